@@ -1,0 +1,21 @@
+#pragma once
+// Dates as day numbers within a century: January 1 of year 00 is day 1.
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::util {
+
+inline constexpr int32_t DAYS_PER_CENTURY = 36524;
+inline constexpr int32_t DATEED_DECODE = 2;
+inline constexpr int32_t DATEED_ENCODE = 1;
+inline constexpr std::string_view MONTH_ABBREVIATIONS = "JanFebMarAprMayJunJlyAugSepOctNovDec";
+
+// Mode 2: day_number in, year/month/day out. Any other mode: year/month/day in, day_number out.
+void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode);
+bool LEAP_YEAR(int32_t year);
+// Today's local date: full year, day, month and the 9-character text " 5-Jan-93".
+void SYSDATE(int32_t& year, int32_t& day, int32_t& month, TextRef text);
+
+}  // namespace dorb::util

@@ -1,0 +1,44 @@
+#pragma once
+// A small table of open files named by unit numbers 1..MAX_UNITS. Every unit has a fixed
+// buffer, so no file operation allocates. Files are sequences of records (lines).
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::util {
+
+inline constexpr int32_t MAX_UNITS = 16;
+
+enum class FileMode {
+    read_existing,   // the file must exist
+    write_replace,   // written to a temporary file beside it, renamed over it on close
+    append_create,   // kept as it is and extended; created when absent
+    truncate_create, // emptied or created, written in place
+    scratch,         // new file only (never follows or overwrites an existing file or link),
+                     // unlinked at once so it vanishes on close; read and written
+};
+
+enum class IoStatus { ok, end_of_file, error };
+
+// The smallest unit on which no file is open, counting from 1.
+void NEXT_AVAILABLE_UNIT(int32_t& unit);
+
+bool file_exists(TextView name);
+bool unit_is_open(int32_t unit);
+// name is taken without its trailing blanks.
+IoStatus open_file(int32_t unit, TextView name, FileMode mode);
+// Attaches standard output to a unit (for writing only; closing leaves the descriptor open).
+IoStatus open_standard_output(int32_t unit);
+// Reads the next line into record, blank-padded or cut; length is the line's own length.
+// A final line without a line end is still a line.
+IoStatus read_record(int32_t unit, TextRef record, int32_t& length);
+// Writes the bytes followed by a line end.
+IoStatus write_record(int32_t unit, TextView record);
+IoStatus rewind_file(int32_t unit);
+// Closing a write_replace file commits it; a failed write or commit is reported here too.
+// With delete_file the file is removed (a write_replace file is then discarded).
+IoStatus close_file(int32_t unit, bool delete_file = false);
+void close_all_files();
+
+}  // namespace dorb::util

@@ -1,0 +1,38 @@
+#pragma once
+// Numeric tables stored column by column: element (row R, column C), both 1-based, sits at
+// storage index (C - 1) * ldim + (R - 1). Only rows 1..nrows and columns 1..ncols are used.
+// One-dimensional arrays are passed as spans whose element 0 is element 1.
+
+#include <cstdint>
+#include <span>
+
+namespace dorb::util {
+
+float INTERP(float y_b, float y_a, float x_b, float x_a, float x);
+float LOOKUP(int32_t& hint, int32_t n, std::span<const float> ys, std::span<const float> xs,
+             float x);
+// Stable row exchange sort by key_column; direction 'A' ascending, 'D' descending.
+void ORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+           std::span<int32_t> table);
+void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+            std::span<float> table);
+// Cells equal to missing are skipped and left unchanged.
+void RANK(float missing, int32_t n, std::span<float> values);
+void CENTER(float missing, int32_t n, std::span<float> values);
+void STANDARDIZE(float missing, int32_t n, std::span<float> values);
+void UNIT_SCALE(float missing, int32_t n, std::span<float> values);
+void PCT(float whole, float part, float& percent);
+void PRESET(int32_t value, int32_t ldim, int32_t ncols, int32_t nrows, std::span<int32_t> table);
+void PRESET(float value, int32_t ldim, int32_t ncols, int32_t nrows, std::span<float> table);
+void ZERO(int32_t ldim, int32_t ncols, int32_t nrows, std::span<int32_t> table);
+void ZERO(int32_t ldim, int32_t ncols, int32_t nrows, std::span<float> table);
+void SIZINT(int32_t& width, int32_t n);
+
+template <typename T>
+void SWAP(T& a, T& b) {
+    T t = a;
+    a = b;
+    b = t;
+}
+
+}  // namespace dorb::util

@@ -1,0 +1,27 @@
+#pragma once
+// Operations on fixed-length, blank-padded texts. Positions are 1-based, as in the callers.
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::util {
+
+// Position of the last non-blank character; 0 for an all-blank text.
+int32_t STRLEN(TextView text);
+// result = prefix up to its STRLEN followed by the whole suffix, cut or padded.
+// result may be the prefix itself.
+void STRCAT(TextRef result, TextView suffix, TextView prefix);
+// Upper-cases the letters among the first count characters.
+void UPCASE(int32_t count, TextRef text);
+// True when positions first..last are all letters (true when first > last).
+bool ALPHA(int32_t last, int32_t first, TextView text);
+// Capitalises the first letter of every word; nothing is lower-cased.
+void CAPNAME(TextRef text);
+// Writes value right-aligned into positions 1..width; asterisks when it does not fit.
+void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value);
+// Reads a signed decimal number from positions first..last.
+// error: 0 read, -1 nothing there, 1 not a number.
+int32_t ASCDEC(int32_t& error, float& fraction, int32_t last, int32_t first, TextView text);
+
+}  // namespace dorb::util

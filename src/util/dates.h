@@ -15,6 +15,8 @@ inline constexpr std::string_view MONTH_ABBREVIATIONS = "JanFebMarAprMayJunJlyAu
 // Mode 2: day_number in, year/month/day out. Any other mode: year/month/day in, day_number out.
 void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode);
 bool LEAP_YEAR(int32_t year);
+// Days from from_date to to_date, across a century boundary too; -1 when either is -1.
+int32_t DAYS_PAST(int32_t from_date, int32_t to_date);
 // Today's local date: full year, day, month and the 9-character text " 5-Jan-93".
 void SYSDATE(int32_t& year, int32_t& day, int32_t& month, TextRef text);
 

@@ -1,0 +1,99 @@
+#include "util/dates.h"
+
+#include <ctime>
+
+#include "util/text_utils.h"
+
+namespace dorb::util {
+
+void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode) {
+    // 64-bit intermediates: unvalidated input must not overflow.
+    if (mode == DATEED_DECODE) {
+        const int64_t n = day_number;
+        int64_t y = 0;
+        int64_t m = 0;
+        int64_t d = 0;
+        if (n > 59) {
+            const int64_t t = n - 59;
+            y = (4 * t - 1) / 1461;
+            d = (4 * t - 1461 * y + 3) / 4;
+            m = (5 * d - 3) / 153;
+            d = (5 * d - 153 * m + 2) / 5;
+            if (m < 10) {
+                m = m + 3;
+            } else {
+                m = m - 9;
+                y = y + 1;
+            }
+        } else {
+            // January and February of year 00 lie before the March-based count.
+            m = (n - 1) / 31 + 1;
+            d = n - 31 * (m - 1);
+            y = 0;
+        }
+        year = static_cast<int32_t>(y);
+        month = static_cast<int32_t>(m);
+        day = static_cast<int32_t>(d);
+        return;
+    }
+    int64_t y = year % 100;
+    int64_t m = month;
+    if (m > 2) {
+        m = m - 3;
+    } else {
+        m = m + 9;
+        y = y - 1;
+    }
+    day_number = static_cast<int32_t>((153 * m + 2) / 5 + (1461 * y) / 4 + day + 59);
+}
+
+bool LEAP_YEAR(int32_t year) {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t month = 12;
+    int32_t day = 31;
+    int32_t y = year;
+    DATEED(a, y, month, day, DATEED_ENCODE);
+    if (year % 100 > 0) {
+        y = year - 1;
+        DATEED(b, y, month, day, DATEED_ENCODE);
+    } else {
+        y = 99;
+        DATEED(b, y, month, day, DATEED_ENCODE);
+        a = a + DAYS_PER_CENTURY;
+    }
+    return a - b > 365;
+}
+
+int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
+    if (from_date == -1 || to_date == -1) return -1;
+    int32_t d = to_date - from_date;
+    // Day numbers restart every century: a negative difference crosses into the next one.
+    if (d < 0) d = d + DAYS_PER_CENTURY;
+    return d;
+}
+
+void date_text(int32_t year, int32_t month, int32_t day, TextRef text) {
+    CVTINT(text.sub(1, 2), 1, 2, day);
+    text.sub(3, 3).assign("-");
+    const std::size_t m = month >= 1 && month <= 12 ? static_cast<std::size_t>(month) : 0;
+    text.sub(4, 6).assign(m > 0 ? MONTH_ABBREVIATIONS.substr(3 * (m - 1), 3) : "???");
+    text.sub(7, 7).assign("-");
+    CVTINT(text.sub(8, 9), 2, 2, year % 100);
+}
+
+void SYSDATE(int32_t& year, int32_t& day, int32_t& month, TextRef text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        local = std::tm{};
+        local.tm_year = 70;
+        local.tm_mday = 1;
+    }
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    date_text(year, month, day, text);
+}
+
+}  // namespace dorb::util

@@ -1,0 +1,324 @@
+#include "util/file_units.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "util/text_utils.h"
+
+namespace dorb::util {
+
+namespace {
+
+constexpr std::size_t BUFFER_SIZE = 4096;
+constexpr std::size_t PATH_SIZE = 1024;
+
+using Path = std::array<char, PATH_SIZE>;
+
+enum class Buffered { nothing, read_data, write_data };
+
+struct Unit {
+    bool open = false;
+    FileMode mode = FileMode::read_existing;
+    int fd = -1;
+    bool owns_fd = true;
+    bool write_failed = false;
+    Path path{};       // the name as given
+    Path temporary{};  // write_replace: the file actually written
+    Buffered buffered = Buffered::nothing;
+    std::size_t position = 0;  // next byte to read
+    std::size_t filled = 0;    // bytes held
+    std::array<char, BUFFER_SIZE> buffer{};
+};
+
+std::array<Unit, MAX_UNITS> units;
+
+Unit* find_unit(int32_t unit) {
+    if (unit < 1 || unit > MAX_UNITS) return nullptr;
+    return &units[static_cast<std::size_t>(unit - 1)];
+}
+
+Unit* open_unit(int32_t unit) {
+    Unit* u = find_unit(unit);
+    return u != nullptr && u->open ? u : nullptr;
+}
+
+// The name without trailing blanks as a C string; false when it cannot name a file.
+bool to_path(TextView name, Path& path) {
+    const std::size_t length = static_cast<std::size_t>(STRLEN(name));
+    if (length == 0 || length >= path.size()) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (name[i] == '\0') return false;
+        path[i] = name[i];
+    }
+    path[length] = '\0';
+    return true;
+}
+
+int open_retry(const char* path, int flags, mode_t mode) {
+    int fd;
+    do fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool sync_retry(int fd) {
+    int rc;
+    do rc = ::fsync(fd);
+    while (rc < 0 && errno == EINTR);
+    return rc == 0;
+}
+
+bool flush(Unit& u) {
+    // Once a write has failed the file is incomplete, whatever is written after.
+    if (u.buffered != Buffered::write_data) return !u.write_failed;
+    const bool written = u.write_failed || write_all(u.fd, u.buffer.data(), u.filled);
+    if (!written) u.write_failed = true;
+    u.buffered = Buffered::nothing;
+    u.position = u.filled = 0;
+    return !u.write_failed;
+}
+
+void drop_buffer(Unit& u) {
+    u.buffered = Buffered::nothing;
+    u.position = u.filled = 0;
+}
+
+bool readable(const Unit& u) {
+    return u.mode == FileMode::read_existing || u.mode == FileMode::scratch;
+}
+
+// Appends the decimal digits of value at position at; false when the path is full.
+bool append_number(Path& path, std::size_t& at, unsigned long value) {
+    std::array<char, 24> digits{};
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (at + n >= path.size()) return false;
+    while (n > 0) path[at++] = digits[--n];
+    return true;
+}
+
+// A new file beside the target ("name.<pid>-<n>~"), under a name no other file has.
+int create_temporary(const Path& target, Path& temporary) {
+    static unsigned long counter = 0;
+    const std::size_t length = std::strlen(target.data());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::size_t at = length;
+        std::memcpy(temporary.data(), target.data(), length);
+        temporary[at++] = '.';
+        if (!append_number(temporary, at, static_cast<unsigned long>(::getpid()))) return -1;
+        temporary[at++] = '-';
+        if (!append_number(temporary, at, counter++) || at + 2 > temporary.size()) return -1;
+        temporary[at++] = '~';
+        temporary[at] = '\0';
+        const int fd = open_retry(temporary.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+int open_descriptor(Unit& u, FileMode mode) {
+    switch (mode) {
+        case FileMode::read_existing:
+            return open_retry(u.path.data(), O_RDONLY, 0);
+        case FileMode::write_replace:
+            return create_temporary(u.path, u.temporary);
+        case FileMode::append_create:
+            return open_retry(u.path.data(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+        case FileMode::truncate_create:
+            return open_retry(u.path.data(), O_WRONLY | O_TRUNC | O_CREAT, 0666);
+        case FileMode::scratch: {
+            // Never an existing file or link: that could be someone else's file.
+            const int fd = open_retry(u.path.data(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+            if (fd >= 0 && ::unlink(u.path.data()) != 0) {
+                ::close(fd);
+                return -1;
+            }
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Puts bytes into the write buffer, writing it out whenever it fills.
+bool put(Unit& u, const char* data, std::size_t size) {
+    while (size > 0) {
+        if (u.filled == u.buffer.size() && !flush(u)) return false;
+        u.buffered = Buffered::write_data;
+        const std::size_t room = u.buffer.size() - u.filled;
+        const std::size_t n = size < room ? size : room;
+        std::memcpy(u.buffer.data() + u.filled, data, n);
+        u.filled += n;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Refills the read buffer; ok, end_of_file or error.
+IoStatus fill(Unit& u) {
+    if (!flush(u)) return IoStatus::error;
+    ssize_t n;
+    do n = ::read(u.fd, u.buffer.data(), u.buffer.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return IoStatus::error;
+    u.position = 0;
+    u.filled = static_cast<std::size_t>(n);
+    u.buffered = n > 0 ? Buffered::read_data : Buffered::nothing;
+    return n > 0 ? IoStatus::ok : IoStatus::end_of_file;
+}
+
+}  // namespace
+
+// When every unit is taken this gives MAX_UNITS + 1, on which open_file fails.
+void NEXT_AVAILABLE_UNIT(int32_t& unit) {
+    int32_t n = 1;
+    while (unit_is_open(n)) n = n + 1;
+    unit = n;
+}
+
+bool file_exists(TextView name) {
+    Path path;
+    struct stat info;
+    return to_path(name, path) && ::stat(path.data(), &info) == 0;
+}
+
+bool unit_is_open(int32_t unit) {
+    return open_unit(unit) != nullptr;
+}
+
+IoStatus open_file(int32_t unit, TextView name, FileMode mode) {
+    Unit* u = find_unit(unit);
+    if (u == nullptr || u->open || !to_path(name, u->path)) return IoStatus::error;
+    const int fd = open_descriptor(*u, mode);
+    if (fd < 0) return IoStatus::error;
+    u->open = true;
+    u->mode = mode;
+    u->fd = fd;
+    u->owns_fd = true;
+    u->write_failed = false;
+    drop_buffer(*u);
+    return IoStatus::ok;
+}
+
+IoStatus open_standard_output(int32_t unit) {
+    Unit* u = find_unit(unit);
+    if (u == nullptr || u->open) return IoStatus::error;
+    u->open = true;
+    u->mode = FileMode::append_create;
+    u->fd = STDOUT_FILENO;
+    u->owns_fd = false;
+    u->write_failed = false;
+    drop_buffer(*u);
+    return IoStatus::ok;
+}
+
+IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {
+    record.fill();
+    length = 0;
+    Unit* u = open_unit(unit);
+    if (u == nullptr || !readable(*u)) return IoStatus::error;
+    int64_t count = 0;
+    bool got_any = false;
+    bool carriage_return = false;  // held back until we know whether a line end follows
+    auto keep = [&](char c) {
+        if (count < static_cast<int64_t>(record.size()))
+            record[static_cast<std::size_t>(count)] = c;
+        ++count;
+    };
+    bool line_ended = false;
+    while (!line_ended) {
+        if (u->buffered != Buffered::read_data || u->position == u->filled) {
+            const IoStatus status = fill(*u);
+            if (status == IoStatus::error) return IoStatus::error;
+            if (status == IoStatus::end_of_file) break;
+        }
+        got_any = true;
+        while (u->position < u->filled) {
+            const char c = u->buffer[u->position++];
+            if (c == '\n') {
+                line_ended = true;
+                break;
+            }
+            if (carriage_return) keep('\r');
+            carriage_return = c == '\r';
+            if (!carriage_return) keep(c);
+        }
+    }
+    if (!got_any) return IoStatus::end_of_file;
+    if (carriage_return && !line_ended) keep('\r');
+    length = count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
+    return IoStatus::ok;
+}
+
+IoStatus write_record(int32_t unit, TextView record) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr || u->mode == FileMode::read_existing || u->write_failed)
+        return IoStatus::error;
+    if (u->buffered == Buffered::read_data) {
+        // Writing continues where reading stopped, not where the read-ahead ended.
+        const off_t unread = static_cast<off_t>(u->filled - u->position);
+        if (::lseek(u->fd, -unread, SEEK_CUR) < 0) return IoStatus::error;
+        drop_buffer(*u);
+    }
+    const bool written = put(*u, record.data(), record.size()) && put(*u, "\n", 1);
+    return written ? IoStatus::ok : IoStatus::error;
+}
+
+IoStatus rewind_file(int32_t unit) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr || !readable(*u)) return IoStatus::error;
+    const bool flushed = flush(*u);
+    drop_buffer(*u);
+    if (!flushed || ::lseek(u->fd, 0, SEEK_SET) < 0) return IoStatus::error;
+    return IoStatus::ok;
+}
+
+IoStatus close_file(int32_t unit, bool delete_file) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr) return IoStatus::error;
+    const bool replacing = u->mode == FileMode::write_replace;
+    const bool discard = replacing && delete_file;
+    bool ok = discard || flush(*u);
+    if (replacing && ok && !discard) ok = sync_retry(u->fd);
+    // A failing close can be the first report of a lost write (e.g. on network file systems).
+    if (u->owns_fd && ::close(u->fd) != 0 && !discard) ok = false;
+    if (replacing) {
+        if (!discard && ok && ::rename(u->temporary.data(), u->path.data()) != 0) ok = false;
+        if (discard || !ok) ::unlink(u->temporary.data());
+    } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
+        if (::unlink(u->path.data()) != 0) ok = false;
+    }
+    *u = Unit{};
+    return ok ? IoStatus::ok : IoStatus::error;
+}
+
+void close_all_files() {
+    for (int32_t unit = 1; unit <= MAX_UNITS; ++unit) {
+        const Unit* u = open_unit(unit);
+        if (u == nullptr) continue;
+        // A replacement still open here was never finished: the old file is kept.
+        close_file(unit, u->mode == FileMode::write_replace);
+    }
+}
+
+}  // namespace dorb::util

@@ -1,0 +1,197 @@
+#include "util/tables.h"
+
+#include <cmath>
+
+namespace dorb::util {
+
+namespace {
+
+// Whether a column-major table of this shape lies inside its storage.
+bool fits(int32_t ldim, int32_t ncols, int32_t nrows, std::size_t storage) {
+    if (ldim < 1 || ncols < 1 || nrows < 1 || nrows > ldim) return false;
+    const int64_t needed = static_cast<int64_t>(ncols - 1) * ldim + nrows;
+    return needed <= static_cast<int64_t>(storage);
+}
+
+// The used length of a one-dimensional array: never more than it holds.
+std::size_t used(int32_t n, std::size_t storage) {
+    if (n <= 0) return 0;
+    return static_cast<std::size_t>(n) < storage ? static_cast<std::size_t>(n) : storage;
+}
+
+template <typename T>
+void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+                std::span<T> table) {
+    if (!fits(ldim, ncols, nrows, table.size()) || key_column < 1 || key_column > ncols) return;
+    const bool descending = direction == 'D';
+    const std::size_t stride = static_cast<std::size_t>(ldim);
+    const std::size_t cols = static_cast<std::size_t>(ncols);
+    T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
+    for (int32_t pass = 1; pass <= nrows - 1; ++pass) {
+        bool exchanged = false;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(nrows - pass); ++i) {
+            const bool out_of_order = descending ? key[i] < key[i + 1] : key[i] > key[i + 1];
+            if (!out_of_order) continue;
+            for (std::size_t c = 0; c < cols; ++c)
+                SWAP(table[c * stride + i], table[c * stride + i + 1]);
+            exchanged = true;
+        }
+        if (!exchanged) break;
+    }
+}
+
+template <typename T>
+void preset_cells(T value, int32_t ldim, int32_t ncols, int32_t nrows, std::span<T> table) {
+    if (!fits(ldim, ncols, nrows, table.size())) return;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c)
+        for (std::size_t r = 0; r < static_cast<std::size_t>(nrows); ++r)
+            table[c * static_cast<std::size_t>(ldim) + r] = value;
+}
+
+}  // namespace
+
+float INTERP(float y_b, float y_a, float x_b, float x_a, float x) {
+    if (x_b == x_a) return (y_a + y_b) * 0.5f;
+    const float rise = (y_b - y_a) * (x - x_a);
+    return y_a + rise / (x_b - x_a);
+}
+
+float LOOKUP(int32_t& hint, int32_t n, std::span<const float> ys, std::span<const float> xs,
+             float x) {
+    const int32_t size =
+        static_cast<int32_t>(used(n, ys.size() < xs.size() ? ys.size() : xs.size()));
+    // Without a segment there is nothing to interpolate on.
+    if (size == 0) return 0.0f;
+    if (size == 1) return ys[0];
+    auto xs_at = [&](int32_t j) { return xs[static_cast<std::size_t>(j - 1)]; };
+    auto ys_at = [&](int32_t j) { return ys[static_cast<std::size_t>(j - 1)]; };
+    if (hint < 1 || hint > size - 1) hint = size / 2;
+    const bool ascending = xs_at(1) < xs_at(size);
+    auto beyond = [&](float bound) { return ascending ? x > bound : x < bound; };
+    auto before = [&](float bound) { return ascending ? x < bound : x > bound; };
+    int32_t j = hint;
+    while (j < size && beyond(xs_at(j + 1))) ++j;
+    if (j == size) j = size - 1;
+    while (j >= 1 && before(xs_at(j))) --j;
+    if (j == 0) j = 1;
+    hint = j;
+    if (x == xs_at(j)) return ys_at(j);
+    return INTERP(ys_at(j + 1), ys_at(j), xs_at(j + 1), xs_at(j), x);
+}
+
+void ORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+           std::span<int32_t> table) {
+    order_rows(direction, key_column, ldim, ncols, nrows, table);
+}
+
+void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+            std::span<float> table) {
+    order_rows(direction, key_column, ldim, ncols, nrows, table);
+}
+
+void RANK(float missing, int32_t n, std::span<float> values) {
+    const std::size_t size = used(n, values.size());
+    std::size_t i = 0;
+    while (i < size && values[i] == missing) ++i;
+    float rank = 1.0f;
+    while (i < size) {
+        const float value = values[i];
+        std::size_t end = i + 1;
+        while (end < size && values[end] != missing && values[end] == value) ++end;
+        for (std::size_t k = i; k < end; ++k) values[k] = rank;
+        if (end >= size || values[end] == missing) return;
+        rank = rank + static_cast<float>(end - i);
+        i = end;
+    }
+}
+
+void CENTER(float missing, int32_t n, std::span<float> values) {
+    const std::size_t size = used(n, values.size());
+    double sum = 0.0;
+    int32_t count = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (values[i] == missing) continue;
+        sum += values[i];
+        ++count;
+    }
+    if (count == 0) return;
+    const double mean = sum / count;
+    for (std::size_t i = 0; i < size; ++i)
+        if (values[i] != missing) values[i] = static_cast<float>(values[i] - mean);
+}
+
+void STANDARDIZE(float missing, int32_t n, std::span<float> values) {
+    const std::size_t size = used(n, values.size());
+    int32_t count = 0;
+    double sum = 0.0;
+    double squares = 0.0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (values[i] == missing) continue;
+        ++count;
+        sum += values[i];
+        squares += static_cast<double>(values[i]) * values[i];
+    }
+    if (count == 0) return;
+    double mean = 0.0;
+    double deviation = 0.0;
+    if (count >= 2) {
+        mean = sum / count;
+        deviation = std::sqrt((squares - sum * sum / count) / (count - 1));
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (values[i] == missing) continue;
+        // Rounding can leave a tiny negative variance; its root is NaN and fails this test too.
+        values[i] = deviation > 0.0 ? static_cast<float>((values[i] - mean) / deviation) : 0.0f;
+    }
+}
+
+void UNIT_SCALE(float missing, int32_t n, std::span<float> values) {
+    const std::size_t size = used(n, values.size());
+    float low = 1e38f;
+    float high = -1e38f;
+    int32_t count = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (values[i] == missing) continue;
+        ++count;
+        if (values[i] < low) low = values[i];
+        if (values[i] > high) high = values[i];
+    }
+    if (count == 0) return;
+    const float range = high - low;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (values[i] == missing) continue;
+        values[i] = range > 0.0f ? (values[i] - low) / range : 0.0f;
+    }
+}
+
+void PCT(float whole, float part, float& percent) {
+    percent = whole == 0.0f ? 0.0f : 100.0f * part / whole;
+}
+
+void PRESET(int32_t value, int32_t ldim, int32_t ncols, int32_t nrows, std::span<int32_t> table) {
+    preset_cells(value, ldim, ncols, nrows, table);
+}
+
+void PRESET(float value, int32_t ldim, int32_t ncols, int32_t nrows, std::span<float> table) {
+    preset_cells(value, ldim, ncols, nrows, table);
+}
+
+void ZERO(int32_t ldim, int32_t ncols, int32_t nrows, std::span<int32_t> table) {
+    preset_cells(0, ldim, ncols, nrows, table);
+}
+
+void ZERO(int32_t ldim, int32_t ncols, int32_t nrows, std::span<float> table) {
+    preset_cells(0.0f, ldim, ncols, nrows, table);
+}
+
+void SIZINT(int32_t& width, int32_t n) {
+    int64_t a = n < 0 ? -static_cast<int64_t>(n) : n;
+    width = 1;
+    while (a >= 10) {
+        a /= 10;
+        ++width;
+    }
+    if (n < 0) ++width;
+}
+
+}  // namespace dorb::util

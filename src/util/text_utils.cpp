@@ -1,0 +1,145 @@
+#include "util/text_utils.h"
+
+#include <cstring>
+
+namespace dorb::util {
+
+namespace {
+
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+int32_t STRLEN(TextView text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == BLANK) --n;
+    return static_cast<int32_t>(n);
+}
+
+void STRCAT(TextRef result, TextView suffix, TextView prefix) {
+    std::size_t kept = static_cast<std::size_t>(STRLEN(prefix));
+    if (kept > result.size()) kept = result.size();
+    // memmove: the result is often the prefix itself.
+    if (kept > 0) std::memmove(result.data(), prefix.data(), kept);
+    result.sub(kept + 1, result.size()).assign(suffix);
+}
+
+void UPCASE(int32_t count, TextRef text) {
+    const std::size_t n = count <= 0 ? 0 : static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < n && i < text.size(); ++i) text[i] = upper(text[i]);
+}
+
+bool ALPHA(int32_t last, int32_t first, TextView text) {
+    for (int64_t p = first; p <= last; ++p) {
+        // Positions outside the text count as blanks, which are not letters.
+        if (p < 1 || p > static_cast<int64_t>(text.size())) return false;
+        if (!is_letter(text[static_cast<std::size_t>(p - 1)])) return false;
+    }
+    return true;
+}
+
+void CAPNAME(TextRef text) {
+    if (text.size() == 0) return;
+    text[0] = upper(text[0]);
+    const int32_t n = STRLEN(text);
+    for (int32_t i = 2; i <= n; ++i) {
+        const char before = text[static_cast<std::size_t>(i - 2)];
+        if (!ALPHA(i - 1, i - 1, text) && before != '\'')
+            text[static_cast<std::size_t>(i - 1)] = upper(text[static_cast<std::size_t>(i - 1)]);
+    }
+}
+
+void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value) {
+    if (width <= 0) return;
+    // A field wider than the text is narrowed to it rather than written past its end.
+    const std::size_t w = static_cast<std::size_t>(width) < text.size()
+                              ? static_cast<std::size_t>(width)
+                              : text.size();
+    if (w == 0) return;
+    int64_t a = value < 0 ? -static_cast<int64_t>(value) : value;
+    int32_t n = 0;
+    for (std::size_t p = w; p >= 1; --p) {
+        char& cell = text[p - 1];
+        if (a > 0 || n < minimum_digits) {
+            cell = static_cast<char>('0' + a % 10);
+            ++n;
+            a /= 10;
+        } else if (n == 0) {
+            cell = '0';
+            n = 1;
+        } else {
+            cell = BLANK;
+        }
+    }
+    bool fits = a == 0;
+    if (fits && value < 0) {
+        if (static_cast<std::size_t>(n) < w)
+            text[w - static_cast<std::size_t>(n) - 1] = '-';
+        else
+            fits = false;
+    }
+    if (!fits) text.sub(1, w).fill('*');
+}
+
+int32_t ASCDEC(int32_t& error, float& fraction, int32_t last, int32_t first, TextView text) {
+    error = 0;
+    fraction = 0.0f;
+    // Positions outside the text are blanks, so clipping changes nothing.
+    int64_t lo = first < 1 ? 1 : first;
+    int64_t hi =
+        last > static_cast<int64_t>(text.size()) ? static_cast<int64_t>(text.size()) : last;
+    auto at = [&](int64_t p) { return text[static_cast<std::size_t>(p - 1)]; };
+    while (lo <= hi && at(lo) == BLANK) ++lo;
+    while (hi >= lo && at(hi) == BLANK) --hi;
+    if (lo > hi) {
+        error = -1;
+        return 0;
+    }
+    int32_t sign = 1;
+    if (at(lo) == '+' || at(lo) == '-') {
+        if (at(lo) == '-') sign = -1;
+        ++lo;
+        if (lo > hi) {
+            error = 1;
+            return 0;
+        }
+    }
+    // Unsigned so that an overlong number wraps instead of overflowing.
+    uint32_t whole = 0;
+    int64_t p = lo;
+    for (; p <= hi && at(p) != '.'; ++p) {
+        if (!is_digit(at(p))) {
+            error = 1;
+            return 0;
+        }
+        whole = 10u * whole + static_cast<uint32_t>(at(p) - '0');
+    }
+    if (p <= hi) {
+        int64_t digits = 0;
+        int64_t scale = 1;
+        for (++p; p <= hi; ++p) {
+            if (!is_digit(at(p))) {
+                error = 1;
+                return 0;
+            }
+            // Digits past the eighteenth cannot change a single-precision fraction.
+            if (scale < 1000000000000000000) {
+                digits = 10 * digits + (at(p) - '0');
+                scale *= 10;
+            }
+        }
+        fraction = static_cast<float>(digits) / static_cast<float>(scale);
+    }
+    fraction = fraction * static_cast<float>(sign);
+    return static_cast<int32_t>(sign < 0 ? 0u - whole : whole);
+}
+
+}  // namespace dorb::util

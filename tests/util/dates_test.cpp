@@ -1,0 +1,120 @@
+#include "util/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace dorb::util {
+namespace {
+
+int32_t encode(int32_t year, int32_t month, int32_t day) {
+    int32_t n = 0;
+    DATEED(n, year, month, day, DATEED_ENCODE);
+    return n;
+}
+
+struct Date {
+    int32_t year, month, day;
+};
+
+Date decode(int32_t n) {
+    Date d{};
+    DATEED(n, d.year, d.month, d.day, DATEED_DECODE);
+    return d;
+}
+
+TEST(Dates, KnownDayNumbersBothWays) {
+    struct Case {
+        int32_t year, month, day, number;
+    } cases[] = {
+        {0, 1, 1, 1},      {0, 2, 28, 59},     {0, 3, 1, 60},      {99, 12, 31, 36524},
+        {93, 1, 1, 33969}, {93, 6, 15, 34134}, {92, 2, 29, 33662}, {92, 12, 31, 33968},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(encode(c.year, c.month, c.day), c.number)
+            << c.month << "/" << c.day << "/" << c.year;
+        const Date d = decode(c.number);
+        EXPECT_EQ(d.year, c.year) << c.number;
+        EXPECT_EQ(d.month, c.month) << c.number;
+        EXPECT_EQ(d.day, c.day) << c.number;
+    }
+    EXPECT_EQ(encode(1993, 6, 15), encode(93, 6, 15));
+}
+
+TEST(Dates, EveryDayOfTheCenturyIsOneCalendarDate) {
+    constexpr int32_t month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    Date expected{0, 1, 1};
+    for (int32_t n = 1; n <= DAYS_PER_CENTURY; ++n) {
+        const Date d = decode(n);
+        ASSERT_TRUE(d.year == expected.year && d.month == expected.month && d.day == expected.day)
+            << "day " << n << " decodes to " << d.month << "/" << d.day << "/" << d.year;
+        ASSERT_EQ(encode(d.year, d.month, d.day), n);
+        const bool leap = expected.year % 4 == 0 && expected.year != 0;
+        const int32_t length = month_days[expected.month - 1] + (expected.month == 2 && leap);
+        if (++expected.day > length) {
+            expected.day = 1;
+            if (++expected.month > 12) {
+                expected.month = 1;
+                ++expected.year;
+            }
+        }
+    }
+    const Date next = decode(DAYS_PER_CENTURY + 1);
+    EXPECT_EQ(next.year, 100);
+    EXPECT_EQ(next.month, 1);
+    EXPECT_EQ(next.day, 1);
+}
+
+TEST(Dates, LeapYears) {
+    struct Case {
+        int32_t year;
+        bool leap;
+    } cases[] = {{92, true}, {93, false},  {0, false},   {4, true},
+                 {96, true}, {1992, true}, {2000, false}};
+    for (const Case& c : cases) EXPECT_EQ(LEAP_YEAR(c.year), c.leap) << c.year;
+}
+
+TEST(Dates, DaysPast) {
+    struct Case {
+        int32_t from, to, days;
+    } cases[] = {
+        {34134, 34134, 0}, {33969, 34134, 165}, {36000, 100, 624}, {-1, 100, -1}, {100, -1, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DAYS_PAST(c.from, c.to), c.days) << c.from << " " << c.to;
+}
+
+TEST(Dates, DateText) {
+    struct Case {
+        int32_t year, month, day;
+        const char* text;
+    } cases[] = {
+        {1999, 12, 31, "31-Dec-99"},
+        {1993, 1, 5, " 5-Jan-93"},
+        {2004, 7, 4, " 4-Jly-04"},
+        {2000, 2, 29, "29-Feb-00"},
+    };
+    for (const Case& c : cases) {
+        Text<9> text;
+        date_text(c.year, c.month, c.day, text);
+        EXPECT_EQ(text.view(), c.text);
+    }
+}
+
+TEST(Dates, SysdateIsTodaysLocalDate) {
+    int32_t year = 0, day = 0, month = 0;
+    Text<9> text;
+    const std::time_t now = std::time(nullptr);
+    SYSDATE(year, day, month, text);
+    std::tm local{};
+    ASSERT_NE(localtime_r(&now, &local), nullptr);
+    // Allow for midnight passing between the two readings.
+    if (local.tm_mday != day) GTEST_SKIP() << "the date changed during the test";
+    EXPECT_EQ(year, local.tm_year + 1900);
+    EXPECT_EQ(month, local.tm_mon + 1);
+    Text<9> expected;
+    date_text(year, month, day, expected);
+    EXPECT_EQ(text, expected);
+}
+
+}  // namespace
+}  // namespace dorb::util

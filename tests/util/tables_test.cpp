@@ -1,0 +1,143 @@
+#include "util/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+
+namespace dorb::util {
+namespace {
+
+constexpr float MISSING = -1.70141e+38f;
+
+TEST(Tables, Interp) {
+    EXPECT_FLOAT_EQ(INTERP(20, 10, 2, 1, 1.5f), 15);
+    EXPECT_FLOAT_EQ(INTERP(20, 10, 3, 3, 7), 15);  // equal abscissae give the mean
+    EXPECT_FLOAT_EQ(INTERP(20, 10, 2, 1, 3), 30);
+}
+
+TEST(Tables, LookupInterpolatesAndExtendsEitherWay) {
+    const std::array<float, 3> up_x{1, 2, 4}, up_y{10, 20, 40};
+    const std::array<float, 3> down_x{4, 2, 1}, down_y{40, 20, 10};
+    struct Case {
+        float x, y;
+    } cases[] = {{3, 30}, {5, 50}, {0, 0}, {1, 10}, {2, 20}, {4, 40}, {1.5f, 15}};
+    for (const Case& c : cases) {
+        for (int32_t start : {0, 1, 2, 7, -3}) {
+            int32_t hint = start;
+            EXPECT_FLOAT_EQ(LOOKUP(hint, 3, up_y, up_x, c.x), c.y) << c.x << " hint " << start;
+            EXPECT_TRUE(hint >= 1 && hint <= 2);
+            hint = start;
+            EXPECT_FLOAT_EQ(LOOKUP(hint, 3, down_y, down_x, c.x), c.y) << c.x << " hint " << start;
+            EXPECT_TRUE(hint >= 1 && hint <= 2);
+        }
+    }
+}
+
+TEST(Tables, LookupOnTooShortATableStaysInside) {
+    const std::array<float, 1> x{5}, y{7};
+    int32_t hint = 0;
+    EXPECT_FLOAT_EQ(LOOKUP(hint, 1, y, x, 9), 7);
+    EXPECT_FLOAT_EQ(LOOKUP(hint, 3, y, x, 9), 7);  // n beyond the arrays is clipped to them
+    EXPECT_FLOAT_EQ(LOOKUP(hint, 0, y, x, 9), 0);
+}
+
+TEST(Tables, XorderIsAStableRowSort) {
+    // Two columns of a table with room for 5 rows: key, then the original row number.
+    std::array<float, 10> table{3, 5, 5, 1, 99, 1, 2, 3, 4, 98};
+    XORDER('D', 1, 5, 2, 4, table);
+    EXPECT_EQ(table, (std::array<float, 10>{5, 5, 3, 1, 99, 2, 3, 1, 4, 98}));
+    XORDER('A', 1, 5, 2, 4, table);
+    EXPECT_EQ(table, (std::array<float, 10>{1, 3, 5, 5, 99, 4, 1, 2, 3, 98}));
+}
+
+TEST(Tables, OrderSortsIntegerRowsByAnyColumn) {
+    std::array<int32_t, 6> table{1, 2, 3, 30, 10, 20};
+    ORDER('A', 2, 3, 2, 3, table);
+    EXPECT_EQ(table, (std::array<int32_t, 6>{2, 3, 1, 10, 20, 30}));
+    ORDER('D', 1, 3, 2, 3, table);
+    EXPECT_EQ(table, (std::array<int32_t, 6>{3, 2, 1, 20, 10, 30}));
+}
+
+TEST(Tables, ShapesOutsideTheStorageAreLeftAlone) {
+    std::array<int32_t, 4> table{4, 3, 2, 1};
+    const auto before = table;
+    ORDER('A', 1, 2, 3, 2, table);  // 3 columns of 2 rows need 6 cells
+    ORDER('A', 1, 2, 2, 3, table);  // more rows than the leading dimension
+    ORDER('A', 3, 2, 2, 2, table);  // no such key column
+    PRESET(7, 2, 3, 2, table);
+    ZERO(1, 2, 2, table);
+    EXPECT_EQ(table, before);
+}
+
+TEST(Tables, Rank) {
+    struct Case {
+        std::array<float, 4> in, out;
+    } cases[] = {
+        {{10, 10, 8, MISSING}, {1, 1, 3, MISSING}},
+        {{MISSING, 5, 5, 4}, {MISSING, 1, 1, 3}},
+        {{3, MISSING, 2, 1}, {1, MISSING, 2, 1}},  // ranking stops at a missing cell
+        {{7, 7, 7, 7}, {1, 1, 1, 1}},
+        {{9, 8, 7, 6}, {1, 2, 3, 4}},
+    };
+    for (Case& c : cases) {
+        RANK(MISSING, 4, c.in);
+        EXPECT_EQ(c.in, c.out);
+    }
+}
+
+TEST(Tables, ScalingSkipsMissingCells) {
+    struct Case {
+        void (*scale)(float, int32_t, std::span<float>);
+        std::array<float, 4> in, out;
+    } cases[] = {
+        {STANDARDIZE, {1, MISSING, 2, 3}, {-1, MISSING, 0, 1}},
+        {STANDARDIZE, {4, 4, MISSING, MISSING}, {0, 0, MISSING, MISSING}},
+        {STANDARDIZE, {MISSING, 6, MISSING, MISSING}, {MISSING, 0, MISSING, MISSING}},
+        {CENTER, {1, MISSING, 2, 6}, {-2, MISSING, -1, 3}},
+        {UNIT_SCALE, {2, 4, MISSING, 6}, {0, 0.5f, MISSING, 1}},
+        {UNIT_SCALE, {3, MISSING, 3, 3}, {0, MISSING, 0, 0}},
+    };
+    for (Case& c : cases) {
+        c.scale(MISSING, 4, c.in);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(c.in[i], c.out[i]) << i;
+    }
+    std::array<float, 2> all_missing{MISSING, MISSING};
+    for (auto scale : {STANDARDIZE, CENTER, UNIT_SCALE, RANK}) scale(MISSING, 2, all_missing);
+    EXPECT_EQ(all_missing, (std::array<float, 2>{MISSING, MISSING}));
+}
+
+TEST(Tables, Pct) {
+    float percent = -1;
+    PCT(0, 5, percent);
+    EXPECT_FLOAT_EQ(percent, 0);
+    PCT(8, 2, percent);
+    EXPECT_FLOAT_EQ(percent, 25);
+}
+
+TEST(Tables, PresetAndZeroTouchOnlyTheUsedCells) {
+    std::array<float, 6> table{};
+    table.fill(9);
+    PRESET(1.5f, 3, 2, 2, table);
+    EXPECT_EQ(table, (std::array<float, 6>{1.5f, 1.5f, 9, 1.5f, 1.5f, 9}));
+    ZERO(3, 1, 3, table);
+    EXPECT_EQ(table, (std::array<float, 6>{0, 0, 0, 1.5f, 1.5f, 9}));
+    std::array<int32_t, 4> integers{5, 5, 5, 5};
+    ZERO(2, 2, 1, integers);
+    EXPECT_EQ(integers, (std::array<int32_t, 4>{0, 5, 0, 5}));
+}
+
+TEST(Tables, Sizint) {
+    struct Case {
+        int32_t n, width;
+    } cases[] = {{0, 1},   {9, 1},  {10, 2},         {999, 3},
+                 {-45, 3}, {-1, 2}, {INT32_MAX, 10}, {INT32_MIN, 11}};
+    for (const Case& c : cases) {
+        int32_t width = 0;
+        SIZINT(width, c.n);
+        EXPECT_EQ(width, c.width) << c.n;
+    }
+}
+
+}  // namespace
+}  // namespace dorb::util

@@ -1,0 +1,129 @@
+#include "util/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <string_view>
+
+namespace dorb::util {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(TextUtils, StrlenCountsEverythingButBlanks) {
+    EXPECT_EQ(STRLEN("     "), 0);
+    EXPECT_EQ(STRLEN(""), 0);
+    EXPECT_EQ(STRLEN("\0    "sv), 1);
+    EXPECT_EQ(STRLEN("ab c  "), 4);
+}
+
+TEST(TextUtils, StrcatAppendsAfterThePrefixInPlace) {
+    Text<10> label = "Clm";
+    STRCAT(label, " - ", label);
+    EXPECT_EQ(label.view(), "Clm -     ");
+
+    Text<5> shorter;
+    STRCAT(shorter, " - x", "Clm   ");
+    EXPECT_EQ(shorter.view(), "Clm -");
+
+    Text<3> tiny = "xyz";
+    STRCAT(tiny, "!", "abcdef");
+    EXPECT_EQ(tiny.view(), "abc");
+}
+
+TEST(TextUtils, UpcaseChangesOnlyLettersAmongTheFirstCount) {
+    Text<6> text = "ab1def";
+    UPCASE(4, text);
+    EXPECT_EQ(text.view(), "AB1Def");
+    UPCASE(100, text);
+    EXPECT_EQ(text.view(), "AB1DEF");
+    UPCASE(-1, text);
+    EXPECT_EQ(text.view(), "AB1DEF");
+}
+
+TEST(TextUtils, Alpha) {
+    struct Case {
+        int32_t last, first;
+        const char* text;
+        bool letters;
+    } cases[] = {
+        {3, 1, "aBc", true}, {3, 1, "a1c", false}, {2, 2, "a c", false},
+        {1, 2, "123", true}, {5, 1, "abc", false}, {1, 0, "abc", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ALPHA(c.last, c.first, c.text), c.letters) << c.text << " " << c.first;
+}
+
+TEST(TextUtils, CapnameCapitalisesWordsAndLowersNothing) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"NK", "NK"},           {"nk", "Nk"},   {"o'brien's bay ", "O'brien's Bay "},
+        {"a-b c.d", "A-B C.D"}, {"   ", "   "},
+    };
+    for (const Case& c : cases) {
+        Text<14> text = c.in;
+        CAPNAME(text);
+        EXPECT_EQ(text, Text<14>(c.out)) << c.in;
+    }
+}
+
+TEST(TextUtils, CvtintRightAlignsOrFillsWithAsterisks) {
+    struct Case {
+        int32_t value, minimum, width;
+        const char* out;  // the 6-character text, first filled with '.'
+    } cases[] = {
+        {25, 0, 4, "  25.."},      {7, 2, 2, "07...."},  {123, 0, 2, "**...."},
+        {-10, 0, 2, "**...."},     {0, 0, 3, "  0..."},  {-5, 0, 2, "-5...."},
+        {-5, 0, 1, "*....."},      {-5, 3, 4, "-005.."}, {42, 0, 0, "......"},
+        {1234567, 0, 9, "******"},  // a width beyond the text is narrowed to it
+        {123, 0, 9, "   123"},
+    };
+    for (const Case& c : cases) {
+        Text<6> text;
+        text.ref().fill('.');
+        CVTINT(text, c.minimum, c.width, c.value);
+        EXPECT_EQ(text.view(), c.out) << c.value << " width " << c.width;
+    }
+    Text<11> widest;
+    CVTINT(widest, 1, 11, INT32_MIN);
+    EXPECT_EQ(widest.view(), "-2147483648");
+}
+
+TEST(TextUtils, Ascdec) {
+    struct Case {
+        const char* text;
+        int32_t value, error;
+        float fraction;
+    } cases[] = {
+        {" -12 ", -12, 0, 0.0f}, {"3+", 0, 1, 0.0f},  {"    ", 0, -1, 0.0f},    {" - ", 0, 1, 0.0f},
+        {"2.5", 2, 0, 0.5f},     {"1 2", 0, 1, 0.0f}, {"-2.25", -2, 0, -0.25f}, {"+7", 7, 0, 0.0f},
+        {"2.x", 0, 1, 0.0f},     {".5", 0, 0, 0.5f},  {"12a", 0, 1, 0.0f},      {"4.", 4, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        int32_t error = 99;
+        float fraction = 99.0f;
+        const TextView text(c.text);
+        const int32_t value = ASCDEC(error, fraction, static_cast<int32_t>(text.size()), 1, text);
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(error, c.error) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(fraction, c.fraction) << '"' << c.text << '"';
+    }
+}
+
+TEST(TextUtils, AscdecReadsOnlyTheGivenPositions) {
+    int32_t error = 0;
+    float fraction = 0.0f;
+    EXPECT_EQ(ASCDEC(error, fraction, 4, 3, "ab12cd"), 12);
+    EXPECT_EQ(error, 0);
+    // Positions past the end of the text are blanks.
+    EXPECT_EQ(ASCDEC(error, fraction, 40, 5, "ab1234"), 34);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ASCDEC(error, fraction, 2, 3, "ab12"), 0);
+    EXPECT_EQ(error, -1);
+}
+
+}  // namespace
+}  // namespace dorb::util

@@ -1,0 +1,219 @@
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "card/race_file_layout.h"
+#include "card/record_fields.h"
+#include "card/track_file.h"
+#include "util/file_units.h"
+
+namespace dorb::card {
+
+namespace {
+
+using layout::field_first;
+using layout::Record;
+
+// One record of at least width columns; a shorter line is not a record of the file.
+bool read_fixed(int32_t unit, Record& record, int32_t width) {
+    int32_t length = 0;
+    return util::read_record(unit, record, length) == util::IoStatus::ok && length >= width;
+}
+
+bool read_free(int32_t unit, Record& record, util::TextView& content) {
+    int32_t length = 0;
+    if (util::read_record(unit, record, length) != util::IoStatus::ok) return false;
+    const std::size_t kept = length < static_cast<int32_t>(record.size())
+                                 ? static_cast<std::size_t>(length)
+                                 : record.size();
+    content = util::TextView(record.data(), kept);
+    return true;
+}
+
+template <std::size_t N>
+bool get_run(const Record& record, int32_t first, int32_t width, int32_t (&values)[N]) {
+    for (std::size_t n = 1; n <= N; ++n)
+        if (!record::get_integer(record, field_first(first, width, static_cast<int32_t>(n)), width,
+                                 values[n - 1]))
+            return false;
+    return true;
+}
+
+bool read_header(int32_t unit) {
+    Record record;
+    int32_t numbers[layout::HEADER_NUMBERS];
+    if (!read_fixed(unit, record, layout::HEADER_WIDTH) ||
+        !get_run(record, layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, numbers))
+        return false;
+    const int32_t count = numbers[5];
+    // The count decides how many slots are filled: it must fit the card.
+    if (count < 0 || count > ENTRY_SLOTS) return false;
+    RaceCard& card = RACE_CARD;
+    card.TODAY_TRACK = record.sub(1, TRACK_LENGTH);
+    card.TODAY_DATE = numbers[0];
+    card.RACE_NUMBER = numbers[1];
+    card.TODAY_DISTANCE = numbers[2];
+    card.TODAY_CLASS = numbers[3];
+    card.TODAY_PRICE = numbers[4];
+    card.ENTRY_COUNT = count;
+    card.AGE_GROUP = MISSING;
+    card.PROGRAM_ENTRIES = count;
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = MISSING;
+    return true;
+}
+
+// An entry is stored only when its whole record is valid. Refused, like a post position of -1:
+// a post position outside 1..20 or already in the file (the name table and the slot layout have
+// room for each post position once), and a paceline count outside -1..10.
+bool read_entry(int32_t unit, int32_t slot) {
+    Record record;
+    int32_t post = 0;
+    int32_t numbers[layout::ENTRY_NUMBERS];
+    if (!read_fixed(unit, record, layout::ENTRY_WIDTH) ||
+        !record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) ||
+        !get_run(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH, numbers))
+        return false;
+    RaceCard& card = RACE_CARD;
+    const int32_t pacelines = numbers[14];
+    if (post < 1 || post > ENTRY_SLOTS || card.FILE_SLOT(post) != MISSING) return false;
+    if (pacelines < MISSING || pacelines > PACELINES) return false;
+
+    card.POST_POSITION(slot) = post;
+    card.TODAY_WEIGHT(slot) = numbers[0];
+    card.ENTRY_SEX(slot) = numbers[1];
+    card.ENTRY_AGE(slot) = numbers[2];
+    for (int32_t y = 1; y <= RECORD_YEARS; ++y) {
+        card.RECORD_STARTS(slot, y) = numbers[2 + y];
+        card.RECORD_WINS(slot, y) = numbers[4 + y];
+        card.RECORD_PLACES(slot, y) = numbers[6 + y];
+        card.RECORD_SHOWS(slot, y) = numbers[8 + y];
+        card.RECORD_EARNINGS(slot, y) = numbers[10 + y];
+    }
+    card.FAVORITE_STREAK(slot) = numbers[13];
+    card.PACELINE_COUNT(slot) = pacelines;
+    card.ENTRY_NAME(post) = record.sub(layout::NAME_FIRST, layout::NAME_FIRST + NAME_LENGTH - 1);
+    card.FILE_SLOT(post) = slot;
+    if (post > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = post;
+    card.PREDICTION_SCORE(slot) = 0;
+    card.set_scratched(slot, false);
+    return true;
+}
+
+bool read_paceline(int32_t unit, int32_t slot, int32_t k) {
+    Record record;
+    int32_t date = 0;
+    int32_t numbers[layout::PL_NUMBERS];
+    if (!read_fixed(unit, record, layout::PACELINE_WIDTH) ||
+        !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
+        !get_run(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers))
+        return false;
+    RaceCard& card = RACE_CARD;
+    card.PL_DATE(slot, k) = date;
+    GET_TRACK_ID(card.PL_TRACK(slot, k),
+                 record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1));
+    card.PL_DISTANCE(slot, k) = numbers[0];
+    card.PL_CONDITION(slot, k) = numbers[1];
+    card.PL_CLASS(slot, k) = numbers[2];
+    card.PL_PRICE(slot, k) = numbers[3];
+    card.PL_WEIGHT(slot, k) = numbers[4];
+    card.PL_BREAK_CALL(slot, k) = numbers[5];
+    card.PL_STRETCH_CALL(slot, k) = numbers[6];
+    card.PL_FINISH_CALL(slot, k) = numbers[7];
+    card.PL_LENGTHS(slot, k) = numbers[8];
+    card.PL_TIME(slot, k) = numbers[9];
+    card.PL_SPEED_INDEX(slot, k) = numbers[10];
+    return true;
+}
+
+// The result records are read in free form, so that they can be keyed by hand. A number that
+// fills its whole field runs into the one before it, which free form cannot split: such a record
+// is read by its columns.
+bool result_numbers(util::TextView content, int32_t* finish,
+                    record::Decimal (&amounts)[RESULT_AMOUNTS], int32_t amounts_first,
+                    int32_t amount_width) {
+    record::FreeForm numbers(content);
+    bool read = finish == nullptr || numbers.next_integer(*finish);
+    for (record::Decimal& amount : amounts) read = read && numbers.next_decimal(amount);
+    if (read) return true;
+    if (content.size() <
+        static_cast<std::size_t>(amounts_first - 1 + RESULT_AMOUNTS * amount_width))
+        return false;
+    read = finish == nullptr || record::get_integer(content, 1, amounts_first - 1, *finish);
+    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n)
+        read = read && record::get_decimal(content, field_first(amounts_first, amount_width, n),
+                                           amount_width, amounts[n - 1]);
+    return read;
+}
+
+// Entry amounts of 0.00 are kept as 0; only negative ones are not given.
+bool read_entry_result(int32_t unit, int32_t slot) {
+    Record record;
+    util::TextView content;
+    int32_t finish = 0;
+    record::Decimal amounts[RESULT_AMOUNTS];
+    if (!read_free(unit, record, content) ||
+        !result_numbers(content, &finish, amounts, layout::FINISH_WIDTH + 1,
+                        layout::ENTRY_AMOUNT_WIDTH))
+        return false;
+    RaceCard& card = RACE_CARD;
+    card.FINISH_POSITION(slot) = finish;
+    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
+        const record::Decimal& amount = amounts[n - 1];
+        card.RESULT_AMOUNT(slot, n) = amount.negative ? MISSING : amount.hundredths;
+    }
+    return true;
+}
+
+// Race amounts are given only when above zero: 0.00 reads back as not given.
+bool read_race_result(int32_t unit) {
+    Record record;
+    util::TextView content;
+    record::Decimal amounts[RESULT_AMOUNTS];
+    if (!read_free(unit, record, content) ||
+        !result_numbers(content, nullptr, amounts, 1, layout::RACE_AMOUNT_WIDTH))
+        return false;
+    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
+        const record::Decimal& amount = amounts[n - 1];
+        RACE_CARD.RACE_RESULT_AMOUNT(n) = amount.positive ? amount.hundredths : MISSING;
+    }
+    return true;
+}
+
+// The post positions missing from the file follow the counted slots, scratched.
+void append_missing_post_positions() {
+    RaceCard& card = RACE_CARD;
+    int32_t m = card.ENTRY_COUNT;
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
+        if (card.FILE_SLOT(p) != MISSING) continue;
+        m = m + 1;
+        if (m > ENTRY_SLOTS) continue;
+        card.POST_POSITION(m) = p;
+        card.set_scratched(m, true);
+    }
+}
+
+bool read_card(int32_t unit) {
+    if (!read_header(unit)) return false;
+    RaceCard& card = RACE_CARD;
+    for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i) {
+        if (!read_entry(unit, i)) return false;
+        for (int32_t k = 1; k <= card.PACELINE_COUNT(i); ++k)
+            if (!read_paceline(unit, i, k)) return false;
+        if (!read_entry_result(unit, i)) return false;
+    }
+    append_missing_post_positions();
+    return read_race_result(unit);
+}
+
+}  // namespace
+
+void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
+    if (util::open_file(unit, name, util::FileMode::read_existing) != util::IoStatus::ok) {
+        result = -1;
+        return;
+    }
+    int32_t status = 0;
+    DATA_INITIALIZATION(status);
+    result = read_card(unit) ? 0 : 1;
+    util::close_file(unit);
+}
+
+}  // namespace dorb::card

@@ -1,0 +1,160 @@
+#include "card/record_fields.h"
+
+#include <array>
+#include <limits>
+
+#include "util/text_utils.h"
+
+namespace dorb::card::record {
+
+namespace {
+
+constexpr int64_t INT32_LIMIT = std::numeric_limits<int32_t>::max();
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_separator(char c) {
+    return c == util::BLANK || c == ',';
+}
+
+// An optionally signed decimal with or without a point; no exponent.
+bool parse_decimal(util::TextView item, Decimal& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (item.size() > 0 && (item[0] == '+' || item[0] == '-')) {
+        negative = item[0] == '-';
+        i = 1;
+    }
+    int64_t hundredths = 0;
+    int32_t decimals = -1;  // digits seen after the point; -1 before it
+    bool round_up = false;
+    bool any_digit = false;
+    bool nonzero = false;
+    for (; i < item.size(); ++i) {
+        const char c = item[i];
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (!is_digit(c)) return false;
+        any_digit = true;
+        nonzero = nonzero || c != '0';
+        if (decimals < 0) {
+            hundredths = 10 * hundredths + (c - '0');
+            if (hundredths > INT32_LIMIT) return false;
+        } else {
+            ++decimals;
+            if (decimals <= 2) hundredths = 10 * hundredths + (c - '0');
+            if (decimals == 3) round_up = c >= '5';
+        }
+    }
+    if (!any_digit) return false;
+    for (int32_t d = decimals < 0 ? 0 : decimals; d < 2; ++d) hundredths *= 10;
+    if (round_up) ++hundredths;
+    if (hundredths > INT32_LIMIT) return false;
+    value.hundredths = static_cast<int32_t>(hundredths);
+    value.negative = negative && nonzero;
+    value.positive = !negative && nonzero;
+    return true;
+}
+
+}  // namespace
+
+void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value) {
+    util::TextRef field =
+        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));
+    util::CVTINT(field, 0, static_cast<int32_t>(field.size()), value);
+}
+
+void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hundredths) {
+    util::TextRef field =
+        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));
+    const int64_t value = hundredths == -1 ? -100 : hundredths;
+    int64_t magnitude = value < 0 ? -value : value;
+    // Built from the right: two decimals, the point, the whole part, the sign.
+    std::array<char, 16> digits{};
+    std::size_t n = 0;
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    digits[n++] = '.';
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) digits[n++] = '-';
+    if (n > field.size()) {
+        field.fill('*');
+        return;
+    }
+    field.fill();
+    for (std::size_t i = 0; i < n; ++i) field[field.size() - 1 - i] = digits[i];
+}
+
+bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& value) {
+    const util::TextView field =
+        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));
+    int64_t magnitude = 0;
+    bool negative = false;
+    bool signed_field = false;
+    bool any_digit = false;
+    for (char c : field) {
+        if (c == util::BLANK) continue;
+        if (!signed_field && !any_digit && (c == '+' || c == '-')) {
+            negative = c == '-';
+            signed_field = true;
+            continue;
+        }
+        if (!is_digit(c)) return false;
+        any_digit = true;
+        magnitude = 10 * magnitude + (c - '0');
+        if (magnitude > INT32_LIMIT + 1) return false;
+    }
+    if (signed_field && !any_digit) return false;
+    const int64_t signed_value = negative ? -magnitude : magnitude;
+    if (signed_value > INT32_LIMIT || signed_value < -INT32_LIMIT - 1) return false;
+    value = static_cast<int32_t>(signed_value);
+    return true;
+}
+
+bool FreeForm::next_item(util::TextView& item) {
+    while (position_ < record_.size() && is_separator(record_[position_])) ++position_;
+    const std::size_t start = position_;
+    while (position_ < record_.size() && !is_separator(record_[position_])) ++position_;
+    item = util::TextView(record_.data() + start, position_ - start);
+    return item.size() > 0;
+}
+
+bool FreeForm::next_integer(int32_t& value) {
+    util::TextView item;
+    if (!next_item(item)) return false;
+    // No blanks inside an item, so the fixed-field rules read it exactly.
+    return get_integer(item, 1, static_cast<int32_t>(item.size()), value);
+}
+
+bool FreeForm::next_decimal(Decimal& value) {
+    util::TextView item;
+    return next_item(item) && parse_decimal(item, value);
+}
+
+bool get_decimal(util::TextView line, int32_t first, int32_t width, Decimal& value) {
+    const util::TextView field =
+        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));
+    std::array<char, 32> packed{};
+    std::size_t n = 0;
+    for (char c : field) {
+        if (c == util::BLANK) continue;
+        if (n == packed.size()) return false;
+        packed[n++] = c;
+    }
+    if (n == 0) {
+        value = Decimal{};
+        return true;
+    }
+    return parse_decimal(util::TextView(packed.data(), n), value);
+}
+
+}  // namespace dorb::card::record

@@ -1,0 +1,45 @@
+#pragma once
+// Fields of the race file's text records: fixed-column integers and fixed-point numbers, and
+// numbers in free form (separated by blanks or commas).
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::card::record {
+
+// value right-aligned in positions first..first + width - 1; asterisks when it does not fit.
+void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value);
+// hundredths / 100 with two decimals, right-aligned likewise; -1 (not given) is written -1.00.
+void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hundredths);
+
+// Reads positions first..first + width - 1. Blanks anywhere are ignored and an all-blank field is
+// 0; false for anything but an optionally signed run of digits that fits in 32 bits.
+bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& value);
+
+// A decimal number read in free form, rounded to hundredths (halves away from zero).
+struct Decimal {
+    int32_t hundredths = 0;  // magnitude
+    bool negative = false;   // below zero (-0.00 is not)
+    bool positive = false;   // above zero
+};
+
+// Reads a fixed-point field the way get_integer reads an integer field.
+bool get_decimal(util::TextView line, int32_t first, int32_t width, Decimal& value);
+
+// Reads the numbers of one record in turn. A record must hold all the numbers asked of it:
+// a record that runs out gives false, it is never continued on the next one.
+class FreeForm {
+  public:
+    explicit FreeForm(util::TextView record) : record_(record) {}
+    bool next_integer(int32_t& value);
+    bool next_decimal(Decimal& value);
+
+  private:
+    // The next item, between separators; false when none is left.
+    bool next_item(util::TextView& item);
+    util::TextView record_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace dorb::card::record

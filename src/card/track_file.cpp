@@ -1,0 +1,177 @@
+#include "card/track_file.h"
+
+#include "card/race_card.h"
+#include "util/command_line.h"
+#include "util/file_units.h"
+#include "util/text_utils.h"
+
+namespace dorb::card {
+
+namespace {
+
+constexpr std::size_t FILE_NAME_LENGTH = 77;  // name as read from the reference file
+constexpr std::size_t COPY_NAME_LENGTH = 40;  // name as kept in the scratch copy
+constexpr std::size_t NAME_FIRST = 5;
+constexpr std::size_t PATH_LENGTH = 1024;
+
+using Line = util::Text<NAME_FIRST - 1 + FILE_NAME_LENGTH>;
+using Path = util::Text<PATH_LENGTH>;
+
+struct TrackLookup {
+    int32_t unit = MISSING;
+    bool list_ready = false;
+    bool file_failed = false;
+    bool remembered = false;  // false: the remembered key matches nothing, not even blanks
+    TrackCode remembered_key;
+    TrackCode remembered_code;
+    util::Text<COPY_NAME_LENGTH> remembered_name;
+};
+
+TrackLookup lookup;
+
+// TEMP up to its first blank; empty when unset or too long to be taken whole.
+std::size_t temp_directory(Path& directory) {
+    util::Text<4> variable("TEMP");
+    util::GET_ENVIRONMENT_VARIABLE(directory, variable);
+    std::size_t length = 0;
+    while (length < directory.size() && directory[length] != util::BLANK) ++length;
+    return length < directory.size() ? length : 0;
+}
+
+// TEMP, a "/" unless it ends in one, then "T$", the two-digit unit and ".tmp".
+bool scratch_name(Path& name, int32_t unit) {
+    Path directory;
+    std::size_t length = temp_directory(directory);
+    if (length == 0) return false;
+    util::Text<9> leaf("/T$  .tmp");
+    util::CVTINT(leaf.sub(4, 5), 2, 2, unit);
+    const util::TextView tail = directory[length - 1] == '/' ? leaf.sub(2, 9) : leaf.sub(1, 9);
+    if (length + tail.size() >= name.size()) return false;
+    name.sub(1, length).assign(directory.sub(1, length));
+    name.sub(length + 1, name.size()).assign(tail);
+    return true;
+}
+
+// Copies the reference list (names cut to 40) into a scratch file that vanishes when closed.
+// When the copy cannot be made the reference file itself is searched.
+void copy_to_scratch() {
+    int32_t copy = 0;
+    util::NEXT_AVAILABLE_UNIT(copy);
+    Path name;
+    if (!scratch_name(name, copy) ||
+        util::open_file(copy, name, util::FileMode::scratch) != util::IoStatus::ok)
+        return;
+    Line line;
+    int32_t length = 0;
+    while (util::read_record(lookup.unit, line, length) == util::IoStatus::ok) {
+        util::Text<NAME_FIRST - 1 + COPY_NAME_LENGTH> kept(line);
+        kept[NAME_FIRST - 2] = util::BLANK;
+        if (util::write_record(copy, kept) != util::IoStatus::ok) {
+            util::close_file(copy);
+            util::rewind_file(lookup.unit);
+            return;
+        }
+    }
+    util::close_file(lookup.unit);
+    lookup.unit = copy;
+}
+
+void open_list() {
+    if (lookup.unit != MISSING) util::close_file(lookup.unit);
+    util::NEXT_AVAILABLE_UNIT(lookup.unit);
+    if (util::open_file(lookup.unit, TRACK_REFERENCE_FILE, util::FileMode::read_existing) ==
+        util::IoStatus::ok) {
+        copy_to_scratch();
+        lookup.remembered = false;
+    } else {
+        lookup.unit = MISSING;
+        lookup.file_failed = true;
+    }
+    lookup.list_ready = true;
+}
+
+// Searches the list from its top; the first line with the key wins.
+bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
+    if (util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
+    Line line;
+    int32_t length = 0;
+    while (util::read_record(lookup.unit, line, length) == util::IoStatus::ok) {
+        TrackCode abbreviation(line.sub(1, TRACK_LENGTH));
+        TrackCode upper = abbreviation;
+        util::UPCASE(TRACK_LENGTH, upper);
+        if (!(upper == key)) continue;
+        code.assign(abbreviation);
+        name.assign(line.sub(NAME_FIRST, line.size()));
+        lookup.remembered = true;
+        lookup.remembered_key = key;
+        lookup.remembered_code = abbreviation;
+        lookup.remembered_name = name;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CHECK_TRACK_FILE(int32_t& status, util::TextRef name) {
+    if (util::file_exists(TRACK_REFERENCE_FILE)) {
+        status = 0;
+        lookup.file_failed = false;
+    } else {
+        status = 1;
+        lookup.file_failed = true;
+        name.assign(TRACK_REFERENCE_FILE);
+    }
+}
+
+void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code) {
+    if (!lookup.list_ready) open_list();
+    bool found = false;
+    if (!lookup.file_failed) {
+        TrackCode key(code.sub(1, TRACK_LENGTH));
+        util::UPCASE(TRACK_LENGTH, key);
+        if (lookup.remembered && key == lookup.remembered_key) {
+            code.assign(lookup.remembered_code);
+            name.assign(lookup.remembered_name);
+            found = true;
+        } else {
+            found = search(key, name, code);
+        }
+    }
+    if (found) {
+        status = 0;
+    } else {
+        status = -1;
+        name.assign(UNKNOWN_TRACK);
+    }
+}
+
+void GET_TRACK_ID(int32_t& id, util::TextView code) {
+    if (util::is_blank(code)) {
+        id = MISSING;
+        return;
+    }
+    // Unsigned: characters above 127 count as their code-page value.
+    uint32_t packed = 0;
+    for (char c : code) packed = packed * 256u + static_cast<unsigned char>(c);
+    id = static_cast<int32_t>(packed);
+}
+
+void GET_TRACK_CODE(int32_t id, util::TextRef code) {
+    if (id == MISSING) {
+        code.fill();
+        return;
+    }
+    uint32_t packed = static_cast<uint32_t>(id);
+    for (std::size_t p = code.size(); p >= 1; --p) {
+        code[p - 1] = static_cast<char>(packed % 256u);
+        packed >>= 8;
+    }
+}
+
+void close_track_list() {
+    if (lookup.unit != MISSING) util::close_file(lookup.unit);
+    lookup = TrackLookup{};
+}
+
+}  // namespace dorb::card

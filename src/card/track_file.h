@@ -1,0 +1,29 @@
+#pragma once
+// The track reference file "DORB.trk": track abbreviations and names, one track per line
+// (abbreviation in columns 1-3, name from column 5), and the packed track codes of the card.
+
+#include <cstdint>
+#include <string_view>
+
+#include "util/text.h"
+
+namespace dorb::card {
+
+inline constexpr std::string_view TRACK_REFERENCE_FILE = "DORB.trk";
+inline constexpr std::string_view UNKNOWN_TRACK = "?? <Unknown Track> ??";
+
+// status 0 when the file exists; 1 when not, and name = "DORB.trk".
+void CHECK_TRACK_FILE(int32_t& status, util::TextRef name);
+// status 0 found: name = the track's name, code = the file's spelling of the abbreviation.
+// status -1 not found: name = "?? <Unknown Track> ??", code unchanged.
+// The list is opened on the first call and stays open for the run.
+void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code);
+// Packs an abbreviation, first character most significant; -1 for a blank one.
+void GET_TRACK_ID(int32_t& id, util::TextView code);
+// Unpacks a packed code; blanks for -1.
+void GET_TRACK_CODE(int32_t id, util::TextRef code);
+
+// Closes the track list and forgets the last lookup; the next lookup opens the file afresh.
+void close_track_list();
+
+}  // namespace dorb::card

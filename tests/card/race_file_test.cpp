@@ -1,0 +1,388 @@
+#include "card/race_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card/race_card.h"
+#include "card/track_file.h"
+#include "scratch_directory.h"
+#include "util/file_units.h"
+
+namespace dorb::card {
+namespace {
+
+using testing::read_text;
+using testing::ScratchDirectory;
+using testing::write_text;
+
+constexpr const char* HEADER =
+    "SA        34152           5        1320           2       12500           1";
+constexpr const char* ENTRY =
+    "  1  Silky Sullivan          118      2      3      5      7      1      2      0      1"
+    "      1      0  12000  34567      0      1";
+constexpr const char* PACELINE =
+    "     34100  AQU  1320     1     2 10000   117     3     2     1   250  7040    88";
+constexpr const char* ENTRY_RESULT = "       2    5.40   -1.00    0.00";
+constexpr const char* RACE_RESULT = "      0.00     -1.00   1234.56";
+
+std::string lines(std::initializer_list<std::string> records) {
+    std::string text;
+    for (const std::string& r : records) text += r + "\n";
+    return text;
+}
+
+int32_t track_id(const char* code) {
+    int32_t id = 0;
+    GET_TRACK_ID(id, code);
+    return id;
+}
+
+int32_t write_card(const char* name) {
+    int32_t result = -2;
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    WRITE_FILE(result, unit, name);
+    return result;
+}
+
+int32_t read_card(const char* name) {
+    int32_t result = -2;
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    READ_FILE(result, unit, name);
+    return result;
+}
+
+class RaceFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        int32_t status = 0;
+        DATA_INITIALIZATION(status);
+    }
+
+    // The card of the HEADER .. RACE_RESULT records.
+    static void small_card() {
+        RaceCard& c = RACE_CARD;
+        c.TODAY_TRACK = "SA";
+        c.TODAY_DATE = 34152;
+        c.RACE_NUMBER = 5;
+        c.TODAY_DISTANCE = 1320;
+        c.TODAY_CLASS = 2;
+        c.TODAY_PRICE = 12500;
+        c.AGE_GROUP = 3;
+        c.ENTRY_COUNT = 1;
+        c.ENTRY_NAME(1) = "Silky Sullivan";
+        c.set_scratched(1, false);
+        c.TODAY_WEIGHT(1) = 118;
+        c.ENTRY_SEX(1) = 2;
+        c.ENTRY_AGE(1) = 3;
+        const int32_t record[2][5] = {{5, 1, 0, 1, 12000}, {7, 2, 1, 0, 34567}};
+        for (int32_t y = 1; y <= 2; ++y) {
+            c.RECORD_STARTS(1, y) = record[y - 1][0];
+            c.RECORD_WINS(1, y) = record[y - 1][1];
+            c.RECORD_PLACES(1, y) = record[y - 1][2];
+            c.RECORD_SHOWS(1, y) = record[y - 1][3];
+            c.RECORD_EARNINGS(1, y) = record[y - 1][4];
+        }
+        c.FAVORITE_STREAK(1) = 0;
+        c.PACELINE_COUNT(1) = 1;
+        c.PL_DATE(1, 1) = 34100;
+        c.PL_TRACK(1, 1) = track_id("AQU");
+        c.PL_DISTANCE(1, 1) = 1320;
+        c.PL_CONDITION(1, 1) = 1;
+        c.PL_CLASS(1, 1) = 2;
+        c.PL_PRICE(1, 1) = 10000;
+        c.PL_WEIGHT(1, 1) = 117;
+        c.PL_BREAK_CALL(1, 1) = 3;
+        c.PL_STRETCH_CALL(1, 1) = 2;
+        c.PL_FINISH_CALL(1, 1) = 1;
+        c.PL_LENGTHS(1, 1) = 250;
+        c.PL_TIME(1, 1) = 7040;
+        c.PL_SPEED_INDEX(1, 1) = 88;
+        c.FINISH_POSITION(1) = 2;
+        c.RESULT_AMOUNT(1, 1) = 540;
+        c.RESULT_AMOUNT(1, 2) = -1;
+        c.RESULT_AMOUNT(1, 3) = 0;
+        c.RACE_RESULT_AMOUNT(1) = 0;
+        c.RACE_RESULT_AMOUNT(2) = -1;
+        c.RACE_RESULT_AMOUNT(3) = 123456;
+    }
+
+    ScratchDirectory directory;
+};
+
+TEST_F(RaceFile, WritesTheFixedColumnLayout) {
+    small_card();
+    ASSERT_EQ(write_card("SA_34152.05"), 0);
+    EXPECT_EQ(read_text("SA_34152.05"),
+              lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
+}
+
+TEST_F(RaceFile, CardWithEveryEntryScratchedWritesHeaderAndRaceResultOnly) {
+    RACE_CARD.ENTRY_COUNT = 3;
+    ASSERT_EQ(write_card("race"), 0);
+    const std::string header =
+        "             -1          -1          -1          -1          -1           0";
+    EXPECT_EQ(read_text("race"), lines({header, "     -1.00     -1.00     -1.00"}));
+    ASSERT_EQ(read_card("race"), 0);
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 0);
+    EXPECT_EQ(RACE_CARD.PROGRAM_ENTRIES, 0);
+}
+
+// Every column of a running entry gets a value of its own, within its field's width.
+void fill_entry(int32_t slot, int32_t post, int32_t pacelines) {
+    RaceCard& c = RACE_CARD;
+    for (int32_t col = 1; col <= ENTRY_COLUMNS; ++col) c.cell(slot, col) = post * 1000 + col;
+    c.POST_POSITION(slot) = post;
+    c.PACELINE_COUNT(slot) = pacelines;
+    for (int32_t k = 1; k <= PACELINES; ++k) c.PL_TRACK(slot, k) = track_id(k % 2 ? "AQU" : "SA");
+    c.set_scratched(slot, false);
+    const std::string name = "Horse number " + std::to_string(post) + "XXXXXX";
+    c.ENTRY_NAME(post) = util::TextView(name);
+}
+
+TEST_F(RaceFile, FullCardSurvivesWriteAndRead) {
+    RaceCard& c = RACE_CARD;
+    c.TODAY_TRACK = "AQU";
+    c.TODAY_DATE = 34152;
+    c.RACE_NUMBER = 9;
+    c.TODAY_DISTANCE = 1870;
+    c.TODAY_CLASS = 7;
+    c.TODAY_PRICE = 999999;
+    c.AGE_GROUP = 4;
+    // Slots out of post-position order; post position 3 scratched.
+    const int32_t posts[] = {6, 2, 4, 1, 3, 5};
+    const int32_t pacelines[] = {10, 0, -1, 3, 2, 1};
+    c.ENTRY_COUNT = 6;
+    for (int32_t i = 1; i <= 6; ++i) fill_entry(i, posts[i - 1], pacelines[i - 1]);
+    c.set_scratched(5, true);
+    // Amounts that fill their whole field, zero and not given.
+    c.RESULT_AMOUNT(1, 1) = 9999999;
+    c.RESULT_AMOUNT(1, 2) = 0;
+    c.RESULT_AMOUNT(1, 3) = -1;
+    c.RACE_RESULT_AMOUNT(1) = 0;
+    c.RACE_RESULT_AMOUNT(2) = -1;
+    c.RACE_RESULT_AMOUNT(3) = 999999999;
+    const RaceCard before = c;
+
+    ASSERT_EQ(write_card("AQU34152.09"), 0);
+    for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(c.POST_POSITION(i), i) << "sorted slot " << i;
+
+    ASSERT_EQ(read_card("AQU34152.09"), 0);
+    EXPECT_EQ(c.TODAY_TRACK, before.TODAY_TRACK);
+    EXPECT_EQ(c.TODAY_DATE, 34152);
+    EXPECT_EQ(c.RACE_NUMBER, 9);
+    EXPECT_EQ(c.TODAY_DISTANCE, 1870);
+    EXPECT_EQ(c.TODAY_CLASS, 7);
+    EXPECT_EQ(c.TODAY_PRICE, 999999);
+    EXPECT_EQ(c.AGE_GROUP, -1);
+    EXPECT_EQ(c.ENTRY_COUNT, 5);
+    EXPECT_EQ(c.PROGRAM_ENTRIES, 6);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(1), -1);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(2), -1);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(3), 999999999);
+
+    RaceCard original = before;
+    const int32_t running[] = {1, 2, 4, 5, 6};
+    for (int32_t i = 1; i <= 5; ++i) {
+        const int32_t post = running[i - 1];
+        int32_t from = 1;
+        while (original.POST_POSITION(from) != post) ++from;
+        EXPECT_EQ(c.POST_POSITION(i), post);
+        EXPECT_FALSE(c.is_scratched(i));
+        EXPECT_EQ(c.FILE_SLOT(post), i);
+        EXPECT_EQ(c.ENTRY_NAME(post), original.ENTRY_NAME(post));
+        EXPECT_EQ(c.PREDICTION_SCORE(i), 0);
+        const int32_t count = original.PACELINE_COUNT(from);
+        for (int32_t col = 1; col <= column::RESULT_AMOUNT + 2; ++col) {
+            if (col == column::PREDICTION_SCORE) continue;
+            const bool paceline = col >= column::PL_TRACK && col < column::PREDICTION_SCORE;
+            if (paceline && (col - column::PL_TRACK) % PACELINES >= count) {
+                EXPECT_EQ(c.cell(i, col), -1) << "unwritten paceline, post " << post;
+                continue;
+            }
+            EXPECT_EQ(c.cell(i, col), original.cell(from, col))
+                << "post " << post << " col " << col;
+        }
+    }
+    // The post positions not in the file follow, scratched.
+    EXPECT_EQ(c.POST_POSITION(6), 3);
+    EXPECT_TRUE(c.is_scratched(6));
+    for (int32_t i = 7; i <= ENTRY_SLOTS; ++i) {
+        EXPECT_EQ(c.POST_POSITION(i), i);
+        EXPECT_TRUE(c.is_scratched(i));
+    }
+}
+
+// Post positions 2, 5 and 7, written by hand: DOS line ends, blanks inside a number, commas.
+const std::string HAND_WRITTEN =
+    "SA        34152           5        1320           2       125 0           3\r\n"
+    "  5  Five                    118      2      3      5      7      1      2      0      1"
+    "      1      0  12000  34567      0      1\r\n"
+    "     34100  AQU  1320     1     2 10000   117     3     2     1   250  7040    88\r\n"
+    "1, 5.40, 0, 0\r\n"
+    "  2  Two                     119      2      3      5      7      1      2      0      1"
+    "      1      0  12000  34567      0      0\r\n"
+    "2 -1 0.004 2.5\r\n"
+    "  7  Seven                   120      2      3      5      7      1      2      0      1"
+    "      1      0  12000  34567      0     -1\r\n"
+    "3 0 0 0\r\n"
+    "0.00 .5 12\r\n";
+
+TEST_F(RaceFile, MissingPostPositionsFollowTheFileEntriesScratched) {
+    write_text("hand", HAND_WRITTEN);
+    ASSERT_EQ(read_card("hand"), 0);
+    RaceCard& c = RACE_CARD;
+    EXPECT_EQ(c.TODAY_PRICE, 1250);
+    EXPECT_EQ(c.ENTRY_COUNT, 3);
+    EXPECT_EQ(c.PROGRAM_ENTRIES, 7);
+    EXPECT_EQ(c.POST_POSITION(1), 5);
+    EXPECT_EQ(c.POST_POSITION(2), 2);
+    EXPECT_EQ(c.POST_POSITION(3), 7);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("AQU"));
+    EXPECT_EQ(c.RESULT_AMOUNT(1, 1), 540);
+    EXPECT_EQ(c.RESULT_AMOUNT(2, 1), -1);
+    EXPECT_EQ(c.RESULT_AMOUNT(2, 2), 0);
+    EXPECT_EQ(c.RESULT_AMOUNT(2, 3), 250);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(1), -1);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(2), 50);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(3), 1200);
+    EXPECT_EQ(c.ENTRY_NAME(7), EntryName("Seven"));
+    const int32_t missing[] = {1, 3, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    for (int32_t i = 4; i <= ENTRY_SLOTS; ++i) {
+        EXPECT_EQ(c.POST_POSITION(i), missing[i - 4]) << "slot " << i;
+        EXPECT_TRUE(c.is_scratched(i)) << "slot " << i;
+    }
+}
+
+TEST_F(RaceFile, ArrangeByPostPositionPutsEachEntryInItsOwnSlot) {
+    write_text("hand", HAND_WRITTEN);
+    ASSERT_EQ(read_card("hand"), 0);
+    RaceCard& c = RACE_CARD;
+    const RaceCard loaded = c;
+    ARRANGE_BY_POST_POSITION();
+
+    EXPECT_EQ(c.ENTRY_COUNT, 7);
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) EXPECT_EQ(c.POST_POSITION(p), p);
+    RaceCard before = loaded;
+    for (int32_t from = 1; from <= 3; ++from) {
+        const int32_t p = before.POST_POSITION(from);
+        EXPECT_FALSE(c.is_scratched(p));
+        EXPECT_EQ(c.FILE_SLOT(p), p);
+        EXPECT_EQ(c.ENTRY_NAME(p), before.ENTRY_NAME(p));
+        for (int32_t col = 1; col < column::FILE_SLOT; ++col)
+            EXPECT_EQ(c.cell(p, col), before.cell(from, col)) << "post " << p << " col " << col;
+    }
+    for (int32_t p : {1, 3, 4, 6, 8, 20}) {
+        EXPECT_TRUE(c.is_scratched(p));
+        EXPECT_EQ(c.FILE_SLOT(p), -1);
+        EXPECT_EQ(c.TODAY_WEIGHT(p), -1);
+        EXPECT_EQ(c.PACELINE_COUNT(p), -1);
+    }
+}
+
+struct Malformed {
+    const char* what;
+    std::string text;
+};
+
+std::string with(const std::string& record, std::size_t position, const std::string& piece) {
+    std::string changed = record;
+    changed.replace(position - 1, piece.size(), piece);
+    return changed;
+}
+
+TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
+    const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    const Malformed cases[] = {
+        {"empty file", ""},
+        {"header only", lines({h})},
+        {"short header", lines({h.substr(0, 74), e, p, r, rr})},
+        {"letter in a number", lines({with(h, 10, "x"), e, p, r, rr})},
+        {"asterisks", lines({with(h, 64, "************"), e, p, r, rr})},
+        {"number beyond 32 bits", lines({with(h, 4, "999999999999"), e, p, r, rr})},
+        {"lone sign", lines({with(h, 4, "           -"), e, p, r, rr})},
+        {"count 21", lines({with(h, 64, "          21"), e, p, r, rr})},
+        {"count -1", lines({with(h, 64, "          -1"), e, p, r, rr})},
+        {"post position -1", lines({h, with(e, 1, " -1"), p, r, rr})},
+        {"post position 0", lines({h, with(e, 1, "  0"), p, r, rr})},
+        {"post position 21", lines({h, with(e, 1, " 21"), p, r, rr})},
+        {"post position twice",
+         lines({with(h, 64, "           2"), e, p, r, with(e, 124, "      0"), r, rr})},
+        {"11 pacelines", lines({h, with(e, 124, "     11"), p, r, rr})},
+        {"-2 pacelines", lines({h, with(e, 124, "     -2"), p, r, rr})},
+        {"short entry", lines({h, e.substr(0, 129), p, r, rr})},
+        {"paceline missing", lines({h, e, r, rr})},
+        {"letter in a paceline", lines({h, e, with(p, 20, "A"), r, rr})},
+        {"entry result short of a number", lines({h, e, p, "       2    5.40   -1.00", rr})},
+        {"entry result not a number", lines({h, e, p, "2 5.40 -1.00 x", rr})},
+        {"entry result with an exponent", lines({h, e, p, "2 1e2 0 0", rr})},
+        {"finish position not whole", lines({h, e, p, "2.5 0 0 0", rr})},
+        {"race result missing", lines({h, e, p, r})},
+        {"race result short of a number", lines({h, e, p, r, "0 0"})},
+        {"binary", std::string("\x7f"
+                               "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
+                               24) +
+                       std::string(200, '\0')},
+    };
+    for (const Malformed& m : cases) {
+        SCOPED_TRACE(m.what);
+        write_text("bad", m.text);
+        EXPECT_EQ(read_card("bad"), 1);
+        RaceCard& c = RACE_CARD;
+        EXPECT_GE(c.ENTRY_COUNT, -1);
+        EXPECT_LE(c.ENTRY_COUNT, ENTRY_SLOTS);
+        for (int32_t i = 1; i <= ENTRY_SLOTS; ++i) {
+            EXPECT_GE(c.POST_POSITION(i), 1);
+            EXPECT_LE(c.POST_POSITION(i), ENTRY_SLOTS);
+            EXPECT_LE(c.PACELINE_COUNT(i), PACELINES);
+        }
+        EXPECT_FALSE(util::unit_is_open(1));
+    }
+}
+
+TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
+    write_text("good", lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
+    EXPECT_EQ(read_card("good"), 0);
+}
+
+TEST_F(RaceFile, OpenFailures) {
+    RACE_CARD.TODAY_TRACK = "BEL";
+    EXPECT_EQ(read_card("no such file"), -1);
+    EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode("BEL"));
+    EXPECT_EQ(write_card("no/such/directory/race"), 1);
+
+    std::filesystem::create_directory("folder");
+    EXPECT_EQ(read_card("folder"), 1);
+}
+
+TEST(RaceFileName, ConstructsAndDecomposes) {
+    struct Case {
+        const char* track;
+        int32_t date;
+        int32_t race;
+        const char* name;
+    };
+    const Case cases[] = {{"   ", -1, -1, "X__xxxxx.xx"},
+                          {"SA ", 34152, 5, "SA_34152.05"},
+                          {"AQU", 1, 10, "AQU00001.10"},
+                          {"C  ", -1, 7, "C__xxxxx.07"}};
+    for (const Case& c : cases) {
+        RACE_CARD.TODAY_TRACK = c.track;
+        RACE_CARD.TODAY_DATE = c.date;
+        RACE_CARD.RACE_NUMBER = c.race;
+        util::Text<14> name("garbage garbag");
+        CONSTRUCT_FILE_NAME(name);
+        EXPECT_EQ(name.view(), std::string(c.name) + "   ");
+
+        DECOMPOSE_FILE_NAME(name);
+        EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode(c.track[0] == ' ' ? "X" : c.track)) << c.name;
+        EXPECT_EQ(RACE_CARD.TODAY_DATE, c.date) << c.name;
+        EXPECT_EQ(RACE_CARD.RACE_NUMBER, c.race) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace dorb::card

@@ -1,0 +1,119 @@
+#include "card/bookkeeping.h"
+
+#include <algorithm>
+#include <array>
+
+#include "card/race_card.h"
+#include "util/dates.h"
+
+namespace dorb::card {
+namespace {
+
+constexpr int32_t NO_SLOT = -1;
+
+// A count read from the card, kept within the slots the card has.
+int32_t slots_in_use(int32_t count) {
+    return std::clamp(count, 0, ENTRY_SLOTS);
+}
+
+bool is_post_position(int32_t post) {
+    return post >= 1 && post <= ENTRY_SLOTS;
+}
+
+void widen_program_entries() {
+    RACE_CARD.PROGRAM_ENTRIES = std::max(RACE_CARD.PROGRAM_ENTRIES, RACE_CARD.ENTRY_COUNT);
+}
+
+}  // namespace
+
+void EXPERIENCED(int32_t entry, bool& experienced) {
+    RaceCard& card = RACE_CARD;
+    if (entry < 1 || entry > ENTRY_SLOTS) {
+        experienced = false;
+        return;
+    }
+    experienced = card.PACELINE_COUNT(entry) > 0 || card.RECORD_STARTS(entry, 1) > 0 ||
+                  card.RECORD_STARTS(entry, 2) > 0;
+}
+
+void DELETE_SCRATCHES() {
+    RaceCard& card = RACE_CARD;
+    widen_program_entries();
+    int32_t j = 0;
+    const int32_t count = slots_in_use(card.ENTRY_COUNT);
+    for (int32_t i = 1; i <= count; ++i) {
+        if (card.is_scratched(i)) continue;
+        ++j;
+        if (j < i) card.copy_entry(i, j);
+    }
+    card.ENTRY_COUNT = j;
+}
+
+void RESTORE_SCRATCHES() {
+    RaceCard& card = RACE_CARD;
+    widen_program_entries();
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = NO_SLOT;
+    const int32_t count = slots_in_use(card.ENTRY_COUNT);
+    for (int32_t i = 1; i <= count; ++i) {
+        const int32_t post = card.POST_POSITION(i);
+        if (!is_post_position(post)) continue;
+        card.FILE_SLOT(post) = i;
+        card.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, post);
+    }
+    int32_t m = count;
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
+        if (card.FILE_SLOT(p) != NO_SLOT) continue;
+        ++m;
+        if (m > ENTRY_SLOTS) continue;
+        card.POST_POSITION(m) = p;
+        card.set_scratched(m, true);
+    }
+    card.ENTRY_COUNT = slots_in_use(card.PROGRAM_ENTRIES);
+}
+
+void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_days,
+                   int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry) {
+    enum State { FIRST, CURRENT_RUN, PREVIOUS_RUN, DONE };
+    RaceCard& card = RACE_CARD;
+    previous_cycle = 0;
+    current_cycle = 0;
+    if (entry < 1 || entry > ENTRY_SLOTS) return;
+    std::array<int32_t, PACELINES + 1> days{};
+    State state = FIRST;
+    const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
+    for (int32_t k = 1; k <= count && state != DONE; ++k) {
+        days[k] = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
+        if (days[k] == MISSING || days[k] > max_days) continue;
+        if (state == FIRST) {
+            if (days[k] <= max_first_gap) {
+                current_cycle = k;
+                state = CURRENT_RUN;
+            } else {
+                previous_cycle = k;
+                state = PREVIOUS_RUN;
+            }
+            continue;
+        }
+        int32_t p = k - 1;
+        while (days[p] == MISSING) --p;
+        const int32_t gap = days[k] - days[p];
+        if (gap <= max_gap) {
+            if (state == CURRENT_RUN) {
+                current_cycle = k;
+            } else {
+                previous_cycle = k - current_cycle;
+            }
+        } else if (gap <= max_layoff) {
+            if (state == CURRENT_RUN) {
+                previous_cycle = k - current_cycle;
+                state = PREVIOUS_RUN;
+            } else {
+                state = DONE;
+            }
+        } else {
+            state = DONE;
+        }
+    }
+}
+
+}  // namespace dorb::card

@@ -1,0 +1,51 @@
+#include "engine/activity_rating.h"
+
+#include "card/bookkeeping.h"
+#include "engine/card_reading.h"
+#include "engine/work_table.h"
+
+namespace dorb::engine {
+namespace {
+
+enum Column { CYCLE_RACES = 1, TERM, ENTRY_NUMBER };
+WorkTable<ENTRY_NUMBER> table;
+
+// Form-cycle limits, days: any age of race, any layoff, 45 days between races and to today.
+constexpr int32_t MAX_DAYS = 9999;
+constexpr int32_t MAX_LAYOFF = 9999;
+constexpr int32_t MAX_GAP = 45;
+constexpr int32_t MAX_FIRST_GAP = 45;
+
+// Idle horses score up, busy ones down.
+float activity_value(int32_t races) {
+    if (races == 0) return 1.0f;
+    return races <= 2 ? 0.0f : -1.0f;
+}
+
+void rebuild() {
+    const int32_t n = race_entries();
+    table.zero(TERM, n);
+    for (int32_t j = 1; j <= n; ++j) {
+        int32_t previous_cycle = 0;
+        int32_t current_cycle = 0;
+        card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP,
+                            MAX_FIRST_GAP, j);
+        table(j, CYCLE_RACES) = static_cast<float>(current_cycle);
+        table(j, TERM) = activity_value(current_cycle);
+    }
+    table.number_rows(n);
+    table.scale(TERM, Z_SCORES, n);
+}
+
+}  // namespace
+
+float ACTIVITY_RATING(int32_t entry) {
+    if (entry == 1) rebuild();
+    return table.read(entry, CYCLE_RACES);
+}
+
+float ACTIVITY_RATING_TERM(int32_t entry) {
+    return table.read(entry, TERM);
+}
+
+}  // namespace dorb::engine

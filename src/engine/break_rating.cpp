@@ -1,0 +1,85 @@
+#include "engine/break_rating.h"
+
+#include <algorithm>
+#include <array>
+
+#include "card/bookkeeping.h"
+#include "card/race_card.h"
+#include "engine/card_reading.h"
+#include "engine/work_table.h"
+
+namespace dorb::engine {
+namespace {
+
+using card::MISSING;
+using card::MISSING_REAL;
+using card::RACE_CARD;
+
+enum Column { AVERAGE_BREAK = 1, BREAK_RANK, TERM, ENTRY_NUMBER };
+WorkTable<ENTRY_NUMBER> table;
+
+// Form-cycle limits, days: a cycle runs on while races are at most 180 days apart.
+constexpr int32_t MAX_DAYS = 9999;
+constexpr int32_t MAX_LAYOFF = 9999;
+constexpr int32_t MAX_GAP = 180;
+constexpr int32_t MAX_FIRST_GAP = 9999;
+
+constexpr int32_t RACES_READ = 3;
+constexpr int32_t BEST_KEPT = 2;
+constexpr int32_t FILL_BELOW_MEAN = -5;  // half a standard deviation below the field mean
+constexpr int32_t LAST_RANK_WITH_OWN_BREAK = 4;
+constexpr float WORST_BREAK = 20.0f;
+
+// Mean of the two best of the last three break calls of the form cycle, or MISSING_REAL.
+float average_break(int32_t entry) {
+    int32_t previous_cycle = 0;
+    int32_t current_cycle = 0;
+    card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP, MAX_FIRST_GAP,
+                        entry);
+    std::array<float, RACES_READ> calls{};
+    int32_t count = 0;
+    for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {
+        const int32_t call = RACE_CARD.PL_BREAK_CALL(entry, k);
+        if (call != MISSING) calls[count++] = static_cast<float>(call);
+    }
+    if (count == 0) return MISSING_REAL;
+    util::XORDER('A', 1, RACES_READ, 1, count, calls);
+    const int32_t kept = std::min(count, BEST_KEPT);
+    float sum = 0.0f;
+    for (int32_t i = 0; i < kept; ++i) sum += calls[i];
+    return sum / static_cast<float>(kept);
+}
+
+void rebuild() {
+    card::RaceCard& c = RACE_CARD;
+    const int32_t n = race_entries();
+    table.zero(TERM, n);
+    for (int32_t j = 1; j <= n; ++j) {
+        table(j, AVERAGE_BREAK) = average_break(j);
+        table(j, BREAK_RANK) = table(j, AVERAGE_BREAK);
+    }
+    table.fill_missing(BREAK_RANK, FILL_BELOW_MEAN, n);
+    for (int32_t j = 1; j <= n; ++j) table(j, TERM) = table(j, BREAK_RANK);
+    table.number_rows(n);
+    table.rank('A', BREAK_RANK, n);
+    for (int32_t j = 1; j <= n; ++j) {
+        if (table(j, AVERAGE_BREAK) == MISSING_REAL)
+            table(j, BREAK_RANK) = static_cast<float>(n + 1);
+        if (table(j, BREAK_RANK) > LAST_RANK_WITH_OWN_BREAK) table(j, TERM) = WORST_BREAK;
+        table(j, TERM) = table(j, TERM) * table(j, TERM) * static_cast<float>(c.POST_POSITION(j));
+    }
+    table.scale(TERM, UNIT_SCALING, n);
+}
+
+}  // namespace
+
+float BREAK_RATING(int32_t entry) {
+    if (entry == 1) rebuild();
+    return table.read(entry, AVERAGE_BREAK);
+}
+
+float BREAK_RATING_TERM(int32_t entry) {
+    return table.read(entry, TERM);
+}
+
+}  // namespace dorb::engine

@@ -1,0 +1,62 @@
+#include "engine/card_reading.h"
+
+#include <algorithm>
+
+#include "card/race_card.h"
+#include "util/dates.h"
+
+namespace dorb::engine {
+namespace {
+
+using card::MISSING;
+using card::RACE_CARD;
+
+bool read_year(int32_t entry, int32_t year, bool with_earnings, Record& record) {
+    card::RaceCard& c = RACE_CARD;
+    const Record r{c.RECORD_STARTS(entry, year), c.RECORD_WINS(entry, year),
+                   c.RECORD_PLACES(entry, year), c.RECORD_SHOWS(entry, year),
+                   with_earnings ? c.RECORD_EARNINGS(entry, year) : 0};
+    if (r.starts == MISSING || r.wins == MISSING || r.places == MISSING || r.shows == MISSING ||
+        r.earnings == MISSING)
+        return false;
+    record = r;
+    return true;
+}
+
+}  // namespace
+
+int32_t race_entries() {
+    return std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
+}
+
+int32_t pacelines_of(int32_t entry) {
+    return std::clamp(RACE_CARD.PACELINE_COUNT(entry), 0, card::PACELINES);
+}
+
+int32_t day_of_year(int32_t date) {
+    int32_t number = date;
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    util::DATEED(number, year, month, day, util::DATEED_DECODE);
+    int32_t january_first = 0;
+    month = 1;
+    day = 1;
+    util::DATEED(january_first, year, month, day, util::DATEED_ENCODE);
+    return date - january_first + 1;
+}
+
+void read_records(int32_t entry, bool with_earnings, Record& this_year, Record& both_years) {
+    this_year = Record{};
+    read_year(entry, 1, with_earnings, this_year);
+    both_years = this_year;
+    Record last_year;
+    if (!read_year(entry, 2, with_earnings, last_year)) return;
+    both_years.starts += last_year.starts;
+    both_years.wins += last_year.wins;
+    both_years.places += last_year.places;
+    both_years.shows += last_year.shows;
+    both_years.earnings += last_year.earnings;
+}
+
+}  // namespace dorb::engine

@@ -1,0 +1,143 @@
+#include "engine/running_time.h"
+
+#include <array>
+
+#include "util/tables.h"
+
+namespace dorb::engine {
+namespace {
+
+constexpr float NOT_GIVEN = -1.0f;
+constexpr int32_t DAYS_PER_YEAR_FRACTION = 366;
+
+// Default comparable-distance window by today's distance.
+constexpr std::array<float, 9> WINDOW_DISTANCES{1100, 1210, 1320, 1430, 1540,
+                                                1650, 1760, 1870, 1980};
+constexpr std::array<float, 9> WINDOW_LOWEST{990, 990, 1100, 1210, 1100, 1430, 1540, 1650, 1760};
+constexpr std::array<float, 9> WINDOW_HIGHEST{1320, 1540, 1650, 1540, 1760, 1760, 1870, 1980, 2090};
+
+constexpr std::array<float, 12> STANDARD_DISTANCES{660,  880,  1100, 1210, 1320, 1430,
+                                                   1540, 1760, 1870, 1980, 2200, 2640};
+constexpr std::array<float, 12> STANDARD_TIMES{3220, 4420, 5520, 6120,  6680,  7360,
+                                               7940, 9180, 9840, 10500, 11740, 14300};
+
+// Weight-effect scale: breakpoints map to the table's columns (distance) and rows (age).
+constexpr std::array<float, 8> WEIGHT_DISTANCES{0, 1320, 1540, 1760, 1870, 2200, 2640, 9999};
+constexpr std::array<int32_t, 8> WEIGHT_DISTANCE_COLUMNS{1, 1, 2, 2, 3, 3, 4, 4};
+constexpr std::array<float, 5> WEIGHT_AGES{0.0f, 3.0f, 3.5f, 4.0f, 99.0f};
+constexpr std::array<int32_t, 5> WEIGHT_AGE_ROWS{1, 1, 2, 3, 3};
+
+using WeightScale = std::array<std::array<float, 4>, 3>;
+constexpr WeightScale FAST_TRACK{
+    {{1.0f, 2.0f, 3.0f, 4.0f}, {0.33f, 0.5f, 0.75f, 1.33f}, {0.25f, 0.33f, 0.5f, 1.0f}}};
+constexpr WeightScale OFF_TRACK{
+    {{2.0f, 3.0f, 4.0f, 5.0f}, {0.5f, 0.67f, 1.0f, 1.75f}, {0.33f, 0.44f, 0.67f, 1.33f}}};
+constexpr float FAST_CONDITION = 1.0f;
+
+struct Bracket {
+    int32_t low_index;   // 0-based breakpoint at or below the value
+    int32_t high_index;  // the same one when the value sits on it, else the next one up
+};
+
+// Scans down from the second-last breakpoint for the first at or below the value.
+template <std::size_t N>
+Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
+    int32_t low = static_cast<int32_t>(N) - 2;
+    while (low > 0 && breakpoints[low] > value) --low;
+    return {low, breakpoints[low] == value ? low : low + 1};
+}
+
+int32_t year_of(int32_t date) {
+    int32_t number = date;
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    util::DATEED(number, year, month, day, util::DATEED_DECODE);
+    return year % 100;
+}
+
+int32_t january_first(int32_t year) {
+    int32_t number = 0;
+    int32_t y = year;
+    int32_t month = 1;
+    int32_t day = 1;
+    util::DATEED(number, y, month, day, util::DATEED_ENCODE);
+    return number;
+}
+
+}  // namespace
+
+float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
+    if (past_date == -1 || today_date == -1 || age_today == -1) return NOT_GIVEN;
+    const int32_t past_year = year_of(past_date);
+    int32_t years = year_of(today_date) - past_year;
+    if (years < 0) years += 100;
+    const float age = static_cast<float>(age_today - years);
+    if (!(age > 0.0f)) return NOT_GIVEN;
+    return age + static_cast<float>(past_date - january_first(past_year)) /
+                     static_cast<float>(DAYS_PER_YEAR_FRACTION);
+}
+
+bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,
+                         int32_t past_distance) {
+    static int32_t hint = 0;
+    if (past_distance == -1 || today_distance == -1) return false;
+    if (min_excess == -1 && max_excess == -1) {
+        const float today = static_cast<float>(today_distance);
+        const float low =
+            util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_LOWEST, WINDOW_DISTANCES, today);
+        const float high =
+            util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_HIGHEST, WINDOW_DISTANCES, today);
+        const float past = static_cast<float>(past_distance);
+        return low <= past && past <= high;
+    }
+    const int32_t excess = past_distance - today_distance;
+    if (min_excess == -1) return excess <= max_excess;
+    if (max_excess == -1) return excess >= min_excess;
+    return min_excess <= excess && excess <= max_excess;
+}
+
+float YARDS_PER_LENGTH() {
+    return 8.0f / 3.0f;
+}
+
+float TIME_PER_LENGTH(float distance, float time) {
+    if (distance == NOT_GIVEN || time == NOT_GIVEN) return NOT_GIVEN;
+    return (8.0f * time) / (3.0f * distance);
+}
+
+float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, float winner_time) {
+    if (winner_time == NOT_GIVEN) return NOT_GIVEN;
+    if (finish == 1.0f || lengths == 0.0f) return winner_time;
+    if (lengths == NOT_GIVEN || distance == NOT_GIVEN) return NOT_GIVEN;
+    const float covered = distance - lengths * YARDS_PER_LENGTH() / 100.0f;
+    const float time_per_length = TIME_PER_LENGTH(covered, winner_time);
+    return winner_time + lengths * time_per_length / 100.0f;
+}
+
+float WEIGHT_VARIANT(float condition, float age, float distance) {
+    if (condition == NOT_GIVEN || age == NOT_GIVEN || distance == NOT_GIVEN) return 0.0f;
+    const Bracket d = bracket_of(WEIGHT_DISTANCES, distance);
+    const Bracket a = bracket_of(WEIGHT_AGES, age);
+    const WeightScale& scale = condition == FAST_CONDITION ? FAST_TRACK : OFF_TRACK;
+    const auto cell = [&](int32_t age_index, int32_t distance_index) {
+        return scale[WEIGHT_AGE_ROWS[age_index] - 1][WEIGHT_DISTANCE_COLUMNS[distance_index] - 1];
+    };
+    const float a_low = WEIGHT_AGES[a.low_index];
+    const float a_high = WEIGHT_AGES[a.high_index];
+    const float v_low = util::INTERP(cell(a.high_index, d.low_index),
+                                     cell(a.low_index, d.low_index), a_high, a_low, age);
+    const float v_high = util::INTERP(cell(a.high_index, d.high_index),
+                                      cell(a.low_index, d.high_index), a_high, a_low, age);
+    return util::INTERP(v_high, v_low, WEIGHT_DISTANCES[d.high_index],
+                        WEIGHT_DISTANCES[d.low_index], distance);
+}
+
+float STANDARDIZED_TIME(float distance) {
+    static int32_t hint = 0;
+    if (distance == NOT_GIVEN) return NOT_GIVEN;
+    return util::LOOKUP(hint, STANDARD_DISTANCES.size(), STANDARD_TIMES, STANDARD_DISTANCES,
+                        distance);
+}
+
+}  // namespace dorb::engine

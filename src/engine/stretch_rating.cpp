@@ -1,0 +1,78 @@
+#include "engine/stretch_rating.h"
+
+#include "card/bookkeeping.h"
+#include "card/race_card.h"
+#include "engine/card_reading.h"
+#include "engine/work_table.h"
+
+namespace dorb::engine {
+namespace {
+
+using card::MISSING;
+using card::MISSING_REAL;
+using card::RACE_CARD;
+
+enum Column { AVERAGE_GAIN = 1, GAIN_RANK, TERM, ENTRY_NUMBER };
+WorkTable<ENTRY_NUMBER> table;
+
+// Form-cycle limits, days: recent races only, at most 30 days apart, the last within 45 days.
+constexpr int32_t MAX_DAYS = 60;
+constexpr int32_t MAX_LAYOFF = 9999;
+constexpr int32_t MAX_GAP = 30;
+constexpr int32_t MAX_FIRST_GAP = 45;
+
+constexpr int32_t RACES_READ = 3;
+constexpr int32_t FILL_WITH_ZERO = -10000;
+constexpr int32_t LAST_RANK_WITH_TERM = 3;
+
+// Mean signed square of the positions gained from the stretch call to the finish over the last
+// three races of the form cycle that have both calls, or MISSING_REAL.
+float average_gain(int32_t entry) {
+    card::RaceCard& c = RACE_CARD;
+    int32_t previous_cycle = 0;
+    int32_t current_cycle = 0;
+    card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP, MAX_FIRST_GAP,
+                        entry);
+    float sum = 0.0f;
+    int32_t count = 0;
+    for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {
+        const int32_t stretch = c.PL_STRETCH_CALL(entry, k);
+        const int32_t finish = c.PL_FINISH_CALL(entry, k);
+        if (stretch == MISSING || finish == MISSING) continue;
+        const int32_t gain = stretch - finish;
+        sum += static_cast<float>(gain * (gain < 0 ? -gain : gain));
+        ++count;
+    }
+    return count == 0 ? MISSING_REAL : sum / static_cast<float>(count);
+}
+
+void rebuild() {
+    const int32_t n = race_entries();
+    table.zero(TERM, n);
+    for (int32_t j = 1; j <= n; ++j) {
+        table(j, AVERAGE_GAIN) = average_gain(j);
+        table(j, GAIN_RANK) = table(j, AVERAGE_GAIN);
+    }
+    table.fill_missing(GAIN_RANK, FILL_WITH_ZERO, n);
+    for (int32_t j = 1; j <= n; ++j) table(j, TERM) = table(j, GAIN_RANK);
+    table.number_rows(n);
+    table.rank('D', GAIN_RANK, n);
+    for (int32_t j = 1; j <= n; ++j) {
+        if (table(j, AVERAGE_GAIN) == MISSING_REAL) table(j, GAIN_RANK) = static_cast<float>(n + 1);
+        if (table(j, GAIN_RANK) > LAST_RANK_WITH_TERM) table(j, TERM) = 0.0f;
+    }
+    table.scale(TERM, SUBTRACT_MEAN, n);
+}
+
+}  // namespace
+
+float STRETCH_RATING(int32_t entry) {
+    if (entry == 1) rebuild();
+    return table.read(entry, AVERAGE_GAIN);
+}
+
+float STRETCH_RATING_TERM(int32_t entry) {
+    return table.read(entry, TERM);
+}
+
+}  // namespace dorb::engine

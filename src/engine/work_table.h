@@ -1,0 +1,67 @@
+#pragma once
+// A factor's private work table: one row per entry slot (row J = entry J), real columns stored
+// column by column, the last column holding the entry number that restores entry order.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "card/race_card.h"
+#include "card/rating_terms.h"
+#include "util/tables.h"
+
+namespace dorb::engine {
+
+template <int32_t Columns>
+class WorkTable {
+  public:
+    static constexpr int32_t LDIM = card::ENTRY_SLOTS;
+    static constexpr int32_t COLUMNS = Columns;
+    static constexpr int32_t KEY = Columns;
+
+    float& operator()(int32_t row, int32_t col) { return cells_[(col - 1) * LDIM + row - 1]; }
+    std::span<float> cells() { return cells_; }
+    std::span<float> column(int32_t col) {
+        return std::span<float>(cells_).subspan(static_cast<std::size_t>((col - 1) * LDIM), LDIM);
+    }
+    // A cell asked for from outside the factor: MISSING_REAL for an entry the table cannot hold.
+    float read(int32_t entry, int32_t col) const {
+        if (entry < 1 || entry > LDIM) return card::MISSING_REAL;
+        return cells_[(col - 1) * LDIM + entry - 1];
+    }
+
+    // Columns 1..last of rows 1..nrows become 0.
+    void zero(int32_t last, int32_t nrows) { util::ZERO(LDIM, last, nrows, cells()); }
+    void number_rows(int32_t nrows) {
+        for (int32_t j = 1; j <= nrows; ++j) (*this)(j, KEY) = static_cast<float>(j);
+    }
+    // Replaces column col by the ranks of its values, largest first for 'D', smallest first for
+    // 'A'; the rows are back in entry order afterwards.
+    void rank(char direction, int32_t col, int32_t nrows) {
+        util::XORDER(direction, col, LDIM, COLUMNS, nrows, cells());
+        util::RANK(card::MISSING_REAL, nrows, column(col));
+        util::XORDER('A', KEY, LDIM, COLUMNS, nrows, cells());
+    }
+    void fill_missing(int32_t col, int32_t code, int32_t nrows) {
+        std::array<int32_t, COLUMNS> codes;
+        codes.fill(-1);
+        codes[col - 1] = code;
+        card::REPLACE_MISSING_DATABASE_TERMS(codes, LDIM, COLUMNS, nrows, cells());
+    }
+    void scale(int32_t col, int32_t method, int32_t nrows) {
+        std::array<int32_t, COLUMNS> methods{};
+        methods[col - 1] = method;
+        card::SCALE_DATABASE_TERMS(KEY, methods, LDIM, COLUMNS, nrows, cells());
+    }
+
+  private:
+    std::array<float, LDIM * Columns> cells_{};
+};
+
+// Scaling methods of the rating terms.
+inline constexpr int32_t SUBTRACT_MEAN = 1;
+inline constexpr int32_t Z_SCORES = 2;
+inline constexpr int32_t UNIT_SCALING = 7;
+inline constexpr int32_t NO_SCALING = 0;
+
+}  // namespace dorb::engine

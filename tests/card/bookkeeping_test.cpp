@@ -1,0 +1,153 @@
+#include "card/bookkeeping.h"
+
+#include <gtest/gtest.h>
+
+#include "card/race_card.h"
+
+namespace dorb::card {
+namespace {
+
+constexpr int32_t TODAY = 34134;  // June 15, 1993
+
+// A race of `entries` running entries, post position = slot, each marked by its weight.
+void start_race(int32_t entries) {
+    int32_t status = 0;
+    DATA_INITIALIZATION(status);
+    RACE_CARD.TODAY_DATE = TODAY;
+    RACE_CARD.ENTRY_COUNT = entries;
+    for (int32_t i = 1; i <= entries; ++i) {
+        RACE_CARD.set_scratched(i, false);
+        RACE_CARD.POST_POSITION(i) = i;
+        RACE_CARD.TODAY_WEIGHT(i) = 110 + i;
+        RACE_CARD.PACELINE_COUNT(i) = 0;
+    }
+}
+
+TEST(Experienced, NeedsAPastRaceOrAStart) {
+    struct Case {
+        int32_t pacelines, starts_this_year, starts_last_year;
+        bool experienced;
+    } const cases[] = {
+        {0, -1, -1, false}, {0, 0, 0, false}, {0, -1, 0, false}, {1, -1, -1, true},
+        {0, 2, -1, true},   {0, -1, 1, true}, {0, 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        start_race(1);
+        RACE_CARD.PACELINE_COUNT(1) = c.pacelines;
+        RACE_CARD.RECORD_STARTS(1, 1) = c.starts_this_year;
+        RACE_CARD.RECORD_STARTS(1, 2) = c.starts_last_year;
+        bool experienced = !c.experienced;
+        EXPERIENCED(1, experienced);
+        EXPECT_EQ(experienced, c.experienced)
+            << c.pacelines << " " << c.starts_this_year << " " << c.starts_last_year;
+    }
+}
+
+TEST(Scratches, DeleteCompactsRunningEntriesAndRestoreAppendsScratchedPosts) {
+    start_race(5);
+    RACE_CARD.set_scratched(2, true);
+
+    DELETE_SCRATCHES();
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 4);
+    EXPECT_EQ(RACE_CARD.PROGRAM_ENTRIES, 5);
+    const int32_t running[] = {1, 3, 4, 5};
+    for (int32_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(RACE_CARD.POST_POSITION(i), running[i - 1]);
+        EXPECT_EQ(RACE_CARD.TODAY_WEIGHT(i), 110 + running[i - 1]) << "whole entry moved";
+        EXPECT_FALSE(RACE_CARD.is_scratched(i));
+    }
+
+    RESTORE_SCRATCHES();
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 5);
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(RACE_CARD.POST_POSITION(i), running[i - 1]);
+    EXPECT_EQ(RACE_CARD.POST_POSITION(5), 2);
+    EXPECT_TRUE(RACE_CARD.is_scratched(5));
+    for (int32_t i = 6; i <= ENTRY_SLOTS; ++i) {
+        EXPECT_EQ(RACE_CARD.POST_POSITION(i), i);
+        EXPECT_TRUE(RACE_CARD.is_scratched(i));
+    }
+    // Only the running entries have a slot in the map.
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(RACE_CARD.FILE_SLOT(RACE_CARD.POST_POSITION(i)), i);
+    EXPECT_EQ(RACE_CARD.FILE_SLOT(2), -1);
+    EXPECT_EQ(RACE_CARD.FILE_SLOT(6), -1);
+}
+
+TEST(Scratches, CountCoversTheHighestPostOfTheProgram) {
+    // Program of 6 with posts 5 and 6 scratched and the count keyed as 4.
+    start_race(6);
+    RACE_CARD.PROGRAM_ENTRIES = 6;
+    RACE_CARD.ENTRY_COUNT = 4;
+    DELETE_SCRATCHES();
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 4);
+    RESTORE_SCRATCHES();
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 6);
+    EXPECT_EQ(RACE_CARD.POST_POSITION(5), 5);
+    EXPECT_TRUE(RACE_CARD.is_scratched(5));
+}
+
+TEST(Scratches, PostPositionsOutsideTheProgramAreIgnored) {
+    start_race(3);
+    RACE_CARD.POST_POSITION(2) = 25;
+    RACE_CARD.POST_POSITION(3) = -1;
+    DELETE_SCRATCHES();
+    RESTORE_SCRATCHES();
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 3);
+    EXPECT_EQ(RACE_CARD.FILE_SLOT(1), 1);
+    EXPECT_EQ(RACE_CARD.FILE_SLOT(2), -1);
+}
+
+struct IsolateCase {
+    const char* name;
+    std::initializer_list<int32_t> days_ago;  // -1: date not given
+    int32_t max_days, max_layoff, max_gap, max_first_gap;
+    int32_t previous_cycle, current_cycle;
+};
+
+TEST(IsolateRaces, SplitsPastRacesIntoFormCycles) {
+    const IsolateCase cases[] = {
+        {"run then a layoff", {10, 30, 50, 200}, 9999, 9999, 45, 45, 1, 3},
+        {"latest race too old starts the previous cycle", {60, 80, 100}, 9999, 9999, 45, 45, 3, 0},
+        {"old run ends at a layoff", {60, 80, 200, 220}, 9999, 9999, 45, 45, 2, 0},
+        {"previous cycle ends at a second layoff",
+         {10, 30, 100, 120, 300},
+         9999,
+         9999,
+         45,
+         45,
+         2,
+         2},
+        {"gap beyond the longest layoff ends all", {10, 30, 300}, 9999, 100, 45, 45, 0, 2},
+        {"undated race is skipped, the gap spans it", {10, -1, 40, 90}, 9999, 9999, 45, 45, 1, 3},
+        {"races older than max days are skipped", {10, 30, 70}, 60, 9999, 45, 45, 0, 2},
+        {"no races", {}, 9999, 9999, 45, 45, 0, 0},
+        {"one race in range", {20}, 9999, 9999, 45, 45, 0, 1},
+        {"activity example: gaps 20 and 40", {10, 30, 70}, 9999, 9999, 45, 45, 0, 3},
+    };
+    for (const IsolateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_race(1);
+        int32_t k = 0;
+        for (int32_t d : c.days_ago) RACE_CARD.PL_DATE(1, ++k) = d == -1 ? -1 : TODAY - d;
+        RACE_CARD.PACELINE_COUNT(1) = k;
+        int32_t previous = -7;
+        int32_t current = -7;
+        ISOLATE_RACES(previous, current, c.max_days, c.max_layoff, c.max_gap, c.max_first_gap, 1);
+        EXPECT_EQ(previous, c.previous_cycle);
+        EXPECT_EQ(current, c.current_cycle);
+    }
+}
+
+TEST(IsolateRaces, TodayNotGivenLeavesBothCyclesEmpty) {
+    start_race(1);
+    RACE_CARD.PL_DATE(1, 1) = TODAY - 5;
+    RACE_CARD.PACELINE_COUNT(1) = 1;
+    RACE_CARD.TODAY_DATE = -1;
+    int32_t previous = -7;
+    int32_t current = -7;
+    ISOLATE_RACES(previous, current, 9999, 9999, 45, 45, 1);
+    EXPECT_EQ(previous, 0);
+    EXPECT_EQ(current, 0);
+}
+
+}  // namespace
+}  // namespace dorb::card

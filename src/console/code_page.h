@@ -1,0 +1,23 @@
+#pragma once
+// Code page 437, the character set of every stored text, and its UTF-8 form on the terminal
+// and in the log file. Bytes below 128 are ASCII in both and are never changed.
+
+#include <cstdint>
+#include <span>
+
+#include "util/text.h"
+
+namespace dorb::console {
+
+// Longest UTF-8 form of one code page 437 character.
+inline constexpr std::size_t UTF8_MAX_PER_CHARACTER = 3;
+
+// Writes the UTF-8 form of one character into out; returns its length (1 to 3).
+std::size_t cp437_to_utf8(unsigned char character, char* out);
+// Translates a whole text into buffer and returns the translated part; characters that do not
+// fit whole are left out (a buffer of UTF8_MAX_PER_CHARACTER times the text length always fits).
+util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer);
+// The code page 437 character of a Unicode code point; false when it has none.
+bool unicode_to_cp437(uint32_t code_point, unsigned char& character);
+
+}  // namespace dorb::console

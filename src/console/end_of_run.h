@@ -1,0 +1,17 @@
+#pragma once
+// The orderly end of a run that the user did not choose: end of input or a broken output.
+
+#include <cstdint>
+
+namespace dorb::console {
+
+using EndOfRunHook = void (*)();
+
+// Work to do before the files are closed (one hook; nullptr removes it).
+void set_end_of_run_hook(EndOfRunHook hook);
+
+// Flushes the output, runs the hook, closes every file unit and exits with status; the
+// terminal is restored by the exit handlers of the raw-mode guard.
+[[noreturn]] void finish_run(int32_t status);
+
+}  // namespace dorb::console

@@ -1,0 +1,108 @@
+#include "console/keyboard.h"
+
+#include "console/key_codes.h"
+#include "console/key_decoder.h"
+#include "console/screen_output.h"
+#include "console/terminal.h"
+
+namespace dorb::console {
+
+namespace {
+
+constexpr util::TextView PAUSE_PROMPT = "Enter RETURN to continue...";
+constexpr util::TextView PAUSE_BLANKS = "                           ";
+static_assert(PAUSE_PROMPT.size() == PAUSE_BLANKS.size());
+constexpr int32_t PAUSE_WIDTH = static_cast<int32_t>(PAUSE_PROMPT.size());
+
+int32_t pause_column = 0;
+int32_t pause_row = 0;
+
+// The next key; false at the end of input, once the terminal has been told.
+bool read_key(int32_t& key) {
+    Terminal& terminal = current_terminal();
+    KeyDecoder& decoder = terminal.key_decoder();
+    for (;;) {
+        if (decoder.next_key(key)) return true;
+        // Inside a sequence wait only as long as a terminal takes to send the rest of it.
+        const int32_t timeout = decoder.in_sequence() ? KeyDecoder::ESCAPE_DELAY_MS : -1;
+        unsigned char byte = 0;
+        switch (read_input(byte, timeout)) {
+            case ReadStatus::byte:
+                if (decoder.feed(byte) == KeyDecoder::Answer::refused) RINGBELL();
+                break;
+            case ReadStatus::timeout:
+                decoder.elapse(timeout);
+                break;
+            case ReadStatus::end_of_input:
+                terminal.end_of_input();
+                return false;
+        }
+    }
+}
+
+bool is_printable(int32_t key) {
+    return (key >= 32 && key < 127) || (key >= 128 && key <= 255);
+}
+
+void skip_input_line() {
+    unsigned char byte = 0;
+    while (read_input(byte, -1) == ReadStatus::byte && byte != '\n') {
+    }
+}
+
+}  // namespace
+
+int32_t INKEY(bool echo) {
+    int32_t key = key::NONE;
+    if (!read_key(key)) return key::ESCAPE;
+    if (echo && is_printable(key)) {
+        const char character = static_cast<char>(key);
+        write_output({&character, 1});
+    }
+    return key;
+}
+
+void RINGBELL() {
+    write_output("\x07");
+}
+
+void STDIN(bool& is_console) {
+    is_console = current_terminal().input_is_terminal();
+}
+
+void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row) {
+    pause_column = column;
+    pause_row = row;
+}
+
+void PAUSE() {
+    const bool placed = pause_column > 0 && pause_row > 0;
+    if (placed) {
+        PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
+    } else {
+        if (pause_column == 0 && pause_row == 0) write_output("\r\n");  // a new line
+        PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
+    }
+
+    bool is_console = true;
+    STDIN(is_console);
+    if (is_console) {
+        int32_t key = key::NONE;
+        while (read_key(key) && key != key::ENTER) {
+        }
+    } else {
+        skip_input_line();
+    }
+
+    if (placed) {
+        PUTSCREEN(pause_column, pause_row, PAUSE_BLANKS);
+        CURSOR(pause_column, pause_row - 1);
+    } else {
+        CURSOR(-PAUSE_WIDTH, 0);
+        PUTSCREEN(0, 0, PAUSE_BLANKS);
+        CURSOR(-PAUSE_WIDTH, 0);
+        CURSOR(0, -1);
+    }
+}
+
+}  // namespace dorb::console

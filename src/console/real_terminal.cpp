@@ -1,0 +1,189 @@
+#include "console/real_terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "console/end_of_run.h"
+
+namespace dorb::console {
+
+namespace {
+
+// Signals that end the program: the terminal is restored before the default action.
+constexpr int FATAL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Shared with the signal handlers, so plain data only.
+int terminal_fd = -1;  // our own descriptor of the terminal, kept even if fd 0 is replaced
+termios saved_mode;
+termios raw_mode;
+volatile sig_atomic_t guard_active = 0;
+volatile sig_atomic_t raw_applied = 0;
+struct sigaction previous_fatal[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]];
+struct sigaction previous_stop;
+struct sigaction previous_continue;
+struct sigaction previous_pipe;
+
+// Async-signal-safe: only tcsetattr.
+void apply_saved_mode() {
+    if (raw_applied) {
+        tcsetattr(terminal_fd, TCSANOW, &saved_mode);
+        raw_applied = 0;
+    }
+}
+
+void apply_raw_mode() {
+    if (guard_active && !raw_applied) {
+        tcsetattr(terminal_fd, TCSANOW, &raw_mode);
+        raw_applied = 1;
+    }
+}
+
+void on_fatal_signal(int signal_number) {
+    apply_saved_mode();
+    // The handler was installed with SA_RESETHAND: the signal now takes its default action
+    // as soon as the handler returns and unblocks it.
+    raise(signal_number);
+}
+
+void on_stop_signal(int) {
+    const int saved_errno = errno;
+    apply_saved_mode();
+    struct sigaction stop_now {};
+    stop_now.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &stop_now, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    struct sigaction again {};
+    again.sa_handler = on_stop_signal;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    errno = saved_errno;
+}
+
+void on_continue_signal(int) {
+    const int saved_errno = errno;
+    // A background job must not touch the terminal's mode (it would be stopped for it).
+    if (tcgetpgrp(terminal_fd) == getpgrp()) apply_raw_mode();
+    errno = saved_errno;
+}
+
+void install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, previous);
+}
+
+void restore_at_exit() {
+    flush_output();
+    apply_saved_mode();
+}
+
+}  // namespace
+
+RawModeGuard::RawModeGuard() {
+    // A closed output must come back as a write error (and an orderly end), not a silent death.
+    install(SIGPIPE, SIG_IGN, 0, &previous_pipe);
+    if (guard_active || !isatty(STDIN_FILENO)) return;
+    terminal_fd = dup(STDIN_FILENO);
+    if (terminal_fd < 0 || tcgetattr(terminal_fd, &saved_mode) != 0) return;
+    raw_mode = saved_mode;
+    // Input: no break-to-SIGINT, no CR-to-NL, no parity check, no 8th-bit strip, no XON/XOFF.
+    raw_mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    // 8-bit characters.
+    raw_mode.c_cflag |= CS8;
+    // No echo, no line editing, no signals from keys (Ctrl-C, Ctrl-Z), no extended input.
+    raw_mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    // Reads return as soon as one byte is there.
+    raw_mode.c_cc[VMIN] = 1;
+    raw_mode.c_cc[VTIME] = 0;
+
+    static const bool exit_handler_registered = std::atexit(restore_at_exit) == 0;
+    (void)exit_handler_registered;
+    for (std::size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i)
+        install(FATAL_SIGNALS[i], on_fatal_signal, SA_RESETHAND, &previous_fatal[i]);
+    install(SIGTSTP, on_stop_signal, 0, &previous_stop);
+    install(SIGCONT, on_continue_signal, SA_RESTART, &previous_continue);
+    guard_active = 1;
+    apply_raw_mode();
+}
+
+RawModeGuard::~RawModeGuard() {
+    flush_output();
+    if (guard_active) {
+        apply_saved_mode();
+        guard_active = 0;
+        for (std::size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i)
+            sigaction(FATAL_SIGNALS[i], &previous_fatal[i], nullptr);
+        sigaction(SIGTSTP, &previous_stop, nullptr);
+        sigaction(SIGCONT, &previous_continue, nullptr);
+        close(terminal_fd);
+        terminal_fd = -1;
+    }
+    sigaction(SIGPIPE, &previous_pipe, nullptr);
+}
+
+bool RealTerminal::write_bytes(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(STDOUT_FILENO, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+ReadStatus RealTerminal::read_byte(unsigned char& byte, int32_t timeout_ms) {
+    for (;;) {
+        if (timeout_ms >= 0) {
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            const int ready = poll(&input, 1, timeout_ms);
+            if (ready == 0) return ReadStatus::timeout;
+            if (ready < 0) {
+                if (errno == EINTR) continue;
+                return ReadStatus::end_of_input;
+            }
+        }
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 1) return ReadStatus::byte;
+        if (got < 0 && errno == EINTR) continue;
+        return ReadStatus::end_of_input;
+    }
+}
+
+bool RealTerminal::input_is_terminal() {
+    if (input_is_terminal_ < 0) input_is_terminal_ = isatty(STDIN_FILENO) ? 1 : 0;
+    return input_is_terminal_ == 1;
+}
+
+WindowSize RealTerminal::window_size() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0)
+        return {};
+    if (size.ws_col == 0 || size.ws_row == 0) return {};
+    return {size.ws_col, size.ws_row, true};
+}
+
+void RealTerminal::end_of_input() {
+    finish_run(1);
+}
+
+RealTerminal& real_terminal() {
+    static RealTerminal terminal;
+    return terminal;
+}
+
+}  // namespace dorb::console

@@ -1,0 +1,223 @@
+#include "console/screen_output.h"
+
+#include <array>
+
+#include "console/colour.h"
+#include "console/terminal.h"
+#include "console/two_digits.h"
+
+namespace dorb::console {
+
+namespace {
+
+constexpr util::TextView ERASE_TO_END_OF_LINE = "\x1B[0K";
+
+// Blank runs and line strings are cut from one work line of a screen's width.
+std::array<char, SCREEN_COLUMNS> work_line;
+
+util::TextView run_of(char c, int32_t length) {
+    if (length <= 0) return {work_line.data(), 0};
+    const std::size_t n = length < SCREEN_COLUMNS ? static_cast<std::size_t>(length)
+                                                  : static_cast<std::size_t>(SCREEN_COLUMNS);
+    for (std::size_t i = 0; i < n; ++i) work_line[i] = c;
+    return {work_line.data(), n};
+}
+
+util::TextView blanks(int32_t length) {
+    return run_of(' ', length);
+}
+
+void move_relative(int32_t count, char direction) {
+    char sequence[] = "\x1B[xxc";
+    put_two_digits(count, sequence + 2);
+    sequence[4] = direction;
+    write_output({sequence, 5});
+}
+
+}  // namespace
+
+void CURSOR(int32_t column, int32_t row) {
+    if (column > 0 && row > 0) {
+        char sequence[] = "\x1B[xx;yyf";
+        put_two_digits(row, sequence + 2);
+        put_two_digits(column, sequence + 5);
+        write_output({sequence, 8});
+    } else if (row == 0 && column > 0) {
+        move_relative(column, 'C');
+    } else if (row == 0 && column < 0) {
+        move_relative(-column, 'D');
+    } else if (column == 0 && row > 0) {
+        move_relative(row, 'B');
+    } else if (column == 0 && row < 0) {
+        move_relative(-row, 'A');
+    }
+}
+
+void PUTSCREEN(int32_t column, int32_t row, util::TextView text) {
+    CURSOR(column, row);
+    if (text.size() > 0) write_output(text);
+}
+
+void SAVE_CURSOR() {
+    write_output("\x1B[s");
+}
+
+void RESTORE_CURSOR() {
+    write_output("\x1B[u");
+}
+
+void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mode) {
+    int32_t kind = static_cast<int16_t>(mode & 0xFFFF);
+    if (kind < 0 || kind > 7) kind = 0;
+    const bool positioned = column > 0 && row > 0;
+    const bool to_line_end = right >= SCREEN_COLUMNS;
+
+    switch (kind) {
+        case 0:
+            PUTSCREEN(1, 1, "\x1B[2J");
+            return;
+        case 1:
+            if (positioned) {
+                for (int32_t r = 1; r <= row - 1; ++r) PUTSCREEN(1, r, ERASE_TO_END_OF_LINE);
+                PUTSCREEN(1, row, blanks(column));
+                CURSOR(column, row);
+            } else {
+                // Sweep left to column 1, then clear every line above.
+                CURSOR(column, row);
+                SAVE_CURSOR();
+                for (int32_t i = 0; i < SCREEN_COLUMNS; ++i) {
+                    PUTSCREEN(0, 0, blanks(1));
+                    CURSOR(-2, 0);
+                }
+                for (int32_t i = 0; i < SCREEN_ROWS - 1; ++i) {
+                    CURSOR(0, -1);
+                    PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                }
+                RESTORE_CURSOR();
+            }
+            return;
+        case 2:
+            if (positioned) {
+                PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
+                for (int32_t r = row + 1; r <= SCREEN_ROWS; ++r)
+                    PUTSCREEN(1, r, ERASE_TO_END_OF_LINE);
+                CURSOR(column, row);
+            } else {
+                CURSOR(column, row);
+                SAVE_CURSOR();
+                PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                CURSOR(-SCREEN_COLUMNS, 0);
+                for (int32_t i = 0; i < SCREEN_ROWS - 1; ++i) {
+                    CURSOR(0, 1);
+                    PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                }
+                RESTORE_CURSOR();
+            }
+            return;
+        case 3:
+            if (positioned) {
+                for (int32_t r = row; r <= bottom; ++r) {
+                    if (to_line_end) {
+                        PUTSCREEN(column, r, ERASE_TO_END_OF_LINE);
+                    } else {
+                        PUTSCREEN(column, r, blanks(right - column + 1));
+                    }
+                }
+                CURSOR(column, row);
+            } else {
+                CURSOR(column, row);
+                SAVE_CURSOR();
+                for (int32_t i = 0; i < bottom; ++i) {
+                    if (to_line_end) {
+                        PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                    } else {
+                        PUTSCREEN(0, 0, blanks(right));
+                        CURSOR(-right, 0);
+                    }
+                    CURSOR(0, 1);
+                }
+                RESTORE_CURSOR();
+            }
+            return;
+        case 4:
+            if (positioned) {
+                PUTSCREEN(1, row, ERASE_TO_END_OF_LINE);
+                CURSOR(column, row);
+            } else {
+                CURSOR(column, row);
+                SAVE_CURSOR();
+                CURSOR(-SCREEN_COLUMNS, 0);
+                PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                RESTORE_CURSOR();
+            }
+            return;
+        case 5:
+            if (positioned) {
+                PUTSCREEN(1, row, blanks(column));
+                CURSOR(column, row);
+            } else {
+                CURSOR(column, row);
+                SAVE_CURSOR();
+                for (int32_t i = 0; i < SCREEN_COLUMNS; ++i) {
+                    PUTSCREEN(0, 0, blanks(1));
+                    CURSOR(-2, 0);
+                }
+                RESTORE_CURSOR();
+            }
+            return;
+        case 6:
+            PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
+            return;
+        default:  // 7
+            if (to_line_end) {
+                PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
+            } else if (positioned) {
+                PUTSCREEN(column, row, blanks(right - column + 1));
+                CURSOR(column, row);
+            } else {
+                CURSOR(column, row);
+                SAVE_CURSOR();
+                PUTSCREEN(0, 0, blanks(right));
+                RESTORE_CURSOR();
+            }
+            return;
+    }
+}
+
+void DRAWLINE(int32_t end_column, int32_t end_row, int32_t start_column, int32_t start_row) {
+    if (end_row == start_row) {
+        PUTSCREEN(start_column, start_row, run_of(BOX_HORIZONTAL, end_column - start_column + 1));
+    } else if (end_column == start_column) {
+        for (int32_t r = start_row; r <= end_row; ++r)
+            PUTSCREEN(start_column, r, run_of(BOX_VERTICAL, 1));
+    }
+}
+
+void DRAWBOX(int32_t right, int32_t bottom, int32_t left, int32_t top) {
+    PUTSCREEN(left, top, run_of(BOX_TOP_LEFT, 1));
+    DRAWLINE(right - 1, top, left + 1, top);
+    PUTSCREEN(right, top, run_of(BOX_TOP_RIGHT, 1));
+    DRAWLINE(right, bottom - 1, right, top + 1);
+    DRAWLINE(left, bottom - 1, left, top + 1);
+    PUTSCREEN(left, bottom, run_of(BOX_BOTTOM_LEFT, 1));
+    DRAWLINE(right - 1, bottom, left + 1, bottom);
+    PUTSCREEN(right, bottom, run_of(BOX_BOTTOM_RIGHT, 1));
+}
+
+void BOLD(int32_t column, int32_t row, util::TextView text) {
+    int32_t reverse = 0;
+    int32_t blink = 0;
+    int32_t bold = 0;
+    int32_t background = 0;
+    int32_t foreground = 0;
+    GET_CURRENT_COLOR(reverse, blink, bold, background, foreground);
+    COLOR(attribute::BOLD_ON, colour::NO_CHANGE, colour::NO_CHANGE);
+    PUTSCREEN(column, row, text);
+    COLOR(bold, colour::NO_CHANGE, colour::NO_CHANGE);
+}
+
+void CRTTYPE(int32_t& kind) {
+    kind = 2;
+}
+
+}  // namespace dorb::console

@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "driver/dorb.h"
 
-int main() {
-    std::puts("DORB: the program is being assembled.");
-    return 0;
-}
+int main(int argc, char** argv) { return dorb::driver::DORB(argc, argv); }

@@ -18,6 +18,9 @@ void WRITE_FILE(int32_t& result, int32_t unit, util::TextView name);
 // Replaces the card by the file's race. Running entries fill slots 1..ENTRY_COUNT in file order,
 // the post positions not in the file follow, scratched.
 void READ_FILE(int32_t& result, int32_t unit, util::TextView name);
+// The line number of the last record READ_FILE asked for: after result 1, the line that could
+// not be read (one past the end of a file that stops short).
+int32_t last_record_line();
 // name = the track, day number and race number on the template "X__xxxxx.xx".
 void CONSTRUCT_FILE_NAME(util::TextRef name);
 // Sets TODAY_TRACK, TODAY_DATE and RACE_NUMBER from such a name.

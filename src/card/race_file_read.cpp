@@ -12,15 +12,23 @@ namespace {
 using layout::field_first;
 using layout::Record;
 
+// Records asked for by the current (or last) READ_FILE: the line of a record it could not read.
+int32_t records_asked = 0;
+
+util::IoStatus next_record(int32_t unit, Record& record, int32_t& length) {
+    ++records_asked;
+    return util::read_record(unit, record, length);
+}
+
 // One record of at least width columns; a shorter line is not a record of the file.
 bool read_fixed(int32_t unit, Record& record, int32_t width) {
     int32_t length = 0;
-    return util::read_record(unit, record, length) == util::IoStatus::ok && length >= width;
+    return next_record(unit, record, length) == util::IoStatus::ok && length >= width;
 }
 
 bool read_free(int32_t unit, Record& record, util::TextView& content) {
     int32_t length = 0;
-    if (util::read_record(unit, record, length) != util::IoStatus::ok) return false;
+    if (next_record(unit, record, length) != util::IoStatus::ok) return false;
     const std::size_t kept = length < static_cast<int32_t>(record.size())
                                  ? static_cast<std::size_t>(length)
                                  : record.size();
@@ -212,8 +220,11 @@ void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
     }
     int32_t status = 0;
     DATA_INITIALIZATION(status);
+    records_asked = 0;
     result = read_card(unit) ? 0 : 1;
     util::close_file(unit);
 }
+
+int32_t last_record_line() { return records_asked; }
 
 }  // namespace dorb::card

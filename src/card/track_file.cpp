@@ -29,6 +29,9 @@ struct TrackLookup {
 
 TrackLookup lookup;
 
+// The reference file's name; the batch tool may name another one.
+Path reference_file(TRACK_REFERENCE_FILE);
+
 // TEMP up to its first blank; empty when unset or too long to be taken whole.
 std::size_t temp_directory(Path& directory) {
     util::Text<4> variable("TEMP");
@@ -79,7 +82,7 @@ void copy_to_scratch() {
 void open_list() {
     if (lookup.unit != MISSING) util::close_file(lookup.unit);
     util::NEXT_AVAILABLE_UNIT(lookup.unit);
-    if (util::open_file(lookup.unit, TRACK_REFERENCE_FILE, util::FileMode::read_existing) ==
+    if (util::open_file(lookup.unit, reference_file, util::FileMode::read_existing) ==
         util::IoStatus::ok) {
         copy_to_scratch();
         lookup.remembered = false;
@@ -114,13 +117,13 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
 }  // namespace
 
 void CHECK_TRACK_FILE(int32_t& status, util::TextRef name) {
-    if (util::file_exists(TRACK_REFERENCE_FILE)) {
+    if (util::file_exists(reference_file)) {
         status = 0;
         lookup.file_failed = false;
     } else {
         status = 1;
         lookup.file_failed = true;
-        name.assign(TRACK_REFERENCE_FILE);
+        name.assign(reference_file.sub(1, util::STRLEN(reference_file)));
     }
 }
 
@@ -172,6 +175,13 @@ void GET_TRACK_CODE(int32_t id, util::TextRef code) {
 void close_track_list() {
     if (lookup.unit != MISSING) util::close_file(lookup.unit);
     lookup = TrackLookup{};
+}
+
+bool set_track_reference_file(util::TextView name) {
+    if (util::STRLEN(name) <= 0 || name.size() > reference_file.size()) return false;
+    close_track_list();
+    reference_file = name;
+    return true;
 }
 
 }  // namespace dorb::card

@@ -23,6 +23,10 @@ void GET_TRACK_ID(int32_t& id, util::TextView code);
 // Unpacks a packed code; blanks for -1.
 void GET_TRACK_CODE(int32_t id, util::TextRef code);
 
+// Looks tracks up in another reference file than "DORB.trk" (for the batch tool); false when
+// the name is blank or too long.
+bool set_track_reference_file(util::TextView name);
+
 // Closes the track list and forgets the last lookup; the next lookup opens the file afresh.
 void close_track_list();
 

@@ -284,6 +284,12 @@ IoStatus write_record(int32_t unit, TextView record) {
     return written ? IoStatus::ok : IoStatus::error;
 }
 
+IoStatus flush_file(int32_t unit) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr) return IoStatus::error;
+    return flush(*u) ? IoStatus::ok : IoStatus::error;
+}
+
 IoStatus rewind_file(int32_t unit) {
     Unit* u = open_unit(unit);
     if (u == nullptr || !readable(*u)) return IoStatus::error;

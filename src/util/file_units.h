@@ -35,6 +35,8 @@ IoStatus open_standard_output(int32_t unit);
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length);
 // Writes the bytes followed by a line end.
 IoStatus write_record(int32_t unit, TextView record);
+// Sends what is buffered to the file now (a file kept open for the run, such as the log).
+IoStatus flush_file(int32_t unit);
 IoStatus rewind_file(int32_t unit);
 // Closing a write_replace file commits it; a failed write or commit is reported here too.
 // With delete_file the file is removed (a write_replace file is then discarded).

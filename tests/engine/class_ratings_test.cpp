@@ -13,6 +13,7 @@ using testing::set_record;
 using testing::start_race;
 
 constexpr int32_t DAY_100_OF_1993 = 33969 + 99;
+constexpr int32_t DAY_140_OF_1993 = 33969 + 139;
 constexpr int32_t DAY_200_OF_1993 = 33969 + 199;
 
 struct Year {
@@ -67,6 +68,12 @@ TEST(ClassRating, EarningsPerWeightedFinish) {
          {1, 1, 0, 0, 12000},
          {8, 1, 2, 1, 20000},
          1.22078f},
+        {"claiming, two starts on day 140: neither threshold reached",
+         2,
+         DAY_140_OF_1993,
+         {2, 1, 0, 0, 12000},
+         {8, 1, 2, 1, 20000},
+         12000.0f / 8 / 1000},
         {"claiming, enough starts, late",
          2,
          DAY_200_OF_1993,

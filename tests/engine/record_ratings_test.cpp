@@ -14,6 +14,7 @@ using testing::set_record;
 using testing::start_race;
 
 constexpr int32_t DAY_100_OF_1993 = 33969 + 99;
+constexpr int32_t DAY_120_OF_1993 = 33969 + 119;
 constexpr int32_t DAY_200_OF_1993 = 33969 + 199;
 
 struct Year {
@@ -31,6 +32,12 @@ struct OnBoardCase {
 TEST(OnBoardRating, ShareOfTheBestPossibleRecord) {
     const OnBoardCase cases[] = {
         {"claiming, late, enough starts", 2, DAY_200_OF_1993, {10, 2, 3, 1}, {10, 9, 0, 0}, 0.6f},
+        {"claiming, two starts on day 120: neither threshold reached",
+         2,
+         DAY_120_OF_1993,
+         {2, 1, 0, 0},
+         {2, 0, 0, 0},
+         0.5f},
         {"maiden, early, no start this year",
          1,
          DAY_100_OF_1993,

@@ -22,6 +22,8 @@ TEST(RaceDayAge, AddsThePartOfTheYearGoneBy) {
     EXPECT_NEAR(RACE_DAY_AGE(JANUARY_1_1993, JANUARY_1_1993 + 10, 4), 4.0f, 1e-6);
     // Two years back a two-year-old was not yet racing.
     EXPECT_EQ(RACE_DAY_AGE(JANUARY_1_1993 - 400, march_1_1994, 2), -1.0f);
+    // Two calendar years back a two-year-old was of age 0, which is no age either.
+    EXPECT_EQ(RACE_DAY_AGE(JANUARY_1_1993 - 200, march_1_1994, 2), -1.0f);
     EXPECT_EQ(RACE_DAY_AGE(-1, march_1_1994, 3), -1.0f);
     EXPECT_EQ(RACE_DAY_AGE(july_2_1993, -1, 3), -1.0f);
     EXPECT_EQ(RACE_DAY_AGE(july_2_1993, march_1_1994, -1), -1.0f);

@@ -1,0 +1,148 @@
+#include "driver/main_screen.h"
+
+#include "card/race_card.h"
+#include "console/colour.h"
+#include "console/key_codes.h"
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "fields/editing.h"
+#include "util/dates.h"
+#include "util/text_utils.h"
+
+namespace dorb::driver {
+namespace {
+
+using card::SCREEN_LAYOUT;
+using card::TEXT_LINE;
+
+bool FRAME_READY = false;
+
+constexpr int32_t CLEAR_SCREEN = 0;
+constexpr int32_t CLEAR_RECTANGLE = 3;
+constexpr int32_t CLEAR_LINE = 4;
+
+void set_up_frame() {
+    SCREEN_LAYOUT.HEADER_ROW = 1;
+    SCREEN_LAYOUT.STATUS_ROW = 24;
+    SCREEN_LAYOUT.ESCAPE_ROW = 12;
+    SCREEN_LAYOUT.PROMPT_ROW = 0;
+    SCREEN_LAYOUT.WORK_TOP_ROW = 4;
+    SCREEN_LAYOUT.WORK_BOTTOM_ROW = 0;
+    SCREEN_LAYOUT.INSERT_LABEL_ROW = 22;
+    SCREEN_LAYOUT.INSERT_MODE = false;
+    console::CLS(0, 0, 0, 0, CLEAR_SCREEN);
+    console::SET_DEFAULT_COLOR(1, 4, 7);
+    console::RESTORE_SYSTEM_COLOR();
+}
+
+// " 7/04/93": the month right-aligned in two places, day and year in two digits.
+void format_date(util::TextRef text, int32_t date) {
+    int32_t day_number = date;
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    util::DATEED(day_number, year, month, day, util::DATEED_DECODE);
+    text.fill();
+    util::CVTINT(text.sub(1, 2), 1, 2, month);
+    text[2] = '/';
+    util::CVTINT(text.sub(4, 5), 2, 2, day);
+    text[5] = '/';
+    util::CVTINT(text.sub(7, 8), 2, 2, year % 100);
+}
+
+// "Race" and the number right-aligned in three places; 0 when there is none.
+void format_race(util::TextRef text, int32_t race_number) {
+    text.assign("Race");
+    util::CVTINT(text.sub(5, 7), 1, 3, race_number == card::MISSING ? 0 : race_number);
+}
+
+}  // namespace
+
+void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
+    console::RESTORE_SYSTEM_COLOR();
+    if (!FRAME_READY) set_up_frame();
+    if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW) {
+        console::CLS(80, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, SCREEN_LAYOUT.WORK_TOP_ROW,
+                     CLEAR_RECTANGLE);
+    }
+    const int32_t header = SCREEN_LAYOUT.HEADER_ROW;
+    console::CLS(0, 0, 1, header, CLEAR_LINE);
+
+    util::TextRef banner = TEXT_LINE.sub(1, 80);
+    banner.assign(PROGRAM_BANNER);
+    const int32_t banner_length = util::STRLEN(banner);
+
+    if (date == card::MISSING) {
+        console::PUTSCREEN(1, header, banner.sub(1, banner_length));
+    } else {
+        const int32_t first_word = static_cast<int32_t>(PROGRAM_BANNER.find(' '));
+        console::PUTSCREEN(1, header, banner.sub(1, first_word));
+        console::PUTSCREEN(0, 0, ":");
+        const int32_t title_length = util::STRLEN(title);
+
+        util::TextRef date_text = TEXT_LINE.sub(1, 10);
+        util::TextRef race_text = TEXT_LINE.sub(11, 20);
+        format_date(date_text, date);
+        format_race(race_text, race_number);
+        const int32_t date_length = util::STRLEN(date_text);
+        const int32_t race_length = util::STRLEN(race_text);
+
+        // Spread the free columns evenly so that the race text ends in column 79.
+        const int32_t free = 78 - race_length - first_word - title_length - date_length;
+        const int32_t gap = free / 3;
+        int32_t column = free % 3 + gap + first_word + 2;
+        if (title_length > 0) {
+            console::PUTSCREEN(column, header, title);
+            column += title_length + gap;
+        }
+        console::PUTSCREEN(column, header, date_text.sub(1, date_length));
+        column += date_length + gap;
+        if (race_number != card::MISSING) {
+            console::PUTSCREEN(column, header, race_text.sub(1, race_length));
+        }
+    }
+
+    console::DRAWLINE(79, header + 1, 1, header + 1);
+    console::DRAWLINE(79, SCREEN_LAYOUT.STATUS_ROW - 1, 1, SCREEN_LAYOUT.STATUS_ROW - 1);
+    if (!FRAME_READY) {
+        fields::DISPLAY_VERIFY_SCREEN();
+        FRAME_READY = true;
+    }
+}
+
+void ESCAPE(int32_t& answer) {
+    int32_t reverse = 0;
+    int32_t blink = 0;
+    int32_t bold = 0;
+    int32_t background = 0;
+    int32_t foreground = 0;
+    console::GET_CURRENT_COLOR(reverse, blink, bold, background, foreground);
+
+    const int32_t row = SCREEN_LAYOUT.ESCAPE_ROW;
+    console::COLOR(0, 0, 0);
+    console::CLS(66, row + 3, 17, row - 1, CLEAR_RECTANGLE);
+    console::COLOR(11, 7, 0);
+    console::CLS(64, row + 2, 15, row - 2, CLEAR_RECTANGLE);
+    console::DRAWBOX(64, row + 2, 15, row - 2);
+    console::PUTSCREEN(17, row, "Do you wish to exit program...?  Y(es) or N(o)");
+
+    for (;;) {
+        const int32_t key = console::INKEY(false);
+        if (key == 'Y' || key == 'y') {
+            answer = 1;
+            break;
+        }
+        if (key == 'N' || key == 'n' || key == console::key::ENTER) {
+            answer = 0;
+            break;
+        }
+    }
+
+    console::RESTORE_SYSTEM_COLOR();
+    console::CLS(66, row + 3, 15, row - 2, CLEAR_RECTANGLE);
+    console::COLOR(bold, background, foreground);
+    console::COLOR(blink, background, foreground);
+    console::COLOR(reverse, background, foreground);
+}
+
+}  // namespace dorb::driver

@@ -1,0 +1,20 @@
+#pragma once
+// The frame that stays on the screen throughout: the title row and the two rules, and the
+// exit question drawn over it.
+
+#include <cstdint>
+#include <string_view>
+
+#include "util/program_identity.h"
+#include "util/text.h"
+
+namespace dorb::driver {
+
+using util::PROGRAM_BANNER;
+
+// title blank for none; race_number and date -1 for none.
+void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date);
+// Asks whether to leave the program: answer 1 to leave, 0 to stay.
+void ESCAPE(int32_t& answer);
+
+}  // namespace dorb::driver

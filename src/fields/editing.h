@@ -1,0 +1,86 @@
+#pragma once
+// The field editing framework: the two line editors, the message line, the insert-mode
+// indicator, the OK/Cancel line, movement between fields and the stepping of list values.
+//
+// Exit codes of the editors (the key codes of console/key_codes.h where a key ends the edit):
+// 0 accepted, 13 accepted empty, 9 next field, 1015 previous field, 1072 field above,
+// 1080 field below (all of these store the edited value); 27 escape, 63 help, 1046 clear,
+// 43/45 next/previous list value and any registered integer code (these leave the caller's
+// variable as it was).
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "util/text.h"
+
+namespace dorb::fields {
+
+namespace exit_code {
+inline constexpr int32_t ACCEPTED = 0;
+inline constexpr int32_t ACCEPTED_EMPTY = 13;
+inline constexpr int32_t NEXT = 9;
+inline constexpr int32_t PREVIOUS = 1015;
+inline constexpr int32_t ABOVE = 1072;
+inline constexpr int32_t BELOW = 1080;
+inline constexpr int32_t ESCAPE = 27;
+inline constexpr int32_t HELP = 63;
+inline constexpr int32_t CLEAR = 1046;
+inline constexpr int32_t NEXT_VALUE = 43;
+inline constexpr int32_t PREVIOUS_VALUE = 45;
+}  // namespace exit_code
+
+// The system's messages, shown with DISPLAY_ERROR.
+namespace message {
+inline constexpr std::string_view ILLEGAL_ENTRY = "<Illegal Entry>";
+inline constexpr std::string_view INPUT_REQUIRED = "<Input Required>";
+inline constexpr std::string_view FILE_OPEN_ERROR = "<File Open Error>";
+inline constexpr std::string_view FILE_READ_ERROR = "<File Read Error>";
+inline constexpr std::string_view FILE_WRITE_ERROR = "<File Write Error>";
+inline constexpr std::string_view SEX_AGE_MISMATCH = "<Sex/Age Mismatch>";
+inline constexpr std::string_view AGE_RESTRICTION_MISMATCH = "<Age/Restriction Mismatch>";
+}  // namespace message
+
+inline constexpr int32_t TEXT_FIELD_MAX = 80;
+inline constexpr int32_t INTEGER_FIELD_MAX = 40;
+inline constexpr int32_t MAX_INTEGER_CODES = 10;
+
+// Edits text in place at (column, row) in a field of maximum characters (1..80). The caller
+// has drawn the field already. Typed text is capitalised as a name when the field is redrawn.
+void ENTER_TEXT_STRING(int32_t& exit, util::TextRef text, int32_t maximum, int32_t column,
+                       int32_t row);
+// Edits a whole number right-aligned in a field of width characters (1..40); digits and blanks
+// only. A field left empty gives blank_value.
+void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int32_t width,
+                         int32_t column, int32_t row);
+// Keys that end ENTER_INTEGER_VALUE at once with exit = the key (at most 10 are kept).
+void ENABLE_INTEGER_CODES(int32_t count, std::span<const int32_t> codes);
+void DISABLE_INTEGER_CODES();
+
+// The message line: message centred on the status row in bold yellow, with the bell.
+void DISPLAY_ERROR(util::TextView message);
+// Removes a shown message and puts the OK/Cancel line back.
+void CLEAR_ERROR();
+void DISABLE_ERROR_BELL();
+void ENABLE_ERROR_BELL();
+
+// The "Insert" indicator at column 73 of the insert label row.
+void DISPLAY_INSERT_MODE();
+void CLEAR_INSERT_MODE();
+void INSERT_MODE_LABEL(bool on);
+
+// The OK/Cancel line on the status row: exit 0 for OK, 27 for Cancel, or Escape, Alt-C, Up.
+void VERIFY_SCREEN(int32_t& exit);
+void DISPLAY_VERIFY_SCREEN();
+void CLEAR_VERIFY_SCREEN();
+void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row);
+
+// Moves a screen's field cursor by the exit code of the last edit. advance may be the same
+// variable as column or row.
+void NEXT_FIELD(int32_t last_column, int32_t& column, int32_t& row, int32_t& advance, int32_t exit);
+// The next (direction 0) or previous (any other direction) value of a list field, wrapping
+// within minimum..maximum; a missing or out-of-range value gives the default, or the end.
+void ADJACENT_VALUE(int32_t& value, int32_t default_value, int32_t step, int32_t maximum,
+                    int32_t minimum, int32_t direction);
+
+}  // namespace dorb::fields

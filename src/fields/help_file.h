@@ -1,0 +1,31 @@
+#pragma once
+// The help text: the help file, or its scratch copy, opened on the first use and kept open for
+// the run; topics are found by reading it from the start.
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::fields {
+
+inline constexpr std::size_t HELP_LINE_LENGTH = 256;
+using HelpLine = util::Text<HELP_LINE_LENGTH>;
+
+enum HelpStatus : int32_t {
+    HELP_FOUND = 0,
+    HELP_NOT_OPENED = 1,
+    HELP_NOT_FOUND = 2,
+    HELP_CORRUPTED = 3,
+};
+
+// Opens the help text unless that was tried already this run.
+void load_help_text();
+bool help_open_failed();
+// Searches from the first line; after HELP_FOUND the next line read is the topic's opening line.
+HelpStatus find_help_topic(util::TextView topic);
+// True when the line begins with the two characters of mark ("/*" or "*/").
+bool help_line_begins(const HelpLine& line, util::TextView mark);
+// The next line; false at the end of the text (a read error ends it too).
+bool read_help_line(HelpLine& line);
+
+}  // namespace dorb::fields

@@ -1,0 +1,25 @@
+#pragma once
+// The key loop shared by the text and integer editors: moves, insert and overwrite, deleting,
+// and the keys that end the edit. The caller prepares the work line and reads the result.
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::fields {
+
+enum class LineKind {
+    text,     // any printable character; capitalised as a name when redrawn
+    integer,  // digits and blanks; + and - end the edit anywhere; registered codes end it
+};
+
+// Edits positions 1..maximum of work, of which the first length hold the text, at
+// (column, row). Returns true when the edit ended in a way that stores the line (exit 0, 13,
+// 9, 1015, 1072, 1080); exit is the ending key or code, length the final text length.
+bool edit_line(int32_t& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
+               int32_t row, LineKind kind);
+
+// True when key is one of the codes registered with ENABLE_INTEGER_CODES.
+bool is_registered_code(int32_t key);
+
+}  // namespace dorb::fields

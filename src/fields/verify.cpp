@@ -1,0 +1,79 @@
+#include "card/race_card.h"
+#include "console/colour.h"
+#include "console/key_codes.h"
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "fields/editing.h"
+#include "fields/saved_colours.h"
+
+namespace dorb::fields {
+
+namespace {
+
+constexpr int32_t OK_LABEL_COLUMN = 26;
+constexpr int32_t CANCEL_LABEL_COLUMN = 45;
+constexpr int32_t OK_BOX_COLUMN = 30;
+constexpr int32_t CANCEL_BOX_COLUMN = 53;
+constexpr int32_t ERASE_LINE = 4;
+
+bool prompt_shown = false;
+
+void erase_status_row() {
+    console::CLS(0, 0, 1, card::SCREEN_LAYOUT.STATUS_ROW, ERASE_LINE);
+}
+
+}  // namespace
+
+void DISPLAY_VERIFY_SCREEN() {
+    const SavedColours saved;
+    console::RESTORE_SYSTEM_COLOR();
+    erase_status_row();
+    console::PUTSCREEN(OK_LABEL_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW, "OK [ ]");
+    console::PUTSCREEN(CANCEL_LABEL_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW, "Cancel [ ]");
+    prompt_shown = true;
+    saved.restore();
+}
+
+void CLEAR_VERIFY_SCREEN() {
+    const SavedColours saved;
+    console::RESTORE_SYSTEM_COLOR();
+    erase_status_row();
+    prompt_shown = false;
+    saved.restore();
+}
+
+void VERIFY_SCREEN(int32_t& exit) {
+    const SavedColours saved;
+    console::RESTORE_SYSTEM_COLOR();
+    if (!prompt_shown) DISPLAY_VERIFY_SCREEN();
+    console::COLOR(console::attribute::BOLD_ON, console::colour::NO_CHANGE, console::colour::RED);
+    ENTER_VERIFICATION(exit, CANCEL_BOX_COLUMN, OK_BOX_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW);
+    saved.restore();
+}
+
+void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row) {
+    namespace key = console::key;
+    bool ok_chosen = true;
+    for (;;) {
+        const int32_t box = ok_chosen ? ok_column : cancel_column;
+        console::PUTSCREEN(box, row, "x");
+        console::CURSOR(box, row);
+        const int32_t k = console::INKEY(false);
+        const bool handled = k == key::ENTER || k == key::ESCAPE || k == key::ALT_C ||
+                             k == key::UP || k == key::TAB || k == key::RIGHT ||
+                             k == key::SHIFT_TAB || k == key::LEFT;
+        if (!handled) continue;
+        console::PUTSCREEN(box, row, " ");
+        if (k == key::ENTER) {
+            exit = ok_chosen ? exit_code::ACCEPTED : exit_code::ESCAPE;
+            return;
+        }
+        if (k == key::ESCAPE || k == key::ALT_C || k == key::UP) {
+            exit = k;
+            return;
+        }
+        ok_chosen = k == key::SHIFT_TAB || k == key::LEFT;
+    }
+}
+
+}  // namespace dorb::fields

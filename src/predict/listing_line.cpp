@@ -1,0 +1,78 @@
+#include "predict/listing_line.h"
+
+#include "card/race_card.h"
+#include "predict/number_fields.h"
+
+namespace dorb::predict {
+
+namespace {
+
+// Class values from here on are shown in thousands.
+constexpr float CLASS_IN_THOUSANDS_ABOVE = 99999.0F;
+
+void put_bracketed(Line& line, std::size_t first, std::size_t last, float value) {
+    put_integer(bracketed(line, first, last), nearest_integer(value));
+}
+
+void put_class(Line& line, float value) {
+    put_bracketed(line, 31, 35, value);
+    if (value > CLASS_IN_THOUSANDS_ABOVE) {
+        put_integer(line.sub(31, 34), nearest_integer(value / 1000.0F));
+        line[34] = 'k';
+    }
+}
+
+// Proven class is a flag: nothing shown for 0, one mark for above 0, three for above 1.
+void put_proven_class(Line& line, float value) {
+    put_bracketed(line, 42, 44, value);
+    if (value >= 0.0F) line.sub(42, 44).fill();
+    if (value > 0.0F) line[42] = '!';
+    if (value > 1.0F) line.sub(42, 44).fill('!');
+}
+
+void put_result(Line& line, int32_t finish_position) {
+    constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
+    if (finish_position >= 1 && finish_position <= 3)
+        line.sub(75, 77).assign(RESULTS[finish_position - 1]);
+}
+
+}  // namespace
+
+util::TextRef bracketed(Line& line, std::size_t first, std::size_t last) {
+    line[first - 2] = '(';
+    line[last] = ')';
+    return line.sub(first, last);
+}
+
+void entry_line(Line& line, int32_t post_position, util::TextView name) {
+    line.clear();
+    put_integer(line.sub(4, 5), post_position);
+    line[5] = '.';
+    line.sub(9, 26).assign(name);
+}
+
+util::TextView name_at_post(int32_t post_position) {
+    if (post_position < 1 || post_position > card::ENTRY_SLOTS) return {};
+    return card::RACE_CARD.ENTRY_NAME(post_position);
+}
+
+void ranked_line(Line& line, int32_t post_position, util::TextView name, const ListedValues& values,
+                 const ValueFlags& flags, int32_t finish_position) {
+    entry_line(line, post_position, name);
+    put_class(line, values.class_value);
+    if (flags.class_value) line[36] = '!';
+    put_proven_class(line, values.proven_class);
+    put_bracketed(line, 51, 53, values.on_board);
+    if (flags.on_board) line[54] = '!';
+    put_bracketed(line, 60, 63, values.speed);
+    if (flags.speed) line[64] = '!';
+    line.sub(68, 69).assign("->");
+    put_integer(line.sub(70, 73), nearest_integer(values.score));
+    put_result(line, finish_position);
+}
+
+void scratched_line(Line& line, int32_t post_position) {
+    entry_line(line, post_position, "<scratch>");
+}
+
+}  // namespace dorb::predict

@@ -1,0 +1,105 @@
+#include "predict/past_races.h"
+
+#include <array>
+
+#include "card/labels.h"
+#include "engine/speed_rating.h"
+#include "predict/number_fields.h"
+#include "util/dates.h"
+#include "util/tables.h"
+
+namespace dorb::predict {
+
+namespace {
+
+using card::MISSING;
+using card::MISSING_REAL;
+using card::RACE_CARD;
+
+// Printed for a figure that cannot be formed; it fits none of the fields.
+constexpr int32_t NOT_GIVEN = 999999;
+
+// Difference of two card values; NOT_GIVEN when either is missing.
+int32_t difference(int32_t today, int32_t then) {
+    if (today == MISSING || then == MISSING) return NOT_GIVEN;
+    const int64_t d = static_cast<int64_t>(today) - then;
+    return d < -NOT_GIVEN || d > NOT_GIVEN ? NOT_GIVEN : static_cast<int32_t>(d);
+}
+
+float ratio_shown(float ratio) {
+    return ratio == MISSING_REAL ? static_cast<float>(NOT_GIVEN) : ratio * 1000.0F;
+}
+
+void put_date(util::TextRef text, int32_t date) {
+    if (date == MISSING) {
+        text.assign("  n/a   ");
+        return;
+    }
+    card::LABEL_DATE(text, date);
+}
+
+void race_line(Line& line, int32_t entry, int32_t race, int32_t days) {
+    put_date(bracketed(line, 30, 37), RACE_CARD.PL_DATE(entry, race));
+    put_integer(bracketed(line, 42, 44), days);
+    put_signed(bracketed(line, 49, 53),
+               difference(RACE_CARD.TODAY_DISTANCE, RACE_CARD.PL_DISTANCE(entry, race)));
+    put_integer(bracketed(line, 58, 61),
+                nearest_integer(ratio_shown(engine::SPEED_RATING_VALUE(race, entry))));
+    put_signed(bracketed(line, 66, 68),
+               difference(RACE_CARD.TODAY_WEIGHT(entry), RACE_CARD.PL_WEIGHT(entry, race)));
+    put_integer(bracketed(line, 73, 76),
+                nearest_integer(ratio_shown(engine::SPEED_RATING_ADJUSTMENT(race, entry))));
+}
+
+// Past races of the entry by days since the race, most recent first; equal days keep card order.
+int32_t races_by_recency(int32_t entry, std::array<float, 2 * card::PACELINES>& table) {
+    constexpr int32_t LDIM = card::PACELINES;
+    int32_t count = RACE_CARD.PACELINE_COUNT(entry);
+    if (count > card::PACELINES) count = card::PACELINES;
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t date = RACE_CARD.PL_DATE(entry, k);
+        int32_t days = NOT_GIVEN;
+        if (date != MISSING && RACE_CARD.TODAY_DATE != MISSING)
+            days = util::DAYS_PAST(date, RACE_CARD.TODAY_DATE);
+        // Kept exact in the real table: a day count this far out fits no field anyway.
+        if (days < -NOT_GIVEN || days > NOT_GIVEN) days = NOT_GIVEN;
+        table[k - 1] = static_cast<float>(days);
+        table[LDIM + k - 1] = static_cast<float>(k);
+    }
+    util::XORDER('A', 1, LDIM, 2, count, table);
+    return count;
+}
+
+}  // namespace
+
+void past_race_header(Line& line) {
+    line.clear();
+    line.sub(32, 35).assign("Date");
+    line.sub(41, 44).assign("Days");
+    line.sub(50, 52).assign("Dst");
+    line.sub(59, 60).assign("SR");
+    line.sub(66, 68).assign("Wgt");
+    line.sub(74, 76).assign("SR+");
+}
+
+void past_race_lines(std::span<Line, PAST_RACE_LINES> lines, int32_t& count) {
+    count = 0;
+    int32_t entries = RACE_CARD.ENTRY_COUNT;
+    if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
+    std::array<float, 2 * card::PACELINES> table{};
+    for (int32_t j = 1; j <= entries; ++j) {
+        if (RACE_CARD.is_scratched(j) || RACE_CARD.PACELINE_COUNT(j) <= 0) continue;
+        lines[count++].clear();
+        const int32_t races = races_by_recency(j, table);
+        for (int32_t n = 1; n <= races; ++n) {
+            Line& line = lines[count++];
+            line.clear();
+            const int32_t post = RACE_CARD.POST_POSITION(j);
+            if (n == 1) entry_line(line, post, name_at_post(post));
+            const int32_t race = static_cast<int32_t>(table[card::PACELINES + n - 1]);
+            race_line(line, j, race, static_cast<int32_t>(table[n - 1]));
+        }
+    }
+}
+
+}  // namespace dorb::predict

@@ -1,0 +1,22 @@
+#pragma once
+// The log's table of every running entry's past races: how long ago, how much shorter or
+// longer, the speed ratio with and without the weight carried, how much more weight today.
+
+#include <cstdint>
+#include <span>
+
+#include "card/race_card.h"
+#include "predict/listing_line.h"
+
+namespace dorb::predict {
+
+// An empty line before each entry, then one line per past race.
+inline constexpr int32_t PAST_RACE_LINES = card::ENTRY_SLOTS * (card::PACELINES + 1);
+
+// The header line, as logged (columns 1 to 76).
+void past_race_header(Line& line);
+// The lines of every entry slot that is not scratched and has past races, in slot order, each
+// entry's races most recent first. The speed figures must have been built for the race.
+void past_race_lines(std::span<Line, PAST_RACE_LINES> lines, int32_t& count);
+
+}  // namespace dorb::predict

@@ -1,0 +1,98 @@
+#include "predict/prediction_screen.h"
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "console/colour.h"
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "fields/editing.h"
+#include "predict/log_section.h"
+#include "predict/prediction.h"
+#include "predict/prediction_log.h"
+#include "util/file_units.h"
+#include "util/text_utils.h"
+
+namespace dorb::predict {
+
+namespace {
+
+using card::SCREEN_LAYOUT;
+using console::COLOR;
+using console::PUTSCREEN;
+
+constexpr int32_t BOLD = console::attribute::BOLD_ON;
+constexpr int32_t SAME = console::colour::NO_CHANGE;
+
+constexpr int32_t HEADING_ROW = 8;
+constexpr int32_t FIRST_LIST_ROW = 10;
+constexpr int32_t LAST_LIST_ROW = 21;
+
+void draw_titles(const Prediction& prediction) {
+    COLOR(BOLD, SAME, console::colour::YELLOW);
+    PUTSCREEN(25, 5, "...Predicted Order of Finish...");
+    COLOR(BOLD, SAME, console::colour::WHITE);
+    PUTSCREEN(31, HEADING_ROW, prediction.heading.sub(31, 74));
+    SCREEN_LAYOUT.WORK_BOTTOM_ROW = HEADING_ROW + 1;
+}
+
+// The next row of the list; a full page waits for Enter and is cleared first.
+int32_t next_list_row() {
+    if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= LAST_LIST_ROW) {
+        COLOR(BOLD, SAME, console::colour::YELLOW);
+        console::PAUSE();
+        console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, FIRST_LIST_ROW, 3);
+        SCREEN_LAYOUT.WORK_BOTTOM_ROW = FIRST_LIST_ROW - 1;
+    }
+    return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
+}
+
+// Entry number and name in cyan and white, the values in cyan.
+void draw_line(const Line& line, int32_t row) {
+    COLOR(BOLD, SAME, console::colour::CYAN);
+    PUTSCREEN(1, row, line.sub(1, 8));
+    COLOR(BOLD, SAME, console::colour::WHITE);
+    PUTSCREEN(0, 0, line.sub(9, 29));
+    COLOR(BOLD, SAME, console::colour::CYAN);
+    PUTSCREEN(0, 0, line.sub(30, util::STRLEN(line)));
+}
+
+}  // namespace
+
+void PREDICTION_SCREEN() {
+    console::RESTORE_SYSTEM_COLOR();
+    if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW)
+        console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1,
+                     SCREEN_LAYOUT.WORK_TOP_ROW, 3);
+    fields::CLEAR_VERIFY_SCREEN();
+    console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
+
+    static Prediction prediction;
+    const int32_t log_unit = prediction_log_unit();
+    predict_race(prediction);
+    // The whole section is logged before the first pause, so leaving the run there loses none.
+    const bool logged = write_log_section(log_unit, prediction) == util::IoStatus::ok;
+
+    draw_titles(prediction);
+    for (int32_t i = 0; i < prediction.listing_count; ++i)
+        draw_line(prediction.listing[i], next_list_row());
+    COLOR(BOLD, SAME, console::colour::YELLOW);
+    console::PAUSE();
+
+    fields::CLEAR_VERIFY_SCREEN();
+    console::INITIALIZE_PAUSE_MESSAGE(0, 0);
+    console::RESTORE_SYSTEM_COLOR();
+    save_predicted_race();
+    if (!logged) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
+}
+
+void save_predicted_race() {
+    util::Text<card::RACE_FILE_NAME_LENGTH> name;
+    card::CONSTRUCT_FILE_NAME(name);
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    int32_t result = 0;
+    card::WRITE_FILE(result, unit, name);
+    if (result != 0) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
+}
+
+}  // namespace dorb::predict

@@ -1,0 +1,78 @@
+// The number of consecutive races in which the entry was the favourite.
+
+#include "card/race_card.h"
+#include "console/key_codes.h"
+#include "console/screen_output.h"
+#include "fields/editing.h"
+#include "fields/field_editors.h"
+#include "screens/entry_slot.h"
+#include "screens/screen_cycle.h"
+#include "screens/screen_style.h"
+#include "screens/screens.h"
+
+namespace dorb::screens {
+
+namespace {
+
+using card::RACE_CARD;
+
+constexpr Box BOX{16, 7, 64, 18};
+constexpr Prompt PROMPT{.text = "Enter Consecutive Races as Favorite...", .column = 19, .row = 11};
+constexpr int32_t VALUE_COLUMN = 59;
+constexpr Hint NOT_FAVORITE_HINT{
+    .text = "[RETURN if not favorite last race]", .column = 23, .row = 14};
+
+class MiscDataScreen final : public ScreenCycle {
+  public:
+    explicit MiscDataScreen(int32_t entry) : ScreenCycle(1), ENTRY(entry) {}
+
+  private:
+    Box box() const override { return BOX; }
+
+    void draw_labels() override {
+        show_box_title(BOX.top, horse_name(ENTRY));
+        console::PUTSCREEN(PROMPT.column, PROMPT.row, PROMPT.text);
+        console::PUTSCREEN(VALUE_COLUMN - 1, PROMPT.row, "[  ]");
+    }
+
+    int32_t& streak() const { return RACE_CARD.FAVORITE_STREAK(ENTRY); }
+
+    void show_values() override { show_field(); }
+    void clear_values() override { streak() = card::MISSING; }
+
+    Field field() const override {
+        // The hint is offered only while nothing is given.
+        return {.prompt = PROMPT,
+                .help_topic = "PAST FAVORITE",
+                .hint = streak() == card::MISSING ? NOT_FAVORITE_HINT : Hint{}};
+    }
+
+    void enter(int32_t& KEY) override {
+        fields::ENTER_VALUE(KEY, streak(), false, card::MISSING, 1, 10, 0, 2, VALUE_COLUMN,
+                            PROMPT.row);
+    }
+
+    void show_field() override { fields::SHOW_VALUE(streak(), 2, VALUE_COLUMN, PROMPT.row); }
+
+    void after_edit(int32_t& KEY) override {
+        // Enter on the empty field: not the favourite last time.
+        if (KEY != fields::exit_code::ACCEPTED_EMPTY) return;
+        streak() = 0;
+        show_field();
+    }
+
+    int32_t ENTRY;
+};
+
+}  // namespace
+
+void MISC_DATA_SCREEN(int32_t& KEY, int32_t ENTRY) {
+    if (!is_entry_slot(ENTRY)) {
+        KEY = console::key::ESCAPE;
+        return;
+    }
+    MiscDataScreen screen(ENTRY);
+    screen.run(KEY);
+}
+
+}  // namespace dorb::screens

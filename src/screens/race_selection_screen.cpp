@@ -1,0 +1,81 @@
+// The race number of the race to handicap.
+
+#include "card/race_card.h"
+#include "console/screen_output.h"
+#include "fields/field_editors.h"
+#include "screens/race_selection_memory.h"
+#include "screens/screen_cycle.h"
+#include "screens/screens.h"
+
+namespace dorb::screens {
+
+RaceSelectionMemory RACE_SELECTION_MEMORY;
+
+namespace {
+
+using card::RACE_CARD;
+
+constexpr int32_t PROMPT_COLUMN = 25;
+constexpr int32_t ROW = 11;
+constexpr int32_t NUMBER_COLUMN = 52;
+constexpr util::TextView FIRST_PROMPT = "Enter Race Number........";
+constexpr util::TextView NEXT_PROMPT = "Enter Next Race Number...";
+
+class RaceSelectionScreen final : public ScreenCycle {
+  public:
+    RaceSelectionScreen() : ScreenCycle(1) {}
+
+  private:
+    Box box() const override { return {22, 8, 57, 17}; }
+
+    util::TextView prompt() const {
+        return RACE_SELECTION_MEMORY.RACE_PROMPT_MODE == 1 ? FIRST_PROMPT : NEXT_PROMPT;
+    }
+
+    void draw_labels() override {
+        console::PUTSCREEN(PROMPT_COLUMN, ROW, prompt());
+        console::PUTSCREEN(NUMBER_COLUMN - 1, ROW, "[  ]");
+    }
+
+    void show_values() override { show_field(); }
+    void clear_values() override { RACE_CARD.RACE_NUMBER = card::MISSING; }
+
+    Field field() const override {
+        return {
+            .prompt = {prompt(), PROMPT_COLUMN, ROW},
+            .help_topic = "RACE",
+            .hint = {.text = "[ESCAPE to exit program]", .column = 28, .row = 14, .stays = true}};
+    }
+
+    void enter(int32_t& KEY) override {
+        fields::ENTER_VALUE(KEY, RACE_CARD.RACE_NUMBER, true, card::MISSING, 1, 99, 1, 2,
+                            NUMBER_COLUMN, ROW);
+    }
+
+    void show_field() override { fields::SHOW_VALUE(RACE_CARD.RACE_NUMBER, 2, NUMBER_COLUMN, ROW); }
+
+    void after_edit(int32_t&) override {
+        RACE_SELECTION_MEMORY.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
+    }
+
+    bool find_missing() override {
+        if (RACE_CARD.RACE_NUMBER != card::MISSING) return false;
+        CURRENT_FIELD = 1;
+        return true;
+    }
+
+    void accepted() override { RACE_SELECTION_MEMORY.RACE_PROMPT_MODE = 2; }
+};
+
+}  // namespace
+
+void RACE_SELECTION_SCREEN(int32_t& KEY) {
+    // Coming forward offers the race after the last one; coming back keeps the chosen race.
+    if (KEY == 0 || RACE_CARD.RACE_NUMBER == card::MISSING) {
+        RACE_CARD.RACE_NUMBER = RACE_SELECTION_MEMORY.LAST_RACE_NUMBER + 1;
+    }
+    RaceSelectionScreen screen;
+    screen.run(KEY);
+}
+
+}  // namespace dorb::screens

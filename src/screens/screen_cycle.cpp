@@ -1,0 +1,131 @@
+#include "screens/screen_cycle.h"
+
+#include "card/race_card.h"
+#include "console/colour.h"
+#include "console/key_codes.h"
+#include "console/screen_output.h"
+#include "fields/editing.h"
+#include "fields/help.h"
+#include "screens/screen_style.h"
+
+namespace dorb::screens {
+
+using namespace console;
+using card::SCREEN_LAYOUT;
+
+namespace {
+
+void erase_line_part(int32_t from, int32_t to, int32_t row) {
+    CLS(to, row, from, row, 7);
+}
+
+void end_prompt(const Prompt& prompt) {
+    if (prompt.clear_to == 0) {
+        PUTSCREEN(prompt.column, prompt.row, prompt.text);
+    } else {
+        erase_line_part(prompt.column, prompt.clear_to, prompt.row);
+    }
+}
+
+}  // namespace
+
+void ScreenCycle::run(int32_t& KEY) {
+    for (;;) {
+        const bool redraw = !SCREEN_DRAWN;
+        if (redraw) draw();
+        if (KEY == key::ALT_C) {
+            clear_values();
+            CURRENT_FIELD = 1;
+            CURRENT_COLUMN = 1;
+        }
+        if (redraw || KEY == key::ALT_C) {
+            show_values();
+            SCREEN_DRAWN = true;
+        }
+        switch (choose(KEY)) {
+            case Step::next_pass:
+                break;
+            case Step::edit:
+                if (edit_field(KEY)) return;
+                break;
+            case Step::complete:
+                if (complete(KEY)) return;
+                break;
+        }
+    }
+}
+
+Step ScreenCycle::choose(int32_t KEY) {
+    if (CURRENT_FIELD <= field_count()) return Step::edit;
+    if (KEY == key::UP) {
+        CURRENT_FIELD = field_count();
+        return Step::next_pass;
+    }
+    return Step::complete;
+}
+
+void ScreenCycle::draw() {
+    // Whatever the previous screen or the help viewer left in the work area goes first.
+    if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW) {
+        RESTORE_SYSTEM_COLOR();
+        CLS(SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, SCREEN_LAYOUT.WORK_TOP_ROW, 3);
+    }
+    // The frame colour keeps the background, so the box is always cleared on the default one.
+    RESTORE_DEFAULT_COLOR();
+    const Box b = box();
+    frame_colour();
+    CLS(b.right, b.bottom, b.left, b.top, 3);
+    DRAWBOX(b.right, b.bottom, b.left, b.top);
+    SCREEN_LAYOUT.WORK_BOTTOM_ROW = b.bottom;
+    RESTORE_DEFAULT_COLOR();
+    draw_labels();
+}
+
+bool ScreenCycle::edit_field(int32_t& KEY) {
+    const Field f = field();
+    show_prompt_highlighted(f.prompt.column, f.prompt.row, f.prompt.text);
+    RESTORE_DEFAULT_COLOR();
+    const bool hinted = f.hint.text.size() > 0;
+    if (hinted) PUTSCREEN(f.hint.column, f.hint.row, f.hint.text);
+    input_colour();
+    enter(KEY);
+    if (KEY == key::ESCAPE) {
+        RESTORE_SYSTEM_COLOR();
+        return true;
+    }
+    if (KEY == key::HELP) {
+        fields::HELP(f.help_topic);
+        SCREEN_DRAWN = false;
+        return false;
+    }
+    RESTORE_SYSTEM_COLOR();
+    fields::CLEAR_ERROR();
+    RESTORE_DEFAULT_COLOR();
+    show_field();
+    end_prompt(f.prompt);
+    if (hinted && !f.hint.stays) {
+        const auto last = f.hint.column + static_cast<int32_t>(f.hint.text.size()) - 1;
+        erase_line_part(f.hint.column, last, f.hint.row);
+    }
+    after_edit(KEY);
+    int32_t& advance = f.enter_moves_across ? CURRENT_COLUMN : CURRENT_FIELD;
+    fields::NEXT_FIELD(COLUMN_COUNT, CURRENT_COLUMN, CURRENT_FIELD, advance, KEY);
+    return false;
+}
+
+bool ScreenCycle::complete(int32_t& KEY) {
+    if (find_missing()) {
+        fields::DISPLAY_ERROR(fields::message::INPUT_REQUIRED);
+        KEY = key::UP;
+        return false;
+    }
+    before_verification();
+    fields::VERIFY_SCREEN(KEY);
+    // Up and Alt-C from the verification are handled by the next pass.
+    if (KEY != 0 && KEY != key::ESCAPE) return false;
+    if (KEY == 0) accepted();
+    RESTORE_SYSTEM_COLOR();
+    return true;
+}
+
+}  // namespace dorb::screens

@@ -1,0 +1,33 @@
+#pragma once
+// The data-entry screens, one per step of keying in a race. Each takes the key code KEY: in, the
+// key that ended the previous step (0 when the driver comes forward); out, 0 to go on to the next
+// screen or 27 to go back. Screens that work on one entry take its entry number, 1 to 20.
+
+#include <cstdint>
+
+#include "util/text.h"
+
+namespace dorb::screens {
+
+inline constexpr std::size_t TRACK_NAME_LENGTH = 35;
+
+// Today's track and date; TRACK_NAME receives the track's full name (blank after clearing).
+void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME);
+// The race number: proposes the race after the last one when coming forward (KEY 0).
+void RACE_SELECTION_SCREEN(int32_t& KEY);
+// Today's distance, class, price, age restriction and number of entries.
+void RACE_SCREEN(int32_t& KEY);
+// The horse's name, or Enter on the empty name to scratch the entry.
+void ENTRY_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY);
+// Sex, age, today's weight and the win/loss records of this year and last year.
+void ENTRY_SCREEN(int32_t& KEY, int32_t ENTRY);
+// The past performances: date, track, distance, condition, class and price; sets PACELINE_COUNT.
+void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY);
+// Weight carried, the three calls and the lengths of every paceline (PACELINE_COUNT at least 1).
+void CALLS_SCREEN(int32_t& KEY, int32_t ENTRY);
+// Winning time and speed index of every paceline (PACELINE_COUNT at least 1).
+void SPEED_SCREEN(int32_t& KEY, int32_t ENTRY);
+// The number of consecutive races as favourite.
+void MISC_DATA_SCREEN(int32_t& KEY, int32_t ENTRY);
+
+}  // namespace dorb::screens

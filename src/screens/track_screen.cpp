@@ -1,0 +1,120 @@
+// Today's track and date.
+
+#include "card/race_card.h"
+#include "card/track_file.h"
+#include "console/colour.h"
+#include "console/screen_output.h"
+#include "fields/field_editors.h"
+#include "screens/screen_cycle.h"
+#include "screens/screen_style.h"
+#include "screens/screens.h"
+
+namespace dorb::screens {
+
+namespace {
+
+using card::RACE_CARD;
+
+constexpr Box BOX{6, 7, 74, 17};
+constexpr Prompt TRACK_PROMPT{"Enter Track Abbreviation for Site of Today's Race...", 9, 11};
+constexpr Prompt DATE_PROMPT{"Enter Date of Today's Race..........................", 9, 13};
+constexpr int32_t TRACK_COLUMN = 65;
+constexpr int32_t DATE_COLUMN = 63;
+
+class TrackScreen final : public ScreenCycle {
+  public:
+    explicit TrackScreen(util::TextRef track_name) : ScreenCycle(1), TRACK_NAME(track_name) {}
+
+  private:
+    enum { TRACK = 1, DATE = 2 };
+
+    Box box() const override { return BOX; }
+    int32_t field_count() const override { return DATE; }
+
+    void draw_labels() override {
+        console::PUTSCREEN(TRACK_PROMPT.column, TRACK_PROMPT.row, TRACK_PROMPT.text);
+        console::PUTSCREEN(64, TRACK_PROMPT.row, "[   ]");
+        console::PUTSCREEN(DATE_PROMPT.column, DATE_PROMPT.row, DATE_PROMPT.text);
+        console::PUTSCREEN(62, DATE_PROMPT.row, "[  /  /  ]");
+    }
+
+    void show_values() override {
+        fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_PROMPT.row);
+        fields::SHOW_DATE(RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_PROMPT.row);
+        if (!RACE_CARD.TODAY_TRACK.blank()) show_track_name();
+    }
+
+    void clear_values() override {
+        RACE_CARD.TODAY_TRACK.clear();
+        TRACK_NAME.fill();
+        RACE_CARD.TODAY_DATE = card::MISSING;
+        // The name of the track just cleared must not stay on the box.
+        erase_title();
+    }
+
+    Field field() const override {
+        if (CURRENT_FIELD == TRACK) return {.prompt = TRACK_PROMPT, .help_topic = "TRACK TODAY"};
+        return {.prompt = DATE_PROMPT, .help_topic = "DATE TODAY"};
+    }
+
+    void enter(int32_t& KEY) override {
+        if (CURRENT_FIELD == TRACK) {
+            // A blank default: + and - only ring the bell.
+            fields::ENTER_NAME(KEY, RACE_CARD.TODAY_TRACK, " ", TRACK_COLUMN, TRACK_PROMPT.row);
+        } else {
+            // Today's date is completed from the system date, not from an earlier entry.
+            fields::RESET_DEFAULT_DATE();
+            fields::ENTER_DATE(KEY, RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_PROMPT.row);
+        }
+    }
+
+    void show_field() override {
+        if (CURRENT_FIELD == TRACK) {
+            fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_PROMPT.row);
+        } else {
+            fields::SHOW_DATE(RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_PROMPT.row);
+        }
+    }
+
+    void after_edit(int32_t&) override {
+        if (CURRENT_FIELD != TRACK || RACE_CARD.TODAY_TRACK.blank()) return;
+        erase_title();
+        show_track_name();
+    }
+
+    bool find_missing() override {
+        if (RACE_CARD.TODAY_TRACK.blank()) {
+            CURRENT_FIELD = TRACK;
+        } else if (RACE_CARD.TODAY_DATE == card::MISSING) {
+            CURRENT_FIELD = DATE;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void erase_title() {
+        frame_colour();
+        console::DRAWLINE(BOX.right - 1, BOX.top, BOX.left + 1, BOX.top);
+        console::RESTORE_DEFAULT_COLOR();
+    }
+
+    // Looks the abbreviation up, shows it in the track file's spelling and the name on the box.
+    void show_track_name() {
+        int32_t status = 0;
+        card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
+        fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_PROMPT.row);
+        show_box_title(BOX.top, TRACK_NAME);
+    }
+
+    util::TextRef TRACK_NAME;
+};
+
+}  // namespace
+
+void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME) {
+    TrackScreen screen(TRACK_NAME);
+    screen.run(KEY);
+}
+
+}  // namespace dorb::screens

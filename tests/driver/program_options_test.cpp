@@ -1,0 +1,65 @@
+#include "driver/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "card/race_card.h"
+#include "support/virtual_terminal.h"
+#include "util/command_line.h"
+
+namespace dorb::driver {
+namespace {
+
+struct Outcome {
+    int32_t result;
+    bool colour;
+    std::string file;  // without trailing blanks
+};
+
+Outcome run(std::vector<const char*> words) {
+    test::VirtualTerminal screen;  // colour changes go to a terminal of their own
+    words.insert(words.begin(), "dorb");
+    util::set_program_arguments(static_cast<int>(words.size()), words.data());
+    Outcome outcome{};
+    PROGRAM_INITIALIZATION(outcome.result);
+    outcome.colour = card::SCREEN_LAYOUT.COLOR_ENABLED;
+    util::Text<12> name;
+    PROGRAM_INITIALIZATION_FILE(name);
+    outcome.file = std::string(name.view());
+    outcome.file.erase(outcome.file.find_last_not_of(' ') + 1);
+    return outcome;
+}
+
+TEST(ProgramOptions, WordsDecideColourAndRaceFile) {
+    struct Case {
+        std::vector<const char*> words;
+        int32_t result;
+        bool colour;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{}, 0, true, ""},
+        {{"/nc"}, 0, false, ""},
+        {{"/NC", "/C"}, 0, true, ""},
+        {{"/NC/C/NC"}, 0, false, ""},
+        {{"/RESTORE"}, 1, true, "DORB$DAT.tmp"},
+        {{"/restore"}, 1, true, "DORB$DAT.tmp"},
+        {{"RACE1/NC"}, 1, false, "RACE1"},
+        {{"aqu34134.05", "/DV", "/NDV", "/XYZ"}, 1, true, "aqu34134.05"},
+        {{"first.01", "second.02"}, 1, true, "second.02"},
+        {{"race.01", "/RESTORE"}, 1, true, "DORB$DAT.tmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end())));
+        const Outcome outcome = run(c.words);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.colour, c.colour);
+        EXPECT_EQ(outcome.file, c.file);
+    }
+}
+
+}  // namespace
+}  // namespace dorb::driver

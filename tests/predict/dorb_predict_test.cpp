@@ -1,0 +1,113 @@
+// The batch tool, run as a program: what it writes to standard output and standard error, and
+// its exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "race_fixture.h"
+#include "sample_race.h"
+#include "util/file_units.h"
+
+namespace dorb::predict {
+namespace {
+
+using testing::RaceTest;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class DorbPredictTest : public RaceTest {
+  protected:
+    static ToolRun run(const std::string& arguments) {
+        const std::string command =
+            std::string(DORB_BINARY_DIR "/dorb-predict ") + arguments + " >out.txt 2>err.txt";
+        const int raw = std::system(command.c_str());
+        ToolRun result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = testing::read_text("out.txt");
+        result.err = testing::read_text("err.txt");
+        return result;
+    }
+    // The sample race saved under its race file name.
+    static void save_sample(RaceTest& race, const char* name) {
+        testing::build_sample_race(race);
+        int32_t unit = 0;
+        util::NEXT_AVAILABLE_UNIT(unit);
+        int32_t result = -1;
+        card::WRITE_FILE(result, unit, name);
+        ASSERT_EQ(result, 0);
+    }
+    // The log section without its title record, which carries the day's date.
+    static std::string after_title(const std::string& section) {
+        return section.substr(section.find('\n') + 1);
+    }
+};
+
+TEST_F(DorbPredictTest, WritesTheLogSectionOfEachRace) {
+    save_sample(*this, "AQU34134.05");
+    const ToolRun r = run("AQU34134.05 AQU34134.05");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string section =
+        testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
+    const std::size_t second = r.out.find("\f\n") + 2;
+    EXPECT_EQ(r.out.substr(0, r.out.find(' ', 1)), " DORB");
+    EXPECT_EQ(after_title(r.out.substr(0, second)), section);
+    EXPECT_EQ(after_title(r.out.substr(second)), section);
+}
+
+TEST_F(DorbPredictTest, ReportsEachBadFileAndGoesOn) {
+    save_sample(*this, "AQU34134.05");
+    testing::write_text("garbled.05", "this is no race file\n");
+    const std::string whole = testing::read_text("AQU34134.05");
+    const std::size_t second_line_end = whole.find('\n', whole.find('\n') + 1);
+    testing::write_text("short.05", whole.substr(0, second_line_end + 1));
+    const ToolRun r = run("missing.05 garbled.05 short.05 AQU34134.05");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "dorb-predict: missing.05: cannot open\n"
+              "dorb-predict: garbled.05: unreadable record at line 1\n"
+              "dorb-predict: short.05: unreadable record at line 3\n");
+    EXPECT_EQ(after_title(r.out),
+              testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE));
+}
+
+TEST_F(DorbPredictTest, ExitStatusesOfTheCommandLine) {
+    struct Case {
+        const char* arguments;
+        bool track_file;
+        int status;
+        const char* out_starts;
+        const char* err_starts;
+    };
+    const Case cases[] = {
+        {"--help", true, 0, "usage: dorb-predict", ""},
+        {"", true, 2, "", "usage: dorb-predict"},
+        {"--colour AQU34134.05", true, 2, "", "dorb-predict: unknown option --colour"},
+        {"--track nowhere.trk AQU34134.05", true, 2, "", "dorb-predict: nowhere.trk: cannot open"},
+        {"--track other.trk AQU34134.05", false, 0, " DORB", ""},
+        {"AQU34134.05", false, 2, "", "dorb-predict: DORB.trk: cannot open"},
+    };
+    save_sample(*this, "AQU34134.05");
+    std::filesystem::copy_file("DORB.trk", "other.trk");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        if (!c.track_file) std::filesystem::remove("DORB.trk");
+        const ToolRun r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.substr(0, std::string(c.out_starts).size()), c.out_starts);
+        EXPECT_EQ(r.err.substr(0, std::string(c.err_starts).size()), c.err_starts);
+    }
+}
+
+}  // namespace
+}  // namespace dorb::predict

@@ -1,0 +1,116 @@
+// The fixed layouts of the predicted order and of the signed past-race fields.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "card/race_card.h"
+#include "predict/listing_line.h"
+#include "predict/number_fields.h"
+#include "util/text_utils.h"
+
+namespace dorb::predict {
+namespace {
+
+constexpr float NOT_SHOWN = -999999.0F;
+
+std::string trimmed(const Line& line) {
+    return std::string(line.view().substr(0, static_cast<std::size_t>(util::STRLEN(line))));
+}
+
+struct RankedCase {
+    const char* what;
+    int32_t post;
+    const char* name;
+    ListedValues values;
+    ValueFlags flags;
+    int32_t finish;
+    const char* expected;
+};
+
+class RankedLine : public ::testing::TestWithParam<RankedCase> {};
+
+TEST_P(RankedLine, FollowsTheLayout) {
+    const RankedCase& c = GetParam();
+    Line line;
+    ranked_line(line, c.post, c.name, c.values, c.flags, c.finish);
+    EXPECT_EQ(trimmed(line), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RankedLine,
+    ::testing::Values(
+        // Halves round away from zero (45.5 -> 46, 412.5 -> 413); a proven value of 1 is one mark.
+        RankedCase{"every mark and a win",
+                   3,
+                   "Alpha Star",
+                   {4321.4F, 1.0F, 45.5F, 1000.4F, 412.5F},
+                   {true, true, true},
+                   1,
+                   "    3.  Alpha Star           ( 4321)!   ( ! )    ( 46)!   (1000)!  -> 413 (W)"},
+        // 123456 dollars in thousands; a proven value of 0 is not shown; a missing speed figure.
+        RankedCase{"class in thousands",
+                   7,
+                   "Bold Runner",
+                   {123456.0F, 0.0F, 0.0F, card::MISSING_REAL, 300.0F},
+                   {},
+                   2,
+                   "    7.  Bold Runner          ( 123k)    (   )    (  0)    (****)   -> 300 (P)"},
+        RankedCase{"first-time starter",
+                   20,
+                   "Quiet Lady",
+                   {NOT_SHOWN, NOT_SHOWN, NOT_SHOWN, NOT_SHOWN, NOT_SHOWN},
+                   {},
+                   -1,
+                   "   20.  Quiet Lady           (*****)    (***)    (***)    (****)   ->****"},
+        // 99999 still fits; 1000 percent does not; -0.5 rounds to -1.
+        RankedCase{
+            "edges of the fields",
+            1,
+            "Zed",
+            {99999.0F, 2.0F, 999.6F, 980.4F, -0.5F},
+            {},
+            3,
+            "    1.  Zed                  (99999)    (!!!)    (***)    ( 980)   ->  -1 (S)"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ' || ch == '-') ch = '_';
+        return name;
+    });
+
+TEST(ScratchedLine, StopsAfterTheName) {
+    Line line;
+    scratched_line(line, 12);
+    EXPECT_EQ(trimmed(line), "   12.  <scratch>");
+}
+
+TEST(SignedField, ShowsEverySignAndAsterisksWhenFull) {
+    struct Case {
+        int32_t width;
+        int32_t value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {5, 220, " +220"},   {5, 0, "   +0"},    {3, -4, " -4"},  {5, 9999, "+9999"},
+        {5, 99999, "*****"}, {3, 999999, "***"}, {3, -99, "-99"}, {3, -100, "***"},
+    };
+    for (const Case& c : cases) {
+        util::Text<5> field;
+        put_signed(field.sub(1, static_cast<std::size_t>(c.width)), c.value);
+        EXPECT_EQ(std::string(field.view().substr(0, static_cast<std::size_t>(c.width))),
+                  c.expected)
+            << c.value;
+    }
+}
+
+TEST(NearestInteger, RoundsHalvesAwayFromZeroAndSaturates) {
+    EXPECT_EQ(nearest_integer(2.5F), 3);
+    EXPECT_EQ(nearest_integer(-2.5F), -3);
+    EXPECT_EQ(nearest_integer(-2.4F), -2);
+    EXPECT_EQ(nearest_integer(card::MISSING_REAL), INT32_MIN);
+    EXPECT_EQ(nearest_integer(3.0e9F), INT32_MAX);
+}
+
+}  // namespace
+}  // namespace dorb::predict

@@ -1,0 +1,110 @@
+// The prediction of a whole race: its log section, the scores it leaves in the card, and the
+// order of entries that cannot be told apart.
+
+#include "predict/prediction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "card/race_card.h"
+#include "predict/log_section.h"
+#include "race_fixture.h"
+#include "sample_race.h"
+#include "util/dates.h"
+#include "util/file_units.h"
+#include "util/program_identity.h"
+
+namespace dorb::predict {
+namespace {
+
+using testing::RaceTest;
+
+class PredictionTest : public RaceTest {
+  protected:
+    // The race's log section as written to a file.
+    std::string logged_section() {
+        predict_race(prediction_);
+        int32_t unit = 0;
+        util::NEXT_AVAILABLE_UNIT(unit);
+        EXPECT_EQ(util::open_file(unit, "section.txt", util::FileMode::truncate_create),
+                  util::IoStatus::ok);
+        EXPECT_EQ(write_log_section(unit, prediction_), util::IoStatus::ok);
+        EXPECT_EQ(util::close_file(unit), util::IoStatus::ok);
+        return testing::read_text("section.txt");
+    }
+    std::string listed(int32_t i) const {
+        const Line& line = prediction_.listing[static_cast<std::size_t>(i)];
+        return std::string(line.view());
+    }
+
+    Prediction prediction_;
+};
+
+TEST_F(PredictionTest, LogsTheSectionOfTheRace) {
+    testing::build_sample_race(*this);
+    const std::string section = logged_section();
+
+    int32_t year = 0, day = 0, month = 0;
+    util::Text<9> today;
+    util::SYSDATE(year, day, month, today);
+    std::string title = " " + std::string(util::PROGRAM_BANNER);
+    title.resize(70, ' ');
+    title += std::string(today.view()) + "\n";
+    EXPECT_EQ(section,
+              title + testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE));
+}
+
+TEST_F(PredictionTest, StoresRoundedScoresAndPutsTheScratchedLast) {
+    testing::build_sample_race(*this);
+    predict_race(prediction_);
+    const card::RaceCard& c = card::RACE_CARD;
+    EXPECT_EQ(c.ENTRY_COUNT, 5);
+    struct Slot {
+        int32_t post;
+        bool scratched;
+        int32_t score;
+    };
+    const Slot expected[] = {
+        {1, false, 412}, {2, false, 364}, {4, false, -999999}, {5, false, 287}, {3, true, -1}};
+    for (int32_t j = 1; j <= 5; ++j) {
+        const Slot& e = expected[j - 1];
+        EXPECT_EQ(card::RACE_CARD.POST_POSITION(j), e.post) << "slot " << j;
+        EXPECT_EQ(card::RACE_CARD.is_scratched(j), e.scratched) << "slot " << j;
+        if (!e.scratched) {
+            EXPECT_EQ(card::RACE_CARD.PREDICTION_SCORE(j), e.score) << "slot " << j;
+        }
+    }
+}
+
+TEST_F(PredictionTest, EqualValuesFlagNothing) {
+    // Every column without a range: no class, on-board or speed marks.
+    for (const char* name : {"Able", "Baker", "Charlie"}) {
+        const int32_t j = add_entry(name, 118, {4, 1, 1, 1, 20000});
+        add_past_race(j, {.days_ago = 14});
+    }
+    predict_race(prediction_);
+    ASSERT_EQ(prediction_.listing_count, 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        const std::string line = listed(i);
+        for (std::size_t column : {37, 55, 65}) EXPECT_EQ(line[column - 1], ' ') << line;
+    }
+}
+
+TEST_F(PredictionTest, EqualScoresKeepEntryOrder) {
+    // First-time starters all score -999999 and come last, in entry order.
+    add_entry("Newcomer One", 118, {0, 0, 0, 0, 0});
+    add_entry("Newcomer Two", 118, {0, 0, 0, 0, 0});
+    const int32_t veteran = add_entry("Veteran", 118, {4, 1, 1, 1, 20000});
+    add_past_race(veteran, {.days_ago = 14});
+    add_entry("Newcomer Three", 118, {0, 0, 0, 0, 0});
+    predict_race(prediction_);
+    ASSERT_EQ(prediction_.listing_count, 4);
+    const char* expected[] = {"    3.  Veteran ", "    1.  Newcomer One ", "    2.  Newcomer Two ",
+                              "    4.  Newcomer Three "};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(listed(i).substr(0, std::string(expected[i]).size()), expected[i]);
+}
+
+}  // namespace
+}  // namespace dorb::predict

@@ -1,0 +1,101 @@
+// dorb-predict: predicts saved races without a terminal. Each race file is read, laid out as
+// keyed in, rated as the prediction screen rates it, and its log section goes to standard
+// output, byte for byte as the prediction writes it to the log file.
+
+#include <cstdio>
+#include <cstring>
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "card/track_file.h"
+#include "predict/log_section.h"
+#include "predict/prediction.h"
+#include "util/file_units.h"
+#include "util/text_utils.h"
+
+namespace {
+
+using namespace dorb;
+
+constexpr int EXIT_RACE_FILE_FAILED = 1;
+// A wrong command line, or no track reference file.
+constexpr int EXIT_CANNOT_START = 2;
+
+constexpr const char* USAGE =
+    "usage: dorb-predict [--track FILE] RACEFILE...\n"
+    "Predicts each race file and writes its log section to standard output.\n"
+    "  --track FILE  the track reference file (default: DORB.trk in the current directory)\n"
+    "  --help        show this text\n";
+
+void complain(util::TextView file, const char* problem) {
+    std::fprintf(stderr, "dorb-predict: %.*s: %s\n", static_cast<int>(file.size()), file.data(),
+                 problem);
+}
+
+// False when the file could not be read; the reason is on standard error.
+bool predict_file(const char* file, int32_t output, bool& output_failed) {
+    static predict::Prediction prediction;
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    int32_t result = 0;
+    card::READ_FILE(result, unit, file);
+    if (result == -1) {
+        complain(file, "cannot open");
+        return false;
+    }
+    if (result != 0) {
+        std::fprintf(stderr, "dorb-predict: %s: unreadable record at line %d\n", file,
+                     static_cast<int>(card::last_record_line()));
+        return false;
+    }
+    card::ARRANGE_BY_POST_POSITION();
+    predict::predict_race(prediction);
+    if (predict::write_log_section(output, prediction) != util::IoStatus::ok) output_failed = true;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first_file = 1;
+    while (first_file < argc && std::strncmp(argv[first_file], "--", 2) == 0) {
+        const char* option = argv[first_file++];
+        if (std::strcmp(option, "--") == 0) break;
+        if (std::strcmp(option, "--help") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(option, "--track") == 0 && first_file < argc) {
+            if (card::set_track_reference_file(argv[first_file++])) continue;
+            std::fprintf(stderr, "dorb-predict: unusable track file name\n");
+            return EXIT_CANNOT_START;
+        }
+        std::fprintf(stderr, "dorb-predict: unknown option %s\n", option);
+        std::fputs(USAGE, stderr);
+        return EXIT_CANNOT_START;
+    }
+    if (first_file >= argc) {
+        std::fputs(USAGE, stderr);
+        return EXIT_CANNOT_START;
+    }
+
+    int32_t status = 0;
+    util::Text<1024> track_file;
+    card::CHECK_TRACK_FILE(status, track_file);
+    if (status != 0) {
+        complain(track_file.sub(1, util::STRLEN(track_file)), "cannot open");
+        return EXIT_CANNOT_START;
+    }
+
+    int32_t output = 0;
+    util::NEXT_AVAILABLE_UNIT(output);
+    util::open_standard_output(output);
+    bool all_read = true;
+    bool output_failed = false;
+    for (int i = first_file; i < argc; ++i)
+        all_read = predict_file(argv[i], output, output_failed) && all_read;
+    if (util::close_file(output) != util::IoStatus::ok) output_failed = true;
+    util::close_all_files();
+    if (output_failed) std::fputs("dorb-predict: cannot write standard output\n", stderr);
+    return all_read && !output_failed ? 0 : EXIT_RACE_FILE_FAILED;
+}

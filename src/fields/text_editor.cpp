@@ -14,7 +14,8 @@ void ENTER_TEXT_STRING(int32_t& exit, util::TextRef text, int32_t maximum, int32
     if (!edit_line(exit, work, length, field, column, row, LineKind::text)) return;
     length = util::STRLEN(work.sub(1, static_cast<std::size_t>(field)));
     if (length == 0 && exit == exit_code::ACCEPTED) exit = exit_code::ACCEPTED_EMPTY;
-    text.assign(work);
+    // A text longer than the work line keeps its tail.
+    text.sub(1, TEXT_FIELD_MAX).assign(work);
 }
 
 }  // namespace dorb::fields

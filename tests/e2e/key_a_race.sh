@@ -1,0 +1,333 @@
+#!/usr/bin/env bash
+# Keys a whole race into the real program in a real terminal (tmux), as a person would: six
+# horses, one scratched, one first-time starter, pacelines with short margins, a route and a
+# sprint. Then checks the prediction on the screen against DORB.log and against dorb-predict
+# run on the race file the program saved, loads that file into the program again and gets the
+# same list, goes on to the next race and leaves through the exit question.
+#
+# Usage: key_a_race.sh DORB_BINARY SOURCE_DIR
+set -euo pipefail
+
+dorb=$(realpath "$1")
+source_dir=$(realpath "$2")
+dorb_predict="$(dirname "$dorb")/dorb-predict"
+
+work=$(mktemp -d)
+socket="dorb-e2e-$$"
+cleanup() {
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    # DORB_E2E_KEEP=1 keeps the working folder (its race file and logs) for a look.
+    if [ -n "${DORB_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" "$work/"
+cd "$work"
+
+screen() { tmux -L "$socket" capture-pane -p -t e2e; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen ---" >&2
+    screen >&2 || true
+    exit 1
+}
+
+# Waits until the screen stops changing, so that every key has been answered.
+settle() {
+    local before after tries=0
+    before=$(screen)
+    while :; do
+        sleep 0.05
+        after=$(screen)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "the screen never settled"
+    done
+}
+
+# Waits for a text to appear on the screen.
+expect() {
+    local tries=0
+    until screen | grep -qF -- "$1"; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "expected to see: $1"
+    done
+}
+
+# keys TEXT: literal characters. press KEY...: named keys (Enter, Escape, Down, M-c ...).
+keys() { [ -z "$1" ] || tmux -L "$socket" send-keys -t e2e -l -- "$1"; settle; }
+press() { for key in "$@"; do tmux -L "$socket" send-keys -t e2e "$key"; settle; done; }
+# Each value typed, then Enter.
+fields() { for value in "$@"; do keys "$value"; press Enter; done; }
+ok() { expect "OK [x]"; press Enter; }
+
+start() {
+    tmux -L "$socket" new-session -d -s e2e -x 80 -y 24 \
+        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
+    expect "Enter Track Abbreviation"
+}
+
+# The listing rows of the prediction screen (rows 10 to 21), trailing blanks removed.
+listing() { screen | sed -n '10,21p' | sed 's/[[:space:]]*$//' | grep -v '^$'; }
+
+# --- keying the race --------------------------------------------------------------------------
+start
+
+# Track and date: three letters and six digits fill their fields.
+keys aqu
+keys 061593
+ok
+
+# Race 5 (the proposal 1 is replaced by typing both digits).
+expect "Enter Race Number"
+keys 05
+ok
+
+# 6 furlongs, claiming $25,000, three and up, six entries.
+expect "Enter Distance of Today's Race"
+keys 6
+keys c
+fields 25000
+keys 3+
+fields 6
+ok
+
+# Entry 1: three pacelines, a route among them; nose, neck, head and lengths margins.
+expect "Post Position # 1"
+fields "Lucky Star"
+ok
+expect "Enter Horse's Sex"
+keys g
+fields 4
+keys 117
+fields 5 1 1 0 12000 8 2 1 1 20000
+ok
+expect "Enter Dates of Past Performances"
+fields 0520 0501 0410 ""
+keys aqu
+keys bel
+keys aqu
+keys 6
+keys 9
+keys 7
+keys f
+keys o
+keys f
+keys c
+fields 25000
+keys a
+fields 30000
+keys c
+fields 20000
+ok
+expect "Enter Weight Carried"
+keys 117
+keys 115
+keys 114
+fields 3 2 1
+keys nk
+fields 5 4 2 2
+keys 2
+fields 2 2 3
+keys hd
+ok
+expect "Enter Winning Time and Speed Index"
+keys 1102
+keys 1494
+keys 1230
+fields 85 80 88
+ok
+expect "Enter Consecutive Races as Favorite"
+fields 1
+ok
+
+# Entry 2: scratched with an empty Enter.
+expect "Post Position # 2"
+press Enter
+expect "<scratch>"
+ok
+
+# Entry 3: a first-time starter, no starts and no pacelines.
+expect "Post Position # 3"
+fields "Debut Dancer"
+ok
+expect "Enter Horse's Sex"
+keys f
+fields 3
+keys 112
+fields 0 0
+ok
+expect "Enter Dates of Past Performances"
+press Enter
+ok
+
+# Entries 4 to 6: two pacelines each.
+key_entry() { # post name sex age weight
+    local post=$1 name=$2 sex=$3 age=$4 weight=$5
+    expect "Post Position # $post"
+    fields "$name"
+    ok
+    expect "Enter Horse's Sex"
+    keys "$sex"
+    fields "$age"
+    keys "$weight"
+}
+
+key_entry 4 "Iron Duke" c 3 118
+fields 4 2 1 0 15000 0
+ok
+expect "Enter Dates of Past Performances"
+fields 0529 0508 ""
+keys aqu
+keys aqu
+keys 6
+keys 6
+keys f
+keys f
+keys c
+fields 25000
+keys c
+fields 25000
+ok
+expect "Enter Weight Carried"
+keys 118
+keys 116
+fields 1 1 1
+keys no
+fields 4 3 2 1
+keys 1
+ok
+expect "Enter Winning Time and Speed Index"
+keys 1104
+keys 1110
+fields 87 84
+ok
+expect "Enter Consecutive Races as Favorite"
+press Enter
+ok
+
+key_entry 5 "Morning Mist" m 5 117
+fields 6 1 2 2 18000
+keys 10 # two digits fill the field
+fields 1 1 3 22000
+ok
+expect "Enter Dates of Past Performances"
+fields 0525 0502 ""
+keys bel
+keys aqu
+keys 8
+keys 6
+keys f
+keys f
+keys c
+fields 30000
+keys c
+fields 25000
+ok
+expect "Enter Weight Carried"
+keys 117
+keys 117
+fields 6 4 3 3
+keys 0
+fields 2 2 2
+keys hd
+ok
+expect "Enter Winning Time and Speed Index"
+keys 1372
+keys 1112
+fields 82 86
+ok
+expect "Enter Consecutive Races as Favorite"
+press Enter
+ok
+
+key_entry 6 "Quiet Harbor" g 6 119
+fields 7 0 1 1 6000
+keys 12
+fields 2 2 1 30000
+ok
+expect "Enter Dates of Past Performances"
+fields 0527 0512 ""
+keys aqu
+keys sar
+keys 7
+keys 6
+keys o
+keys f
+keys c
+fields 20000
+keys c
+fields 20000
+ok
+expect "Enter Weight Carried"
+keys 119
+keys 117
+fields 4 5 5 6
+keys 2
+fields 7 8 9 9
+keys 0
+ok
+expect "Enter Winning Time and Speed Index"
+keys 1244
+keys 1114
+fields 76 79
+ok
+expect "Enter Consecutive Races as Favorite"
+press Enter
+ok
+
+# --- the prediction ---------------------------------------------------------------------------
+expect "Predicted Order of Finish"
+expect "Enter RETURN to continue..."
+keyed_list=$(listing)
+[ "$(printf '%s\n' "$keyed_list" | wc -l)" -eq 6 ] || fail "expected five ranked lines and one scratched"
+printf '%s\n' "$keyed_list" | grep -q "2\. *<scratch>" || fail "the scratched entry is not listed"
+printf '%s\n' "$keyed_list" | grep "Debut Dancer" | grep -qF "*****" ||
+    fail "the first-time starter shows no asterisks"
+press Enter
+
+# The next race follows: race 6 is proposed.
+expect "Enter Next Race Number..."
+expect "[ 6]"
+
+# The log holds what the screen showed, and dorb-predict gives the same section from the file.
+[ -f AQU34134.05 ] || fail "the race was not saved as AQU34134.05"
+while IFS= read -r line; do
+    grep -qxF -- "$line" DORB.log || fail "screen line not in DORB.log: $line"
+done <<<"$keyed_list"
+"$dorb_predict" AQU34134.05 >predicted.log || fail "dorb-predict failed"
+cmp -s DORB.log predicted.log || {
+    diff DORB.log predicted.log >&2 || true
+    fail "DORB.log and dorb-predict disagree"
+}
+
+# Leave through the exit question: the backup file goes with it.
+[ -f 'DORB$DAT.tmp' ] || fail "no backup file was kept while keying"
+press Escape
+expect "Do you wish to exit program"
+keys y
+expect "Bye!"
+expect "EXIT STATUS 0"
+[ ! -e 'DORB$DAT.tmp' ] || fail "the backup file is still there after the exit"
+tmux -L "$socket" kill-session -t e2e
+
+# --- the same race loaded from its file -------------------------------------------------------
+mv DORB.log keyed.log
+start AQU34134.05
+expect "Aqueduct"
+tries=0
+until screen | grep -qF "Enter RETURN to continue..."; do
+    press Enter
+    tries=$((tries + 1))
+    [ $tries -lt 400 ] || fail "the loaded race never reached the prediction"
+done
+[ "$(listing)" = "$keyed_list" ] || fail "the loaded race predicts differently: $(listing)"
+cmp -s DORB.log keyed.log || fail "the loaded race logs differently"
+press Enter
+press Escape
+keys y
+expect "EXIT STATUS 0"
+echo "PASS"

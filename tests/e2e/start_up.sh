@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The program's start in a real terminal (tmux): the one-line messages for a missing help or
+# track file and for a small terminal, --help and --version, a race file that cannot be loaded,
+# and the work taken up again with /RESTORE after the program was killed.
+#
+# Usage: start_up.sh DORB_BINARY SOURCE_DIR
+set -euo pipefail
+
+dorb=$(realpath "$1")
+source_dir=$(realpath "$2")
+
+work=$(mktemp -d)
+socket="dorb-start-$$"
+cleanup() {
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+session=0  # each start gets a session of its own; ended ones stay until the cleanup
+screen() { tmux -L "$socket" capture-pane -p -t "start$session"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen ---" >&2
+    screen >&2 || true
+    exit 1
+}
+
+expect() {
+    local tries=0
+    until screen | grep -qF -- "$1"; do
+        sleep 0.05
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "expected to see: $1"
+    done
+}
+
+settle() {
+    local before after tries=0
+    before=$(screen)
+    while :; do
+        sleep 0.05
+        after=$(screen)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || fail "the screen never settled"
+    done
+}
+
+keys() { tmux -L "$socket" send-keys -t "start$session" -l -- "$1"; settle; }
+press() { for key in "$@"; do tmux -L "$socket" send-keys -t "start$session" "$key"; settle; done; }
+
+# start COLUMNS ROWS ARGUMENTS...: the program in a terminal of that size.
+start() {
+    local columns=$1 rows=$2
+    shift 2
+    session=$((session + 1))
+    tmux -L "$socket" new-session -d -s "start$session" -x "$columns" -y "$rows" \
+        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
+}
+
+# Missing files: one line each, before anything is drawn, and status 1.
+start 80 24
+expect "EXIT STATUS 1"
+screen | grep -qx " Error opening help file:  DORB.HLP *" || fail "no help file message"
+cp "$source_dir/data/DORB.hlp" .
+start 80 24
+expect "EXIT STATUS 1"
+screen | grep -qx " Error opening track reference file:  DORB.TRK *" || fail "no track file message"
+cp "$source_dir/data/DORB.trk" .
+
+# A terminal too small for the screens.
+start 70 20
+expect "EXIT STATUS 1"
+screen | grep -qF "DORB needs a terminal of at least 80 x 24 characters." || fail "no size message"
+
+# --help and --version answer without starting the screens.
+"$dorb" --help | grep -qF "/RESTORE" || fail "--help does not list /RESTORE"
+"$dorb" --version | grep -q "^DORB [0-9]" || fail "--version does not give the version"
+
+# A race file that is not there: the first screen says so until its first field is left.
+start 80 24 NOSUCH.01
+expect "Enter Track Abbreviation"
+expect "<File Open Error>"
+keys aqu
+screen | grep -qF "<File Open Error>" && fail "the message outlived the first field"
+
+# Killed while keying: the terminal is given back, the backup stays, /RESTORE takes it up.
+keys 061593
+press Enter
+expect "Enter Race Number"
+[ -f 'DORB$DAT.tmp' ] || fail "no backup after the track screen"
+pkill -TERM -f "^$dorb NOSUCH.01\$" || fail "could not find the program to end it"
+expect "EXIT STATUS"
+[ -f 'DORB$DAT.tmp' ] || fail "the backup went with the killed program"
+start 80 24 /RESTORE
+expect "Aqueduct"
+expect " 6/15/93"
+press Down Down Enter
+expect "Enter Race Number"
+press Escape
+expect "Do you wish to exit program"
+keys y
+expect "EXIT STATUS 0"
+[ ! -e 'DORB$DAT.tmp' ] || fail "the backup is still there after the exit"
+echo "PASS"

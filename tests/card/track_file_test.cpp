@@ -104,10 +104,11 @@ TEST_F(TrackFile, LooksUpWithoutRegardToCaseAndReturnsTheFileSpelling) {
         const char* code_after;
     };
     const Case cases[] = {
+        // First, right after the list is opened: searched like any other, not remembered.
+        {"   ", 0, "The blank track", "   "},
         {"aqu", 0, "Aqueduct", "AQU"},
         {"BEL", 0, "Belmont Park", "Bel"},
         {"sa", 0, "Santa Anita Park", "SA "},  // the first matching line wins
-        {"   ", 0, "The blank track", "   "},  // searched like any other, not remembered
         {"xyz", -1, "?? <Unknown Track> ??", "xyz"},
         {"LNG", 0, LONG_NAME.c_str(), "LNG"},  // 77 characters read straight from the file
     };

@@ -91,6 +91,21 @@ TEST_F(PredictionTest, EqualValuesFlagNothing) {
     }
 }
 
+TEST_F(PredictionTest, FirstTimeStarterCountsInTheRanges) {
+    // On-board 66.7 and 57.1; the newcomer's 0 lowers the minimum and so the flag threshold
+    // from 64.3 to 50, although its own values are not listed.
+    for (const bool newcomer : {false, true}) {
+        SCOPED_TRACE(newcomer ? "with a newcomer" : "without");
+        start_race();
+        add_entry("Bold", 118, {3, 1, 1, 0, 15000});
+        add_entry("Steady", 118, {7, 2, 2, 0, 15000});
+        if (newcomer) add_entry("Newcomer", 118, {0, -1, -1, -1, -1});
+        predict_race(prediction_);
+        ASSERT_EQ(listed(1).substr(0, 14), "    2.  Steady");
+        EXPECT_EQ(listed(1).substr(49, 6), newcomer ? "( 57)!" : "( 57) ");
+    }
+}
+
 TEST_F(PredictionTest, EqualScoresKeepEntryOrder) {
     // First-time starters all score -999999 and come last, in entry order.
     add_entry("Newcomer One", 118, {0, 0, 0, 0, 0});

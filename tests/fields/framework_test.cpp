@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/colour.h"
+#include "console/screen_output.h"
 #include "field_test_support.h"
 
 namespace dorb::fields::testing {
@@ -45,6 +46,23 @@ TEST_F(FieldTest, InsertLabelIsBlackOnWhiteAtColumn73) {
     EXPECT_EQ(screen.cell(73, 22).foreground, console::colour::BLACK);
     CLEAR_INSERT_MODE();
     EXPECT_EQ(screen.text(73, 22, 6), "      ");
+}
+
+// The message line and the indicator are drawn while a field is being edited: the cursor and
+// the caller's colours must be where they were.
+TEST_F(FieldTest, MessageAndIndicatorPutCursorAndColoursBack) {
+    void (*const draws[])() = {[] { DISPLAY_ERROR(message::ILLEGAL_ENTRY); }, CLEAR_ERROR,
+                               [] { INSERT_MODE_LABEL(true); }, CLEAR_INSERT_MODE};
+    for (auto draw : draws) {
+        console::COLOR(console::attribute::BOLD_OFF, console::colour::BLUE, console::colour::WHITE);
+        console::CURSOR(17, 9);
+        draw();
+        console::PUTSCREEN(0, 0, "z");
+        EXPECT_EQ(screen.text(17, 9, 1), "z");
+        EXPECT_EQ(screen.cell(17, 9).background, console::colour::BLUE);
+        EXPECT_EQ(screen.cell(17, 9).foreground, console::colour::WHITE);
+        EXPECT_FALSE(screen.cell(17, 9).bold);
+    }
 }
 
 struct VerificationCase {

@@ -86,7 +86,7 @@ TEST_F(HelpTest, TopicInAnyCaseIsShownInTheWindowAtItsRows) {
     EXPECT_NE(output.find("SEX opening"), std::string::npos);
     EXPECT_NE(output.find(at(11, 6) + "SEX opening"), std::string::npos);
     EXPECT_NE(output.find(at(11, 7) + "SEX line 1"), std::string::npos);
-    EXPECT_NE(output.find(" SEX "), std::string::npos);
+    EXPECT_NE(output.find(at(38, 4) + " SEX "), std::string::npos);
     EXPECT_EQ(count(output, PROMPT), 1);
     expect_all_keys_read();
     // The work area is blank again and the caller's colours are back.

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "field_test_support.h"
@@ -135,6 +136,36 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// Where the cursor is left when the editor is escaped from: it stands on position P.
+TEST_F(FieldTest, CursorStandsOnTheEditPosition) {
+    struct Case {
+        const char* initial;  // text, or a number for the integer editor
+        bool integer;
+        int32_t maximum;
+        const char* script;
+        int32_t column;
+    };
+    constexpr Case cases[] = {
+        {"25", true, 4, "<Esc>", 10},        {"25", true, 4, "1<Esc>", 11},
+        {"", false, 5, "ab<Esc>", 12},       {"Abc", false, 5, "<Right><Home><Esc>", 10},
+        {"Ab", false, 5, "<End><Esc>", 12},  {"Abc", false, 3, "<End><Esc>", 12},
+        {"Abc", false, 3, "<Del><Esc>", 10}, {"Abc", false, 5, "<End><BS><Esc>", 12},
+    };
+    for (const Case& c : cases) {
+        keys(c.script);
+        if (c.integer) {
+            int32_t value = std::atoi(c.initial);
+            ENTER_INTEGER_VALUE(key, -1, value, c.maximum, 10, 5);
+        } else {
+            util::Text<5> text(c.initial);
+            ENTER_TEXT_STRING(key, text.sub(1, static_cast<std::size_t>(c.maximum)), c.maximum, 10,
+                              5);
+        }
+        EXPECT_EQ(screen.cursor(), (test::Position{c.column, 5})) << c.initial << " " << c.script;
+    }
+    expect_all_keys_read();
+}
 
 TEST_F(FieldTest, IntegerEditorRingsTheBellForALetter) {
     int32_t value = -1;

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"class T then D", Kind::class_code, -1, -1, "td", 0, 6, "DbyT", false},
         ListCase{"class T then enter refused", Kind::class_code, 2, -1, "t<Enter>a", 0, 3, "Alw ",
                  true},
+        ListCase{"class T shows the stage", Kind::class_code, 2, -1, "t<Esc>", 27, 2, "   T",
+                 false},
         ListCase{"class S", Kind::class_code, -1, -1, "s", 0, 10, "Stk ", false},
         ListCase{"class alt-c after T", Kind::class_code, -1, -1, "t<AltC><AltC>", 1046, -1, "    ",
                  false},

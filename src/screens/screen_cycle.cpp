@@ -84,9 +84,11 @@ void ScreenCycle::draw() {
 bool ScreenCycle::edit_field(int32_t& KEY) {
     const Field f = field();
     show_prompt_highlighted(f.prompt.column, f.prompt.row, f.prompt.text);
-    RESTORE_DEFAULT_COLOR();
     const bool hinted = f.hint.text.size() > 0;
-    if (hinted) PUTSCREEN(f.hint.column, f.hint.row, f.hint.text);
+    if (hinted) {
+        RESTORE_DEFAULT_COLOR();
+        PUTSCREEN(f.hint.column, f.hint.row, f.hint.text);
+    }
     input_colour();
     enter(KEY);
     if (KEY == key::ESCAPE) {

@@ -31,6 +31,7 @@ TEST_F(RaceSelectionTest, ProposesTheNextRaceAndChangesItsPrompt) {
     expect_text(25, 11, "Enter Race Number........ [ 1]");
     expect_text(28, 14, "[ESCAPE to exit program]");
     EXPECT_EQ(screen().cell(25, 11).foreground, console::colour::CYAN) << "the prompt is lit";
+    EXPECT_EQ(screen().cell(28, 14).foreground, console::colour::WHITE) << "the hint is not";
 
     // Race 3 chosen and accepted; the driver comes forward again after the prediction.
     keys({"03", Key::Enter});

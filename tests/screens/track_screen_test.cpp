@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "card/race_card.h"
 #include "console/colour.h"
 #include "screen_fixture.h"
@@ -127,6 +129,16 @@ TEST_F(TrackScreenTest, HelpRedrawsTheScreenWithItsValues) {
     expect_text(65, 11, "AQU");
     expect_text(35, 7, " Aqueduct ");
     EXPECT_EQ(screen().cursor(), (Position{63, 13})) << "the date is edited again";
+}
+
+TEST_F(TrackScreenTest, FieldIsEditedRightAfterItsLitPrompt) {
+    keys({Key::Escape});
+    EXPECT_EQ(run(), 27);
+    // The prompt in bold cyan on the default blue, then black on white for the editor: no
+    // colour change in between.
+    const std::string lit_prompt = "\x1B[00m\x1B[01m\x1B[36;44m";
+    const std::string input = "\x1B[00m\x1B[30;47m";
+    EXPECT_TRUE(shown("Enter Track Abbreviation for Site of Today's Race..." + lit_prompt + input));
 }
 
 TEST_F(TrackScreenTest, EscapeLeavesAtOnce) {

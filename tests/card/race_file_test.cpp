@@ -7,15 +7,15 @@
 
 #include "card/race_card.h"
 #include "card/track_file.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "util/file_units.h"
 
 namespace dorb::card {
 namespace {
 
-using testing::read_text;
-using testing::ScratchDirectory;
-using testing::write_text;
+using dorb::test::read_text;
+using dorb::test::ScratchDirectory;
+using dorb::test::write_text;
 
 constexpr const char* HEADER =
     "SA        34152           5        1320           2       12500           1";

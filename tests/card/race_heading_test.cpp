@@ -7,13 +7,13 @@
 
 #include "card/race_card.h"
 #include "card/track_file.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "util/dates.h"
 
 namespace dorb::card {
 namespace {
 
-using testing::ScratchDirectory;
+using dorb::test::ScratchDirectory;
 
 std::string trimmed(util::TextView text) {
     std::string s(text.view());
@@ -26,7 +26,7 @@ class RaceIdentification : public ::testing::Test {
     void SetUp() override {
         ::unsetenv("TEMP");
         close_track_list();
-        testing::write_text("DORB.trk", "RIV Riverside\n");
+        dorb::test::write_text("DORB.trk", "RIV Riverside\n");
         int32_t year = 93, month = 7, day = 4;
         util::DATEED(july_4_1993, year, month, day, util::DATEED_ENCODE);
     }

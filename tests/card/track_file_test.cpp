@@ -8,14 +8,14 @@
 #include <string>
 
 #include "card/race_card.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace dorb::card {
 namespace {
 
-using testing::read_text;
-using testing::ScratchDirectory;
-using testing::write_text;
+using dorb::test::read_text;
+using dorb::test::ScratchDirectory;
+using dorb::test::write_text;
 
 const std::string LONG_NAME(77, 'L');
 

@@ -53,7 +53,8 @@ TEST(ProgramOptions, WordsDecideColourAndRaceFile) {
         {{"race.01", "/RESTORE"}, 1, true, "DORB$DAT.tmp"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end())));
+        SCOPED_TRACE(
+            testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end())));
         const Outcome outcome = run(c.words);
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.colour, c.colour);

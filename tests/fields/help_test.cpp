@@ -12,6 +12,7 @@
 
 #include "console/colour.h"
 #include "field_test_support.h"
+#include "support/scratch_directory.h"
 #include "util/file_units.h"
 
 namespace dorb::fields::testing {
@@ -23,23 +24,16 @@ namespace fs = std::filesystem;
 class HelpTest : public FieldTest {
   protected:
     HelpTest() {
-        std::string pattern = (fs::temp_directory_path() / "fields-help-XXXXXX").string();
-        directory_ = ::mkdtemp(pattern.data());
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
         ::unsetenv("TEMP");
         forget_help_file();
     }
     ~HelpTest() override {
         forget_help_file();
-        util::close_all_files();
         ::unsetenv("TEMP");
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
     }
 
     static void write(const fs::path& file, const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
+        dorb::test::write_text(file, text);
     }
     void write_help(const std::string& text) { write("DORB.hlp", text); }
     // Runs the viewer on the keys; the screen as it was drawn is in output().
@@ -57,8 +51,8 @@ class HelpTest : public FieldTest {
         return n;
     }
 
-    fs::path directory_;
-    fs::path previous_;
+    dorb::test::ScratchDirectory scratch_;
+    const fs::path& directory_ = scratch_.path();
 };
 
 constexpr const char* PROMPT = "Press ENTER to continue... ";

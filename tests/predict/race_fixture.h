@@ -3,17 +3,14 @@
 // reference file: the program names the track file, the log and race files relative to it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "card/race_card.h"
 #include "card/track_file.h"
 #include "predict/prediction_log.h"
+#include "support/scratch_directory.h"
 #include "util/file_units.h"
 
 namespace dorb::predict::testing {
@@ -21,16 +18,8 @@ namespace dorb::predict::testing {
 // June 15, 1993.
 inline constexpr int32_t TODAY = 34134;
 
-inline void write_text(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-inline std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using dorb::test::read_text;
+using dorb::test::write_text;
 
 struct PastRace {
     int32_t days_ago = 10;  // -1: no date
@@ -57,10 +46,6 @@ struct Record {
 class RaceTest : public ::testing::Test {
   protected:
     RaceTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "predict-XXXXXX").string();
-        directory_ = ::mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(directory_);
         write_text("DORB.trk", "AQU Aqueduct\nBEL Belmont Park\n");
         card::close_track_list();
         start_race();
@@ -68,9 +53,6 @@ class RaceTest : public ::testing::Test {
     ~RaceTest() override {
         close_prediction_log();
         card::close_track_list();
-        util::close_all_files();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
     }
 
   public:
@@ -135,11 +117,8 @@ class RaceTest : public ::testing::Test {
         c.PL_SPEED_INDEX(j, k) = -1;
     }
 
-    const std::filesystem::path& directory() const { return directory_; }
-
   private:
-    std::filesystem::path directory_;
-    std::filesystem::path previous_;
+    dorb::test::ScratchDirectory directory_;
 };
 
 }  // namespace dorb::predict::testing

@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <string_view>
+
 #include "console/code_page.h"
 #include "console/key_codes.h"
 
@@ -9,11 +11,12 @@ namespace {
 
 constexpr unsigned char ESC = 0x1B;
 
-// Escape sequences of the keys, after ESC and the introducer ('[' for CSI, 'O' for SS3).
-// For finals other than '~' the number is a modifier (ESC [ 1 ; 5 A is Ctrl-Up) and is
-// ignored, so modified keys decode as the plain key; for '~' the number names the key.
+// Escape sequences of the keys, after ESC and the introducer ("[" for CSI, "O" for SS3, "[["
+// for the Linux console's function keys). For finals other than '~' the number is a modifier
+// (ESC [ 1 ; 5 A is Ctrl-Up) and is ignored, so modified keys decode as the plain key; for '~'
+// the number names the key.
 struct Sequence {
-    char introducer;
+    std::string_view introducer;
     int32_t number;  // for '~' only
     char final_byte;
     int32_t key;
@@ -21,52 +24,58 @@ struct Sequence {
 
 constexpr Sequence SEQUENCES[] = {
     // Cursor keys: xterm, VTE, tmux, Linux console (cursor-key normal mode).
-    {'[', 0, 'A', key::UP},
-    {'[', 0, 'B', key::DOWN},
-    {'[', 0, 'C', key::RIGHT},
-    {'[', 0, 'D', key::LEFT},
+    {"[", 0, 'A', key::UP},
+    {"[", 0, 'B', key::DOWN},
+    {"[", 0, 'C', key::RIGHT},
+    {"[", 0, 'D', key::LEFT},
     // Cursor keys in application mode: xterm, VTE, tmux, screen.
-    {'O', 0, 'A', key::UP},
-    {'O', 0, 'B', key::DOWN},
-    {'O', 0, 'C', key::RIGHT},
-    {'O', 0, 'D', key::LEFT},
+    {"O", 0, 'A', key::UP},
+    {"O", 0, 'B', key::DOWN},
+    {"O", 0, 'C', key::RIGHT},
+    {"O", 0, 'D', key::LEFT},
     // Home and End: xterm, VTE (normal and application mode).
-    {'[', 0, 'H', key::HOME},
-    {'[', 0, 'F', key::END},
-    {'O', 0, 'H', key::HOME},
-    {'O', 0, 'F', key::END},
+    {"[", 0, 'H', key::HOME},
+    {"[", 0, 'F', key::END},
+    {"O", 0, 'H', key::HOME},
+    {"O", 0, 'F', key::END},
     // Home and End: Linux console, tmux and screen (1, 4); rxvt (7, 8).
-    {'[', 1, '~', key::HOME},
-    {'[', 4, '~', key::END},
-    {'[', 7, '~', key::HOME},
-    {'[', 8, '~', key::END},
+    {"[", 1, '~', key::HOME},
+    {"[", 4, '~', key::END},
+    {"[", 7, '~', key::HOME},
+    {"[", 8, '~', key::END},
     // Editing keypad: every VT220-style terminal.
-    {'[', 2, '~', key::INSERT},
-    {'[', 3, '~', key::DELETE},
-    {'[', 5, '~', key::PAGE_UP},
-    {'[', 6, '~', key::PAGE_DOWN},
+    {"[", 2, '~', key::INSERT},
+    {"[", 3, '~', key::DELETE},
+    {"[", 5, '~', key::PAGE_UP},
+    {"[", 6, '~', key::PAGE_DOWN},
     // Shift-Tab (back tab): xterm, VTE, tmux, Linux console.
-    {'[', 0, 'Z', key::SHIFT_TAB},
+    {"[", 0, 'Z', key::SHIFT_TAB},
     // F1-F4: xterm, VTE, tmux (SS3); xterm with a modifier (CSI 1 ; m P..S); rxvt (11~..14~).
-    {'O', 0, 'P', key::F1},
-    {'O', 0, 'Q', key::F1 + 1},
-    {'O', 0, 'R', key::F1 + 2},
-    {'O', 0, 'S', key::F1 + 3},
-    {'[', 0, 'P', key::F1},
-    {'[', 0, 'Q', key::F1 + 1},
-    {'[', 0, 'R', key::F1 + 2},
-    {'[', 0, 'S', key::F1 + 3},
-    {'[', 11, '~', key::F1},
-    {'[', 12, '~', key::F1 + 1},
-    {'[', 13, '~', key::F1 + 2},
-    {'[', 14, '~', key::F1 + 3},
+    {"O", 0, 'P', key::F1},
+    {"O", 0, 'Q', key::F1 + 1},
+    {"O", 0, 'R', key::F1 + 2},
+    {"O", 0, 'S', key::F1 + 3},
+    {"[", 0, 'P', key::F1},
+    {"[", 0, 'Q', key::F1 + 1},
+    {"[", 0, 'R', key::F1 + 2},
+    {"[", 0, 'S', key::F1 + 3},
+    {"[", 11, '~', key::F1},
+    {"[", 12, '~', key::F1 + 1},
+    {"[", 13, '~', key::F1 + 2},
+    {"[", 14, '~', key::F1 + 3},
     // F5-F10: every VT220-style terminal (16 is skipped by design of the VT220).
-    {'[', 15, '~', key::F1 + 4},
-    {'[', 17, '~', key::F1 + 5},
-    {'[', 18, '~', key::F1 + 6},
-    {'[', 19, '~', key::F1 + 7},
-    {'[', 20, '~', key::F1 + 8},
-    {'[', 21, '~', key::F10},
+    {"[", 15, '~', key::F1 + 4},
+    {"[", 17, '~', key::F1 + 5},
+    {"[", 18, '~', key::F1 + 6},
+    {"[", 19, '~', key::F1 + 7},
+    {"[", 20, '~', key::F1 + 8},
+    {"[", 21, '~', key::F10},
+    // F1-F5: Linux console.
+    {"[[", 0, 'A', key::F1},
+    {"[[", 0, 'B', key::F1 + 1},
+    {"[[", 0, 'C', key::F1 + 2},
+    {"[[", 0, 'D', key::F1 + 3},
+    {"[[", 0, 'E', key::F1 + 4},
 };
 
 // PC scan codes of the letters a..z; Alt plus a letter arrives as ESC and the letter.
@@ -92,7 +101,7 @@ bool is_final(unsigned char byte) {
     return byte >= 0x40 && byte <= 0x7E;
 }
 
-int32_t sequence_key(char introducer, int32_t number, unsigned char final_byte) {
+int32_t sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
     for (const Sequence& s : SEQUENCES) {
         if (s.introducer != introducer || s.final_byte != static_cast<char>(final_byte)) continue;
         if (final_byte != '~' || s.number == number) return s.key;
@@ -113,6 +122,7 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
                 first_parameter_ = 0;
                 in_first_parameter_ = true;
                 unusual_ = false;
+                bare_ = true;
                 return Answer::partial;
             }
             if (is_letter(byte)) return emit(alt_key(byte));
@@ -125,6 +135,13 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
             }
         case State::csi:
         case State::ss3:
+        case State::linux_function:
+            if (state_ == State::csi && bare_ && byte == '[') {
+                state_ = State::linux_function;
+                bare_ = false;
+                return Answer::partial;
+            }
+            bare_ = false;
             if (is_parameter(byte)) {
                 if (byte >= '0' && byte <= '9' && in_first_parameter_) {
                     if (first_parameter_ < 1000)
@@ -141,9 +158,8 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
                 return Answer::partial;
             }
             if (is_final(byte)) {
-                const int32_t key = unusual_ ? key::NONE
-                                             : sequence_key(state_ == State::csi ? '[' : 'O',
-                                                            first_parameter_, byte);
+                const int32_t key =
+                    unusual_ ? key::NONE : sequence_key(introducer(), first_parameter_, byte);
                 return key != key::NONE ? emit(key) : ignore();
             }
             state_ = State::ground;  // broken off: the byte starts the next key
@@ -170,8 +186,7 @@ KeyDecoder::Answer KeyDecoder::elapse(int32_t milliseconds) {
     if (waited_ms_ < ESCAPE_DELAY_MS) return Answer::partial;
     if (state_ == State::escape) return emit(key::ESCAPE);
     // ESC O alone is Alt-O (Alt-Shift-O on most terminals); anything longer stays unfinished.
-    if (state_ == State::ss3 && in_first_parameter_ && first_parameter_ == 0 && !unusual_)
-        return emit(alt_key('O'));
+    if (state_ == State::ss3 && bare_) return emit(alt_key('O'));
     return ignore();
 }
 
@@ -210,6 +225,11 @@ KeyDecoder::Answer KeyDecoder::start(unsigned char byte) {
     }
     state_ = State::utf8;
     return Answer::partial;
+}
+
+std::string_view KeyDecoder::introducer() const {
+    if (state_ == State::ss3) return "O";
+    return state_ == State::linux_function ? "[[" : "[";
 }
 
 KeyDecoder::Answer KeyDecoder::emit(int32_t key) {

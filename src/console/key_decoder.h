@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace dorb::console {
 
@@ -33,9 +34,11 @@ class KeyDecoder {
     bool in_sequence() const { return state_ != State::ground; }
 
   private:
-    enum class State { ground, escape, csi, ss3, utf8 };
+    enum class State { ground, escape, csi, ss3, linux_function, utf8 };
 
     Answer start(unsigned char byte);
+    // What came between ESC and the sequence's parameters: "[", "O" or "[[".
+    std::string_view introducer() const;
     Answer emit(int32_t key);
     Answer ignore();
 
@@ -44,6 +47,7 @@ class KeyDecoder {
     int32_t first_parameter_ = 0;  // the first number of a CSI sequence
     bool in_first_parameter_ = true;
     bool unusual_ = false;  // a private marker or intermediate byte: not a key
+    bool bare_ = true;      // nothing yet after the introducer
     uint32_t code_point_ = 0;
     int32_t continuation_bytes_ = 0;
     uint32_t smallest_code_point_ = 0;  // anything below is an overlong form

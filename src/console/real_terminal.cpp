@@ -44,6 +44,11 @@ void apply_raw_mode() {
     }
 }
 
+// A background job must not touch the terminal's mode (it would be stopped for it).
+void apply_raw_mode_in_foreground() {
+    if (tcgetpgrp(terminal_fd) == getpgrp()) apply_raw_mode();
+}
+
 void on_fatal_signal(int signal_number) {
     apply_saved_mode();
     // The handler was installed with SA_RESETHAND: the signal now takes its default action
@@ -66,13 +71,14 @@ void on_stop_signal(int) {
     again.sa_handler = on_stop_signal;
     sigemptyset(&again.sa_mask);
     sigaction(SIGTSTP, &again, nullptr);
+    // The kernel drops the stop of an orphaned process group, and then no SIGCONT follows.
+    apply_raw_mode_in_foreground();
     errno = saved_errno;
 }
 
 void on_continue_signal(int) {
     const int saved_errno = errno;
-    // A background job must not touch the terminal's mode (it would be stopped for it).
-    if (tcgetpgrp(terminal_fd) == getpgrp()) apply_raw_mode();
+    apply_raw_mode_in_foreground();
     errno = saved_errno;
 }
 

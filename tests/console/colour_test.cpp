@@ -85,6 +85,10 @@ TEST_F(Colour, ChangesSendTheWholeSettingFromAReset) {
          SYSTEM},
         {"bold text puts bold back", [] { BOLD(3, 2, "Hi"); },
          "\x1B[00m\x1B[01m\x1B[37;44m\x1B[02;03fHi\x1B[00m\x1B[37;44m", WHITE_ON_BLUE},
+        {"bold text keeps bold that was on",
+         [] { COLOR(1, -1, -1), BOLD(0, 0, "Hi"); },
+         "\x1B[00m\x1B[01m\x1B[37;44m\x1B[00m\x1B[01m\x1B[37;44mHi\x1B[00m\x1B[01m\x1B[37;44m",
+         {17, 15, 1, 4, 7}},
     };
     for (const ChangeCase& c : cases) {
         SetUp();

@@ -71,6 +71,8 @@ TEST(KeyDecoder, DecodesEveryKnownSequence) {
         {"\x1B[19~", {1066}},
         {"\x1B[20~", {1067}},
         {"\x1B[21~", {key::F10}},
+        {"\x1B[[A", {1059}},  // Linux console
+        {"\x1B[[E", {1063}},
         {"\x1B"
          "c",
          {key::ALT_C}},
@@ -122,6 +124,7 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
          "1b",
          {'b'}},  // ESC and a digit
         {"\x1B[12345678901234~c", {'c'}},
+        {"\x1B[[Zd", {'d'}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes + 1;
 }

@@ -143,6 +143,18 @@ TEST(Pause, WithoutAPositionStartsANewLine) {
     EXPECT_EQ(screen.cursor(), (test::Position{1, 10}));
 }
 
+TEST(Pause, AtARelativeMoveStepsBackOverThePrompt) {
+    VirtualTerminal screen;
+    INITIALIZE_PAUSE_MESSAGE(3, 0);
+    PUTSCREEN(5, 10, "");
+    screen.press(Key::Enter);
+    PAUSE();
+    EXPECT_EQ(screen.output(), "\x1B[10;05f\x1B[03CEnter RETURN to continue...\x1B[27D" +
+                                   std::string(27, ' ') + "\x1B[27D\x1B[01A");
+    EXPECT_EQ(screen.row(10), "");
+    EXPECT_EQ(screen.cursor(), (test::Position{8, 9}));
+}
+
 TEST(Pause, EndOfInputEndsTheWait) {
     VirtualTerminal screen;
     INITIALIZE_PAUSE_MESSAGE(1, 24);

@@ -75,6 +75,9 @@ void announce_ready() {
     flush_output();
 }
 
+// The terminal side of the pseudo-terminal while a case runs.
+int terminal_slave = -1;
+
 // Runs child on a pseudo-terminal in cooked mode; once it has announced itself, act(pid,
 // master) does what the case needs. The child never returns.
 Outcome run_on_terminal(void (*child)(), void (*act)(pid_t, int master)) {
@@ -106,6 +109,7 @@ Outcome run_on_terminal(void (*child)(), void (*act)(pid_t, int master)) {
     }
     EXPECT_TRUE(read_until(master, outcome.output, "READY")) << outcome.output;
     tcgetattr(slave, &outcome.while_running);
+    terminal_slave = slave;
     act(pid, master);
     // Keep draining so the child can never block on a full terminal; give it 10 s.
     for (int waited = 0; waitpid(pid, &outcome.status, WNOHANG) != pid; ++waited) {
@@ -170,6 +174,24 @@ TEST(RealTerminal, RestoredWhenKilledBySignal) {
             << signal_number << ": " << killed.status;
         EXPECT_TRUE(is_cooked(killed.afterwards)) << signal_number;
     }
+}
+
+termios after_stop{};
+
+// The child leads its own session, so its process group is orphaned and the kernel drops the
+// stop itself: the handler's restore is all that happens before the program runs on.
+void stop_then_press_a_key(pid_t pid, int master) {
+    kill(pid, SIGTSTP);
+    usleep(200 * 1000);
+    tcgetattr(terminal_slave, &after_stop);
+    press_a_key(pid, master);
+}
+
+TEST(RealTerminal, RawAgainWhenAStopDoesNotHappen) {
+    const Outcome outcome = run_on_terminal(wait_for_key_in_raw_mode, stop_then_press_a_key);
+    EXPECT_TRUE(is_raw(after_stop));
+    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << outcome.status;
+    EXPECT_TRUE(is_cooked(outcome.afterwards));
 }
 
 void note_end_of_run() {

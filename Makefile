@@ -29,8 +29,30 @@ bench:
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
+# Builds the fuzz targets with clang (a CMake project of their own under fuzz/) and runs each for
+# FUZZ_SECONDS, starting from its seeds and the shipped files. An input that crashes a target is
+# kept in build/fuzz/artifacts, each run's output in build/fuzz/fuzz_*.log; the rule fails once
+# every target has run if any of them crashed.
+FUZZ_DIR ?= $(CURDIR)/build/fuzz
+FUZZ_SECONDS ?= 20
+fuzz:
+	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@mkdir -p $(FUZZ_DIR)/artifacts; failed=0; \
+	for target in $(FUZZ_DIR)/fuzz_*; do \
+		[ -x $$target ] && [ -f $$target ] || continue; \
+		name=$$(basename $$target); mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+		seeds=$(CURDIR)/fuzz/seeds/$${name#fuzz_}; [ -d $$seeds ] || seeds=; \
+		echo "== $$name"; \
+		$$target -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/artifacts/$$name- \
+			$(FUZZ_DIR)/corpus/$$name $$seeds $(CURDIR)/data > $(FUZZ_DIR)/$$name.log 2>&1 \
+			|| failed=1; \
+		grep -E 'DONE|^Done|ERROR|SUMMARY|invariant|Test unit written' $(FUZZ_DIR)/$$name.log; \
+	done; \
+	ls $(FUZZ_DIR)/artifacts; exit $$failed
+
 format:
-	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

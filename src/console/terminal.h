@@ -51,7 +51,7 @@ class Terminal {
 // The terminal every console operation talks to; the real one on descriptors 0 and 1 until
 // set_terminal chooses another. set_terminal flushes pending output to the old terminal first.
 Terminal& current_terminal();
-void set_terminal(Terminal& terminal);
+void set_terminal(Terminal& next);
 
 // Appends bytes to the output buffer; code page 437 characters (128..255) go out as UTF-8,
 // every other byte (texts in ASCII, control sequences) unchanged.

@@ -154,7 +154,8 @@ Next final_prompt(Topic& topic, bool linked) {
     show_prompt();
     for (;;) {
         const int32_t k = console::INKEY(false);
-        if (linked) return Next::restart;
+        // Escape always leaves: topics that link in a circle would otherwise never let go.
+        if (linked) return k == key::ESCAPE ? Next::leave : Next::restart;
         if (k == key::HELP) {
             topic = HELP_ON_HELP_TOPIC;
             return Next::restart;

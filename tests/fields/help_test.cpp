@@ -133,6 +133,14 @@ TEST_F(HelpTest, LinkIsFollowedOnAnyKeyAndQuestionMarkShowsHelpOnHelp) {
     expect_all_keys_read();
 }
 
+TEST_F(HelpTest, EscapeLeavesTopicsThatLinkInACircle) {
+    write_help(entry("A", 1, "B") + entry("B", 1, "A"));
+    const std::string output = help("A", "xy<Esc>");
+    EXPECT_NE(output.find("B line 1"), std::string::npos);
+    EXPECT_EQ(count(output, "A line 1"), 2);
+    expect_all_keys_read();
+}
+
 TEST_F(HelpTest, ShortLinesLeaveTheirRowEmptyAndLongLinesAreCutAfterColumn61) {
     const std::string long_line = "  " + std::string(58, 'a') + "bZZZ";
     write_help("T\n/*\n  \nx\n" + long_line + "\n*/\n");

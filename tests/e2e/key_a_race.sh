@@ -8,6 +8,8 @@
 # Usage: key_a_race.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
 
+here=$(dirname "$(realpath "$0")")
+
 dorb=$(realpath "$1")
 source_dir=$(realpath "$2")
 dorb_predict="$(dirname "$dorb")/dorb-predict"
@@ -24,48 +26,15 @@ trap cleanup EXIT
 cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" "$work/"
 cd "$work"
 
-screen() { tmux -L "$socket" capture-pane -p -t e2e; }
+session=e2e-keyed
+source "$here/tmux_session.bash"
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    screen >&2 || true
-    exit 1
-}
-
-# Waits until the screen stops changing, so that every key has been answered.
-settle() {
-    local before after tries=0
-    before=$(screen)
-    while :; do
-        sleep 0.05
-        after=$(screen)
-        [ "$after" = "$before" ] && return 0
-        before=$after
-        tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "the screen never settled"
-    done
-}
-
-# Waits for a text to appear on the screen.
-expect() {
-    local tries=0
-    until screen | grep -qF -- "$1"; do
-        sleep 0.05
-        tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "expected to see: $1"
-    done
-}
-
-# keys TEXT: literal characters. press KEY...: named keys (Enter, Escape, Down, M-c ...).
-keys() { [ -z "$1" ] || tmux -L "$socket" send-keys -t e2e -l -- "$1"; settle; }
-press() { for key in "$@"; do tmux -L "$socket" send-keys -t e2e "$key"; settle; done; }
 # Each value typed, then Enter.
 fields() { for value in "$@"; do keys "$value"; press Enter; done; }
 ok() { expect "OK [x]"; press Enter; }
 
 start() {
-    tmux -L "$socket" new-session -d -s e2e -x 80 -y 24 \
+    tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
         "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
     expect "Enter Track Abbreviation"
 }
@@ -312,10 +281,10 @@ keys y
 expect "Bye!"
 expect "EXIT STATUS 0"
 [ ! -e 'DORB$DAT.tmp' ] || fail "the backup file is still there after the exit"
-tmux -L "$socket" kill-session -t e2e
 
 # --- the same race loaded from its file -------------------------------------------------------
 mv DORB.log keyed.log
+session=e2e-loaded
 start AQU34134.05
 expect "Aqueduct"
 tries=0

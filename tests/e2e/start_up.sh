@@ -6,6 +6,8 @@
 # Usage: start_up.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
 
+here=$(dirname "$(realpath "$0")")
+
 dorb=$(realpath "$1")
 source_dir=$(realpath "$2")
 
@@ -18,47 +20,16 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 
-session=0  # each start gets a session of its own; ended ones stay until the cleanup
-screen() { tmux -L "$socket" capture-pane -p -t "start$session"; }
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    screen >&2 || true
-    exit 1
-}
-
-expect() {
-    local tries=0
-    until screen | grep -qF -- "$1"; do
-        sleep 0.05
-        tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "expected to see: $1"
-    done
-}
-
-settle() {
-    local before after tries=0
-    before=$(screen)
-    while :; do
-        sleep 0.05
-        after=$(screen)
-        [ "$after" = "$before" ] && return 0
-        before=$after
-        tries=$((tries + 1))
-        [ $tries -lt 200 ] || fail "the screen never settled"
-    done
-}
-
-keys() { tmux -L "$socket" send-keys -t "start$session" -l -- "$1"; settle; }
-press() { for key in "$@"; do tmux -L "$socket" send-keys -t "start$session" "$key"; settle; done; }
+starts=0
+source "$here/tmux_session.bash"
 
 # start COLUMNS ROWS ARGUMENTS...: the program in a terminal of that size.
 start() {
     local columns=$1 rows=$2
     shift 2
-    session=$((session + 1))
-    tmux -L "$socket" new-session -d -s "start$session" -x "$columns" -y "$rows" \
+    starts=$((starts + 1))  # each start gets a session of its own; ended ones stay till the end
+    session="start$starts"
+    tmux -L "$socket" new-session -d -s "$session" -x "$columns" -y "$rows" \
         "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
 }
 

@@ -69,8 +69,9 @@ void PREDICTION_SCREEN() {
     static Prediction prediction;
     const int32_t log_unit = prediction_log_unit();
     predict_race(prediction);
-    // The whole section is logged before the first pause, so leaving the run there loses none.
+    // Logged and saved before the first pause, so a run that ends there loses neither.
     const bool logged = write_log_section(log_unit, prediction) == util::IoStatus::ok;
+    const bool saved = save_predicted_race();
 
     draw_titles(prediction);
     for (int32_t i = 0; i < prediction.listing_count; ++i)
@@ -81,18 +82,17 @@ void PREDICTION_SCREEN() {
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(0, 0);
     console::RESTORE_SYSTEM_COLOR();
-    save_predicted_race();
-    if (!logged) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
+    if (!logged || !saved) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
 }
 
-void save_predicted_race() {
+bool save_predicted_race() {
     util::Text<card::RACE_FILE_NAME_LENGTH> name;
     card::CONSTRUCT_FILE_NAME(name);
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
     int32_t result = 0;
     card::WRITE_FILE(result, unit, name);
-    if (result != 0) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
+    return result == 0;
 }
 
 }  // namespace dorb::predict

@@ -9,7 +9,7 @@ namespace dorb::predict {
 // dismissed the list. Leaves the card as predict_race does, sorted by post position by the save.
 void PREDICTION_SCREEN();
 // Writes the card to the race file named by its track, date and race number, in the current
-// directory; "<File Write Error>" on the status row when that fails.
-void save_predicted_race();
+// directory, replacing an older one whole; false when that fails.
+bool save_predicted_race();
 
 }  // namespace dorb::predict

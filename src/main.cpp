@@ -1,3 +1,5 @@
 #include "driver/dorb.h"
 
-int main(int argc, char** argv) { return dorb::driver::DORB(argc, argv); }
+int main(int argc, char** argv) {
+    return dorb::driver::DORB(argc, argv);
+}

@@ -225,6 +225,8 @@ void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
     util::close_file(unit);
 }
 
-int32_t last_record_line() { return records_asked; }
+int32_t last_record_line() {
+    return records_asked;
+}
 
 }  // namespace dorb::card

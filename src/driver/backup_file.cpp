@@ -5,7 +5,9 @@
 
 namespace dorb::driver {
 
-void BACKUP_FILE_NAME(util::TextRef name) { name.assign(BACKUP_FILE); }
+void BACKUP_FILE_NAME(util::TextRef name) {
+    name.assign(BACKUP_FILE);
+}
 
 void WRITE_BACKUP_FILE() {
     int32_t unit = 0;

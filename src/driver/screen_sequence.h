@@ -4,9 +4,9 @@
 namespace dorb::driver {
 
 struct StartingCard {
-    bool race_loaded = false;     // the card came from a race file and is kept when entered
-    bool load_failed = false;     // a race file was named but could not be loaded
-    bool file_unreadable = false; // with load_failed: opened, but a record was unreadable
+    bool race_loaded = false;      // the card came from a race file and is kept when entered
+    bool load_failed = false;      // a race file was named but could not be loaded
+    bool file_unreadable = false;  // with load_failed: opened, but a record was unreadable
 };
 
 // Walks the screens until the user leaves through the exit question.

@@ -11,12 +11,12 @@ namespace dorb::util {
 inline constexpr int32_t MAX_UNITS = 16;
 
 enum class FileMode {
-    read_existing,   // the file must exist
-    write_replace,   // written to a temporary file beside it, renamed over it on close
-    append_create,   // kept as it is and extended; created when absent
-    truncate_create, // emptied or created, written in place
-    scratch,         // new file only (never follows or overwrites an existing file or link),
-                     // unlinked at once so it vanishes on close; read and written
+    read_existing,    // the file must exist
+    write_replace,    // written to a temporary file beside it, renamed over it on close
+    append_create,    // kept as it is and extended; created when absent
+    truncate_create,  // emptied or created, written in place
+    scratch,          // new file only (never follows or overwrites an existing file or link),
+                      // unlinked at once so it vanishes on close; read and written
 };
 
 enum class IoStatus { ok, end_of_file, error };

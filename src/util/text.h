@@ -12,7 +12,7 @@ inline constexpr char BLANK = ' ';
 
 // Read-only view of any fixed-length text (a Text, a literal, part of a line).
 class TextView {
-public:
+  public:
     constexpr TextView() = default;
     constexpr TextView(const char* data, std::size_t size) : data_(data), size_(size) {}
     constexpr TextView(std::string_view s) : data_(s.data()), size_(s.size()) {}
@@ -31,14 +31,14 @@ public:
         return first > last ? TextView(data_, 0) : TextView(data_ + first - 1, last - first + 1);
     }
 
-private:
+  private:
     const char* data_ = "";
     std::size_t size_ = 0;
 };
 
 // Writable view of any fixed-length text; its length is the declared length.
 class TextRef {
-public:
+  public:
     constexpr TextRef(char* data, std::size_t size) : data_(data), size_(size) {}
 
     constexpr char* data() const { return data_; }
@@ -68,14 +68,14 @@ public:
         for (std::size_t i = 0; i < size_; ++i) data_[i] = c;
     }
 
-private:
+  private:
     char* data_;
     std::size_t size_;
 };
 
 template <std::size_t N>
 class Text {
-public:
+  public:
     static constexpr std::size_t length = N;
 
     constexpr Text() { chars_.fill(BLANK); }
@@ -118,7 +118,7 @@ public:
 
     friend constexpr bool operator==(const Text& a, const Text& b) { return a.chars_ == b.chars_; }
 
-private:
+  private:
     std::array<char, N> chars_;
 };
 

@@ -1,12 +1,12 @@
 #include "driver/main_screen.h"
 
+#include "card/labels.h"
 #include "card/race_card.h"
 #include "console/colour.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
-#include "util/dates.h"
 #include "util/text_utils.h"
 
 namespace dorb::driver {
@@ -33,21 +33,6 @@ void set_up_frame() {
     console::CLS(0, 0, 0, 0, CLEAR_SCREEN);
     console::SET_DEFAULT_COLOR(1, 4, 7);
     console::RESTORE_SYSTEM_COLOR();
-}
-
-// " 7/04/93": the month right-aligned in two places, day and year in two digits.
-void format_date(util::TextRef text, int32_t date) {
-    int32_t day_number = date;
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    util::DATEED(day_number, year, month, day, util::DATEED_DECODE);
-    text.fill();
-    util::CVTINT(text.sub(1, 2), 1, 2, month);
-    text[2] = '/';
-    util::CVTINT(text.sub(4, 5), 2, 2, day);
-    text[5] = '/';
-    util::CVTINT(text.sub(7, 8), 2, 2, year % 100);
 }
 
 // "Race" and the number right-aligned in three places; 0 when there is none.
@@ -82,7 +67,7 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
 
         util::TextRef date_text = TEXT_LINE.sub(1, 10);
         util::TextRef race_text = TEXT_LINE.sub(11, 20);
-        format_date(date_text, date);
+        card::LABEL_DATE(date_text, date);  // " 7/04/93"
         format_race(race_text, race_number);
         const int32_t date_length = util::STRLEN(date_text);
         const int32_t race_length = util::STRLEN(race_text);

@@ -55,15 +55,19 @@ Request request_of(int argc, const char* const* argv) {
     return Request::run;
 }
 
-// One line on standard output before anything is drawn, with the bell.
+// A start-up message goes out before anything is drawn, so it ends its line like any text.
+void write_line(util::TextView text) {
+    console::write_output(text);
+    console::write_output("\n");
+    console::flush_output();
+}
+
 void report_missing_file(std::string_view what, util::TextRef name) {
     console::RINGBELL();
     util::UPCASE(static_cast<int32_t>(name.size()), name);
     console::write_output(" ");
     console::write_output(what);
-    console::write_output(name);
-    console::write_output("\n");
-    console::flush_output();
+    write_line(name);
     util::close_all_files();
 }
 
@@ -116,7 +120,7 @@ int DORB(int argc, const char* const* argv) {
         return 1;
     }
     if (!console::window_is_large_enough()) {
-        std::puts(console::WINDOW_TOO_SMALL_MESSAGE.data());
+        write_line(console::WINDOW_TOO_SMALL_MESSAGE);
         return 1;
     }
 

@@ -15,6 +15,9 @@ namespace {
 using card::SCREEN_LAYOUT;
 using card::TEXT_LINE;
 
+// With a date shown, the title row keeps only the banner's first word, the product name.
+static_assert(PROGRAM_BANNER.size() <= 80 && PROGRAM_BANNER.find(' ') != PROGRAM_BANNER.npos);
+
 bool FRAME_READY = false;
 
 constexpr int32_t CLEAR_SCREEN = 0;
@@ -61,8 +64,8 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
         console::PUTSCREEN(1, header, banner.sub(1, banner_length));
     } else {
         const int32_t first_word = static_cast<int32_t>(PROGRAM_BANNER.find(' '));
-        console::PUTSCREEN(1, header, banner.sub(1, first_word));
-        console::PUTSCREEN(0, 0, ":");
+        banner[first_word] = ':';
+        console::PUTSCREEN(1, header, banner.sub(1, first_word + 1));
         const int32_t title_length = util::STRLEN(title);
 
         util::TextRef date_text = TEXT_LINE.sub(1, 10);

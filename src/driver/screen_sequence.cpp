@@ -61,9 +61,10 @@ struct Driver {
         card::DECOMPOSE_FILE_NAME(CARD_FILE_NAME);
     }
 
-    // Every screen left forward is saved, so an unexpected end loses at most the screen being
-    // typed; "/RESTORE" takes the work up again.
-    bool went_on() {
+    // True when the screen just left returned the go-on code. Every screen left forward is saved
+    // then, so an unexpected end loses at most the screen being typed; "/RESTORE" takes the
+    // work up again.
+    bool save_if_going_on() {
         if (KEY != GO_ON) return false;
         WRITE_BACKUP_FILE();
         return true;
@@ -86,7 +87,7 @@ struct Driver {
                 return Step::track;
             case Step::track:
                 screens::TRACK_SCREEN(KEY, TRACK_NAME);
-                return went_on() ? Step::race_selection_frame : Step::track_escape;
+                return save_if_going_on() ? Step::race_selection_frame : Step::track_escape;
             case Step::track_escape:
                 ESCAPE(EXIT_ANSWER);
                 if (EXIT_ANSWER > 0) return Step::exit;
@@ -99,7 +100,7 @@ struct Driver {
                 return Step::race_selection;
             case Step::race_selection:
                 screens::RACE_SELECTION_SCREEN(KEY);
-                return went_on() ? Step::race_frame : Step::race_selection_escape;
+                return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::race_selection_escape:
                 ESCAPE(EXIT_ANSWER);
                 if (EXIT_ANSWER > 0) return Step::exit;
@@ -113,7 +114,7 @@ struct Driver {
                 return Step::race;
             case Step::race:
                 screens::RACE_SCREEN(KEY);
-                return went_on() ? Step::first_entry : Step::race_selection;
+                return save_if_going_on() ? Step::first_entry : Step::race_selection;
             case Step::first_entry:
                 ENTRY = 0;
                 return Step::next_entry;
@@ -124,34 +125,34 @@ struct Driver {
                 return Step::entry_selection;
             case Step::entry_selection:
                 screens::ENTRY_SELECTION_SCREEN(KEY, ENTRY);
-                if (KEY != GO_ON) {
+                if (!save_if_going_on()) {
                     if (ENTRY == 1) return Step::race;
-                    ENTRY = ENTRY - 2;
+                    ENTRY = ENTRY - 2;  // the next-entry step moves on to the previous entry
                     return Step::next_entry;
                 }
+                // A race file holds no scratched entry, so the backup is the same either side
+                // of this reset.
                 if (RACE_CARD.is_scratched(ENTRY)) {
                     card::ENTRY_SCRATCHED(ENTRY);
-                    went_on();
                     return Step::next_entry;
                 }
-                went_on();
                 return Step::entry;
             case Step::entry:
                 screens::ENTRY_SCREEN(KEY, ENTRY);
-                return went_on() ? Step::pacelines : Step::entry_selection;
+                return save_if_going_on() ? Step::pacelines : Step::entry_selection;
             case Step::pacelines:
                 screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY);
-                if (!went_on()) return Step::entry;
+                if (!save_if_going_on()) return Step::entry;
                 return RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? Step::next_entry : Step::calls;
             case Step::calls:
                 screens::CALLS_SCREEN(KEY, ENTRY);
-                return went_on() ? Step::speed : Step::pacelines;
+                return save_if_going_on() ? Step::speed : Step::pacelines;
             case Step::speed:
                 screens::SPEED_SCREEN(KEY, ENTRY);
-                return went_on() ? Step::favourite : Step::calls;
+                return save_if_going_on() ? Step::favourite : Step::calls;
             case Step::favourite:
                 screens::MISC_DATA_SCREEN(KEY, ENTRY);
-                return went_on() ? Step::next_entry : Step::speed;
+                return save_if_going_on() ? Step::next_entry : Step::speed;
             case Step::prediction:
                 predict::PREDICTION_SCREEN();
                 RACE_LOADED = false;
@@ -169,16 +170,15 @@ Driver DRIVER;
 }  // namespace
 
 void run_screen_sequence(const StartingCard& start) {
-    Driver& driver = DRIVER;
-    driver.RACE_LOADED = start.race_loaded;
-    driver.KEY = 0;
-    Step current = driver.step(Step::track_frame);
+    DRIVER.RACE_LOADED = start.race_loaded;
+    DRIVER.KEY = 0;
+    Step current = DRIVER.step(Step::track_frame);
     if (start.load_failed) {
         // Stands over the first screen until its first field is left.
         fields::DISPLAY_ERROR(start.file_unreadable ? "<File Read Error>" : "<File Open Error>");
     }
-    while (current != Step::exit) current = driver.step(current);
-    driver.say_goodbye();
+    while (current != Step::exit) current = DRIVER.step(current);
+    DRIVER.say_goodbye();
 }
 
 }  // namespace dorb::driver

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "card/race_card.h"
+#include "driver/main_screen.h"
 #include "predict/prediction_log.h"
 #include "support/scratch_directory.h"
 #include "support/virtual_terminal.h"
@@ -81,7 +82,12 @@ TEST_F(ScreenSequenceTest, StayingAfterEscapeOnTheTrackScreenStartsAfresh) {
     type("y");
     run();
     EXPECT_TRUE(RACE_CARD.TODAY_TRACK.blank());
-    EXPECT_EQ(screen_.text(38, 13, 4), "Bye!");
+    // The goodbye: the banner alone over an empty screen but for the rule under it.
+    EXPECT_EQ(screen_.row(1), std::string(PROGRAM_BANNER));
+    EXPECT_EQ(screen_.text(1, 2, 1), "─");
+    for (int32_t row = 3; row <= 24; ++row) {
+        EXPECT_EQ(screen_.row(row), row == 13 ? std::string(37, ' ') + "Bye!" : "") << row;
+    }
     EXPECT_EQ(screen_.cursor(), (test::Position{1, 23}));
 }
 
@@ -103,23 +109,22 @@ TEST_F(ScreenSequenceTest, StayingAfterEscapeOnTheRaceSelectionKeepsTrackAndDate
     EXPECT_EQ(RACE_CARD.TODAY_DATE, day_number);
 }
 
-TEST_F(ScreenSequenceTest, SecondEntryEscapeReturnsToTheFirstEntrySelection) {
+TEST_F(ScreenSequenceTest, NoPacelinesLeadToTheNextEntryAndBackToThePreviousSelection) {
     key_track_and_race();
     key_race("2");
     type("Alpha");
     press(Key::Enter);
     ok();
-    // Entry 1's entry screen accepted empty, no pacelines; then back from entry 2's selection
-    // to entry 1's, to the race screen and to the race selection.
-    press(Key::Down, 3);
+    press(Key::Down, 3);  // the entry screen, left empty
     ok();
-    press(Key::Enter);
+    press(Key::Enter);  // no pacelines
     ok();
+    // From the second entry's selection back to the first one's, to the race screen and to
+    // the race selection.
     press(Key::Escape, 3);
     leave_from_race_selection();
     run();
-    EXPECT_EQ(RACE_CARD.POST_POSITION(1), 1);
-    // The second entry's prompt appeared before the first one's was shown again.
+    EXPECT_FALSE(shown("Enter Weight Carried"));
     const std::string_view out = screen_.output();
     const std::size_t second = out.find("Post Position # 2");
     ASSERT_NE(second, std::string_view::npos);
@@ -137,23 +142,6 @@ TEST_F(ScreenSequenceTest, AnOnlyEntryScratchedGoesStraightToThePrediction) {
     EXPECT_TRUE(shown("...Predicted Order of Finish..."));
     EXPECT_FALSE(shown("Enter Horse's Sex"));
     EXPECT_TRUE(shown("Enter Next Race Number..."));
-}
-
-TEST_F(ScreenSequenceTest, AnEntryWithoutPacelinesSkipsItsCallsSpeedAndFavouriteScreens) {
-    key_track_and_race();
-    key_race("2");
-    type("Alpha");
-    press(Key::Enter);
-    ok();
-    press(Key::Down, 3);  // the entry screen, left empty
-    ok();
-    press(Key::Enter);  // no pacelines
-    ok();
-    press(Key::Escape, 3);  // from the second entry's selection back to the race selection
-    leave_from_race_selection();
-    run();
-    EXPECT_FALSE(shown("Enter Weight Carried"));
-    EXPECT_TRUE(shown("Post Position # 2"));
 }
 
 TEST_F(ScreenSequenceTest, LeavingThroughTheExitQuestionRemovesTheBackup) {

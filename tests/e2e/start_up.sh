@@ -64,7 +64,8 @@ keys 061593
 press Enter
 expect "Enter Race Number"
 [ -f 'DORB$DAT.tmp' ] || fail "no backup after the track screen"
-pkill -TERM -f "^$dorb NOSUCH.01\$" || fail "could not find the program to end it"
+shell=$(tmux -L "$socket" display-message -p -t "$session" '#{pane_pid}')
+pkill -TERM -P "$shell" -x dorb || fail "could not find the program to end it"
 expect "EXIT STATUS"
 [ -f 'DORB$DAT.tmp' ] || fail "the backup went with the killed program"
 start 80 24 /RESTORE

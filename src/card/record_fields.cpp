@@ -11,10 +11,6 @@ namespace {
 
 constexpr int64_t INT32_LIMIT = std::numeric_limits<int32_t>::max();
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool is_separator(char c) {
     return c == util::BLANK || c == ',';
 }
@@ -38,7 +34,7 @@ bool parse_decimal(util::TextView item, Decimal& value) {
             decimals = 0;
             continue;
         }
-        if (!is_digit(c)) return false;
+        if (!util::is_digit(c)) return false;
         any_digit = true;
         nonzero = nonzero || c != '0';
         if (decimals < 0) {
@@ -108,7 +104,7 @@ bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& val
             signed_field = true;
             continue;
         }
-        if (!is_digit(c)) return false;
+        if (!util::is_digit(c)) return false;
         any_digit = true;
         magnitude = 10 * magnitude + (c - '0');
         if (magnitude > INT32_LIMIT + 1) return false;

@@ -19,5 +19,9 @@ std::size_t cp437_to_utf8(unsigned char character, char* out);
 util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer);
 // The code page 437 character of a Unicode code point; false when it has none.
 bool unicode_to_cp437(uint32_t code_point, unsigned char& character);
+// False for the control characters (0-31 and 127): a terminal takes them as commands.
+constexpr bool is_printable(unsigned char character) {
+    return character >= 32 && character != 127;
+}
 
 }  // namespace dorb::console

@@ -1,5 +1,6 @@
 #include "console/keyboard.h"
 
+#include "console/code_page.h"
 #include "console/key_codes.h"
 #include "console/key_decoder.h"
 #include "console/screen_output.h"
@@ -40,8 +41,8 @@ bool read_key(int32_t& key) {
     }
 }
 
-bool is_printable(int32_t key) {
-    return (key >= 32 && key < 127) || (key >= 128 && key <= 255);
+bool is_printable_key(int32_t key) {
+    return key >= 0 && key <= 255 && is_printable(static_cast<unsigned char>(key));
 }
 
 void skip_input_line() {
@@ -55,7 +56,7 @@ void skip_input_line() {
 int32_t INKEY(bool echo) {
     int32_t key = key::NONE;
     if (!read_key(key)) return key::ESCAPE;
-    if (echo && is_printable(key)) {
+    if (echo && is_printable_key(key)) {
         const char character = static_cast<char>(key);
         write_output({&character, 1});
     }
@@ -77,12 +78,9 @@ void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row) {
 
 void PAUSE() {
     const bool placed = pause_column > 0 && pause_row > 0;
-    if (placed) {
-        PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
-    } else {
-        if (pause_column == 0 && pause_row == 0) write_output("\r\n");  // a new line
-        PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
-    }
+    const bool on_new_line = pause_column == 0 && pause_row == 0;
+    if (on_new_line) write_output("\r\n");
+    PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
 
     bool is_console = true;
     STDIN(is_console);

@@ -34,6 +34,15 @@ void move_relative(int32_t count, char direction) {
     write_output({sequence, 5});
 }
 
+// Blanks the cells from the cursor leftwards to column 1. The cursor's column is not known, so
+// the sweep runs a screen's width; at column 1 the terminal holds the cursor where it is.
+void blank_leftwards() {
+    for (int32_t i = 0; i < SCREEN_COLUMNS; ++i) {
+        PUTSCREEN(0, 0, blanks(1));
+        CURSOR(-2, 0);
+    }
+}
+
 }  // namespace
 
 void CURSOR(int32_t column, int32_t row) {
@@ -68,15 +77,15 @@ void RESTORE_CURSOR() {
 
 void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mode) {
     int32_t kind = static_cast<int16_t>(mode & 0xFFFF);
-    if (kind < 0 || kind > 7) kind = 0;
+    if (kind < erase::SCREEN || kind > erase::TO_RIGHT) kind = erase::SCREEN;
     const bool positioned = column > 0 && row > 0;
     const bool to_line_end = right >= SCREEN_COLUMNS;
 
     switch (kind) {
-        case 0:
+        case erase::SCREEN:
             PUTSCREEN(1, 1, "\x1B[2J");
             return;
-        case 1:
+        case erase::TO_ANCHOR:
             if (positioned) {
                 for (int32_t r = 1; r <= row - 1; ++r) PUTSCREEN(1, r, ERASE_TO_END_OF_LINE);
                 PUTSCREEN(1, row, blanks(column));
@@ -85,10 +94,7 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 // Sweep left to column 1, then clear every line above.
                 CURSOR(column, row);
                 SAVE_CURSOR();
-                for (int32_t i = 0; i < SCREEN_COLUMNS; ++i) {
-                    PUTSCREEN(0, 0, blanks(1));
-                    CURSOR(-2, 0);
-                }
+                blank_leftwards();
                 for (int32_t i = 0; i < SCREEN_ROWS - 1; ++i) {
                     CURSOR(0, -1);
                     PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
@@ -96,7 +102,7 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 RESTORE_CURSOR();
             }
             return;
-        case 2:
+        case erase::FROM_ANCHOR:
             if (positioned) {
                 PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
                 for (int32_t r = row + 1; r <= SCREEN_ROWS; ++r)
@@ -114,7 +120,7 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 RESTORE_CURSOR();
             }
             return;
-        case 3:
+        case erase::RECTANGLE:
             if (positioned) {
                 for (int32_t r = row; r <= bottom; ++r) {
                     if (to_line_end) {
@@ -139,7 +145,7 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 RESTORE_CURSOR();
             }
             return;
-        case 4:
+        case erase::LINE:
             if (positioned) {
                 PUTSCREEN(1, row, ERASE_TO_END_OF_LINE);
                 CURSOR(column, row);
@@ -151,24 +157,21 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 RESTORE_CURSOR();
             }
             return;
-        case 5:
+        case erase::LINE_TO_ANCHOR:
             if (positioned) {
                 PUTSCREEN(1, row, blanks(column));
                 CURSOR(column, row);
             } else {
                 CURSOR(column, row);
                 SAVE_CURSOR();
-                for (int32_t i = 0; i < SCREEN_COLUMNS; ++i) {
-                    PUTSCREEN(0, 0, blanks(1));
-                    CURSOR(-2, 0);
-                }
+                blank_leftwards();
                 RESTORE_CURSOR();
             }
             return;
-        case 6:
+        case erase::LINE_FROM_ANCHOR:
             PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
             return;
-        default:  // 7
+        default:  // erase::TO_RIGHT
             if (to_line_end) {
                 PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
             } else if (positioned) {

@@ -28,11 +28,21 @@ void PUTSCREEN(int32_t column, int32_t row, util::TextView text);
 void CURSOR(int32_t column, int32_t row);
 void SAVE_CURSOR();
 void RESTORE_CURSOR();
-// Erases part of the screen; mode (its low 16 bits; anything outside 0..7 is 0):
-// 0 screen, 1 start of screen to anchor, 2 anchor to end of screen, 3 rectangle from the anchor
-// to (right, bottom), 4 anchor's line, 5 start of line to anchor, 6 anchor to end of line,
-// 7 anchor to the right column. Positioned when column and row are both positive; otherwise
-// relative to the cursor (mode 3 then takes right and bottom as width and height).
+// The erase modes of CLS; the anchor is (column, row).
+namespace erase {
+inline constexpr int32_t SCREEN = 0;
+inline constexpr int32_t TO_ANCHOR = 1;         // start of screen to anchor
+inline constexpr int32_t FROM_ANCHOR = 2;       // anchor to end of screen
+inline constexpr int32_t RECTANGLE = 3;         // anchor to (right, bottom)
+inline constexpr int32_t LINE = 4;              // the anchor's line
+inline constexpr int32_t LINE_TO_ANCHOR = 5;    // start of line to anchor
+inline constexpr int32_t LINE_FROM_ANCHOR = 6;  // anchor to end of line
+inline constexpr int32_t TO_RIGHT = 7;          // anchor to the right column
+}  // namespace erase
+
+// Erases part of the screen by mode (its low 16 bits; anything outside 0..7 is erase::SCREEN).
+// Positioned when column and row are both positive; otherwise relative to the cursor
+// (erase::RECTANGLE then takes right and bottom as width and height).
 void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mode);
 // A horizontal (equal rows) or vertical (equal columns) single line; slanted lines draw nothing.
 void DRAWLINE(int32_t end_column, int32_t end_row, int32_t start_column, int32_t start_row);

@@ -34,16 +34,7 @@ int32_t pacelines_of(int32_t entry) {
 }
 
 int32_t day_of_year(int32_t date) {
-    int32_t number = date;
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    util::DATEED(number, year, month, day, util::DATEED_DECODE);
-    int32_t january_first = 0;
-    month = 1;
-    day = 1;
-    util::DATEED(january_first, year, month, day, util::DATEED_ENCODE);
-    return date - january_first + 1;
+    return date - util::january_first(util::year_in_century(date)) + 1;
 }
 
 void read_records(int32_t entry, bool with_earnings, Record& this_year, Record& both_years) {

@@ -47,34 +47,16 @@ Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
     return {low, breakpoints[low] == value ? low : low + 1};
 }
 
-int32_t year_of(int32_t date) {
-    int32_t number = date;
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    util::DATEED(number, year, month, day, util::DATEED_DECODE);
-    return year % 100;
-}
-
-int32_t january_first(int32_t year) {
-    int32_t number = 0;
-    int32_t y = year;
-    int32_t month = 1;
-    int32_t day = 1;
-    util::DATEED(number, y, month, day, util::DATEED_ENCODE);
-    return number;
-}
-
 }  // namespace
 
 float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
     if (past_date == -1 || today_date == -1 || age_today == -1) return NOT_GIVEN;
-    const int32_t past_year = year_of(past_date);
-    int32_t years = year_of(today_date) - past_year;
+    const int32_t past_year = util::year_in_century(past_date);
+    int32_t years = util::year_in_century(today_date) - past_year;
     if (years < 0) years += 100;
     const float age = static_cast<float>(age_today - years);
     if (!(age > 0.0f)) return NOT_GIVEN;
-    return age + static_cast<float>(past_date - january_first(past_year)) /
+    return age + static_cast<float>(past_date - util::january_first(past_year)) /
                      static_cast<float>(DAYS_PER_YEAR_FRACTION);
 }
 

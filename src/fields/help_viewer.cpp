@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "card/race_card.h"
+#include "console/code_page.h"
 #include "console/colour.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
@@ -25,7 +26,6 @@ constexpr int32_t BOX_RIGHT = 72;
 constexpr int32_t BOX_BOTTOM = 21;
 constexpr int32_t TEXT_COLUMN = 11;
 constexpr int32_t LAST_SHOWN_COLUMN = 61;
-constexpr int32_t ERASE_RECTANGLE = 3;
 constexpr std::string_view PAGE_PROMPT = "Press ENTER to continue... ";
 
 // How the user left a page or the final prompt.
@@ -42,16 +42,14 @@ int32_t bottom_row() {
 // terminal.
 void put_visible(int32_t column, int32_t row, util::TextView text) {
     util::Text<console::SCREEN_COLUMNS> shown(text);
-    for (char& c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) c = util::BLANK;
-    }
+    for (char& c : shown)
+        if (!console::is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
     console::PUTSCREEN(column, row, shown.sub(1, std::min<std::size_t>(text.size(), shown.size())));
 }
 
 void draw_window(const Topic& topic) {
     console::COLOR(console::attribute::BOLD_OFF, console::colour::YELLOW, console::colour::BLACK);
-    console::CLS(BOX_RIGHT, BOX_BOTTOM, BOX_LEFT, top_row(), ERASE_RECTANGLE);
+    console::CLS(BOX_RIGHT, BOX_BOTTOM, BOX_LEFT, top_row(), console::erase::RECTANGLE);
     console::DRAWBOX(BOX_RIGHT, BOX_BOTTOM, BOX_LEFT, top_row());
     card::SCREEN_LAYOUT.WORK_BOTTOM_ROW = BOX_BOTTOM;
     console::COLOR(console::attribute::BOLD_ON, console::colour::YELLOW, console::colour::YELLOW);
@@ -88,7 +86,7 @@ bool page_prompt(Topic& topic, Next& next) {
         }
         if (k == key::ENTER) {
             console::CLS(BOX_RIGHT - 1, bottom_row() - 1, BOX_LEFT + 1, top_row() + 1,
-                         ERASE_RECTANGLE);
+                         console::erase::RECTANGLE);
             return true;
         }
     }
@@ -189,7 +187,7 @@ void HELP(util::TextView topic_asked) {
         if (final_prompt(topic, linked) == Next::leave) break;
     }
     console::RESTORE_SYSTEM_COLOR();
-    console::CLS(BOX_RIGHT, BOX_BOTTOM, BOX_LEFT, top_row(), ERASE_RECTANGLE);
+    console::CLS(BOX_RIGHT, BOX_BOTTOM, BOX_LEFT, top_row(), console::erase::RECTANGLE);
     saved.restore();
 }
 

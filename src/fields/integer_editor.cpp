@@ -26,8 +26,7 @@ bool read_number(const Field& field, int32_t first, int32_t last, int32_t& value
     int64_t magnitude = 0;
     for (int32_t p = first; p <= last; ++p) {
         const char c = field[static_cast<std::size_t>(p - 1)];
-        if (c >= '0' && c <= '9')
-            magnitude = std::min<int64_t>(10 * magnitude + (c - '0'), INT_MAX);
+        if (util::is_digit(c)) magnitude = std::min<int64_t>(10 * magnitude + (c - '0'), INT_MAX);
     }
     if (magnitude == INT_MAX) value = value < 0 ? -INT_MAX : INT_MAX;
     return true;

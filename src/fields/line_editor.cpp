@@ -1,6 +1,7 @@
 #include "fields/line_editor.h"
 
 #include "card/race_card.h"
+#include "console/code_page.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
@@ -13,14 +14,9 @@ namespace {
 
 namespace key = console::key;
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Control characters would reach the terminal as commands and the card as garbage.
 bool is_printable(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 32 && byte != 127;
+    return console::is_printable(static_cast<unsigned char>(c));
 }
 
 class LineEdit {
@@ -180,7 +176,7 @@ bool LineEdit::handle(int32_t k) {
             }
             // An unhandled extended key enters the character of its low byte.
             const char c = static_cast<char>(static_cast<uint32_t>(k) % 256);
-            const bool accepted = integer ? is_digit(c) || c == util::BLANK : is_printable(c);
+            const bool accepted = integer ? util::is_digit(c) || c == util::BLANK : is_printable(c);
             if (!accepted) {
                 console::RINGBELL();
                 return true;

@@ -14,12 +14,11 @@ constexpr int32_t OK_LABEL_COLUMN = 26;
 constexpr int32_t CANCEL_LABEL_COLUMN = 45;
 constexpr int32_t OK_BOX_COLUMN = 30;
 constexpr int32_t CANCEL_BOX_COLUMN = 53;
-constexpr int32_t ERASE_LINE = 4;
 
 bool prompt_shown = false;
 
 void erase_status_row() {
-    console::CLS(0, 0, 1, card::SCREEN_LAYOUT.STATUS_ROW, ERASE_LINE);
+    console::CLS(0, 0, 1, card::SCREEN_LAYOUT.STATUS_ROW, console::erase::LINE);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ int32_t next_list_row() {
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= LAST_LIST_ROW) {
         COLOR(BOLD, SAME, console::colour::YELLOW);
         console::PAUSE();
-        console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, FIRST_LIST_ROW, 3);
+        console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, FIRST_LIST_ROW,
+                     console::erase::RECTANGLE);
         SCREEN_LAYOUT.WORK_BOTTOM_ROW = FIRST_LIST_ROW - 1;
     }
     return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
@@ -56,13 +57,25 @@ void draw_line(const Line& line, int32_t row) {
     PUTSCREEN(0, 0, line.sub(30, util::STRLEN(line)));
 }
 
+// Writes the card to the race file named by its track, date and race number, in the current
+// directory, replacing an older one whole; false when that fails.
+bool save_predicted_race() {
+    util::Text<card::RACE_FILE_NAME_LENGTH> name;
+    card::CONSTRUCT_FILE_NAME(name);
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    int32_t result = 0;
+    card::WRITE_FILE(result, unit, name);
+    return result == 0;
+}
+
 }  // namespace
 
 void PREDICTION_SCREEN() {
     console::RESTORE_SYSTEM_COLOR();
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW)
         console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1,
-                     SCREEN_LAYOUT.WORK_TOP_ROW, 3);
+                     SCREEN_LAYOUT.WORK_TOP_ROW, console::erase::RECTANGLE);
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
 
@@ -83,16 +96,6 @@ void PREDICTION_SCREEN() {
     console::INITIALIZE_PAUSE_MESSAGE(0, 0);
     console::RESTORE_SYSTEM_COLOR();
     if (!logged || !saved) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
-}
-
-bool save_predicted_race() {
-    util::Text<card::RACE_FILE_NAME_LENGTH> name;
-    card::CONSTRUCT_FILE_NAME(name);
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::WRITE_FILE(result, unit, name);
-    return result == 0;
 }
 
 }  // namespace dorb::predict

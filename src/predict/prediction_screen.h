@@ -8,8 +8,5 @@ namespace dorb::predict {
 // Rates the race on the card, shows and logs the prediction, and returns once the user has
 // dismissed the list. Leaves the card as predict_race does, sorted by post position by the save.
 void PREDICTION_SCREEN();
-// Writes the card to the race file named by its track, date and race number, in the current
-// directory, replacing an older one whole; false when that fails.
-bool save_predicted_race();
 
 }  // namespace dorb::predict

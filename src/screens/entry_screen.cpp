@@ -90,13 +90,8 @@ int32_t record_width(int32_t column) {
 
 // "'yy:" for the year of today's date and the year before.
 void show_year_labels() {
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    int32_t date = RACE_CARD.TODAY_DATE;
-    util::DATEED(date, year, month, day, util::DATEED_DECODE);
+    int32_t year = util::year_in_century(RACE_CARD.TODAY_DATE);
     util::Text<4> label = "'xx:";
-    year = year % 100;
     util::CVTINT(label.sub(2, 3), 2, 2, year);
     PUTSCREEN(14, 14, label);
     year = year - 1;

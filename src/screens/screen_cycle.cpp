@@ -16,7 +16,7 @@ using card::SCREEN_LAYOUT;
 namespace {
 
 void erase_line_part(int32_t from, int32_t to, int32_t row) {
-    CLS(to, row, from, row, 7);
+    CLS(to, row, from, row, erase::TO_RIGHT);
 }
 
 void end_prompt(const Prompt& prompt) {
@@ -68,13 +68,14 @@ void ScreenCycle::draw() {
     // Whatever the previous screen or the help viewer left in the work area goes first.
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW) {
         RESTORE_SYSTEM_COLOR();
-        CLS(SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, SCREEN_LAYOUT.WORK_TOP_ROW, 3);
+        CLS(SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, SCREEN_LAYOUT.WORK_TOP_ROW,
+            erase::RECTANGLE);
     }
     // The frame colour keeps the background, so the box is always cleared on the default one.
     RESTORE_DEFAULT_COLOR();
     const Box b = box();
     frame_colour();
-    CLS(b.right, b.bottom, b.left, b.top, 3);
+    CLS(b.right, b.bottom, b.left, b.top, erase::RECTANGLE);
     DRAWBOX(b.right, b.bottom, b.left, b.top);
     SCREEN_LAYOUT.WORK_BOTTOM_ROW = b.bottom;
     RESTORE_DEFAULT_COLOR();

@@ -1,5 +1,6 @@
 #pragma once
-// The program's arguments, joined with blanks into one 128-character command line.
+// The program's arguments, joined with blanks into one 128-character command line, and the
+// environment variables.
 
 #include <cstdint>
 #include <span>

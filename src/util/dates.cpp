@@ -73,6 +73,24 @@ int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
     return d;
 }
 
+int32_t year_in_century(int32_t day_number) {
+    int32_t number = day_number;
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    DATEED(number, year, month, day, DATEED_DECODE);
+    return year % 100;
+}
+
+int32_t january_first(int32_t year) {
+    int32_t number = 0;
+    int32_t y = year;
+    int32_t month = 1;
+    int32_t day = 1;
+    DATEED(number, y, month, day, DATEED_ENCODE);
+    return number;
+}
+
 void date_text(int32_t year, int32_t month, int32_t day, TextRef text) {
     CVTINT(text.sub(1, 2), 1, 2, day);
     text.sub(3, 3).assign("-");

@@ -17,6 +17,10 @@ void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, in
 bool LEAP_YEAR(int32_t year);
 // Days from from_date to to_date, across a century boundary too; -1 when either is -1.
 int32_t DAYS_PAST(int32_t from_date, int32_t to_date);
+// The two-digit year of a day number.
+int32_t year_in_century(int32_t day_number);
+// The day number of January 1 of a year (its last two digits count).
+int32_t january_first(int32_t year);
 // The 9-character form of a date: day right-aligned, "-", month abbreviation, "-", two-digit year.
 void date_text(int32_t year, int32_t month, int32_t day, TextRef text);
 // Today's local date: full year, day, month and the 9-character text " 5-Jan-93".

@@ -85,19 +85,18 @@ bool sync_retry(int fd) {
     return rc == 0;
 }
 
+void drop_buffer(Unit& u) {
+    u.buffered = Buffered::nothing;
+    u.position = u.filled = 0;
+}
+
 bool flush(Unit& u) {
     // Once a write has failed the file is incomplete, whatever is written after.
     if (u.buffered != Buffered::write_data) return !u.write_failed;
     const bool written = u.write_failed || write_all(u.fd, u.buffer.data(), u.filled);
     if (!written) u.write_failed = true;
-    u.buffered = Buffered::nothing;
-    u.position = u.filled = 0;
+    drop_buffer(u);
     return !u.write_failed;
-}
-
-void drop_buffer(Unit& u) {
-    u.buffered = Buffered::nothing;
-    u.position = u.filled = 0;
 }
 
 bool readable(const Unit& u) {

@@ -7,6 +7,10 @@
 
 namespace dorb::util {
 
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Position of the last non-blank character; 0 for an all-blank text.
 int32_t STRLEN(TextView text);
 // result = prefix up to its STRLEN followed by the whole suffix, cut or padded.

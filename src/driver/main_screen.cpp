@@ -7,6 +7,7 @@
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
+#include "fields/saved_colours.h"
 #include "util/text_utils.h"
 
 namespace dorb::driver {
@@ -20,10 +21,6 @@ static_assert(PROGRAM_BANNER.size() <= 80 && PROGRAM_BANNER.find(' ') != PROGRAM
 
 bool FRAME_READY = false;
 
-constexpr int32_t CLEAR_SCREEN = 0;
-constexpr int32_t CLEAR_RECTANGLE = 3;
-constexpr int32_t CLEAR_LINE = 4;
-
 void set_up_frame() {
     SCREEN_LAYOUT.HEADER_ROW = 1;
     SCREEN_LAYOUT.STATUS_ROW = 24;
@@ -33,7 +30,7 @@ void set_up_frame() {
     SCREEN_LAYOUT.WORK_BOTTOM_ROW = 0;
     SCREEN_LAYOUT.INSERT_LABEL_ROW = 22;
     SCREEN_LAYOUT.INSERT_MODE = false;
-    console::CLS(0, 0, 0, 0, CLEAR_SCREEN);
+    console::CLS(0, 0, 0, 0, console::erase::SCREEN);
     console::SET_DEFAULT_COLOR(1, 4, 7);
     console::RESTORE_SYSTEM_COLOR();
 }
@@ -51,10 +48,10 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
     if (!FRAME_READY) set_up_frame();
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW) {
         console::CLS(80, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, SCREEN_LAYOUT.WORK_TOP_ROW,
-                     CLEAR_RECTANGLE);
+                     console::erase::RECTANGLE);
     }
     const int32_t header = SCREEN_LAYOUT.HEADER_ROW;
-    console::CLS(0, 0, 1, header, CLEAR_LINE);
+    console::CLS(0, 0, 1, header, console::erase::LINE);
 
     util::TextRef banner = TEXT_LINE.sub(1, 80);
     banner.assign(PROGRAM_BANNER);
@@ -99,18 +96,13 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
 }
 
 void ESCAPE(int32_t& answer) {
-    int32_t reverse = 0;
-    int32_t blink = 0;
-    int32_t bold = 0;
-    int32_t background = 0;
-    int32_t foreground = 0;
-    console::GET_CURRENT_COLOR(reverse, blink, bold, background, foreground);
+    const fields::SavedColours saved;
 
     const int32_t row = SCREEN_LAYOUT.ESCAPE_ROW;
     console::COLOR(0, 0, 0);
-    console::CLS(66, row + 3, 17, row - 1, CLEAR_RECTANGLE);
+    console::CLS(66, row + 3, 17, row - 1, console::erase::RECTANGLE);
     console::COLOR(11, 7, 0);
-    console::CLS(64, row + 2, 15, row - 2, CLEAR_RECTANGLE);
+    console::CLS(64, row + 2, 15, row - 2, console::erase::RECTANGLE);
     console::DRAWBOX(64, row + 2, 15, row - 2);
     console::PUTSCREEN(17, row, "Do you wish to exit program...?  Y(es) or N(o)");
 
@@ -127,10 +119,8 @@ void ESCAPE(int32_t& answer) {
     }
 
     console::RESTORE_SYSTEM_COLOR();
-    console::CLS(66, row + 3, 15, row - 2, CLEAR_RECTANGLE);
-    console::COLOR(bold, background, foreground);
-    console::COLOR(blink, background, foreground);
-    console::COLOR(reverse, background, foreground);
+    console::CLS(66, row + 3, 15, row - 2, console::erase::RECTANGLE);
+    saved.restore();
 }
 
 }  // namespace dorb::driver

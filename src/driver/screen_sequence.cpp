@@ -18,7 +18,6 @@ namespace {
 using card::RACE_CARD;
 
 constexpr int32_t GO_ON = 0;
-constexpr int32_t CLEAR_TO_END_OF_SCREEN = 2;
 
 enum class Step {
     track_frame,
@@ -74,7 +73,7 @@ struct Driver {
     void say_goodbye() {
         DELETE_BACKUP_FILE();
         MAIN_SCREEN("", card::MISSING, card::MISSING);
-        console::CLS(0, 0, 1, card::SCREEN_LAYOUT.WORK_TOP_ROW, CLEAR_TO_END_OF_SCREEN);
+        console::CLS(0, 0, 1, card::SCREEN_LAYOUT.WORK_TOP_ROW, console::erase::FROM_ANCHOR);
         console::PUTSCREEN(38, 13, "Bye!");
         console::CURSOR(1, 23);
         util::close_all_files();

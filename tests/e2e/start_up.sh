@@ -30,7 +30,7 @@ start() {
     starts=$((starts + 1))  # each start gets a session of its own; ended ones stay till the end
     session="start$starts"
     tmux -L "$socket" new-session -d -s "$session" -x "$columns" -y "$rows" \
-        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
+        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\?icanon'; sleep 600"
 }
 
 # Missing files: one line each, before anything is drawn, and status 1.
@@ -59,23 +59,52 @@ expect "<File Open Error>"
 keys aqu
 screen | grep -qF "<File Open Error>" && fail "the message outlived the first field"
 
-# Killed while keying: the terminal is given back, the backup stays, /RESTORE takes it up.
+# Killed in the middle of a race: the terminal is given back, the backup stays, and /RESTORE
+# brings the keyed entry back.
 keys 061593
 press Enter
 expect "Enter Race Number"
-[ -f 'DORB$DAT.tmp' ] || fail "no backup after the track screen"
+keys 05
+press Enter
+expect "Enter Distance of Today's Race"
+keys 6c
+press Enter Enter
+keys 3
+press Enter Enter
+expect "Post Position # 1"
+keys "Lucky Star"
+press Enter Enter
+expect "Enter Horse's Sex"
+keys g
+keys 4
+press Enter
+keys 117
+press Down Down Enter
+expect "Enter Dates of Past Performances"
+press Enter Enter
+expect "Post Position # 2"
 shell=$(tmux -L "$socket" display-message -p -t "$session" '#{pane_pid}')
 pkill -TERM -P "$shell" -x dorb || fail "could not find the program to end it"
 expect "EXIT STATUS"
+screen | grep -qE '^icanon( |$)' || fail "the terminal was left in raw mode"
 [ -f 'DORB$DAT.tmp' ] || fail "the backup went with the killed program"
+
 start 80 24 /RESTORE
 expect "Aqueduct"
 expect " 6/15/93"
 press Down Down Enter
 expect "Enter Race Number"
-press Escape
+expect "[ 5]"
+press Enter Enter
+expect "[6 f.  ]"
+expect "[Clm /"
+press Down Enter
+expect "Post Position # 1"
+expect "Lucky Star"
+press Escape Escape Escape
 expect "Do you wish to exit program"
 keys y
 expect "EXIT STATUS 0"
+screen | grep -qE '^icanon( |$)' || fail "the terminal was left in raw mode after the exit"
 [ ! -e 'DORB$DAT.tmp' ] || fail "the backup is still there after the exit"
 echo "PASS"

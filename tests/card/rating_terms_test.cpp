@@ -63,6 +63,8 @@ TEST(ReplaceMissingDatabaseTerms, FillsMissingCellsByCode) {
         {"no present value gives the mean 0", 10, {M, M}, 0.0f},
         {"no present value, maximum", 25, {M}, -1.0E38f},
         {"no present value, minimum", -23, {M}, 1.0E38f},
+        // Single precision: the sum of squares cancels, leaving no deviation above the mean.
+        {"one deviation above the mean, in float", 10, {10000, 10001, 10002, M}, 10001.0f},
     };
     for (const ReplaceCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,6 +107,23 @@ TEST(Tables, ScalingSkipsMissingCells) {
     EXPECT_EQ(all_missing, (std::array<float, 2>{MISSING, MISSING}));
 }
 
+// The statistics are doubles and each cell is rounded to float once: float steps, or a mean
+// or deviation rounded to float first, each miss at least one of these cells.
+TEST(Tables, ScalingRoundsEachCellOnceFromDouble) {
+    struct Case {
+        void (*scale)(float, int32_t, std::span<float>);
+        std::array<float, 3> out;
+    } cases[] = {
+        {CENTER, {-0.233333334f, -0.133333325f, 0.366666645f}},
+        {STANDARDIZE, {-0.725866199f, -0.414780676f, 1.14064682f}},
+    };
+    for (Case& c : cases) {
+        std::array<float, 3> values{0.1f, 0.2f, 0.7f};
+        c.scale(MISSING, 3, values);
+        EXPECT_EQ(values, c.out);
+    }
+}
+
 TEST(Tables, Pct) {
     float percent = -1;
     PCT(0, 5, percent);

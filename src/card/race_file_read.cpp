@@ -20,10 +20,10 @@ util::IoStatus next_record(int32_t unit, Record& record, int32_t& length) {
     return util::read_record(unit, record, length);
 }
 
-// One record of at least width columns; a shorter line is not a record of the file.
-bool read_fixed(int32_t unit, Record& record, int32_t width) {
+// One record of a fixed layout; the columns past the end of a short line read as blanks.
+bool read_fixed(int32_t unit, Record& record) {
     int32_t length = 0;
-    return next_record(unit, record, length) == util::IoStatus::ok && length >= width;
+    return next_record(unit, record, length) == util::IoStatus::ok;
 }
 
 bool read_free(int32_t unit, Record& record, util::TextView& content) {
@@ -48,7 +48,7 @@ bool get_run(const Record& record, int32_t first, int32_t width, int32_t (&value
 bool read_header(int32_t unit) {
     Record record;
     int32_t numbers[layout::HEADER_NUMBERS];
-    if (!read_fixed(unit, record, layout::HEADER_WIDTH) ||
+    if (!read_fixed(unit, record) ||
         !get_run(record, layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, numbers))
         return false;
     const int32_t count = numbers[5];
@@ -75,7 +75,7 @@ bool read_entry(int32_t unit, int32_t slot) {
     Record record;
     int32_t post = 0;
     int32_t numbers[layout::ENTRY_NUMBERS];
-    if (!read_fixed(unit, record, layout::ENTRY_WIDTH) ||
+    if (!read_fixed(unit, record) ||
         !record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) ||
         !get_run(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH, numbers))
         return false;
@@ -109,8 +109,7 @@ bool read_paceline(int32_t unit, int32_t slot, int32_t k) {
     Record record;
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
-    if (!read_fixed(unit, record, layout::PACELINE_WIDTH) ||
-        !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
+    if (!read_fixed(unit, record) || !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
         !get_run(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers))
         return false;
     RaceCard& card = RACE_CARD;

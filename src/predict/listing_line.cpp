@@ -7,17 +7,20 @@ namespace dorb::predict {
 
 namespace {
 
-// Class values from here on are shown in thousands.
-constexpr float CLASS_IN_THOUSANDS_ABOVE = 99999.0F;
+// Rounded class values from here on are shown in thousands.
+constexpr int32_t CLASS_IN_THOUSANDS_ABOVE = 99999;
 
 void put_bracketed(Line& line, std::size_t first, std::size_t last, float value) {
     put_integer(bracketed(line, first, last), nearest_integer(value));
 }
 
 void put_class(Line& line, float value) {
-    put_bracketed(line, 31, 35, value);
-    if (value > CLASS_IN_THOUSANDS_ABOVE) {
-        put_integer(line.sub(31, 34), nearest_integer(value / 1000.0F));
+    const int32_t dollars = nearest_integer(value);
+    put_integer(bracketed(line, 31, 35), dollars);
+    if (dollars > CLASS_IN_THOUSANDS_ABOVE) {
+        // Thousands of the rounded dollars, halves away from zero: 100500 is 101k.
+        const int32_t thousands = dollars / 1000 + (dollars % 1000 >= 500 ? 1 : 0);
+        put_integer(line.sub(31, 34), thousands);
         line[34] = 'k';
     }
 }

@@ -51,19 +51,22 @@ void race_line(Line& line, int32_t entry, int32_t race, int32_t days) {
                 nearest_integer(ratio_shown(engine::SPEED_RATING_ADJUSTMENT(race, entry))));
 }
 
-// Past races of the entry by days since the race, most recent first; equal days keep card order.
-int32_t races_by_recency(int32_t entry, std::array<float, 2 * card::PACELINES>& table) {
+using Days = std::array<int32_t, card::PACELINES>;
+
+// Past races of the entry by days since the race, most recent first; equal days keep card order,
+// so the races without a date come last as they stand. days[k - 1] is race k's count.
+int32_t races_by_recency(int32_t entry, std::array<float, 2 * card::PACELINES>& table, Days& days) {
     constexpr int32_t LDIM = card::PACELINES;
     int32_t count = RACE_CARD.PACELINE_COUNT(entry);
     if (count > card::PACELINES) count = card::PACELINES;
     for (int32_t k = 1; k <= count; ++k) {
         const int32_t date = RACE_CARD.PL_DATE(entry, k);
-        int32_t days = NOT_GIVEN;
+        int32_t& d = days[k - 1];
+        d = NOT_GIVEN;
         if (date != MISSING && RACE_CARD.TODAY_DATE != MISSING)
-            days = util::DAYS_PAST(date, RACE_CARD.TODAY_DATE);
-        // Kept exact in the real table: a day count this far out fits no field anyway.
-        if (days < -NOT_GIVEN || days > NOT_GIVEN) days = NOT_GIVEN;
-        table[k - 1] = static_cast<float>(days);
+            d = util::DAYS_PAST(date, RACE_CARD.TODAY_DATE);
+        // The real key only orders (it rounds counts beyond 2^24); the count shown is exact.
+        table[k - 1] = static_cast<float>(d);
         table[LDIM + k - 1] = static_cast<float>(k);
     }
     util::XORDER('A', 1, LDIM, 2, count, table);
@@ -87,17 +90,18 @@ void past_race_lines(std::span<Line, PAST_RACE_LINES> lines, int32_t& count) {
     int32_t entries = RACE_CARD.ENTRY_COUNT;
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
     std::array<float, 2 * card::PACELINES> table{};
+    Days days{};
     for (int32_t j = 1; j <= entries; ++j) {
         if (RACE_CARD.is_scratched(j) || RACE_CARD.PACELINE_COUNT(j) <= 0) continue;
         lines[count++].clear();
-        const int32_t races = races_by_recency(j, table);
+        const int32_t races = races_by_recency(j, table, days);
         for (int32_t n = 1; n <= races; ++n) {
             Line& line = lines[count++];
             line.clear();
             const int32_t post = RACE_CARD.POST_POSITION(j);
             if (n == 1) entry_line(line, post, name_at_post(post));
             const int32_t race = static_cast<int32_t>(table[card::PACELINES + n - 1]);
-            race_line(line, j, race, static_cast<int32_t>(table[n - 1]));
+            race_line(line, j, race, days[race - 1]);
         }
     }
 }

@@ -299,7 +299,6 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
     const Malformed cases[] = {
         {"empty file", ""},
         {"header only", lines({h})},
-        {"short header", lines({h.substr(0, 74), e, p, r, rr})},
         {"letter in a number", lines({with(h, 10, "x"), e, p, r, rr})},
         {"asterisks", lines({with(h, 64, "************"), e, p, r, rr})},
         {"number beyond 32 bits", lines({with(h, 4, "999999999999"), e, p, r, rr})},
@@ -313,7 +312,7 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
          lines({with(h, 64, "           2"), e, p, r, with(e, 124, "      0"), r, rr})},
         {"11 pacelines", lines({h, with(e, 124, "     11"), p, r, rr})},
         {"-2 pacelines", lines({h, with(e, 124, "     -2"), p, r, rr})},
-        {"short entry", lines({h, e.substr(0, 129), p, r, rr})},
+        {"entry record without a post position", lines({h, "", p, r, rr})},
         {"paceline missing", lines({h, e, r, rr})},
         {"letter in a paceline", lines({h, e, with(p, 20, "A"), r, rr})},
         {"entry result short of a number", lines({h, e, p, "       2    5.40   -1.00", rr})},
@@ -341,6 +340,41 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
         }
         EXPECT_FALSE(util::unit_is_open(1));
     }
+}
+
+TEST_F(RaceFile, ShortRecordsReadTheirMissingColumnsAsBlanks) {
+    const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    RaceCard& c = RACE_CARD;
+    // Entry 1's paceline stops after its distance, entry 2's record after its weight.
+    write_text("short", lines({with(h, 64, "           2"), e, p.substr(0, 21), r,
+                               with(e, 1, "  2").substr(0, 32), r, rr}));
+    ASSERT_EQ(read_card("short"), 0);
+    EXPECT_EQ(c.PL_DATE(1, 1), 34100);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("AQU"));
+    EXPECT_EQ(c.PL_DISTANCE(1, 1), 1320);
+    const int32_t rest[] = {c.PL_CONDITION(1, 1),   c.PL_CLASS(1, 1),      c.PL_PRICE(1, 1),
+                            c.PL_WEIGHT(1, 1),      c.PL_BREAK_CALL(1, 1), c.PL_STRETCH_CALL(1, 1),
+                            c.PL_FINISH_CALL(1, 1), c.PL_LENGTHS(1, 1),    c.PL_TIME(1, 1),
+                            c.PL_SPEED_INDEX(1, 1)};
+    for (int32_t value : rest) EXPECT_EQ(value, 0);
+    EXPECT_EQ(c.POST_POSITION(2), 2);
+    EXPECT_EQ(c.ENTRY_NAME(2), EntryName("Silky Sullivan"));
+    EXPECT_EQ(c.TODAY_WEIGHT(2), 118);
+    EXPECT_EQ(c.ENTRY_SEX(2), 0);
+    EXPECT_EQ(c.PACELINE_COUNT(2), 0);
+    EXPECT_EQ(c.FINISH_POSITION(2), 2);
+
+    // A header that stops after the race number: no distance, class, price or entries.
+    write_text("short", lines({h.substr(0, 27), rr}));
+    ASSERT_EQ(read_card("short"), 0);
+    EXPECT_EQ(c.TODAY_TRACK, TrackCode("SA"));
+    EXPECT_EQ(c.TODAY_DATE, 34152);
+    EXPECT_EQ(c.RACE_NUMBER, 5);
+    EXPECT_EQ(c.TODAY_DISTANCE, 0);
+    EXPECT_EQ(c.TODAY_CLASS, 0);
+    EXPECT_EQ(c.TODAY_PRICE, 0);
+    EXPECT_EQ(c.ENTRY_COUNT, 0);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(3), 123456);
 }
 
 TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {

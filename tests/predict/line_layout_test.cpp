@@ -79,6 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(ClassField, ShowsRoundedValuesAbove99999InThousands) {
+    struct Case {
+        float value;
+        const char* expected;
+    };
+    // The dollars are rounded before they are compared and again to thousands.
+    const Case cases[] = {
+        {99999.4F, "(99999)"},  {99999.5F, "( 100k)"},   {100499.4F, "( 100k)"},
+        {100499.6F, "( 101k)"}, {9999499.0F, "(9999k)"}, {9999500.0F, "(****k)"},
+    };
+    for (const Case& c : cases) {
+        Line line;
+        ranked_line(line, 1, "Zed", {c.value, 0.0F, 0.0F, 0.0F, 0.0F}, {}, -1);
+        EXPECT_EQ(std::string(line.view().substr(29, 7)), c.expected) << c.value;
+    }
+}
+
 TEST(ScratchedLine, StopsAfterTheName) {
     Line line;
     scratched_line(line, 12);

@@ -121,5 +121,21 @@ TEST_F(PredictionTest, EqualScoresKeepEntryOrder) {
         EXPECT_EQ(listed(i).substr(0, std::string(expected[i]).size()), expected[i]);
 }
 
+TEST_F(PredictionTest, PastRacesRunByDayCountWithTheUndatedOnesInCardOrder) {
+    // Told apart by their distance, 1 to 5 yards longer than today's in card order. Raced far
+    // ahead of today is a large negative count, far before today one beyond the undated 999999.
+    const int32_t j = add_entry("Wanderer", 118, {4, 1, 1, 1, 20000});
+    const int32_t days_ago[] = {-1, 2000000, 5, -1100000, -1};
+    for (int32_t k = 1; k <= 5; ++k)
+        add_past_race(j, {.days_ago = days_ago[k - 1], .distance = 1320 + k});
+    predict_race(prediction_);
+    ASSERT_EQ(prediction_.past_race_count, 6);
+    const char* distances[] = {"   -4", "   -3", "   -1", "   -5", "   -2"};
+    for (int32_t n = 1; n <= 5; ++n) {
+        const Line& line = prediction_.past_races[static_cast<std::size_t>(n)];
+        EXPECT_EQ(std::string(line.view().substr(48, 5)), distances[n - 1]) << "line " << n;
+    }
+}
+
 }  // namespace
 }  // namespace dorb::predict

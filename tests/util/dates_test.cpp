@@ -78,7 +78,14 @@ TEST(Dates, DaysPast) {
     struct Case {
         int32_t from, to, days;
     } cases[] = {
-        {34134, 34134, 0}, {33969, 34134, 165}, {36000, 100, 624}, {-1, 100, -1}, {100, -1, -1},
+        {34134, 34134, 0},
+        {33969, 34134, 165},
+        {36000, 100, 624},
+        {-1, 100, -1},
+        {100, -1, -1},
+        // Dates from a damaged file: held a billion days apart instead of overflowing.
+        {-2000000000, 2000000000, 1000000000},
+        {2000000000, -2000000000, -1000000000},
     };
     for (const Case& c : cases) EXPECT_EQ(DAYS_PAST(c.from, c.to), c.days) << c.from << " " << c.to;
 }

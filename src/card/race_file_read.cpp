@@ -130,6 +130,19 @@ bool read_paceline(int32_t unit, int32_t slot, int32_t k) {
     return true;
 }
 
+// A number the writer could not put back in its field (it would write asterisks there) is
+// refused, so that every card read can be saved and read again.
+bool fits_integer(int32_t value, int32_t width) {
+    int64_t largest = 1;
+    for (int32_t d = 0; d < width; ++d) largest *= 10;
+    return value < largest && -value < largest / 10;
+}
+
+bool fits_amount(const record::Decimal& amount, int32_t width) {
+    // Negative amounts are kept as not given, which is written as -1.00.
+    return amount.negative || fits_integer(amount.hundredths, width - 1);
+}
+
 // The result records are read in free form, so that they can be keyed by hand. A number that
 // fills its whole field runs into the one before it, which free form cannot split: such a record
 // is read by its columns.
@@ -150,6 +163,14 @@ bool result_numbers(util::TextView content, int32_t* finish,
     return read;
 }
 
+bool result_fields_fit(const int32_t* finish, const record::Decimal (&amounts)[RESULT_AMOUNTS],
+                       int32_t finish_width, int32_t amount_width) {
+    if (finish != nullptr && !fits_integer(*finish, finish_width)) return false;
+    for (const record::Decimal& amount : amounts)
+        if (!fits_amount(amount, amount_width)) return false;
+    return true;
+}
+
 // Entry amounts of 0.00 are kept as 0; only negative ones are not given.
 bool read_entry_result(int32_t unit, int32_t slot) {
     Record record;
@@ -158,7 +179,8 @@ bool read_entry_result(int32_t unit, int32_t slot) {
     record::Decimal amounts[RESULT_AMOUNTS];
     if (!read_free(unit, record, content) ||
         !result_numbers(content, &finish, amounts, layout::FINISH_WIDTH + 1,
-                        layout::ENTRY_AMOUNT_WIDTH))
+                        layout::ENTRY_AMOUNT_WIDTH) ||
+        !result_fields_fit(&finish, amounts, layout::FINISH_WIDTH, layout::ENTRY_AMOUNT_WIDTH))
         return false;
     RaceCard& card = RACE_CARD;
     card.FINISH_POSITION(slot) = finish;
@@ -175,7 +197,8 @@ bool read_race_result(int32_t unit) {
     util::TextView content;
     record::Decimal amounts[RESULT_AMOUNTS];
     if (!read_free(unit, record, content) ||
-        !result_numbers(content, nullptr, amounts, 1, layout::RACE_AMOUNT_WIDTH))
+        !result_numbers(content, nullptr, amounts, 1, layout::RACE_AMOUNT_WIDTH) ||
+        !result_fields_fit(nullptr, amounts, 0, layout::RACE_AMOUNT_WIDTH))
         return false;
     for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
         const record::Decimal& amount = amounts[n - 1];

@@ -319,6 +319,10 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
         {"entry result not a number", lines({h, e, p, "2 5.40 -1.00 x", rr})},
         {"entry result with an exponent", lines({h, e, p, "2 1e2 0 0", rr})},
         {"finish position not whole", lines({h, e, p, "2.5 0 0 0", rr})},
+        // Numbers the writer could not put back in their fields.
+        {"finish position beyond 8 columns", lines({h, e, p, "123456789 0 0 0", rr})},
+        {"entry amount beyond F8.2", lines({h, e, p, "2 100000.00 0 0", rr})},
+        {"race amount beyond F10.2", lines({h, e, p, r, "0 0 10000000.00"})},
         {"race result missing", lines({h, e, p, r})},
         {"race result short of a number", lines({h, e, p, r, "0 0"})},
         {"binary", std::string("\x7f"

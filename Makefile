@@ -1,28 +1,50 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc)
 RUN_DIR ?= $(CURDIR)/build/run
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build test run bench format fuzz clean
+.PHONY: all build programs test run install uninstall package bench format fuzz clean
 
 all: build
 
+# Builds the programs, and the tests too when their libraries are there.
 build:
-	cmake --preset default
+	cmake --preset default -DDORB_REQUIRE_TESTS=OFF
 	cmake --build --preset default -j $(JOBS)
 
+# Only what the programs need: a C++20 compiler, CMake and make.
+programs:
+	cmake --preset default -DDORB_REQUIRE_TESTS=OFF
+	cmake --build --preset default -j $(JOBS) --target programs
+
+# Installs what the tests need, then builds and runs every test in both builds.
 test:
-	cmake --preset default
+	scripts/install-test-deps
+	cmake --preset default -DDORB_REQUIRE_TESTS=ON
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
-	cmake --preset sanitize
+	cmake --preset sanitize -DDORB_REQUIRE_TESTS=ON
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 # Starts DORB in a working folder of its own that holds the shipped track and help files.
-run: build
+run: programs
 	mkdir -p $(RUN_DIR)
 	cp data/DORB.trk data/DORB.hlp $(RUN_DIR)/
 	cd $(RUN_DIR) && $(CURDIR)/build/default/dorb $(ARGS)
+
+# The programs, DORB.trk and DORB.hlp in share/dorb, and the manual pages, under
+# $(DESTDIR)$(PREFIX). The list of files written is kept in build/default/install_manifest.txt.
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
+
+uninstall:
+	cmake --build --preset default --target uninstall
+
+# A Debian package of the same files, in build/default/package.
+package: programs
+	cd build/default && cpack -G DEB
 
 bench:
 	cmake --preset bench

@@ -2,6 +2,7 @@
 
 #include "card/race_card.h"
 #include "util/command_line.h"
+#include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/text_utils.h"
 
@@ -29,8 +30,9 @@ struct TrackLookup {
 
 TrackLookup lookup;
 
-// The reference file's name; the batch tool may name another one.
+// The reference file's name; the batch tool may name another one, which is then taken as given.
 Path reference_file(TRACK_REFERENCE_FILE);
+bool reference_named = false;
 
 // TEMP up to its first blank; empty when unset or too long to be taken whole.
 std::size_t temp_directory(Path& directory) {
@@ -117,7 +119,9 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
 }  // namespace
 
 void CHECK_TRACK_FILE(int32_t& status, util::TextRef name) {
-    if (util::file_exists(reference_file)) {
+    const bool found = reference_named ? util::file_exists(reference_file)
+                                       : util::find_data_file(TRACK_REFERENCE_FILE, reference_file);
+    if (found) {
         status = 0;
         lookup.file_failed = false;
     } else {
@@ -181,6 +185,7 @@ bool set_track_reference_file(util::TextView name) {
     if (util::STRLEN(name) <= 0 || name.size() > reference_file.size()) return false;
     close_track_list();
     reference_file = name;
+    reference_named = true;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "driver/screen_sequence.h"
 #include "fields/help.h"
 #include "util/command_line.h"
+#include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/text_utils.h"
 
@@ -35,8 +36,8 @@ constexpr std::string_view USAGE =
     "  --version   the version\n"
     "\n"
     "Files in the current directory:\n"
-    "  DORB.trk      track abbreviations and names (needed)\n"
-    "  DORB.hlp      help text (needed)\n"
+    "  DORB.trk      track abbreviations and names (needed; else the installed copy)\n"
+    "  DORB.hlp      help text (needed; else the installed copy)\n"
     "  DORB.log      every prediction of the run (written)\n"
     "  TTTDDDDD.RR   the race file saved after each prediction (written)\n"
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
@@ -62,12 +63,19 @@ void write_line(util::TextView text) {
     console::flush_output();
 }
 
-void report_missing_file(std::string_view what, util::TextRef name) {
+// The second line says where the file was looked for, so the user knows where to start DORB.
+void report_missing_file(std::string_view what, std::string_view file, util::TextRef name) {
     console::RINGBELL();
     util::UPCASE(static_cast<int32_t>(name.size()), name);
     console::write_output(" ");
     console::write_output(what);
     write_line(name);
+    util::Text<2 * util::DATA_PATH_LENGTH + 16> places;
+    util::data_file_places(places);
+    console::write_output(" Looked for ");
+    console::write_output(file);
+    console::write_output(" in ");
+    write_line(places.sub(1, static_cast<std::size_t>(util::STRLEN(places))));
     util::close_all_files();
 }
 
@@ -111,12 +119,13 @@ int DORB(int argc, const char* const* argv) {
     int32_t status = 0;
     fields::CHECK_HELP_FILE(status, card_file_name);
     if (status != 0) {
-        report_missing_file("Error opening help file:  ", card_file_name);
+        report_missing_file("Error opening help file:  ", fields::HELP_FILE_NAME, card_file_name);
         return 1;
     }
     card::CHECK_TRACK_FILE(status, card_file_name);
     if (status != 0) {
-        report_missing_file("Error opening track reference file:  ", card_file_name);
+        report_missing_file("Error opening track reference file:  ", card::TRACK_REFERENCE_FILE,
+                            card_file_name);
         return 1;
     }
     if (!console::window_is_large_enough()) {

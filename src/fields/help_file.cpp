@@ -2,6 +2,7 @@
 
 #include "fields/help.h"
 #include "util/command_line.h"
+#include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/text_utils.h"
 
@@ -12,6 +13,8 @@ namespace {
 int32_t help_unit = 0;  // 0 while no help text is open
 bool help_loaded = false;
 bool open_failed = false;
+// Where the help file was found at start-up: the working directory or the installed data folder.
+util::DataPath help_file(HELP_FILE_NAME);
 
 constexpr std::size_t PATH_LENGTH = 256;
 using Path = util::Text<PATH_LENGTH>;
@@ -75,7 +78,7 @@ void load_help_text() {
     help_loaded = true;
     if (help_unit != 0) util::close_file(help_unit);
     util::NEXT_AVAILABLE_UNIT(help_unit);
-    if (util::open_file(help_unit, HELP_FILE_NAME, util::FileMode::read_existing) !=
+    if (util::open_file(help_unit, help_file, util::FileMode::read_existing) !=
         util::IoStatus::ok) {
         help_unit = 0;
         open_failed = true;
@@ -111,7 +114,7 @@ HelpStatus find_help_topic(util::TextView topic) {
 }
 
 void CHECK_HELP_FILE(int32_t& status, util::TextRef name) {
-    if (util::file_exists(HELP_FILE_NAME)) {
+    if (util::find_data_file(HELP_FILE_NAME, help_file)) {
         status = 0;
         open_failed = false;
     } else {

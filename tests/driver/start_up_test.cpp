@@ -73,30 +73,40 @@ class StartUpTest : public ::testing::Test {
     test::ScratchDirectory directory_;
 };
 
-TEST_F(StartUpTest, MissingFilesAndASmallTerminalEndTheRunWithOneLine) {
+// The line names the missing file; the next says where it was looked for.
+std::string missing_file_lines(const std::string& line, const char* file) {
+    const std::filesystem::path installed =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/dorb";
+    return "\a " + line + "\n Looked for " + file + " in " +
+           std::filesystem::current_path().string() + ", then in " + installed.string() + "\n";
+}
+
+TEST_F(StartUpTest, MissingFilesAndASmallTerminalEndTheRunWithTheirMessage) {
     struct Case {
         bool help_file;
         bool track_file;
         int32_t columns;
-        const char* line;
+        std::string lines;
     };
-    const std::string too_small = std::string(console::WINDOW_TOO_SMALL_MESSAGE) + "\n";
+    const std::string missing_help =
+        missing_file_lines("Error opening help file:  DORB.HLP    ", "DORB.hlp");
     const Case cases[] = {
-        {false, true, 80, "\a Error opening help file:  DORB.HLP    \n"},
-        {true, false, 80, "\a Error opening track reference file:  DORB.TRK    \n"},
+        {false, true, 80, missing_help},
+        {true, false, 80,
+         missing_file_lines("Error opening track reference file:  DORB.TRK    ", "DORB.trk")},
         // The files are checked before the terminal.
-        {false, false, 70, "\a Error opening help file:  DORB.HLP    \n"},
-        {true, true, 70, too_small.c_str()},
+        {false, false, 70, missing_help},
+        {true, true, 70, std::string(console::WINDOW_TOO_SMALL_MESSAGE) + "\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.lines);
         std::filesystem::remove("DORB.hlp");
         std::filesystem::remove("DORB.trk");
         if (c.help_file) test::write_text("DORB.hlp", HELP_TEXT);
         if (c.track_file) test::write_text("DORB.trk", TRACK_TEXT);
         test::VirtualTerminal screen(c.columns, 24);
         EXPECT_EQ(run(screen, {}), 1);
-        EXPECT_EQ(screen.output(), c.line);
+        EXPECT_EQ(screen.output(), c.lines);
         forget_files();
     }
 }

@@ -10,6 +10,7 @@
 #include "card/track_file.h"
 #include "predict/log_section.h"
 #include "predict/prediction.h"
+#include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/text_utils.h"
 
@@ -24,7 +25,8 @@ constexpr int EXIT_CANNOT_START = 2;
 constexpr const char* USAGE =
     "usage: dorb-predict [--track FILE] RACEFILE...\n"
     "Predicts each race file and writes its log section to standard output.\n"
-    "  --track FILE  the track reference file (default: DORB.trk in the current directory)\n"
+    "  --track FILE  the track reference file (default: DORB.trk in the current directory,\n"
+    "                else the one installed with the program)\n"
     "  --help        show this text\n";
 
 void complain(util::TextView file, const char* problem) {
@@ -58,6 +60,7 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
 
 int main(int argc, char** argv) {
     int first_file = 1;
+    bool track_named = false;
     while (first_file < argc && std::strncmp(argv[first_file], "--", 2) == 0) {
         const char* option = argv[first_file++];
         if (std::strcmp(option, "--") == 0) break;
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(option, "--track") == 0 && first_file < argc) {
+            track_named = true;
             if (card::set_track_reference_file(argv[first_file++])) continue;
             std::fprintf(stderr, "dorb-predict: unusable track file name\n");
             return EXIT_CANNOT_START;
@@ -82,8 +86,17 @@ int main(int argc, char** argv) {
     int32_t status = 0;
     util::Text<1024> track_file;
     card::CHECK_TRACK_FILE(status, track_file);
-    if (status != 0) {
+    if (status != 0 && track_named) {
         complain(track_file.sub(1, util::STRLEN(track_file)), "cannot open");
+        return EXIT_CANNOT_START;
+    }
+    if (status != 0) {
+        util::Text<2 * util::DATA_PATH_LENGTH + 16> places;
+        util::data_file_places(places);
+        std::fprintf(stderr, "dorb-predict: %.*s: cannot open (looked for in %.*s)\n",
+                     static_cast<int>(card::TRACK_REFERENCE_FILE.size()),
+                     card::TRACK_REFERENCE_FILE.data(), static_cast<int>(util::STRLEN(places)),
+                     places.data());
         return EXIT_CANNOT_START;
     }
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Checks what a user gets beside the tests: the program builds without the test libraries,
+# make install puts every file in its place (programs, data files, manual pages), the installed
+# programs find the installed data files from an empty folder, make uninstall removes them, and
+# the Debian package holds the same files. Run from anywhere; uses build/default.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$source_dir"
+jobs=${JOBS:-4}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+echo "== the program without the test libraries"
+mkdir "$scratch/bin"
+printf '#!/bin/sh\nexit 1\n' > "$scratch/bin/pkg-config"
+chmod +x "$scratch/bin/pkg-config"
+PATH="$scratch/bin:$PATH" cmake -S . -B "$scratch/no-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DPKG_CONFIG_EXECUTABLE="$scratch/bin/pkg-config" \
+  > "$scratch/no-tests.log" || { cat "$scratch/no-tests.log"; fail "configure failed"; }
+grep -q 'Tests not built' "$scratch/no-tests.log" || fail "configure did not say the tests are left out"
+cmake --build "$scratch/no-tests" -j "$jobs" > "$scratch/no-tests-build.log" \
+  || { tail -30 "$scratch/no-tests-build.log"; fail "build failed"; }
+"$scratch/no-tests/dorb" --version
+
+echo "== make install DESTDIR=..."
+stage="$scratch/stage"
+prefix=/usr/local
+make --no-print-directory install DESTDIR="$stage" PREFIX="$prefix" JOBS="$jobs" > "$scratch/install.log" \
+  || { cat "$scratch/install.log"; fail "make install failed"; }
+root="$stage$prefix"
+programs=()
+for program in dorb dorb-predict dorb-import dorb-results dorb-backtest; do
+  [ -x "build/default/$program" ] && programs+=("$program")
+done
+expected=(share/dorb/DORB.trk share/dorb/DORB.hlp)
+for program in "${programs[@]}"; do
+  expected+=("bin/$program" "share/man/man1/$program.1")
+done
+for file in "${expected[@]}"; do
+  [ -f "$root/$file" ] || fail "not installed: $prefix/$file"
+done
+for program in "${programs[@]}"; do
+  [ -x "$root/bin/$program" ] || fail "not executable: $prefix/bin/$program"
+  page="$root/share/man/man1/$program.1"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$program.1: $warnings"
+  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' || fail "$program.1 does not render"
+done
+(cd "$root" && find . -type f | sed 's|^\./||' | sort) > "$scratch/installed.txt"
+echo "installed: $(tr '\n' ' ' < "$scratch/installed.txt")"
+
+echo "== the installed programs find the installed data files"
+empty="$scratch/empty"
+mkdir "$empty"
+cp fuzz/seeds/race_file/AQU34134.01 "$empty/"
+(cd "$empty" && "$root/bin/dorb-predict" AQU34134.01 > predicted.txt) \
+  || fail "installed dorb-predict failed in an empty folder"
+grep -q 'Aqueduct' "$empty/predicted.txt" || fail "installed dorb-predict did not read the track names"
+# Without a terminal dorb does not get far; what matters is that it gets past its data files.
+dorb_out=$(cd "$empty" && timeout 5 "$root/bin/dorb" < /dev/null 2>&1 || true)
+case "$dorb_out" in *"Error opening"*) fail "installed dorb did not find its data files: $dorb_out";; esac
+rm "$empty"/*
+# Moved elsewhere, the installation still finds its own files; without them the message says where.
+mv "$root" "$scratch/moved"
+(cd "$empty" && cp "$source_dir/fuzz/seeds/race_file/AQU34134.01" . \
+  && "$scratch/moved/bin/dorb-predict" AQU34134.01 > /dev/null) || fail "a moved installation lost its data files"
+rm "$scratch/moved/share/dorb/DORB.trk"
+message=$(cd "$empty" && "$scratch/moved/bin/dorb-predict" AQU34134.01 2>&1 >/dev/null || true)
+case "$message" in *"$empty"*"$scratch/moved/share/dorb"*) ;; *) fail "message without both places: $message";; esac
+mv "$scratch/moved" "$root"
+cp data/DORB.trk "$root/share/dorb/"
+
+echo "== make uninstall"
+make --no-print-directory uninstall > "$scratch/uninstall.log" || { cat "$scratch/uninstall.log"; fail "make uninstall failed"; }
+left=$(find "$stage" -type f)
+[ -z "$left" ] || fail "left after uninstall: $left"
+[ ! -d "$root/share/dorb" ] || fail "share/dorb left after uninstall"
+
+echo "== make package"
+rm -f build/default/package/*.deb
+make --no-print-directory package JOBS="$jobs" > "$scratch/package.log" || { cat "$scratch/package.log"; fail "make package failed"; }
+deb=$(ls build/default/package/*.deb)
+dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort > "$scratch/packaged.txt"
+diff "$scratch/installed.txt" "$scratch/packaged.txt" || fail "the package and make install differ"
+echo "check_install: all checks passed ($deb)"

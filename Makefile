@@ -39,8 +39,9 @@ run: programs
 install: programs
 	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
 
+# Removes what the last make install wrote; give it the same DESTDIR.
 uninstall:
-	cmake --build --preset default --target uninstall
+	DESTDIR="$(DESTDIR)" cmake --build --preset default --target uninstall
 
 # A Debian package of the same files, in build/default/package.
 package: programs

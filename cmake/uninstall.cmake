@@ -1,10 +1,12 @@
 # Removes every file a previous install wrote (install_manifest.txt in the build folder holds
-# their paths, DESTDIR included), then the data folder if that leaves it empty.
+# their paths, without DESTDIR: give the same DESTDIR as to the install), then the data folder
+# if that leaves it empty.
 if(NOT EXISTS install_manifest.txt)
   message(FATAL_ERROR "Nothing to uninstall: no install_manifest.txt in ${CMAKE_CURRENT_BINARY_DIR}")
 endif()
 file(STRINGS install_manifest.txt installed)
 foreach(file ${installed})
+  set(file "$ENV{DESTDIR}${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")

@@ -73,7 +73,7 @@ mv "$scratch/moved" "$root"
 cp data/DORB.trk "$root/share/dorb/"
 
 echo "== make uninstall"
-make --no-print-directory uninstall > "$scratch/uninstall.log" || { cat "$scratch/uninstall.log"; fail "make uninstall failed"; }
+make --no-print-directory uninstall DESTDIR="$stage" > "$scratch/uninstall.log" || { cat "$scratch/uninstall.log"; fail "make uninstall failed"; }
 left=$(find "$stage" -type f)
 [ -z "$left" ] || fail "left after uninstall: $left"
 [ ! -d "$root/share/dorb" ] || fail "share/dorb left after uninstall"

@@ -21,12 +21,12 @@ programs:
 # Installs what the tests need, then builds and runs every test in both builds.
 test:
 	scripts/install-test-deps
-	cmake --preset default -DDORB_REQUIRE_TESTS=ON
+	cmake --preset default -DBUILD_TESTING=ON -DDORB_REQUIRE_TESTS=ON
 	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
-	cmake --preset sanitize -DDORB_REQUIRE_TESTS=ON
+	ctest --preset default -j $(JOBS) --no-tests=error
+	cmake --preset sanitize -DBUILD_TESTING=ON -DDORB_REQUIRE_TESTS=ON
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS) --no-tests=error
 
 # Starts DORB in a working folder of its own that holds the shipped track and help files.
 run: programs

@@ -40,10 +40,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)
-# The runtime libraries the programs link: read from the binaries when dpkg-shlibdeps is there,
-# so a change in linking (pugixml, a static C++ runtime) keeps the list right by itself.
+# The runtime libraries the programs link: read from the binaries by dpkg-shlibdeps
+# (with file, which CPack needs to find them), so a change in linking (pugixml, a static C++
+# runtime) keeps the list right by itself.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
+find_program(FILE_COMMAND file)
+if(DPKG_SHLIBDEPS AND FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")

@@ -1,6 +1,7 @@
 #include "import/race_mapping.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -111,10 +112,12 @@ class Mapper {
         paceline_ = paceline;
     }
 
-    template <typename... Args>
-    void warn(const char* format, Args... args) {
+    __attribute__((format(printf, 2, 3))) void warn(const char* format, ...) {
         char text[160];
-        std::snprintf(text, sizeof text, format, args...);
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(text, sizeof text, format, arguments);
+        va_end(arguments);
         warnings_.push_back({post_, paceline_, text});
     }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "util/code_page.h"
 #include "util/text.h"
 
 namespace dorb::console {
@@ -17,8 +18,7 @@ std::size_t cp437_to_utf8(unsigned char character, char* out);
 // Translates a whole text into buffer and returns the translated part; characters that do not
 // fit whole are left out (a buffer of UTF8_MAX_PER_CHARACTER times the text length always fits).
 util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer);
-// The code page 437 character of a Unicode code point; false when it has none.
-bool unicode_to_cp437(uint32_t code_point, unsigned char& character);
+using util::unicode_to_cp437;
 // False for the control characters (0-31 and 127): a terminal takes them as commands.
 constexpr bool is_printable(unsigned char character) {
     return character >= 32 && character != 127;

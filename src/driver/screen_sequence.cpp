@@ -7,6 +7,7 @@
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
+#include "driver/saved_race.h"
 #include "fields/editing.h"
 #include "predict/prediction_screen.h"
 #include "screens/screens.h"
@@ -108,7 +109,11 @@ struct Driver {
                 return Step::track_frame;
             case Step::race_frame:
                 MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
-                if (!RACE_LOADED) reset_card_keeping_race();
+                if (!RACE_LOADED || !LOADED_RACE_CHOSEN()) {
+                    reset_card_keeping_race();
+                    RACE_LOADED = TAKE_UP_SAVED_RACE();
+                }
+                NOTE_LOADED_RACE(RACE_LOADED);
                 KEY = 0;
                 return Step::race;
             case Step::race:

@@ -1,0 +1,64 @@
+#include "driver/saved_race.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "fields/editing.h"
+#include "util/file_units.h"
+
+namespace dorb::driver {
+
+namespace {
+
+using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
+
+constexpr std::string_view RACE_LOADED_MESSAGE = "<Saved Race Loaded>";
+
+FileName noted_race;
+
+// A message that reports success, so without the bell.
+void display_quiet_message(std::string_view message) {
+    fields::DISABLE_ERROR_BELL();
+    fields::DISPLAY_ERROR(message);
+    fields::ENABLE_ERROR_BELL();
+}
+
+}  // namespace
+
+bool TAKE_UP_SAVED_RACE() {
+    FileName name;
+    card::CONSTRUCT_FILE_NAME(name);
+    if (!util::file_exists(name)) return false;
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    int32_t result = 0;
+    card::READ_FILE(result, unit, name);
+    if (result == 0) {
+        card::ARRANGE_BY_POST_POSITION();
+        display_quiet_message(RACE_LOADED_MESSAGE);
+        return true;
+    }
+    // A failed read leaves part of the file on the card: start the chosen race afresh.
+    int32_t status = 0;
+    card::DATA_INITIALIZATION(status);
+    card::DECOMPOSE_FILE_NAME(name);
+    fields::DISPLAY_ERROR(result == 1 ? fields::message::FILE_READ_ERROR
+                                      : fields::message::FILE_OPEN_ERROR);
+    return false;
+}
+
+void NOTE_LOADED_RACE(bool loaded) {
+    noted_race.clear();
+    if (loaded) card::CONSTRUCT_FILE_NAME(noted_race);
+}
+
+bool LOADED_RACE_CHOSEN() {
+    if (noted_race.blank()) return true;
+    FileName chosen;
+    card::CONSTRUCT_FILE_NAME(chosen);
+    return chosen == noted_race;
+}
+
+}  // namespace dorb::driver

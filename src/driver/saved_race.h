@@ -1,0 +1,19 @@
+#pragma once
+// Taking up a saved race: when the race chosen on the race selection screen has a race file in
+// the working directory (saved by an earlier prediction, or imported), the card is loaded from
+// it as a race file named on the command line is.
+
+namespace dorb::driver {
+
+// Loads the file of the card's track, date and race number, laid out by post position, and
+// says so on the status row; true when the card came from it. A file that cannot be read
+// leaves an empty race of that number and says so.
+bool TAKE_UP_SAVED_RACE();
+
+// Remembers which race the card holds while it is a loaded one (loaded true), so that choosing
+// another race number afterwards does not carry its horses over.
+void NOTE_LOADED_RACE(bool loaded);
+// False when a loaded race was noted and another race has been chosen since.
+bool LOADED_RACE_CHOSEN();
+
+}  // namespace dorb::driver

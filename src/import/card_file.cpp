@@ -1,0 +1,213 @@
+#include "import/card_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "import/field_values.h"
+
+namespace dorb::import {
+
+class CardSplitter {
+  public:
+    // Splits one line (without its line end) in place: a quoted field loses its quotes and
+    // each doubled quote becomes one. Fields past CARD_FIELDS are not kept.
+    static bool split(char* line, std::size_t size, CardLine& out, CardError& error) {
+        std::size_t p = 0;
+        int32_t number = 0;
+        for (;;) {
+            ++number;
+            char* const start = line + p;
+            std::size_t length = 0;
+            if (p < size && line[p] == '"') {
+                ++p;
+                bool closed = false;
+                while (p < size) {
+                    if (line[p] == '"') {
+                        if (p + 1 < size && line[p + 1] == '"') {
+                            start[length++] = '"';
+                            p += 2;
+                            continue;
+                        }
+                        closed = true;
+                        ++p;
+                        break;
+                    }
+                    start[length++] = line[p++];
+                }
+                if (!closed) {
+                    error = {out.line_number_, number, "a quoted field is not closed"};
+                    return false;
+                }
+                // Anything between the closing quote and the comma belongs to the field.
+                while (p < size && line[p] != ',') start[length++] = line[p++];
+            } else {
+                while (p < size && line[p] != ',') {
+                    ++p;
+                    ++length;
+                }
+            }
+            if (number <= CARD_FIELDS)
+                out.fields_[static_cast<std::size_t>(number - 1)] = {start, length};
+            if (p >= size) break;
+            ++p;  // the comma
+        }
+        out.count_ = std::min(number, CARD_FIELDS);
+        return true;
+    }
+};
+
+namespace {
+
+constexpr int32_t TRACK_FIELD = 1;
+constexpr int32_t DATE_FIELD = 2;
+constexpr int32_t RACE_FIELD = 3;
+constexpr std::size_t TRACK_CODE_LENGTH = 3;
+constexpr int64_t LAST_RACE = 99;
+
+bool is_blank_line(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+bool is_track_character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The fields every line must hold for the card to be a card: the race it belongs to.
+bool read_race_key(const CardLine& line, CardRace& race, CardError& error) {
+    const std::string_view track = trimmed(line.field(TRACK_FIELD));
+    if (track.empty() || track.size() > TRACK_CODE_LENGTH ||
+        !std::all_of(track.begin(), track.end(), is_track_character)) {
+        error = {line.line_number(), TRACK_FIELD, "not a track code"};
+        return false;
+    }
+    CalendarDate date;
+    if (read_date(line.field(DATE_FIELD), date) != Reading::number) {
+        error = {line.line_number(), DATE_FIELD, "not a race date (YYYYMMDD)"};
+        return false;
+    }
+    int64_t number = 0;
+    if (read_whole(line.field(RACE_FIELD), number) != Reading::number || number < 1 ||
+        number > LAST_RACE) {
+        error = {line.line_number(), RACE_FIELD, "not a race number from 1 to 99"};
+        return false;
+    }
+    race.track.assign(track);
+    std::transform(race.track.begin(), race.track.end(), race.track.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    race.year = date.year;
+    race.month = date.month;
+    race.day = date.day;
+    race.race_number = static_cast<int32_t>(number);
+    return true;
+}
+
+bool same_race(const CardRace& a, const CardRace& b) {
+    return a.track == b.track && a.year == b.year && a.month == b.month && a.day == b.day &&
+           a.race_number == b.race_number;
+}
+
+bool race_before(const CardRace& a, const CardRace& b) {
+    if (a.track != b.track) return a.track < b.track;
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    if (a.day != b.day) return a.day < b.day;
+    return a.race_number < b.race_number;
+}
+
+}  // namespace
+
+bool Card::parse(std::string bytes, CardError& error) {
+    bytes_ = std::move(bytes);
+    lines_.clear();
+    races_.clear();
+    if (bytes_.find('\0') != std::string::npos) {
+        const std::size_t at = bytes_.find('\0');
+        const auto line = std::count(bytes_.begin(), bytes_.begin() + static_cast<long>(at), '\n');
+        error = {static_cast<int32_t>(line) + 1, 0, "a NUL byte: not a text file"};
+        return false;
+    }
+    // Lines first, so that the views into them stay put.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<int32_t> numbers;
+    int32_t line_number = 0;
+    for (std::size_t start = 0; start < bytes_.size();) {
+        std::size_t end = bytes_.find('\n', start);
+        if (end == std::string::npos) end = bytes_.size();
+        ++line_number;
+        std::size_t length = end - start;
+        if (length > 0 && bytes_[start + length - 1] == '\r') --length;
+        if (length > MAX_LINE_BYTES) {
+            error = {line_number, 0, "a line longer than any card line"};
+            return false;
+        }
+        if (!is_blank_line(std::string_view(bytes_).substr(start, length))) {
+            spans.emplace_back(start, length);
+            numbers.push_back(line_number);
+        }
+        start = end + 1;
+    }
+    if (spans.empty()) {
+        error = {0, 0, "no horses: not a card file"};
+        return false;
+    }
+    lines_.resize(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        lines_[i].line_number_ = numbers[i];
+        if (!CardSplitter::split(bytes_.data() + spans[i].first, spans[i].second, lines_[i], error))
+            return false;
+    }
+    for (const CardLine& line : lines_) {
+        CardRace key;
+        if (!read_race_key(line, key, error)) return false;
+        auto race = std::find_if(races_.begin(), races_.end(),
+                                 [&](const CardRace& r) { return same_race(r, key); });
+        if (race == races_.end()) {
+            races_.push_back(std::move(key));
+            race = races_.end() - 1;
+        }
+        race->lines.push_back(&line);
+    }
+    std::stable_sort(races_.begin(), races_.end(), race_before);
+    return true;
+}
+
+bool read_card_file(const char* path, std::string& bytes, CardError& error) {
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        error = {0, 0, std::strerror(errno)};
+        return false;
+    }
+    struct stat status {};
+    bool read = false;
+    if (::fstat(descriptor, &status) != 0) {
+        error = {0, 0, std::strerror(errno)};
+    } else if (!S_ISREG(status.st_mode)) {
+        error = {0, 0, "not a regular file"};
+    } else if (static_cast<uint64_t>(status.st_size) > MAX_CARD_BYTES) {
+        error = {0, 0, "larger than any card file (64 MB)"};
+    } else {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        read = true;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(descriptor, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = {0, 0, n < 0 ? std::strerror(errno) : "the file shrank while read"};
+                read = false;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(descriptor);
+    return read;
+}
+
+}  // namespace dorb::import

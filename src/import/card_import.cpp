@@ -1,0 +1,64 @@
+#include "import/card_import.h"
+
+#include <cstdio>
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "import/race_mapping.h"
+#include "util/file_units.h"
+#include "util/text_utils.h"
+
+namespace dorb::import {
+
+namespace {
+
+std::string warning_line(const char* card_name, int32_t race_number, const Warning& warning) {
+    std::string line = card_name;
+    line += ": race " + std::to_string(race_number);
+    if (warning.post != 0) line += ", post " + std::to_string(warning.post);
+    if (warning.paceline != 0) line += ", past race " + std::to_string(warning.paceline);
+    line += ": " + warning.text;
+    return line;
+}
+
+RaceFileOutcome write_race(const std::string& path, bool replace_existing) {
+    if (!replace_existing && util::file_exists(std::string_view(path)))
+        return RaceFileOutcome::kept;
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    int32_t result = 0;
+    card::WRITE_FILE(result, unit, std::string_view(path));
+    return result == 0 ? RaceFileOutcome::written : RaceFileOutcome::write_failed;
+}
+
+}  // namespace
+
+bool import_card(const char* path, const ImportOptions& options, CardImport& result) {
+    result = CardImport{};
+    std::string bytes;
+    Card card;
+    if (!read_card_file(path, bytes, result.error) || !card.parse(std::move(bytes), result.error))
+        return false;
+    std::vector<Warning> warnings;
+    for (const CardRace& race : card.races()) {
+        warnings.clear();
+        map_race(race, warnings);
+        util::Text<card::RACE_FILE_NAME_LENGTH> name;
+        card::CONSTRUCT_FILE_NAME(name);
+        ImportedRace imported;
+        imported.file_name.assign(name.data(), name.size());
+        imported.race_number = race.race_number;
+        imported.distance = card::RACE_CARD.TODAY_DISTANCE;
+        imported.class_code = card::RACE_CARD.TODAY_CLASS;
+        imported.entries = card::RACE_CARD.ENTRY_COUNT;
+        imported.warnings = static_cast<int32_t>(warnings.size());
+        imported.outcome =
+            write_race(options.directory + "/" + imported.file_name, options.replace_existing);
+        for (const Warning& warning : warnings)
+            result.warnings.push_back(warning_line(path, race.race_number, warning));
+        result.races.push_back(std::move(imported));
+    }
+    return true;
+}
+
+}  // namespace dorb::import

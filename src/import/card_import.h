@@ -1,0 +1,40 @@
+#pragma once
+// Imports a card file: every race of it becomes a race file, named and written as the program
+// saves a race. Nothing is written unless the whole card could be read.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "import/card_file.h"
+
+namespace dorb::import {
+
+struct ImportOptions {
+    std::string directory = ".";
+    bool replace_existing = false;
+};
+
+enum class RaceFileOutcome { written, kept, write_failed };
+
+struct ImportedRace {
+    std::string file_name;  // without the directory
+    int32_t race_number = 0;
+    int32_t distance = -1;
+    int32_t class_code = -1;
+    int32_t entries = 0;
+    int32_t warnings = 0;
+    RaceFileOutcome outcome = RaceFileOutcome::written;
+};
+
+struct CardImport {
+    std::vector<ImportedRace> races;
+    // One line each, naming the card, the race and the post.
+    std::vector<std::string> warnings;
+    CardError error;
+};
+
+// False when the card could not be read (the reason in result.error); then no file is written.
+bool import_card(const char* path, const ImportOptions& options, CardImport& result);
+
+}  // namespace dorb::import

@@ -1,0 +1,29 @@
+#pragma once
+// The values of a card file's fields: numbers with blanks around them, dates, and texts.
+
+#include <cstdint>
+#include <string_view>
+
+namespace dorb::import {
+
+enum class Reading { empty, invalid, number };
+
+// A decimal number in hundredths (halves away from zero); blanks around it are ignored.
+Reading read_hundredths(std::string_view field, int64_t& hundredths);
+// A number rounded to a whole one.
+Reading read_whole(std::string_view field, int64_t& value);
+
+struct CalendarDate {
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+};
+// "YYYYMMDD" naming a real day.
+Reading read_date(std::string_view field, CalendarDate& date);
+// The card's day number of a date.
+int32_t day_number_of(const CalendarDate& date);
+
+// The field without blanks around it.
+std::string_view trimmed(std::string_view field);
+
+}  // namespace dorb::import

@@ -1,0 +1,527 @@
+#include "import/race_mapping.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "card/labels.h"
+#include "card/race_card.h"
+#include "card/race_class.h"
+#include "card/track_file.h"
+#include "import/field_values.h"
+#include "import/horse_name.h"
+
+namespace dorb::import {
+
+namespace {
+
+using card::MISSING;
+using card::RACE_CARD;
+using card::RaceClass;
+
+// Field numbers of today's race and of the horse.
+namespace field {
+constexpr int32_t POST = 4;
+constexpr int32_t ENTRY_MARKER = 5;
+constexpr int32_t DISTANCE = 6;
+constexpr int32_t SURFACE = 7;
+constexpr int32_t RACE_TYPE = 9;
+constexpr int32_t AGE_SEX = 10;
+constexpr int32_t CLASSIFICATION = 11;
+constexpr int32_t PURSE = 12;
+constexpr int32_t CLAIMING_PRICE = 13;
+constexpr int32_t NAME = 45;
+constexpr int32_t BIRTH_YEAR = 46;
+constexpr int32_t SEX = 49;
+constexpr int32_t WEIGHT = 51;
+constexpr int32_t RECORD_FIRST = 85;
+constexpr int32_t RECORD_SECOND = 91;
+}  // namespace field
+
+// First fields of the blocks of ten past races, the most recent first.
+namespace past {
+constexpr int32_t DATE = 256;
+constexpr int32_t TRACK = 276;
+constexpr int32_t TRACK_CODE = 286;
+constexpr int32_t CONDITION = 306;
+constexpr int32_t DISTANCE = 316;
+constexpr int32_t SURFACE = 326;
+constexpr int32_t WEIGHT = 506;
+constexpr int32_t CLASSIFICATION = 536;
+constexpr int32_t CLAIMING_PRICE = 546;
+constexpr int32_t PURSE = 556;
+constexpr int32_t START_CALL = 566;
+constexpr int32_t STRETCH_CALL = 606;
+constexpr int32_t FINISH_CALL = 616;
+constexpr int32_t LENGTHS = 746;
+constexpr int32_t VENDOR_SPEED = 846;
+constexpr int32_t SPEED_RATING = 856;
+constexpr int32_t TIME = 1036;
+constexpr int32_t RACE_TYPE = 1086;
+constexpr int32_t FAVOURITE = 1126;
+}  // namespace past
+
+constexpr int32_t STANDARD_DISTANCE_REACH = 50;
+constexpr int64_t LARGEST_PRICE = 999'999;
+constexpr int64_t LARGEST_EARNINGS = 9'999'999;
+constexpr int64_t LIGHTEST = 100;
+constexpr int64_t HEAVIEST = 999;
+constexpr int64_t YOUNGEST = 2;
+constexpr int64_t OLDEST = 99;
+constexpr int64_t MOST_RECORD_COUNT = 99;
+constexpr int64_t LAST_CALL = card::ENTRY_SLOTS;
+constexpr int64_t LARGEST_SPEED_INDEX = 999;
+constexpr int64_t OLDEST_RIDGLING_COLT = 4;
+// 9:59.4, the longest time the time field holds.
+constexpr int64_t LONGEST_TIME = 9 * card::HUNDREDTHS_PER_MINUTE +
+                                 59 * card::HUNDREDTHS_PER_SECOND + 4 * card::HUNDREDTHS_PER_FIFTH;
+constexpr int64_t NOSE_BELOW = 10;
+constexpr int64_t HEAD_BELOW = 20;
+constexpr int64_t NECK_BELOW = 30;
+constexpr int64_t FARTHEST_BEHIND = card::MAX_WHOLE_LENGTHS + 3 * card::HUNDREDTHS_PER_QUARTER;
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upper_case(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), upper);
+    return result;
+}
+
+bool contains_ignoring_case(std::string_view text, std::string_view word) {
+    return upper_case(text).find(upper_case(word)) != std::string::npos;
+}
+
+// The field's text fit for a warning: printable ASCII only, and not too long.
+std::string shown(std::string_view field) {
+    constexpr std::size_t SHOWN_LENGTH = 20;
+    std::string result;
+    for (char c : trimmed(field).substr(0, SHOWN_LENGTH)) result += c >= 0x20 && c < 0x7F ? c : '?';
+    return result;
+}
+
+class Mapper {
+  public:
+    explicit Mapper(std::vector<Warning>& warnings) : warnings_(warnings) {}
+
+    void at(int32_t post, int32_t paceline) {
+        post_ = post;
+        paceline_ = paceline;
+    }
+
+    __attribute__((format(printf, 2, 3))) void warn(const char* format, ...) {
+        char text[160];
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(text, sizeof text, format, arguments);
+        va_end(arguments);
+        warnings_.push_back({post_, paceline_, text});
+    }
+
+    // Not given; a warning unless the field is empty.
+    int32_t unread(std::string_view text, const char* what) {
+        if (!trimmed(text).empty())
+            warn("%s '%s' is not a number, left out", what, shown(text).c_str());
+        return MISSING;
+    }
+
+    // A whole number within lowest..highest; not given (with a warning) otherwise.
+    int32_t ranged(std::string_view text, int64_t lowest, int64_t highest, const char* what) {
+        int64_t value = 0;
+        if (read_whole(text, value) != Reading::number) return unread(text, what);
+        if (value >= lowest && value <= highest) return static_cast<int32_t>(value);
+        warn("%s %lld outside %lld to %lld, left out", what, static_cast<long long>(value),
+             static_cast<long long>(lowest), static_cast<long long>(highest));
+        return MISSING;
+    }
+
+    // Dollars; above the field's largest held there, so that the class still ranks as rich.
+    int32_t money(std::string_view text, int64_t largest, const char* what) {
+        int64_t value = 0;
+        const Reading reading = read_whole(text, value);
+        if (reading == Reading::number && value > largest) {
+            warn("%s %lld held at %lld", what, static_cast<long long>(value),
+                 static_cast<long long>(largest));
+            return static_cast<int32_t>(largest);
+        }
+        return ranged(text, 0, largest, what);
+    }
+
+    // The nearest of the standard distances (the shorter on a tie) within reach of the yards.
+    int32_t distance(std::string_view text) {
+        int64_t yards = 0;
+        const Reading reading = read_whole(text, yards);
+        if (reading != Reading::number) return unread(text, "distance");
+        yards = std::llabs(yards);  // an "about" distance
+        int32_t nearest = MISSING;
+        int64_t nearest_gap = STANDARD_DISTANCE_REACH + 1;
+        for (int32_t standard : card::DISTANCE_TABLE.codes) {
+            const int64_t gap = std::llabs(yards - standard);
+            if (gap < nearest_gap) {
+                nearest = standard;
+                nearest_gap = gap;
+            }
+        }
+        if (nearest == MISSING)
+            warn("distance %lld yards is not a standard distance, left out",
+                 static_cast<long long>(yards));
+        return nearest;
+    }
+
+    struct RaceClassFields {
+        std::string_view type;
+        std::string_view classification;
+        std::string_view surface;
+        std::string_view claiming_price;
+        std::string_view purse;
+    };
+
+    void race_class(const RaceClassFields& fields, int32_t& class_code, int32_t& price) {
+        const std::string type = upper_case(trimmed(fields.type));
+        const std::string_view surface = trimmed(fields.surface);
+        const bool turf = surface == "T" || surface == "t";
+        std::string_view price_field = fields.purse;
+        const char* price_name = "purse";
+        class_code = MISSING;
+        if (type == "S" || type == "M" || type == "MO") {
+            class_code = card::code_of(RaceClass::maiden);
+            if (type != "S") price_field = fields.claiming_price;
+        } else if (type == "C" || type == "CO") {
+            class_code = card::code_of(RaceClass::claiming);
+            price_field = fields.claiming_price;
+        } else if (type == "A" || type == "AO" || type == "R") {
+            class_code = card::code_of(RaceClass::allowance);
+        } else if (type == "T") {
+            class_code = card::code_of(RaceClass::handicap);
+        } else if (type == "N" || type == "G1" || type == "G2" || type == "G3" || type == "NO") {
+            class_code = card::code_of(stakes_class(fields.classification, turf));
+        } else if (!type.empty()) {
+            warn("race type '%s' unknown, class left out", shown(type).c_str());
+        }
+        if (price_field.data() == fields.claiming_price.data()) price_name = "claiming price";
+        price = money(price_field, LARGEST_PRICE, price_name);
+    }
+
+  private:
+    static RaceClass stakes_class(std::string_view classification, bool turf) {
+        if (contains_ignoring_case(classification, "Derby") ||
+            contains_ignoring_case(classification, "Dby"))
+            return turf ? RaceClass::derby_turf : RaceClass::derby;
+        if (classification.find("Fut") != std::string_view::npos)
+            return turf ? RaceClass::futurity_turf : RaceClass::futurity;
+        return turf ? RaceClass::stakes_turf : RaceClass::stakes;
+    }
+
+    std::vector<Warning>& warnings_;
+    int32_t post_ = 0;
+    int32_t paceline_ = 0;
+};
+
+int32_t age_group(std::string_view restriction) {
+    const std::string code = upper_case(trimmed(restriction).substr(0, 2));
+    if (code == "AO") return 1;
+    if (code == "BO") return 2;
+    if (code == "BU") return 3;
+    if (code == "CU" || code == "DU") return 4;
+    return MISSING;
+}
+
+int32_t year_of(std::string_view text) {
+    int64_t year = 0;
+    return read_whole(text, year) == Reading::number && year > 0 && year < 10000
+               ? static_cast<int32_t>(year)
+               : MISSING;
+}
+
+struct Horse {
+    int32_t post = 0;
+    const CardLine* line = nullptr;
+};
+
+class HorseMapper {
+  public:
+    HorseMapper(Mapper& mapper, const CardRace& race, const CardLine& line, int32_t slot)
+        : mapper_(mapper), race_(race), line_(line), slot_(slot) {}
+
+    void map(int32_t post) {
+        card::RaceCard& c = RACE_CARD;
+        c.POST_POSITION(slot_) = post;
+        c.set_scratched(slot_, false);
+        horse_name(line_.field(field::NAME), c.ENTRY_NAME(post));
+        c.ENTRY_AGE(slot_) = age();
+        c.ENTRY_SEX(slot_) = sex(c.ENTRY_AGE(slot_));
+        c.TODAY_WEIGHT(slot_) =
+            mapper_.ranged(line_.field(field::WEIGHT), LIGHTEST, HEAVIEST, "weight");
+        for (int32_t y = 1; y <= card::RECORD_YEARS; ++y) record(y);
+        c.FAVORITE_STREAK(slot_) = favourite_streak();
+        int32_t count = 0;
+        while (count < card::PACELINES && paceline(count + 1)) ++count;
+        c.PACELINE_COUNT(slot_) = count;
+    }
+
+  private:
+    std::string_view past_field(int32_t first, int32_t k) const {
+        return line_.field(first + k - 1);
+    }
+
+    int32_t age() {
+        int64_t born = 0;
+        const Reading reading = read_whole(line_.field(field::BIRTH_YEAR), born);
+        if (reading != Reading::number)
+            return mapper_.unread(line_.field(field::BIRTH_YEAR), "year of birth");
+        if (born < 0 || born > 99)
+            return mapper_.ranged(line_.field(field::BIRTH_YEAR), 0, 99, "year of birth");
+        int64_t year = 2000 + born;
+        if (year > race_.year) year -= 100;
+        const int64_t age = race_.year - year;
+        if (age >= YOUNGEST && age <= OLDEST) return static_cast<int32_t>(age);
+        mapper_.warn("age %lld outside %lld to %lld, left out", static_cast<long long>(age),
+                     static_cast<long long>(YOUNGEST), static_cast<long long>(OLDEST));
+        return MISSING;
+    }
+
+    int32_t sex(int32_t age) {
+        const std::string_view text = trimmed(line_.field(field::SEX));
+        if (text.empty()) return MISSING;
+        const char letter = text.size() == 1 ? upper(text[0]) : '?';
+        // A ridgling is a colt while young, a horse when older.
+        if (letter == 'R') {
+            if (age != MISSING) return age <= OLDEST_RIDGLING_COLT ? 2 : 1;
+            mapper_.warn("ridgling of unknown age, sex left out");
+            return MISSING;
+        }
+        constexpr std::string_view SEXES = "HCGMF";
+        const std::size_t at = SEXES.find(letter);
+        if (at != std::string_view::npos) return static_cast<int32_t>(at) + 1;
+        mapper_.warn("sex '%s' unknown, left out", shown(text).c_str());
+        return MISSING;
+    }
+
+    // Year 1 is the race's year, year 2 the one before; each is found in whichever of the two
+    // record blocks names it, and a year neither names is all zeros.
+    void record(int32_t y) {
+        card::RaceCard& c = RACE_CARD;
+        const int32_t wanted = race_.year - (y - 1);
+        int32_t block = 0;
+        if (year_of(line_.field(field::RECORD_FIRST)) == wanted)
+            block = field::RECORD_FIRST;
+        else if (year_of(line_.field(field::RECORD_SECOND)) == wanted)
+            block = field::RECORD_SECOND;
+        if (block == 0) {
+            c.RECORD_STARTS(slot_, y) = 0;
+            c.RECORD_WINS(slot_, y) = 0;
+            c.RECORD_PLACES(slot_, y) = 0;
+            c.RECORD_SHOWS(slot_, y) = 0;
+            c.RECORD_EARNINGS(slot_, y) = 0;
+            return;
+        }
+        c.RECORD_STARTS(slot_, y) =
+            mapper_.ranged(line_.field(block + 1), 0, MOST_RECORD_COUNT, "starts");
+        c.RECORD_WINS(slot_, y) =
+            mapper_.ranged(line_.field(block + 2), 0, MOST_RECORD_COUNT, "wins");
+        c.RECORD_PLACES(slot_, y) =
+            mapper_.ranged(line_.field(block + 3), 0, MOST_RECORD_COUNT, "places");
+        c.RECORD_SHOWS(slot_, y) =
+            mapper_.ranged(line_.field(block + 4), 0, MOST_RECORD_COUNT, "shows");
+        c.RECORD_EARNINGS(slot_, y) =
+            mapper_.money(line_.field(block + 5), LARGEST_EARNINGS, "earnings");
+    }
+
+    int32_t favourite_streak() const {
+        int32_t streak = 0;
+        while (streak < card::PACELINES && trimmed(past_field(past::FAVOURITE, streak + 1)) == "1")
+            ++streak;
+        return streak;
+    }
+
+    // A number from 1 to 20, else not given: a letter marks trouble, a larger number a field
+    // too large for the card.
+    int32_t call(int32_t first, int32_t k) const {
+        int64_t value = 0;
+        return read_whole(past_field(first, k), value) == Reading::number && value >= 1 &&
+                       value <= LAST_CALL
+                   ? static_cast<int32_t>(value)
+                   : MISSING;
+    }
+
+    int32_t lengths(int32_t k, int32_t finish) {
+        if (finish == 1) return 0;
+        int64_t behind = 0;
+        if (read_hundredths(past_field(past::LENGTHS, k), behind) != Reading::number)
+            return mapper_.unread(past_field(past::LENGTHS, k), "lengths");
+        if (behind == 0) return MISSING;
+        if (behind < 0) {
+            mapper_.warn("lengths behind below 0, left out");
+            return MISSING;
+        }
+        if (behind < NOSE_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_NOSE];
+        if (behind < HEAD_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_HEAD];
+        if (behind < NECK_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_NECK];
+        const int64_t quarters =
+            (behind + card::HUNDREDTHS_PER_QUARTER / 2) / card::HUNDREDTHS_PER_QUARTER;
+        const int64_t rounded = quarters * card::HUNDREDTHS_PER_QUARTER;
+        if (rounded <= FARTHEST_BEHIND) return static_cast<int32_t>(rounded);
+        mapper_.warn("%lld.%02lld lengths behind held at 99 3/4",
+                     static_cast<long long>(behind / 100), static_cast<long long>(behind % 100));
+        return static_cast<int32_t>(FARTHEST_BEHIND);
+    }
+
+    // Hundredths of a second, to the nearest fifth.
+    int32_t time(int32_t k) {
+        int64_t hundredths = 0;
+        if (read_hundredths(past_field(past::TIME, k), hundredths) != Reading::number)
+            return mapper_.unread(past_field(past::TIME, k), "time");
+        if (hundredths <= 0) return MISSING;
+        const int64_t fifths =
+            (hundredths + card::HUNDREDTHS_PER_FIFTH / 2) / card::HUNDREDTHS_PER_FIFTH;
+        const int64_t rounded = fifths * card::HUNDREDTHS_PER_FIFTH;
+        if (rounded <= LONGEST_TIME) return static_cast<int32_t>(rounded);
+        mapper_.warn("time %lld.%02lld seconds above 9:59.4, left out",
+                     static_cast<long long>(hundredths / 100),
+                     static_cast<long long>(hundredths % 100));
+        return MISSING;
+    }
+
+    int32_t speed_index(int32_t k) const {
+        for (int32_t first : {past::SPEED_RATING, past::VENDOR_SPEED}) {
+            int64_t value = 0;
+            if (read_whole(past_field(first, k), value) == Reading::number && value >= 1 &&
+                value <= LARGEST_SPEED_INDEX)
+                return static_cast<int32_t>(value);
+        }
+        return MISSING;
+    }
+
+    int32_t track(int32_t k) const {
+        std::string_view code = trimmed(past_field(past::TRACK_CODE, k));
+        if (code.empty()) code = trimmed(past_field(past::TRACK, k));
+        card::TrackCode track;
+        for (std::size_t i = 0; i < code.size() && i < card::TRACK_LENGTH; ++i)
+            track[i] = upper(latin1_to_cp437(static_cast<unsigned char>(code[i])));
+        int32_t id = MISSING;
+        card::GET_TRACK_ID(id, track);
+        return id;
+    }
+
+    static int32_t condition(std::string_view text) {
+        const std::string code = upper_case(trimmed(text));
+        if (code.empty()) return MISSING;
+        return code == "FT" || code == "FM" || code == "TF" ? 1 : 0;
+    }
+
+    // False when past race k is not given: the pacelines end there.
+    bool paceline(int32_t k) {
+        const int32_t post = RACE_CARD.POST_POSITION(slot_);
+        mapper_.at(post, k);
+        CalendarDate date;
+        switch (read_date(past_field(past::DATE, k), date)) {
+            case Reading::empty:
+                return false;
+            case Reading::invalid:
+                mapper_.warn("date '%s' is not a date, this and older past races left out",
+                             shown(past_field(past::DATE, k)).c_str());
+                return false;
+            case Reading::number:
+                break;
+        }
+        card::RaceCard& c = RACE_CARD;
+        c.PL_DATE(slot_, k) = day_number_of(date);
+        c.PL_TRACK(slot_, k) = track(k);
+        c.PL_DISTANCE(slot_, k) = mapper_.distance(past_field(past::DISTANCE, k));
+        c.PL_CONDITION(slot_, k) = condition(past_field(past::CONDITION, k));
+        mapper_.race_class({past_field(past::RACE_TYPE, k), past_field(past::CLASSIFICATION, k),
+                            past_field(past::SURFACE, k), past_field(past::CLAIMING_PRICE, k),
+                            past_field(past::PURSE, k)},
+                           c.PL_CLASS(slot_, k), c.PL_PRICE(slot_, k));
+        c.PL_WEIGHT(slot_, k) =
+            mapper_.ranged(past_field(past::WEIGHT, k), LIGHTEST, HEAVIEST, "weight");
+        c.PL_BREAK_CALL(slot_, k) = call(past::START_CALL, k);
+        c.PL_STRETCH_CALL(slot_, k) = call(past::STRETCH_CALL, k);
+        c.PL_FINISH_CALL(slot_, k) = call(past::FINISH_CALL, k);
+        c.PL_LENGTHS(slot_, k) = lengths(k, c.PL_FINISH_CALL(slot_, k));
+        c.PL_TIME(slot_, k) = time(k);
+        c.PL_SPEED_INDEX(slot_, k) = speed_index(k);
+        return true;
+    }
+
+    Mapper& mapper_;
+    const CardRace& race_;
+    const CardLine& line_;
+    int32_t slot_;
+};
+
+void map_today(Mapper& mapper, const CardRace& race) {
+    card::RaceCard& c = RACE_CARD;
+    const CardLine& line = *race.lines.front();
+    c.TODAY_TRACK = util::TextView(race.track);
+    c.TODAY_DATE = day_number_of({race.year, race.month, race.day});
+    c.RACE_NUMBER = race.race_number;
+    c.TODAY_DISTANCE = mapper.distance(line.field(field::DISTANCE));
+    mapper.race_class(
+        {line.field(field::RACE_TYPE), line.field(field::CLASSIFICATION),
+         line.field(field::SURFACE), line.field(field::CLAIMING_PRICE), line.field(field::PURSE)},
+        c.TODAY_CLASS, c.TODAY_PRICE);
+    c.AGE_GROUP = age_group(line.field(field::AGE_SEX));
+}
+
+// The horses that take a slot, by post position; the highest post position of the program,
+// scratched horses included, goes to last_post.
+std::vector<Horse> running_horses(Mapper& mapper, const CardRace& race, int32_t& last_post) {
+    std::vector<Horse> horses;
+    bool taken[card::ENTRY_SLOTS + 1] = {};
+    last_post = 0;
+    for (const CardLine* line : race.lines) {
+        mapper.at(0, 0);
+        int64_t post = 0;
+        const std::string_view text = line->field(field::POST);
+        if (read_whole(text, post) != Reading::number || post < 1) {
+            mapper.warn("post position '%s' on line %d is not a number, horse left out",
+                        shown(text).c_str(), line->line_number());
+            continue;
+        }
+        if (post > card::ENTRY_SLOTS) {
+            mapper.at(static_cast<int32_t>(std::min<int64_t>(post, 9999)), 0);
+            mapper.warn("post position above %d, %s left out", card::ENTRY_SLOTS,
+                        shown(line->field(field::NAME)).c_str());
+            continue;
+        }
+        const int32_t p = static_cast<int32_t>(post);
+        mapper.at(p, 0);
+        if (taken[p]) {
+            mapper.warn("post position given twice, %s left out",
+                        shown(line->field(field::NAME)).c_str());
+            continue;
+        }
+        taken[p] = true;
+        last_post = std::max(last_post, p);
+        if (upper_case(trimmed(line->field(field::ENTRY_MARKER))) == "S") continue;
+        horses.push_back({p, line});
+    }
+    std::stable_sort(horses.begin(), horses.end(),
+                     [](const Horse& a, const Horse& b) { return a.post < b.post; });
+    return horses;
+}
+
+}  // namespace
+
+void map_race(const CardRace& race, std::vector<Warning>& warnings) {
+    int32_t status = 0;
+    card::DATA_INITIALIZATION(status);
+    Mapper mapper(warnings);
+    map_today(mapper, race);
+    int32_t last_post = 0;
+    const std::vector<Horse> horses = running_horses(mapper, race, last_post);
+    int32_t slot = 0;
+    for (const Horse& horse : horses) {
+        ++slot;
+        mapper.at(horse.post, 0);
+        HorseMapper(mapper, race, *horse.line, slot).map(horse.post);
+    }
+    RACE_CARD.ENTRY_COUNT = slot;
+    RACE_CARD.PROGRAM_ENTRIES = last_post;
+}
+
+}  // namespace dorb::import

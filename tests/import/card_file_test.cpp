@@ -1,0 +1,127 @@
+// Card files that are not card files, and the messy ones that are.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "import/card_import.h"
+#include "import/horse_name.h"
+#include "support/scratch_directory.h"
+
+namespace dorb::import {
+namespace {
+
+// A line of today's race 1 at CD with the given post position and horse name.
+std::string line(const std::string& post, const std::string& name) {
+    std::string text = "\"CD\",20250925,1," + post;
+    for (int32_t field = 5; field < 45; ++field) text += ",";
+    return text + ",\"" + name + "\"";
+}
+
+bool any_race_file() {
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().rfind("CD_", 0) == 0) return true;
+    return false;
+}
+
+TEST(CardFile, CardsThatCannotBeReadWriteNothing) {
+    const std::string good = line("1", "GOOD HORSE") + "\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int32_t line;
+        int32_t field;
+    } cases[] = {
+        {"empty file", "", 0, 0},
+        {"blank lines only", "\r\n  \n", 0, 0},
+        {"truncated line", good + "\"CD\",2025092", 2, 2},
+        {"unbalanced quote", good + "\"CD\",20250925,1,2,\"S\n", 2, 5},
+        {"non-numeric race number", good + "\"CD\",20250925,one,2\n", 2, 3},
+        {"race number out of range", good + "\"CD\",20250925,100,2\n", 2, 3},
+        {"no such day", "\"CD\",20250931,1,1\n", 1, 2},
+        {"binary bytes",
+         good + std::string("\x7F"
+                            "ELF\x02\x01\x01\0\0\0",
+                            10),
+         2, 0},
+        {"not a track code", "\"C-D\",20250925,1,1\n", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchDirectory directory;
+        test::write_text("card.DRF", c.bytes);
+        CardImport result;
+        EXPECT_FALSE(import_card("card.DRF", {}, result));
+        EXPECT_EQ(result.error.line, c.line);
+        if (c.field != 0) {
+            EXPECT_EQ(result.error.field, c.field);
+        }
+        EXPECT_FALSE(result.error.reason.empty());
+        EXPECT_FALSE(any_race_file());
+    }
+}
+
+TEST(CardFile, FilesThatAreNotThere) {
+    test::ScratchDirectory directory;
+    std::filesystem::create_directory("folder");
+    for (const char* name : {"missing.DRF", "folder"}) {
+        CardImport result;
+        EXPECT_FALSE(import_card(name, {}, result)) << name;
+        EXPECT_EQ(result.error.line, 0);
+        EXPECT_FALSE(result.error.reason.empty());
+    }
+}
+
+TEST(CardFile, QuotesCommasAndLineEnds) {
+    test::ScratchDirectory directory;
+    // A doubled quote and a comma inside a name; CR LF, then a last line without a line end.
+    test::write_text("card.DRF", line("2", "SAY \"\"WHEN\"\", NOW") + "\r\n" +
+                                     line(" 1 ", "FIRST") + "\n" + line("3", "LAST"));
+    CardImport result;
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    ASSERT_EQ(result.races.size(), 1u);
+    EXPECT_EQ(result.races[0].entries, 3);
+    const std::string saved = test::read_text("CD_09399.01");
+    EXPECT_NE(saved.find("  1  First  "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("  2  Say \"When\", Now"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("  3  Last  "), std::string::npos) << saved;
+}
+
+TEST(CardFile, PostPositionsTheCardCannotHold) {
+    test::ScratchDirectory directory;
+    test::write_text("card.DRF", line("1", "ONE") + "\n" + line("1", "ONE AGAIN") + "\n" +
+                                     line("", "NO POST") + "\n" + line("25", "FAR OUT") + "\n");
+    CardImport result;
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    EXPECT_EQ(result.races[0].entries, 1);
+    EXPECT_EQ(result.races[0].warnings, 3);
+}
+
+TEST(HorseName, CapitalisedInCodePage437) {
+    const struct {
+        std::string field;
+        std::string name;
+    } cases[] = {
+        {"SAVE US MELANIA", "Save Us Melania"},
+        {"MAGGY'S PALACE", "Maggy's Palace"},
+        {"  O'BRIEN-SMITH  ", "O'brien-Smith"},
+        {"M\xDCLLER", "M\x81ller"},  // U umlaut: in code page 437
+        {"\xC3LVARO", "Alvaro"},     // A tilde: its unaccented letter
+        {"TAB\tBELL\x07"
+         "DEL\x7F"
+         "C1\x85X",
+         "Tab Bell Del C1 X"},
+        {"A NAME LONGER THAN EIGHTEEN", "A Name Longer Than"},
+    };
+    for (const auto& c : cases) {
+        card::EntryName name;
+        horse_name(c.field, name);
+        EXPECT_EQ(std::string(name.data(), name.size()),
+                  (c.name + std::string(18, ' ')).substr(0, 18))
+            << c.field;
+    }
+}
+
+}  // namespace
+}  // namespace dorb::import

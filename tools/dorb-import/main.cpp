@@ -1,0 +1,114 @@
+// dorb-import: turns the day's past-performance card files into race files, one per race, that
+// the program and dorb-predict read as their own. A race file already there is kept unless
+// --force is given: it may hold the user's own changes or results.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "card/labels.h"
+#include "import/card_import.h"
+#include "util/text.h"
+
+namespace {
+
+using namespace dorb;
+
+constexpr int EXIT_CARD_UNREADABLE = 1;
+constexpr int EXIT_USAGE = 2;
+
+constexpr const char* USAGE =
+    "usage: dorb-import [--out DIR] [--force] CARDFILE...\n"
+    "Writes one race file per race of each past-performance card file.\n"
+    "  --out DIR  the folder the race files go to (default: the current directory)\n"
+    "  --force    replace race files that are already there (they are kept otherwise)\n"
+    "  --help     show this text\n";
+
+std::string label(void (*form)(util::TextRef, int32_t), std::size_t width, int32_t code) {
+    std::string text(width, ' ');
+    form(util::TextRef(text.data(), text.size()), code);
+    return text;
+}
+
+const char* outcome_text(import::RaceFileOutcome outcome) {
+    switch (outcome) {
+        case import::RaceFileOutcome::written:
+            return "written";
+        case import::RaceFileOutcome::kept:
+            return "kept (already there; --force replaces it)";
+        case import::RaceFileOutcome::write_failed:
+            return "NOT WRITTEN (write error)";
+    }
+    return "";
+}
+
+// False when the card could not be read or a race file could not be written.
+bool import_one(const char* card_file, const import::ImportOptions& options) {
+    import::CardImport result;
+    if (!import::import_card(card_file, options, result)) {
+        const import::CardError& error = result.error;
+        if (error.line == 0)
+            std::fprintf(stderr, "dorb-import: %s: %s\n", card_file, error.reason.c_str());
+        else if (error.field == 0)
+            std::fprintf(stderr, "dorb-import: %s: line %d: %s\n", card_file, error.line,
+                         error.reason.c_str());
+        else
+            std::fprintf(stderr, "dorb-import: %s: line %d, field %d: %s\n", card_file, error.line,
+                         error.field, error.reason.c_str());
+        return false;
+    }
+    for (const std::string& warning : result.warnings)
+        std::fprintf(stderr, "dorb-import: %s\n", warning.c_str());
+    bool all_written = true;
+    for (const import::ImportedRace& race : result.races) {
+        std::printf("%s  race %2d  %s  %s  %2d entries  %d warning%s  %s\n", race.file_name.c_str(),
+                    race.race_number,
+                    label(card::LABEL_DISTANCE, card::DISTANCE_TABLE.WIDTH, race.distance).c_str(),
+                    label(card::LABEL_CLASS, card::CLASS_TABLE.WIDTH, race.class_code).c_str(),
+                    race.entries, race.warnings, race.warnings == 1 ? "" : "s",
+                    outcome_text(race.outcome));
+        if (race.outcome == import::RaceFileOutcome::write_failed) all_written = false;
+    }
+    return all_written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    import::ImportOptions options;
+    int first_file = 1;
+    while (first_file < argc && std::strncmp(argv[first_file], "--", 2) == 0) {
+        const char* option = argv[first_file++];
+        if (std::strcmp(option, "--") == 0) break;
+        if (std::strcmp(option, "--help") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(option, "--force") == 0) {
+            options.replace_existing = true;
+            continue;
+        }
+        if (std::strcmp(option, "--out") == 0 && first_file < argc && argv[first_file][0] != 0) {
+            options.directory = argv[first_file++];
+            continue;
+        }
+        std::fprintf(stderr, "dorb-import: unknown option or missing value: %s\n", option);
+        std::fputs(USAGE, stderr);
+        return EXIT_USAGE;
+    }
+    if (first_file >= argc) {
+        std::fputs(USAGE, stderr);
+        return EXIT_USAGE;
+    }
+    struct stat folder {};
+    if (::stat(options.directory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        std::fprintf(stderr, "dorb-import: %s: not a folder\n", options.directory.c_str());
+        return EXIT_USAGE;
+    }
+    int status = 0;
+    for (int i = first_file; i < argc; ++i)
+        if (!import_one(argv[i], options)) status = EXIT_CARD_UNREADABLE;
+    return status;
+}

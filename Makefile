@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_DIR ?= $(CURDIR)/build/run
 
-.PHONY: all build test run bench format fuzz clean
+.PHONY: all build test run bench format fuzz clean install
 
 all: build
 
@@ -53,6 +53,11 @@ fuzz:
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Installs the programs and their man pages under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/default --prefix $(PREFIX)
 
 clean:
 	rm -rf build

@@ -34,8 +34,7 @@ bool walk_folder(const fs::path& folder, std::vector<std::string>& files) {
 bool is_race_file_name(std::string_view name) {
     if (name.size() != card::RACE_FILE_NAME_LENGTH || name[8] != '.') return false;
     for (std::size_t p = 0; p < 3; ++p)
-        if (name[p] == '.' || name[p] == '/' || static_cast<unsigned char>(name[p]) <= ' ')
-            return false;
+        if (name[p] == '.' || name[p] == '/' || name[p] < '!' || name[p] > '~') return false;
     for (std::size_t p : {3, 4, 5, 6, 7, 9, 10})
         if (!util::is_digit(name[p])) return false;
     return true;

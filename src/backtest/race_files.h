@@ -8,8 +8,8 @@
 
 namespace dorb::backtest {
 
-// A name on the race file pattern: a track of up to three characters padded with '_', the day
-// number in five digits, '.', the race number in two digits.
+// A name on the race file pattern: a track of up to three printable characters padded with '_',
+// the day number in five digits, '.', the race number in two digits.
 bool is_race_file_name(std::string_view name);
 
 // Appends each path that is not a folder as it is (a missing file is reported when read), then

@@ -43,7 +43,7 @@ TEST(Figures, MarginBands) {
 }
 
 TEST(RaceFiles, NamesOnThePattern) {
-    const std::array<std::pair<const char*, bool>, 8> cases = {{
+    const std::array<std::pair<const char*, bool>, 9> cases = {{
         {"AQU34134.05", true},
         {"CD_34134.05", true},
         {"DORB.trk", false},
@@ -52,6 +52,7 @@ TEST(RaceFiles, NamesOnThePattern) {
         {"AQU34134_05", false},
         {"AQU34134.055", false},
         {"A.U34134.05", false},
+        {"\x1b[A34134.05", false},
     }};
     for (const auto& [name, race_file] : cases)
         EXPECT_EQ(is_race_file_name(name), race_file) << name;

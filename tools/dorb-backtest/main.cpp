@@ -74,8 +74,15 @@ int parse(int argc, char** argv, Options& options) {
     return EXIT_CANNOT_START;
 }
 
+// A file name as it may go to the terminal: no byte of it a control sequence.
+std::string printable(std::string name) {
+    for (char& ch : name)
+        if (ch < ' ' || ch > '~') ch = '?';
+    return name;
+}
+
 void complain(const std::string& file, const char* problem) {
-    std::fprintf(stderr, "dorb-backtest: %s: %s\n", file.c_str(), problem);
+    std::fprintf(stderr, "dorb-backtest: %s: %s\n", printable(file).c_str(), problem);
 }
 
 // The owner of the CSV file: closed, and checked, when the run ends.
@@ -145,7 +152,7 @@ int main(int argc, char** argv) {
                 break;
             case backtest::FileStatus::unreadable:
                 std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
-                             file.c_str(), static_cast<int>(card::last_record_line()));
+                             printable(file).c_str(), static_cast<int>(card::last_record_line()));
                 break;
             case backtest::FileStatus::no_results:
                 break;

@@ -1,0 +1,71 @@
+#include "backtest/csv_rows.h"
+
+#include "backtest/figures.h"
+#include "backtest/grouping.h"
+#include "card/labels.h"
+
+namespace dorb::backtest {
+
+namespace {
+
+// Each field ends in a comma; the row's last one becomes its line end.
+void add_field(std::string& row, const std::string& value) {
+    if (value.find_first_of(",\"") == std::string::npos) {
+        row += value;
+    } else {
+        row += '"';
+        for (char ch : value) {
+            if (ch == '"') row += '"';
+            row += ch;
+        }
+        row += '"';
+    }
+    row += ',';
+}
+
+std::string number_or_empty(int32_t value, bool known) {
+    return known ? std::to_string(value) : std::string();
+}
+
+std::string amount_or_empty(int32_t cents) {
+    return cents == NOT_KNOWN ? std::string() : dollars_text(cents);
+}
+
+std::string date_text(int32_t date) {
+    util::Text<card::DATE_WIDTH> text;
+    card::LABEL_DATE(text, date);
+    return trimmed(text.view());
+}
+
+}  // namespace
+
+std::string csv_header() {
+    return "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,pick3_post,"
+           "pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,winner_win_payoff,"
+           "top_pick_return\n";
+}
+
+std::string csv_row(const RaceOutcome& race) {
+    std::string row;
+    add_field(row, group_of(Split::track, race).label);
+    add_field(row, date_text(race.date));
+    add_field(row, number_or_empty(race.race, race.race != NOT_KNOWN));
+    add_field(row, std::to_string(race.starters));
+    for (int32_t n = 0; n < PICKS; ++n) {
+        const PickOutcome& pick = race.picks[static_cast<std::size_t>(n)];
+        add_field(row, number_or_empty(pick.post, n < race.pick_count));
+        add_field(row, number_or_empty(pick.score, n < race.pick_count));
+    }
+    for (int32_t n = 0; n < PICKS; ++n) {
+        const PickOutcome& pick = race.picks[static_cast<std::size_t>(n)];
+        add_field(row, number_or_empty(pick.finish, n < race.pick_count && pick.finish >= 1));
+    }
+    add_field(row, number_or_empty(race.winner_post, race.winner_post != 0));
+    add_field(row, amount_or_empty(race.winner_payoff));
+    add_field(row, race.pick_count == 0 ? std::string()
+                                        : amount_or_empty(bet_return(race.picks[0], WIN)));
+    row.back() = '\n';
+    return row;
+}
+
+}  // namespace dorb::backtest

@@ -1,0 +1,17 @@
+#pragma once
+// The backtest's races as comma-separated rows, one per race, for a spreadsheet. A value not
+// known is left empty; amounts are dollars and cents.
+
+#include <string>
+
+#include "backtest/race_outcome.h"
+
+namespace dorb::backtest {
+
+std::string csv_header();
+// track, date (m/dd/yy), race, starters, the top three picks' posts and scores, their finish
+// positions, the winner's post and $2 win payoff (the winner on the lowest post after a dead
+// heat) and what the $2 win bet on the top pick returned.
+std::string csv_row(const RaceOutcome& race);
+
+}  // namespace dorb::backtest

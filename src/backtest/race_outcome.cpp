@@ -1,0 +1,89 @@
+#include "backtest/race_outcome.h"
+
+#include "backtest/ranking.h"
+#include "card/race_file.h"
+
+namespace dorb::backtest {
+
+namespace {
+
+constexpr int32_t DID_NOT_START = 0;
+
+int32_t counted_slots() {
+    const int32_t count = card::RACE_CARD.ENTRY_COUNT;
+    return count < 0 ? 0 : count > card::ENTRY_SLOTS ? card::ENTRY_SLOTS : count;
+}
+
+// The result of post position p as it stands at slot p of a card laid out by post position.
+PickOutcome result_at(int32_t post) {
+    card::RaceCard& c = card::RACE_CARD;
+    PickOutcome result;
+    result.post = post;
+    result.finish = c.FINISH_POSITION(post) >= 1 ? c.FINISH_POSITION(post) : NOT_KNOWN;
+    for (int32_t pool = WIN; pool < POOLS; ++pool) {
+        const int32_t amount = c.RESULT_AMOUNT(post, pool + 1);
+        result.payoffs[static_cast<std::size_t>(pool)] = amount >= 0 ? amount : NOT_KNOWN;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool card_has_results() {
+    card::RaceCard& c = card::RACE_CARD;
+    const int32_t slots = counted_slots();
+    for (int32_t i = 1; i <= slots; ++i)
+        if (!c.is_scratched(i) && c.FINISH_POSITION(i) >= 1) return true;
+    return false;
+}
+
+bool outcome_of_card(RaceOutcome& outcome) {
+    if (!card_has_results()) return false;
+    card::RaceCard& c = card::RACE_CARD;
+    outcome = RaceOutcome{};
+    outcome.track = c.TODAY_TRACK;
+    outcome.date = c.TODAY_DATE;
+    outcome.race = c.RACE_NUMBER;
+    outcome.class_code = c.TODAY_CLASS;
+    outcome.distance = c.TODAY_DISTANCE;
+
+    card::ARRANGE_BY_POST_POSITION();
+    std::array<PickOutcome, card::ENTRY_SLOTS> by_post{};
+    const int32_t slots = counted_slots();
+    for (int32_t post = 1; post <= slots; ++post) {
+        if (c.is_scratched(post)) continue;
+        if (c.FINISH_POSITION(post) == DID_NOT_START) {
+            card::ENTRY_SCRATCHED(post);
+            continue;
+        }
+        const PickOutcome result = result_at(post);
+        by_post[static_cast<std::size_t>(post - 1)] = result;
+        ++outcome.starters;
+        if (result.finish == 1 && outcome.winner_post == 0) {
+            outcome.winner_post = post;
+            outcome.winner_payoff = result.payoffs[WIN];
+        }
+    }
+
+    static Ranking ranking;
+    rank_race(ranking);
+    for (int32_t n = 0; n < ranking.count && outcome.pick_count < PICKS; ++n) {
+        const RankedEntry& ranked = ranking.entries[static_cast<std::size_t>(n)];
+        PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];
+        pick = by_post[static_cast<std::size_t>(ranked.post - 1)];
+        pick.post = ranked.post;
+        pick.score = ranked.score;
+    }
+    return true;
+}
+
+bool in_the_money(const PickOutcome& pick, Pool pool) {
+    return pick.finish >= 1 && pick.finish <= pool + 1;
+}
+
+int32_t bet_return(const PickOutcome& pick, Pool pool) {
+    if (!in_the_money(pick, pool)) return 0;
+    return pick.payoffs[static_cast<std::size_t>(pool)];
+}
+
+}  // namespace dorb::backtest

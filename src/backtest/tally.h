@@ -1,0 +1,50 @@
+#pragma once
+// The figures of a backtest added up race by race, in whole cents and counts: the percentages
+// are worked out only when the report is written.
+
+#include <array>
+#include <cstdint>
+
+#include "backtest/race_outcome.h"
+
+namespace dorb::backtest {
+
+struct PoolTally {
+    int64_t staked = 0;    // cents
+    int64_t returned = 0;  // cents
+    // Bets left out: the pick finished in the money but its payoff was not recorded.
+    int32_t not_known = 0;
+};
+
+struct PickTally {
+    int32_t starts = 0;
+    int32_t wins = 0;      // a dead heat for the win is a win
+    int32_t in_money = 0;  // first three
+    int64_t finish_sum = 0;
+    int32_t finishes_known = 0;
+    std::array<PoolTally, POOLS> pools{};
+
+    void add(const PickOutcome& pick);
+};
+
+// The top pick's score margin over the second pick, in bands from these lower limits: 0-4, 5-9,
+// 10-19, 20 and more.
+inline constexpr std::array<int32_t, 4> MARGIN_BAND_LOWS = {0, 5, 10, 20};
+inline constexpr int32_t MARGIN_BANDS = static_cast<int32_t>(MARGIN_BAND_LOWS.size());
+int32_t margin_band(int32_t margin);
+
+// Every field size divides this (the least common multiple of 1..20), so the chance of a pick
+// at random, added up over the races, stays a whole number.
+inline constexpr int64_t FIELD_SIZES_MULTIPLE = 232792560;
+
+struct Tally {
+    int32_t races = 0;
+    int64_t starters = 0;
+    int64_t random_wins = 0;  // in FIELD_SIZES_MULTIPLE-ths of a race
+    std::array<PickTally, PICKS> picks{};
+    std::array<PickTally, MARGIN_BANDS> bands{};  // the top pick, where there is a second pick
+
+    void add(const RaceOutcome& race);
+};
+
+}  // namespace dorb::backtest

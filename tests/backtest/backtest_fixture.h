@@ -1,0 +1,40 @@
+#pragma once
+// The hand-made races with results, copied into a fresh current directory beside a track file.
+//
+// Predicted orders (scores), and what the files record:
+//   AQU 6/15/93 race 1: 1 (434), 3 (379), 2 (294), 4; 1 won ($5.20 $3.00 $2.40), 3 second
+//     ($4.00 $2.80), 2 third ($3.20).
+//   AQU race 2: 2 (418), 4 (404), 5 (280), 1, 3; 2 and 1 dead-heated for the win (2 paid $3.10
+//     $2.60 $2.20, 1 $6.40 $3.80 $3.00), 5 third ($2.80), 4 fourth.
+//   BEL 6/16/93 race 3: 2, the best on the card, did not start; without it 1 (416), 3 (372),
+//     4 (252); 3 won ($8.20 $4.40 $3.20), 1 second ($3.40 $2.60), 4 third ($4.60).
+//   BEL race 4: 1 (425), 5 (397), 4 (287), 2, 3; 2 won, 3 second, 5 third ($2.80), 1 fourth,
+//     4's finish not recorded.
+//   BEL race 5: no results.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "card/track_file.h"
+#include "support/scratch_directory.h"
+
+namespace dorb::backtest::testing {
+
+using dorb::test::read_text;
+using dorb::test::write_text;
+
+class BacktestRaces : public ::testing::Test {
+  protected:
+    BacktestRaces() {
+        write_text("DORB.trk", "AQU Aqueduct\nBEL Belmont Park\n");
+        card::close_track_list();
+        std::filesystem::copy(DORB_SOURCE_DIR "/tests/backtest/races", "races");
+    }
+    ~BacktestRaces() override { card::close_track_list(); }
+
+  private:
+    dorb::test::ScratchDirectory directory_;
+};
+
+}  // namespace dorb::backtest::testing

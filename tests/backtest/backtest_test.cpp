@@ -1,0 +1,172 @@
+// A backtest over the hand-made races: every figure worked out by hand from the recorded
+// finishes and payoffs, to the cent.
+
+#include "backtest/backtest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backtest/race_files.h"
+#include "backtest/report.h"
+#include "backtest_fixture.h"
+
+namespace dorb::backtest {
+namespace {
+
+using testing::BacktestRaces;
+using testing::write_text;
+
+struct PickFigures {
+    int32_t starts, wins, in_money, finish_sum, finishes_known;
+    std::array<int64_t, POOLS> returned;  // on 4 x $2 each
+};
+
+void expect_pick(const PickTally& pick, const PickFigures& want, const char* which) {
+    SCOPED_TRACE(which);
+    EXPECT_EQ(pick.starts, want.starts);
+    EXPECT_EQ(pick.wins, want.wins);
+    EXPECT_EQ(pick.in_money, want.in_money);
+    EXPECT_EQ(pick.finish_sum, want.finish_sum);
+    EXPECT_EQ(pick.finishes_known, want.finishes_known);
+    for (int32_t pool = WIN; pool < POOLS; ++pool) {
+        EXPECT_EQ(pick.pools[pool].staked, 800) << pool;
+        EXPECT_EQ(pick.pools[pool].returned, want.returned[pool]) << pool;
+        EXPECT_EQ(pick.pools[pool].not_known, 0) << pool;
+    }
+}
+
+Backtest run_folder(Split split) {
+    std::vector<std::string> files;
+    std::vector<std::string> failed;
+    collect_race_files({"races", "missing.01"}, files, failed);
+    EXPECT_TRUE(failed.empty());
+    Backtest backtest;
+    backtest.split = split;
+    RaceOutcome race;
+    for (const std::string& file : files) backtest.add_file(file, race);
+    return backtest;
+}
+
+TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
+    write_text("races/AQU34136.01", "no race file\n");
+    const Backtest backtest = run_folder(Split::none);
+    const Tally& t = backtest.overall;
+    EXPECT_EQ(t.races, 4);
+    EXPECT_EQ(t.starters, 4 + 5 + 3 + 5);  // the horse that did not start is no starter
+    EXPECT_EQ(t.random_wins, FIELD_SIZES_MULTIPLE / 4 + FIELD_SIZES_MULTIPLE / 5 +
+                                 FIELD_SIZES_MULTIPLE / 3 + FIELD_SIZES_MULTIPLE / 5);
+    // Race 2's dead heat is a win at the dead-heat payoff; in race 4 the third pick's finish
+    // is not known, so it lost.
+    expect_pick(t.picks[0],
+                {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220 + 260}}, "top");
+    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 320 + 280}},
+                "second");
+    expect_pick(t.picks[2], {4, 0, 3, 3 + 3 + 3, 3, {0, 0, 320 + 280 + 460}}, "third");
+    // Margins 55, 14, 44 and 28.
+    EXPECT_EQ(t.bands[0].starts + t.bands[1].starts, 0);
+    EXPECT_EQ(t.bands[2].starts, 1);
+    EXPECT_EQ(t.bands[2].pools[WIN].returned, 310);
+    EXPECT_EQ(t.bands[3].starts, 3);
+    EXPECT_EQ(t.bands[3].wins, 1);
+    EXPECT_EQ(t.bands[3].pools[WIN].returned, 520);
+    EXPECT_EQ(backtest.no_results, 1);
+    EXPECT_EQ(backtest.unreadable, 2);
+}
+
+TEST_F(BacktestRaces, TopPickThatDidNotStartGivesWayToTheNextBest) {
+    Backtest backtest;
+    RaceOutcome race;
+    ASSERT_EQ(backtest.add_file("races/BEL34135.03", race), FileStatus::counted);
+    EXPECT_EQ(race.starters, 3);
+    ASSERT_EQ(race.pick_count, 3);
+    const std::array<std::array<int32_t, 3>, 3> picks = {{{1, 416, 2}, {3, 372, 1}, {4, 252, 3}}};
+    for (std::size_t n = 0; n < picks.size(); ++n) {
+        EXPECT_EQ(race.picks[n].post, picks[n][0]) << n;
+        EXPECT_EQ(race.picks[n].score, picks[n][1]) << n;
+        EXPECT_EQ(race.picks[n].finish, picks[n][2]) << n;
+    }
+    EXPECT_EQ(race.winner_post, 3);
+    EXPECT_EQ(race.winner_payoff, 820);
+}
+
+TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
+    write_text("races/AQU34136.01", "no race file\n");
+    const std::string report = format_report(run_folder(Split::track));
+    EXPECT_EQ(report,
+              "DORB backtest: 4 races, 17 starters, average field 4.3\n"
+              "\n"
+              "               Starts     Wins   Win %   ITM %\n"
+              "Top pick            4        2    50.0    75.0\n"
+              "Second pick         4        1    25.0    75.0\n"
+              "Third pick          4        0     0.0    75.0\n"
+              "\n"
+              "$2 bets                 Staked    Returned         Net   ROI %\n"
+              "Top pick     win          8.00        8.30        0.30    +3.8\n"
+              "             place        8.00        9.00        1.00   +12.5\n"
+              "             show         8.00        7.20       -0.80   -10.0\n"
+              "Second pick  win          8.00        8.20        0.20    +2.5\n"
+              "             place        8.00        8.40        0.40    +5.0\n"
+              "             show         8.00        8.80        0.80   +10.0\n"
+              "Third pick   win          8.00        0.00       -8.00  -100.0\n"
+              "             place        8.00        0.00       -8.00  -100.0\n"
+              "             show         8.00       10.60        2.60   +32.5\n"
+              "\n"
+              "Top pick by its score margin over the second pick\n"
+              "Margin          Races     Wins   Win %   ITM %  Win ROI %\n"
+              "0-4                 0        0       -       -          -\n"
+              "5-9                 0        0       -       -          -\n"
+              "10-19               1        1   100.0   100.0      +55.0\n"
+              "20+                 3        1    33.3    66.7      -13.3\n"
+              "\n"
+              "A pick at random would win 24.6% of these races.\n"
+              "The top pick's average finish: 2.0.\n"
+              "\n"
+              "Top pick by track\n"
+              "Track        Races  Field    Wins  Win %  ITM %  Win ROI Place ROI Show ROI\n"
+              "AQU              2    4.5       2  100.0  100.0   +107.5     +40.0    +15.0\n"
+              "BEL              2    4.0       0    0.0   50.0   -100.0     -15.0    -35.0\n"
+              "\n"
+              "Skipped: 1 without results, 2 unreadable.\n");
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80U) << line;
+}
+
+TEST_F(BacktestRaces, SplitsByClassDistanceAndFieldSize) {
+    const std::array<std::pair<Split, std::vector<std::string>>, 3> splits = {{
+        {Split::race_class, {"Clm"}},
+        {Split::distance, {"6 f."}},
+        {Split::field, {"3", "4", "5"}},
+    }};
+    for (const auto& [split, labels] : splits) {
+        const Backtest backtest = run_folder(split);
+        std::vector<std::string> found;
+        int32_t races = 0;
+        for (const auto& [key, tally] : backtest.groups) {
+            found.push_back(key.label);
+            races += tally.races;
+        }
+        EXPECT_EQ(found, labels);
+        EXPECT_EQ(races, 4);
+    }
+}
+
+TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
+    write_text("races/notes.txt", "not a race\n");
+    write_text("races/DORB.log", "log\n");
+    std::filesystem::create_directory("races/old");
+    std::filesystem::copy_file("races/AQU34134.01", "races/old/AAA34134.01");
+    std::vector<std::string> files;
+    std::vector<std::string> failed;
+    collect_race_files({"named.txt", "races"}, files, failed);
+    EXPECT_EQ(files, (std::vector<std::string>{
+                         "named.txt", "races/AQU34134.01", "races/AQU34134.02", "races/BEL34135.03",
+                         "races/BEL34135.04", "races/BEL34135.05", "races/old/AAA34134.01"}));
+    EXPECT_TRUE(failed.empty());
+}
+
+}  // namespace
+}  // namespace dorb::backtest

@@ -1,0 +1,84 @@
+// The program: its CSV rows, its messages and its exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "backtest_fixture.h"
+
+namespace dorb::backtest {
+namespace {
+
+using testing::BacktestRaces;
+using testing::read_text;
+using testing::write_text;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run(const std::string& arguments) {
+    const std::string command =
+        std::string(DORB_BINARY_DIR "/dorb-backtest ") + arguments + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    ToolRun result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = read_text("out.txt");
+    result.err = read_text("err.txt");
+    return result;
+}
+
+TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
+    write_text("races/AQU34136.01", "no race file\n");
+    const ToolRun r = run("--csv races.csv races \"$(printf 'miss\\033[2Jing.01')\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "dorb-backtest: races/AQU34136.01: unreadable record at line 1\n"
+              "dorb-backtest: miss?[2Jing.01: cannot open\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "DORB backtest: 4 races, 17 starters, average field 4.3");
+    // Race 2: a dead heat, the winner on the lower post listed. Race 3: the top pick's place.
+    EXPECT_EQ(read_text("races.csv"),
+              "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,"
+              "pick3_post,pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,"
+              "winner_win_payoff,top_pick_return\n"
+              "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,5.20\n"
+              "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,3.10\n"
+              "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,0.00\n"
+              "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,0.00\n");
+}
+
+TEST_F(BacktestRaces, CommandLineMistakes) {
+    const std::array<std::pair<const char*, int>, 6> cases = {{
+        {"", 2},
+        {"--by colour races", 2},
+        {"--by", 2},
+        {"--csv no/such/folder/out.csv races", 2},
+        {"--track missing.trk races", 2},
+        {"--help", 0},
+    }};
+    for (const auto& [arguments, status] : cases) {
+        const ToolRun r = run(arguments);
+        EXPECT_EQ(r.status, status) << arguments;
+        if (status == 0)
+            EXPECT_EQ(r.out.find("usage: dorb-backtest"), 0U);
+        else
+            EXPECT_NE(r.err.find("dorb-backtest"), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(BacktestRaces, AllReadIsSuccess) {
+    const ToolRun r = run("--by field races/AQU34134.01 races/BEL34135.05");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Skipped: 1 without results, 0 unreadable.\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Top pick by field size\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dorb::backtest

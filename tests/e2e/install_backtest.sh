@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The install step puts dorb-backtest and its manual page under the prefix, and the installed
+# program runs.
+#
+# Usage: install_backtest.sh DORB_BINARY SOURCE_DIR
+set -euo pipefail
+
+build_dir=$(dirname "$(realpath "$1")")
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/dorb-backtest"
+test -f "$prefix/share/man/man1/dorb-backtest.1"
+"$prefix/bin/dorb-backtest" --help | grep -q '^usage: dorb-backtest'
+echo "install_backtest: ok"

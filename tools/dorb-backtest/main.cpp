@@ -1,0 +1,173 @@
+// dorb-backtest: predicts every saved race that holds results afresh, as dorb-predict would,
+// and reports how the top three picks did: hit rates and the return on $2 bets.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backtest/backtest.h"
+#include "backtest/csv_rows.h"
+#include "backtest/race_files.h"
+#include "backtest/report.h"
+#include "card/race_file.h"
+#include "card/track_file.h"
+#include "util/file_units.h"
+#include "util/text_utils.h"
+
+namespace {
+
+using namespace dorb;
+
+// A race file or a folder could not be read; the report is written all the same.
+constexpr int EXIT_FILE_FAILED = 1;
+// A wrong command line, no track reference file, or a CSV file that cannot be written.
+constexpr int EXIT_CANNOT_START = 2;
+
+constexpr const char* USAGE =
+    "usage: dorb-backtest [--by track|class|distance|field] [--csv FILE] [--track FILE] PATH...\n"
+    "Predicts each race file with results (or each one in the folders named) and reports how\n"
+    "the picks did.\n"
+    "  --by FIELD    also split the top pick's figures by track, class, distance or field size\n"
+    "  --csv FILE    write one row per race to FILE\n"
+    "  --track FILE  the track reference file (default: DORB.trk in the current directory)\n"
+    "  --help        show this text\n";
+
+struct Options {
+    backtest::Split split = backtest::Split::none;
+    const char* csv = nullptr;
+    std::vector<std::string> paths;
+};
+
+// 0 to go on, else the exit status.
+int parse(int argc, char** argv, Options& options) {
+    int i = 1;
+    while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
+        const char* option = argv[i++];
+        if (std::strcmp(option, "--") == 0) break;
+        if (std::strcmp(option, "--help") == 0) {
+            std::fputs(USAGE, stdout);
+            return -1;
+        }
+        const bool has_value = i < argc;
+        if (std::strcmp(option, "--by") == 0 && has_value &&
+            backtest::split_named(argv[i], options.split)) {
+            ++i;
+            continue;
+        }
+        if (std::strcmp(option, "--csv") == 0 && has_value) {
+            options.csv = argv[i++];
+            continue;
+        }
+        if (std::strcmp(option, "--track") == 0 && has_value) {
+            if (card::set_track_reference_file(argv[i++])) continue;
+            std::fputs("dorb-backtest: unusable track file name\n", stderr);
+            return EXIT_CANNOT_START;
+        }
+        std::fprintf(stderr, "dorb-backtest: unknown option or value: %s\n", option);
+        std::fputs(USAGE, stderr);
+        return EXIT_CANNOT_START;
+    }
+    for (; i < argc; ++i) options.paths.emplace_back(argv[i]);
+    if (!options.paths.empty()) return 0;
+    std::fputs(USAGE, stderr);
+    return EXIT_CANNOT_START;
+}
+
+// A file name as it may go to the terminal: no byte of it a control sequence.
+std::string printable(std::string name) {
+    for (char& ch : name)
+        if (ch < ' ' || ch > '~') ch = '?';
+    return name;
+}
+
+void complain(const std::string& file, const char* problem) {
+    std::fprintf(stderr, "dorb-backtest: %s: %s\n", printable(file).c_str(), problem);
+}
+
+// The owner of the CSV file: closed, and checked, when the run ends.
+class CsvFile {
+  public:
+    explicit CsvFile(const char* name) : file_(name ? std::fopen(name, "w") : nullptr) {}
+    ~CsvFile() {
+        if (file_) std::fclose(file_);
+    }
+    CsvFile(const CsvFile&) = delete;
+    CsvFile& operator=(const CsvFile&) = delete;
+    bool open() const { return file_ != nullptr; }
+    void write(const std::string& text) {
+        if (file_ && std::fputs(text.c_str(), file_) == EOF) failed_ = true;
+    }
+    // False when anything could not be written.
+    bool close() {
+        if (!file_) return true;
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return closed && !failed_;
+    }
+
+  private:
+    std::FILE* file_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const int parsed = parse(argc, argv, options);
+    if (parsed != 0) return parsed < 0 ? 0 : parsed;
+
+    int32_t status = 0;
+    util::Text<1024> track_file;
+    card::CHECK_TRACK_FILE(status, track_file);
+    if (status != 0) {
+        const int32_t length = util::STRLEN(track_file);
+        std::fprintf(stderr, "dorb-backtest: %.*s: cannot open\n", static_cast<int>(length),
+                     track_file.data());
+        return EXIT_CANNOT_START;
+    }
+    CsvFile csv(options.csv);
+    if (options.csv && !csv.open()) {
+        complain(options.csv, "cannot write");
+        return EXIT_CANNOT_START;
+    }
+    csv.write(backtest::csv_header());
+
+    std::vector<std::string> files;
+    std::vector<std::string> failed_folders;
+    backtest::collect_race_files(options.paths, files, failed_folders);
+    for (const std::string& folder : failed_folders) complain(folder, "cannot read the folder");
+
+    static backtest::Backtest run;
+    run.split = options.split;
+    static backtest::RaceOutcome race;
+    for (const std::string& file : files) {
+        switch (run.add_file(file, race)) {
+            case backtest::FileStatus::counted:
+                csv.write(backtest::csv_row(race));
+                break;
+            case backtest::FileStatus::cannot_open:
+                complain(file, "cannot open");
+                break;
+            case backtest::FileStatus::unreadable:
+                std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
+                             printable(file).c_str(), static_cast<int>(card::last_record_line()));
+                break;
+            case backtest::FileStatus::no_results:
+                break;
+        }
+    }
+    util::close_all_files();
+    std::fputs(backtest::format_report(run).c_str(), stdout);
+    bool failed = run.unreadable > 0 || !failed_folders.empty();
+    if (!csv.close()) {
+        complain(options.csv, "cannot write");
+        failed = true;
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fputs("dorb-backtest: cannot write standard output\n", stderr);
+        failed = true;
+    }
+    return failed ? EXIT_FILE_FAILED : 0;
+}

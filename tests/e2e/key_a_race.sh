@@ -3,7 +3,7 @@
 # horses, one scratched, one first-time starter, pacelines with short margins, a route and a
 # sprint. Then checks the prediction on the screen against DORB.log and against dorb-predict
 # run on the race file the program saved, loads that file into the program again and gets the
-# same list, goes on to the next race and leaves through the exit question.
+# same list from its field screen, goes on to the next race and leaves through the exit question.
 #
 # Usage: key_a_race.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
@@ -289,7 +289,8 @@ start AQU34134.05
 expect "Aqueduct"
 tries=0
 until screen | grep -qF "Enter RETURN to continue..."; do
-    press Enter
+    # A loaded race shows its whole field after the race screen: predict from there.
+    if screen | grep -qF "P Predict"; then keys p; else press Enter; fi
     tries=$((tries + 1))
     [ $tries -lt 400 ] || fail "the loaded race never reached the prediction"
 done

@@ -9,25 +9,9 @@
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-
-dorb=$(realpath "$1")
-source_dir=$(realpath "$2")
-dorb_predict="$(dirname "$dorb")/dorb-predict"
-
-work=$(mktemp -d)
-socket="dorb-e2e-$$"
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    # DORB_E2E_KEEP=1 keeps the working folder (its race file and logs) for a look.
-    if [ -n "${DORB_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" "$work/"
-cd "$work"
-
-session=e2e-keyed
 source "$here/tmux_session.bash"
+work_folder dorb-e2e "$1" "$2"
+session=e2e-keyed
 
 # Each value typed, then Enter.
 fields() { for value in "$@"; do keys "$value"; press Enter; done; }

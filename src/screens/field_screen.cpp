@@ -41,6 +41,7 @@ constexpr int32_t SEX_COLUMN = 28;
 constexpr int32_t AGE_COLUMN = 32;
 constexpr int32_t WEIGHT_COLUMN = 36;
 constexpr int32_t RECORD_COLUMN = 43;  // starts-wins-places-shows, two places each
+constexpr int32_t RECORD_PARTS = 4;
 constexpr int32_t RACES_COLUMN = 60;
 constexpr int32_t STREAK_COLUMN = 67;
 
@@ -68,15 +69,15 @@ util::TextRef at(Line& line, int32_t first, int32_t width) {
 }
 
 void compose_record(Line& line, int32_t post) {
-    const std::array<int32_t, 4> record{
+    const std::array<int32_t, RECORD_PARTS> record{
         RACE_CARD.RECORD_STARTS(post, 1), RACE_CARD.RECORD_WINS(post, 1),
         RACE_CARD.RECORD_PLACES(post, 1), RACE_CARD.RECORD_SHOWS(post, 1)};
     if (std::all_of(record.begin(), record.end(), [](int32_t v) { return v == card::MISSING; }))
         return;
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < RECORD_PARTS; ++k) {
         const int32_t column = RECORD_COLUMN + 3 * k;
         card::LABEL_VALUE(at(line, column, 2), 2, record[static_cast<std::size_t>(k)]);
-        if (k < 3) at(line, column + 2, 1).assign("-");
+        if (k < RECORD_PARTS - 1) at(line, column + 2, 1).assign("-");
     }
 }
 

@@ -39,6 +39,7 @@ class StartUpTest : public ::testing::Test {
     static void forget_files() {
         fields::forget_help_file();
         card::close_track_list();
+        predict::close_prediction_log();
     }
 
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {

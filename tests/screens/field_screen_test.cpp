@@ -79,9 +79,12 @@ class FieldScreenTest : public ScreenTest {
 
 TEST_F(FieldScreenTest, LayoutOfASixPostRace) {
     six_posts();
+    // A name from a damaged file never reaches the terminal as a command.
+    RACE_CARD.ENTRY_NAME(5) = "Bad\x1b[2JName";
     screen().hold_at_end_of_script();
     int32_t entry = 1;
     EXPECT_EQ(field(entry), ESCAPE);
+    EXPECT_EQ(screen().text(1, 7, 20), "│  5  Bad [2JName   ");
     EXPECT_EQ(screen().row(2),
               "┌ PP  Horse ───────────── Sex Age  Wgt This Year S-W-P-S  Races  Fav ─────────┐");
     const std::string lucky = "  1  Lucky Star           G    4  117     5- 1- 1- 0       3      1";

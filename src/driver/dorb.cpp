@@ -10,6 +10,7 @@
 #include "console/keyboard.h"
 #include "console/real_terminal.h"
 #include "console/terminal.h"
+#include "driver/backup_file.h"
 #include "driver/main_screen.h"
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
@@ -91,6 +92,7 @@ StartingCard load_named_race() {
     if (result == 0) {
         card::ARRANGE_BY_POST_POSITION();
         start.race_loaded = true;
+        start.restored = util::same_text(name, BACKUP_FILE);
     } else {
         int32_t status = 0;
         card::DATA_INITIALIZATION(status);

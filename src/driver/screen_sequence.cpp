@@ -4,6 +4,7 @@
 
 #include "card/race_card.h"
 #include "card/race_file.h"
+#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
@@ -29,6 +30,7 @@ enum class Step {
     race_selection_escape,
     race_frame,
     race,
+    field,
     first_entry,
     next_entry,
     entry_selection,
@@ -48,6 +50,8 @@ struct Driver {
     util::Text<35> TRACK_NAME;
     util::Text<12> CARD_FILE_NAME;
     bool RACE_LOADED = false;
+    bool RESTORED = false;           // the loaded card is unfinished work: keying takes it up
+    bool OPENED_FROM_FIELD = false;  // the entry being keyed goes back to the field screen
 
     void reset_card() {
         int32_t status = 0;
@@ -93,6 +97,7 @@ struct Driver {
                 if (EXIT_ANSWER > 0) return Step::exit;
                 reset_card();
                 RACE_LOADED = false;
+                RESTORED = false;
                 return Step::track_frame;
             case Step::race_selection_frame:
                 MAIN_SCREEN(TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
@@ -106,6 +111,7 @@ struct Driver {
                 if (EXIT_ANSWER > 0) return Step::exit;
                 reset_card_keeping_race();
                 RACE_LOADED = false;
+                RESTORED = false;
                 return Step::track_frame;
             case Step::race_frame:
                 MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
@@ -118,11 +124,24 @@ struct Driver {
                 return Step::race;
             case Step::race:
                 screens::RACE_SCREEN(KEY);
-                return save_if_going_on() ? Step::first_entry : Step::race_selection;
+                if (!save_if_going_on()) return Step::race_selection;
+                if (!RACE_LOADED || RESTORED) return Step::first_entry;
+                ENTRY = 1;
+                return Step::field;
+            case Step::field:
+                OPENED_FROM_FIELD = false;
+                screens::FIELD_SCREEN(KEY, ENTRY);
+                if (KEY == console::key::ESCAPE) return Step::race;
+                WRITE_BACKUP_FILE();
+                if (KEY == GO_ON) return Step::prediction;
+                OPENED_FROM_FIELD = true;
+                KEY = GO_ON;
+                return Step::entry_selection;
             case Step::first_entry:
                 ENTRY = 0;
                 return Step::next_entry;
             case Step::next_entry:
+                if (OPENED_FROM_FIELD) return Step::field;
                 if (ENTRY >= RACE_CARD.ENTRY_COUNT) return Step::prediction;
                 ENTRY = ENTRY + 1;
                 RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
@@ -130,6 +149,7 @@ struct Driver {
             case Step::entry_selection:
                 screens::ENTRY_SELECTION_SCREEN(KEY, ENTRY);
                 if (!save_if_going_on()) {
+                    if (OPENED_FROM_FIELD) return Step::field;
                     if (ENTRY == 1) return Step::race;
                     ENTRY = ENTRY - 2;  // the next-entry step moves on to the previous entry
                     return Step::next_entry;
@@ -160,6 +180,7 @@ struct Driver {
             case Step::prediction:
                 predict::PREDICTION_SCREEN();
                 RACE_LOADED = false;
+                RESTORED = false;
                 KEY = 0;  // the race selection then proposes the next race number
                 return Step::race_selection;
             case Step::exit:
@@ -175,6 +196,7 @@ Driver DRIVER;
 
 void run_screen_sequence(const StartingCard& start) {
     DRIVER.RACE_LOADED = start.race_loaded;
+    DRIVER.RESTORED = start.restored;
     DRIVER.KEY = 0;
     Step current = DRIVER.step(Step::track_frame);
     if (start.load_failed) {

@@ -5,6 +5,7 @@ namespace dorb::driver {
 
 struct StartingCard {
     bool race_loaded = false;      // the card came from a race file and is kept when entered
+    bool restored = false;         // with race_loaded: the backup of unfinished work
     bool load_failed = false;      // a race file was named but could not be loaded
     bool file_unreadable = false;  // with load_failed: opened, but a record was unreadable
 };

@@ -21,7 +21,6 @@ constexpr int32_t ROW = 11;
 constexpr int32_t PROMPT_COLUMN = 8;
 constexpr int32_t NAME_COLUMN = 53;
 constexpr int32_t SCRATCH_COLUMN = 58;
-constexpr util::TextView SCRATCH_MARK = "<scratch>";
 // Both hints are centred on the screen.
 constexpr Hint EMPTY_NAME_HINT{.text = "[RETURN if scratched]", .column = 30, .row = 14};
 constexpr Hint FILLED_NAME_HINT{

@@ -4,8 +4,12 @@
 #include <cstdint>
 
 #include "card/race_card.h"
+#include "util/text.h"
 
 namespace dorb::screens {
+
+// What stands in place of the name of a scratched horse.
+inline constexpr util::TextView SCRATCH_MARK = "<scratch>";
 
 // Entry numbers the card has room for; the screens leave backwards for any other.
 bool is_entry_slot(int32_t entry);

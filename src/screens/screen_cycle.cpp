@@ -64,7 +64,7 @@ Step ScreenCycle::choose(int32_t KEY) {
     return Step::complete;
 }
 
-void ScreenCycle::draw() {
+void open_screen_box(const Box& b) {
     // Whatever the previous screen or the help viewer left in the work area goes first.
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW) {
         RESTORE_SYSTEM_COLOR();
@@ -73,12 +73,15 @@ void ScreenCycle::draw() {
     }
     // The frame colour keeps the background, so the box is always cleared on the default one.
     RESTORE_DEFAULT_COLOR();
-    const Box b = box();
     frame_colour();
     CLS(b.right, b.bottom, b.left, b.top, erase::RECTANGLE);
     DRAWBOX(b.right, b.bottom, b.left, b.top);
     SCREEN_LAYOUT.WORK_BOTTOM_ROW = b.bottom;
     RESTORE_DEFAULT_COLOR();
+}
+
+void ScreenCycle::draw() {
+    open_screen_box(box());
     draw_labels();
 }
 

@@ -20,6 +20,10 @@ struct Box {
     int32_t bottom = 0;
 };
 
+// Clears what the previous screen or the help viewer left in the work area, then clears the box
+// and draws its frame; WORK_BOTTOM_ROW becomes its bottom row. Leaves the default colours set.
+void open_screen_box(const Box& b);
+
 // The prompt of a field: either a label in front of the field (clear_to 0), rewritten in the
 // prompt colours while the field is edited, or a text on the screen's prompt line, erased from
 // its column to clear_to afterwards.

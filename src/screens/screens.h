@@ -29,5 +29,9 @@ void CALLS_SCREEN(int32_t& KEY, int32_t ENTRY);
 void SPEED_SCREEN(int32_t& KEY, int32_t ENTRY);
 // The number of consecutive races as favourite.
 void MISC_DATA_SCREEN(int32_t& KEY, int32_t ENTRY);
+// The whole field of a loaded race, post position p in entry p, one line each; ENTRY is the
+// highlighted post, in and out. KEY out: 0 to predict (P), 13 to open the horse in ENTRY
+// (Enter), 27 to go back.
+void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY);
 
 }  // namespace dorb::screens

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "card/race_card.h"
+#include "card/race_file.h"
 #include "card/track_file.h"
 #include "console/scripted_terminal.h"
 #include "console/terminal.h"
@@ -22,6 +23,7 @@
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
 #include "fields/help.h"
+#include "predict/prediction_log.h"
 #include "util/command_line.h"
 #include "util/file_units.h"
 
@@ -257,6 +259,47 @@ TEST(NoAllocation, AWholeSessionNeverAllocates) {
     const std::string log = file_text(directory.path() / "DORB.log");
     for (const char* horse : HORSES) EXPECT_NE(log.find(horse), std::string::npos) << horse;
     EXPECT_FALSE(fs::exists(directory.path() / std::string(BACKUP_FILE)));
+}
+
+TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
+    SessionDirectory directory;
+    console::set_terminal(TERMINAL);
+    ASSERT_NO_FATAL_FAILURE(start_up());
+    for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
+    leave();
+    run_screen_sequence(StartingCard{});
+    // The race saved there (its number follows the races of earlier sessions) is loaded by a
+    // run of its own.
+    std::string saved;
+    for (const auto& file : fs::directory_iterator(directory.path()))
+        if (file.path().stem() == "AQU34134") saved = file.path().filename().string();
+    card::close_track_list();
+    fields::forget_help_file();
+    ASSERT_NO_FATAL_FAILURE(start_up());
+    int32_t result = 0;
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    card::READ_FILE(result, unit, saved.c_str());
+    ASSERT_EQ(result, 0);
+    card::ARRANGE_BY_POST_POSITION();
+
+    // Track, race and race screen as loaded; on the field, Secretariat opened and left again
+    // from its name, Ruffian scratched, the prediction and its pause.
+    for (std::string_view keys :
+         {"\x1b[B\x1b[B\r", "\r\r", "\r\r\r\r\r\r", "\x1b[B\x1b[B\r", "\x1b"})
+        TERMINAL.queue_input(keys);
+    TERMINAL.queue_pause();
+    for (std::string_view keys : {"\x1b[H", "s", "p", "\r"}) TERMINAL.queue_input(keys);
+    leave();
+    const int64_t before = allocations.load();
+    run_screen_sequence(StartingCard{.race_loaded = true});
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_FALSE(TERMINAL.exhausted()) << "the keys ran out before the exit question";
+    // Saved again by the prediction, without the horse scratched on the field screen.
+    const std::string race = file_text(directory.path() / saved);
+    EXPECT_EQ(race.find("Ruffian"), std::string::npos);
+    EXPECT_NE(race.find("Secretariat"), std::string::npos);
+    predict::close_prediction_log();
 }
 
 }  // namespace

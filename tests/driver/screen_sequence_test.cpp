@@ -125,6 +125,8 @@ TEST_F(ScreenSequenceTest, NoPacelinesLeadToTheNextEntryAndBackToThePreviousSele
     leave_from_race_selection();
     run();
     EXPECT_FALSE(shown("Enter Weight Carried"));
+    // A race keyed in afresh goes from the race screen to its first horse, not to its field.
+    EXPECT_FALSE(shown("P Predict"));
     const std::string_view out = screen_.output();
     const std::size_t second = out.find("Post Position # 2");
     ASSERT_NE(second, std::string_view::npos);

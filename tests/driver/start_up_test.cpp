@@ -39,6 +39,7 @@ class StartUpTest : public ::testing::Test {
     static void forget_files() {
         fields::forget_help_file();
         card::close_track_list();
+        predict::close_prediction_log();
     }
 
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {
@@ -47,8 +48,9 @@ class StartUpTest : public ::testing::Test {
         return DORB(static_cast<int>(words.size()), words.data());
     }
 
-    // A race of one entry, AQU on 6/15/93, race 9, six furlongs, saved as the file name.
-    static void save_race(const char* name) {
+    // A race of one entry (or more: Alpha, Bravo, Charlie), AQU on 6/15/93, race 9, six
+    // furlongs, saved as the file name.
+    static void save_race(const char* name, int32_t entries = 1) {
         int32_t status = 0;
         card::DATA_INITIALIZATION(status);
         RACE_CARD.TODAY_TRACK = "AQU";
@@ -58,11 +60,15 @@ class StartUpTest : public ::testing::Test {
         RACE_CARD.TODAY_DISTANCE = 1320;
         RACE_CARD.TODAY_CLASS = 2;
         RACE_CARD.AGE_GROUP = 1;
-        RACE_CARD.ENTRY_COUNT = 1;
-        RACE_CARD.PROGRAM_ENTRIES = 1;
-        RACE_CARD.ENTRY_NAME(1) = "Alpha";
-        RACE_CARD.set_scratched(1, false);
-        RACE_CARD.PACELINE_COUNT(1) = 0;
+        RACE_CARD.ENTRY_COUNT = entries;
+        RACE_CARD.PROGRAM_ENTRIES = entries;
+        const char* names[] = {"Alpha", "Bravo", "Charlie"};
+        for (int32_t post = 1; post <= entries; ++post) {
+            RACE_CARD.POST_POSITION(post) = post;
+            RACE_CARD.ENTRY_NAME(post) = names[post - 1];
+            RACE_CARD.set_scratched(post, false);
+            RACE_CARD.PACELINE_COUNT(post) = 0;
+        }
         int32_t unit = 0;
         util::NEXT_AVAILABLE_UNIT(unit);
         card::WRITE_FILE(status, unit, name);
@@ -159,6 +165,68 @@ TEST_F(RaceFileTest, ALoadedRaceKeepsItsNumberAndItsDataWhenEntered) {
     EXPECT_EQ(RACE_CARD.TODAY_DISTANCE, 1320);
     EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 1);
     EXPECT_TRUE(util::same_text(RACE_CARD.ENTRY_NAME(1), "Alpha"));
+}
+
+// Track and date as loaded, the race number as it stands, the race screen as loaded.
+void enter_loaded_race(test::VirtualTerminal& screen) {
+    screen.press(Key::Down, 2);
+    screen.press(Key::Enter);
+    screen.press(Key::Enter, 2);
+    screen.press(Key::Enter, 6);
+}
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(RaceFileTest, ALoadedRaceIsReviewedOnItsFieldScreen) {
+    save_race("AQU34134.09", 3);
+    test::VirtualTerminal screen;
+    enter_loaded_race(screen);
+    // Alpha opened, taken through its screens as they stand, and back to the field.
+    screen.press(Key::Enter);
+    screen.press(Key::Enter, 2);
+    screen.press(Key::Down, 3);
+    screen.press(Key::Enter);
+    screen.press(Key::Enter, 2);
+    // Bravo scratched, then the prediction, its pause, and out from the next race selection.
+    screen.press(Key::Down);
+    screen.type("sp");
+    screen.press(Key::Enter);
+    screen.press(Key::Escape);
+    screen.type("y");
+    EXPECT_EQ(run(screen, {"AQU34134.09"}), 0);
+    EXPECT_FALSE(screen.script_exhausted()) << screen.dump();
+    const std::string_view out = screen.output();
+    const std::size_t alpha = out.find("Post Position # 1");
+    ASSERT_NE(alpha, std::string_view::npos);
+    EXPECT_GT(count_of(out.substr(0, alpha), "P Predict"), 0u);
+    EXPECT_GT(count_of(out.substr(alpha), "P Predict"), 0u);
+    EXPECT_EQ(out.find("Post Position # 2"), std::string_view::npos);
+    predict::close_prediction_log();
+    EXPECT_NE(test::read_text("DORB.log").find("2.  <scratch>"), std::string::npos);
+    EXPECT_NE(out.find("Enter Next Race Number..."), std::string_view::npos);
+    // The scratched horse is left out of the saved race; the others stay.
+    const std::string saved = test::read_text("AQU34134.09");
+    EXPECT_EQ(saved.find("Bravo"), std::string::npos);
+    EXPECT_NE(saved.find("Alpha"), std::string::npos);
+    EXPECT_NE(saved.find("Charlie"), std::string::npos);
+}
+
+TEST_F(RaceFileTest, RestoredWorkResumesWithTheFirstHorseInsteadOfTheField) {
+    save_race("DORB$DAT.tmp", 2);
+    test::VirtualTerminal screen;
+    enter_loaded_race(screen);
+    screen.press(Key::Escape, 3);  // the first horse, the race screen, the race selection
+    screen.type("y");
+    EXPECT_EQ(run(screen, {"/RESTORE"}), 0);
+    EXPECT_FALSE(screen.script_exhausted()) << screen.dump();
+    EXPECT_NE(screen.output().find("Post Position # 1"), std::string_view::npos);
+    EXPECT_EQ(screen.output().find("P Predict"), std::string_view::npos);
 }
 
 }  // namespace

@@ -3,31 +3,15 @@
 # horses, one scratched, one first-time starter, pacelines with short margins, a route and a
 # sprint. Then checks the prediction on the screen against DORB.log and against dorb-predict
 # run on the race file the program saved, loads that file into the program again and gets the
-# same list, goes on to the next race and leaves through the exit question.
+# same list from its field screen, goes on to the next race and leaves through the exit question.
 #
 # Usage: key_a_race.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-
-dorb=$(realpath "$1")
-source_dir=$(realpath "$2")
-dorb_predict="$(dirname "$dorb")/dorb-predict"
-
-work=$(mktemp -d)
-socket="dorb-e2e-$$"
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    # DORB_E2E_KEEP=1 keeps the working folder (its race file and logs) for a look.
-    if [ -n "${DORB_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" "$work/"
-cd "$work"
-
-session=e2e-keyed
 source "$here/tmux_session.bash"
+work_folder dorb-e2e "$1" "$2"
+session=e2e-keyed
 
 # Each value typed, then Enter.
 fields() { for value in "$@"; do keys "$value"; press Enter; done; }
@@ -289,7 +273,8 @@ start AQU34134.05
 expect "Aqueduct"
 tries=0
 until screen | grep -qF "Enter RETURN to continue..."; do
-    press Enter
+    # A loaded race shows its whole field after the race screen: predict from there.
+    if screen | grep -qF "P Predict"; then keys p; else press Enter; fi
     tries=$((tries + 1))
     [ $tries -lt 400 ] || fail "the loaded race never reached the prediction"
 done

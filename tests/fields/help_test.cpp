@@ -274,7 +274,7 @@ TEST_F(HelpTest, ShippedFileHasEveryTopicTheScreensAskFor) {
         "WEIGHT",      "CALL",
         "LENGTHS",     "TIME",
         "SPEED INDEX", "PAST FAVORITE",
-        "HELP",
+        "FIELD",       "HELP",
     };
     for (const char* topic : topics) {
         const std::string output = help(topic, "<Enter><Enter>");

@@ -87,6 +87,7 @@ VirtualTerminal::~VirtualTerminal() {
 // runs on (xterm, tmux, the Linux console) save and restore the cursor, as ESC 7 and ESC 8 do.
 void VirtualTerminal::feed(void* context, const char* data, std::size_t size) {
     auto* self = static_cast<VirtualTerminal*>(context);
+    if (self->hold_at_end_of_script_ && self->scripted_.exhausted()) return;
     VTerm* vt = self->vterm_;
     for (std::size_t i = 0; i < size; ++i) {
         const char c = data[i];

@@ -94,6 +94,9 @@ class VirtualTerminal {
     // Standard input as a file or pipe instead of the keyboard (PAUSE then reads a line).
     void set_input_is_terminal(bool is_terminal);
     bool script_exhausted() const { return scripted_.exhausted(); }
+    // The screen stays as it stood when the code under test first asked for a key beyond the
+    // script: for screens that tidy up as they are left.
+    void hold_at_end_of_script() { hold_at_end_of_script_ = true; }
 
     // The screen.
     std::string row(int32_t row) const;  // without trailing blanks
@@ -123,6 +126,7 @@ class VirtualTerminal {
     int32_t columns_;
     int32_t rows_;
     EscapeState escape_state_ = EscapeState::none;
+    bool hold_at_end_of_script_ = false;
 };
 
 }  // namespace dorb::test

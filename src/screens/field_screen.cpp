@@ -1,0 +1,227 @@
+// The whole field of a loaded race on one screen, one post position a line: scratch and take
+// scratches back, open a horse's screens, or predict.
+
+#include <algorithm>
+#include <array>
+
+#include "card/labels.h"
+#include "card/race_card.h"
+#include "console/code_page.h"
+#include "console/colour.h"
+#include "console/key_codes.h"
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "fields/editing.h"
+#include "fields/help.h"
+#include "screens/entry_slot.h"
+#include "screens/screen_cycle.h"
+#include "screens/screen_style.h"
+#include "screens/screens.h"
+
+namespace dorb::screens {
+
+namespace {
+
+using card::RACE_CARD;
+using console::PUTSCREEN;
+namespace key = console::key;
+
+// The box stands on the frame's two rules, so that 20 posts fit between them; the rules are
+// put back when the screen is left.
+constexpr Box BOX{1, 2, 79, 23};
+constexpr int32_t FIRST_ROW = BOX.top + 1;
+constexpr int32_t LINE_COLUMN = BOX.left + 1;
+constexpr std::size_t LINE_WIDTH = BOX.right - BOX.left - 1;
+using Line = util::Text<LINE_WIDTH>;
+
+// Screen columns of the values.
+constexpr int32_t POST_COLUMN = 3;
+constexpr int32_t NAME_COLUMN = 7;
+constexpr int32_t SEX_COLUMN = 28;
+constexpr int32_t AGE_COLUMN = 32;
+constexpr int32_t WEIGHT_COLUMN = 36;
+constexpr int32_t RECORD_COLUMN = 43;  // starts-wins-places-shows, two places each
+constexpr int32_t RECORD_PARTS = 4;
+constexpr int32_t RACES_COLUMN = 60;
+constexpr int32_t STREAK_COLUMN = 67;
+
+struct Heading {
+    int32_t column;
+    util::TextView text;
+};
+// Written on the top edge over their columns, a blank either side.
+constexpr std::array<Heading, 8> HEADINGS{{{3, "PP"},
+                                           {7, "Horse"},
+                                           {27, "Sex"},
+                                           {31, "Age"},
+                                           {36, "Wgt"},
+                                           {40, "This Year S-W-P-S"},
+                                           {59, "Races"},
+                                           {66, "Fav"}}};
+constexpr util::TextView KEYS =
+    "Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? Help  Esc Back";
+constexpr util::TextView HELP_TOPIC = "FIELD";
+
+// The part of a line under screen columns first..first+width-1.
+util::TextRef at(Line& line, int32_t first, int32_t width) {
+    const auto from = static_cast<std::size_t>(first - LINE_COLUMN + 1);
+    return line.sub(from, from + static_cast<std::size_t>(width) - 1);
+}
+
+void compose_record(Line& line, int32_t post) {
+    const std::array<int32_t, RECORD_PARTS> record{
+        RACE_CARD.RECORD_STARTS(post, 1), RACE_CARD.RECORD_WINS(post, 1),
+        RACE_CARD.RECORD_PLACES(post, 1), RACE_CARD.RECORD_SHOWS(post, 1)};
+    if (std::all_of(record.begin(), record.end(), [](int32_t v) { return v == card::MISSING; }))
+        return;
+    for (int32_t k = 0; k < RECORD_PARTS; ++k) {
+        const int32_t column = RECORD_COLUMN + 3 * k;
+        card::LABEL_VALUE(at(line, column, 2), 2, record[static_cast<std::size_t>(k)]);
+        if (k < RECORD_PARTS - 1) at(line, column + 2, 1).assign("-");
+    }
+}
+
+void compose(Line& line, int32_t post) {
+    line.clear();
+    card::LABEL_VALUE(at(line, POST_COLUMN, 2), 2, post);
+    if (RACE_CARD.is_scratched(post)) {
+        at(line, NAME_COLUMN, static_cast<int32_t>(SCRATCH_MARK.size())).assign(SCRATCH_MARK);
+        return;
+    }
+    card::LABEL_NAME(at(line, NAME_COLUMN, card::NAME_LENGTH), horse_name(post));
+    card::LABEL_SEX(at(line, SEX_COLUMN, 1), RACE_CARD.ENTRY_SEX(post));
+    card::LABEL_VALUE(at(line, AGE_COLUMN, 2), 2, RACE_CARD.ENTRY_AGE(post));
+    card::LABEL_VALUE(at(line, WEIGHT_COLUMN, 3), 3, RACE_CARD.TODAY_WEIGHT(post));
+    compose_record(line, post);
+    card::LABEL_VALUE(at(line, RACES_COLUMN, 2), 2, RACE_CARD.PACELINE_COUNT(post));
+    card::LABEL_VALUE(at(line, STREAK_COLUMN, 2), 2, RACE_CARD.FAVORITE_STREAK(post));
+    // Names may come from a file: nothing in them may reach the terminal as a command.
+    for (char& c : line)
+        if (!console::is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
+}
+
+class FieldScreen {
+  public:
+    FieldScreen(int32_t post_count, int32_t post) : COUNT(post_count), CURRENT(post) {}
+
+    void run(int32_t& KEY) {
+        draw();
+        for (;;) {
+            const int32_t k = console::INKEY(false);
+            if (ERROR_SHOWN) {
+                fields::CLEAR_ERROR();
+                ERROR_SHOWN = false;
+            }
+            switch (k) {
+                case key::UP:
+                    move_to(CURRENT - 1);
+                    break;
+                case key::DOWN:
+                    move_to(CURRENT + 1);
+                    break;
+                case key::HOME:
+                    move_to(1);
+                    break;
+                case key::END:
+                    move_to(COUNT);
+                    break;
+                case 'S':
+                case 's':
+                    toggle_scratch();
+                    break;
+                case key::HELP:
+                    fields::HELP(HELP_TOPIC);
+                    draw();
+                    break;
+                case 'P':
+                case 'p':
+                    leave(KEY, 0);
+                    return;
+                case key::ENTER:
+                case key::ESCAPE:
+                    leave(KEY, k);
+                    return;
+                default:
+                    break;
+            }
+        }
+    }
+
+    int32_t current() const { return CURRENT; }
+
+  private:
+    void draw() {
+        open_screen_box(BOX);
+        frame_colour();
+        for (const Heading& h : HEADINGS) {
+            PUTSCREEN(h.column - 1, BOX.top, " ");
+            PUTSCREEN(0, 0, h.text);
+            PUTSCREEN(0, 0, " ");
+        }
+        show_box_title(BOX.bottom, KEYS);
+        for (int32_t post = 1; post <= COUNT; ++post) show(post);
+    }
+
+    void show(int32_t post) {
+        Line line;
+        compose(line, post);
+        if (post == CURRENT) {
+            input_colour();
+        } else {
+            console::RESTORE_DEFAULT_COLOR();
+        }
+        PUTSCREEN(LINE_COLUMN, FIRST_ROW + post - 1, line);
+        console::RESTORE_DEFAULT_COLOR();
+        console::CURSOR(POST_COLUMN, FIRST_ROW + CURRENT - 1);
+    }
+
+    void move_to(int32_t post) {
+        const int32_t previous = CURRENT;
+        CURRENT = std::clamp(post, 1, COUNT);
+        show(previous);
+        show(CURRENT);
+    }
+
+    // A scratch taken here keeps the horse's data until the race is saved, so it can be taken
+    // back; a post that was reset when it was scratched has nothing to come back to.
+    void toggle_scratch() {
+        if (!RACE_CARD.is_scratched(CURRENT)) {
+            RACE_CARD.set_scratched(CURRENT, true);
+        } else if (!horse_name(CURRENT).blank()) {
+            RACE_CARD.set_scratched(CURRENT, false);
+        } else {
+            fields::DISPLAY_ERROR(fields::message::ILLEGAL_ENTRY);
+            ERROR_SHOWN = true;
+            return;
+        }
+        show(CURRENT);
+    }
+
+    void leave(int32_t& KEY, int32_t code) {
+        console::RESTORE_SYSTEM_COLOR();
+        console::CLS(console::SCREEN_COLUMNS, BOX.bottom, 1, BOX.top, console::erase::RECTANGLE);
+        console::DRAWLINE(BOX.right, BOX.top, BOX.left, BOX.top);
+        console::DRAWLINE(BOX.right, BOX.bottom, BOX.left, BOX.bottom);
+        card::SCREEN_LAYOUT.WORK_BOTTOM_ROW = 0;
+        KEY = code;
+    }
+
+    int32_t COUNT;
+    int32_t CURRENT;
+    bool ERROR_SHOWN = false;
+};
+
+}  // namespace
+
+void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY) {
+    const int32_t count = std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
+    if (count == 0) {
+        KEY = key::ESCAPE;
+        return;
+    }
+    FieldScreen screen(count, std::clamp(ENTRY, 1, count));
+    screen.run(KEY);
+    ENTRY = screen.current();
+}
+
+}  // namespace dorb::screens

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# A saved race loaded from the command line in a real terminal (tmux): its whole field comes
+# after the race screen, one horse is scratched there and the race predicted at once. The
+# prediction lists the horse as scratched, the backup and the saved race leave it out, and
+# dorb-predict on the saved race agrees with DORB.log.
+#
+# Usage: field_screen.sh DORB_BINARY SOURCE_DIR
+set -euo pipefail
+
+here=$(dirname "$(realpath "$0")")
+source "$here/tmux_session.bash"
+work_folder dorb-field "$1" "$2"
+session=e2e-field
+
+# The race file's records, column for column.
+header() { printf '%-3s%12d%12d%12d%12d%12d%12d\n' "$@"; }
+entry() {
+    local post=$1 name=$2
+    shift 2
+    printf '%3d  %-18s  ' "$post" "$name"
+    printf '%7d' "$@"
+    printf '\n'
+}
+paceline() {
+    local date=$1 track=$2
+    shift 2
+    printf '%10d  %-3s' "$date" "$track"
+    printf '%6d' "$@"
+    printf '\n'
+}
+no_result() { printf '%8d%8.2f%8.2f%8.2f\n' -1 -1 -1 -1; }
+
+# Race 5 at Aqueduct on 6/15/93: six furlongs, claiming $25,000, four horses.
+{
+    header AQU 34134 5 1320 2 25000 4
+    #     post name          wt sex age  starts  wins  places shows  earnings   fav pl
+    entry 1 "Lucky Star"    117 3 4   5 8   1 2   1 1   0 1   12000 20000   1 2
+    paceline 34114 AQU 1320 1 2 25000 117 3 2 1 20 7040 85
+    paceline 34100 BEL 1540 0 2 30000 115 5 4 2 200 9480 80
+    no_result
+    entry 2 "Iron Duke"     118 2 3   4 0   2 0   1 0   0 0   15000 0   0 2
+    paceline 34123 AQU 1320 1 2 25000 118 1 1 1 0 7080 87
+    paceline 34102 AQU 1320 1 2 25000 116 4 3 2 100 7100 84
+    no_result
+    entry 3 "Morning Mist"  117 4 5   6 10  1 1   2 1   2 3   18000 22000  0 2
+    paceline 34119 BEL 1760 1 2 30000 117 6 4 3 300 9720 82
+    paceline 34096 AQU 1320 1 2 25000 117 2 2 2 15 7120 86
+    no_result
+    entry 4 "Quiet Harbor"  119 3 6   7 12  0 2   1 2   1 1   6000 30000   0 2
+    paceline 34121 AQU 1540 0 2 20000 119 4 5 5 200 9360 76
+    paceline 34106 SAR 1320 1 2 20000 117 7 8 9 900 7140 79
+    no_result
+    printf '%10.2f%10.2f%10.2f\n' -1 -1 -1
+} >AQU34134.05
+
+tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
+    "cd '$work' && '$dorb' AQU34134.05; echo \"EXIT STATUS \$?\"; sleep 600"
+expect "Aqueduct"
+
+# Track, race selection and race screen as loaded: Enter through them to the field.
+tries=0
+until screen | grep -qF "P Predict"; do
+    press Enter
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || fail "the loaded race never reached its field screen"
+done
+screen | sed -n 4p | grep -q "^│  2  Iron Duke  *C    3  118     4- 2- 1- 0       2      0 *│$" ||
+    fail "post 2 is not on row 4 as loaded"
+
+# Iron Duke scratched, the race predicted at once.
+press Down
+keys s
+screen | sed -n 4p | grep -q "^│  2  <scratch>  *│$" || fail "post 2 is not shown scratched"
+keys p
+expect "Predicted Order of Finish"
+expect "Enter RETURN to continue..."
+
+listing=$(screen | sed -n '10,21p' | sed 's/[[:space:]]*$//' | grep -v '^$')
+[ "$(printf '%s\n' "$listing" | wc -l)" -eq 4 ] || fail "expected three ranked lines and one scratched"
+printf '%s\n' "$listing" | grep -q "^ *2\. *<scratch>$" || fail "the scratched horse is not listed so"
+while IFS= read -r line; do
+    grep -qxF -- "$line" DORB.log || fail "screen line not in DORB.log: $line"
+done <<<"$listing"
+
+# The backup after the field screen and the saved race both leave the scratched horse out.
+grep -q "Lucky Star" 'DORB$DAT.tmp' || fail "no backup of the field"
+! grep -q "Iron Duke" 'DORB$DAT.tmp' || fail "the backup keeps the scratched horse"
+! grep -q "Iron Duke" AQU34134.05 || fail "the saved race keeps the scratched horse"
+"$dorb_predict" AQU34134.05 >predicted.log || fail "dorb-predict failed"
+cmp -s DORB.log predicted.log || {
+    diff DORB.log predicted.log >&2 || true
+    fail "DORB.log and dorb-predict disagree"
+}
+
+press Enter
+expect "Enter Next Race Number..."
+press Escape
+expect "Do you wish to exit program"
+keys y
+expect "EXIT STATUS 0"
+echo "PASS"

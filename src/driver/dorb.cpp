@@ -15,6 +15,7 @@
 #include "driver/screen_sequence.h"
 #include "fields/help.h"
 #include "util/command_line.h"
+#include "util/dates.h"
 #include "util/file_units.h"
 #include "util/text_utils.h"
 
@@ -42,7 +43,8 @@ constexpr std::string_view USAGE =
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
     "\n"
     "Keys: Enter accepts a field, Tab and Shift-Tab move across, the arrows move between\n"
-    "fields, + and - step through the choices, ? shows help, Alt-C clears, Escape goes back.\n";
+    "fields, + and - step through the choices, ? or F1 shows help, Alt-C clears, Escape goes "
+    "back.\n";
 
 enum class Request { run, usage, version };
 
@@ -106,6 +108,7 @@ int DORB(int argc, const char* const* argv) {
             break;
     }
     util::set_program_arguments(argc, argv);
+    util::load_time_zone();
 
     util::Text<12> card_file_name;
     int32_t status = 0;

@@ -1,5 +1,6 @@
 #include "driver/dorb.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -59,7 +60,7 @@ Request request_of(int argc, const char* const* argv) {
 
 // A start-up message goes out before anything is drawn, so it ends its line like any text.
 void write_line(util::TextView text) {
-    console::write_output(text);
+    console::write_text(text);
     console::write_output("\n");
     console::flush_output();
 }
@@ -67,9 +68,10 @@ void write_line(util::TextView text) {
 void report_missing_file(std::string_view what, util::TextRef name) {
     console::RINGBELL();
     util::UPCASE(static_cast<int32_t>(name.size()), name);
-    console::write_output(" ");
-    console::write_output(what);
-    write_line(name);
+    console::write_text(" ");
+    console::write_text(what);
+    std::array<char, 4 * util::Text<12>::length> escaped;
+    write_line(util::escape_control_characters(name, escaped));
     util::close_all_files();
 }
 

@@ -111,7 +111,7 @@ HelpStatus find_help_topic(util::TextView topic) {
 }
 
 void CHECK_HELP_FILE(int32_t& status, util::TextRef name) {
-    if (util::file_exists(HELP_FILE_NAME)) {
+    if (util::file_readable(HELP_FILE_NAME)) {
         status = 0;
         open_failed = false;
     } else {

@@ -25,11 +25,16 @@ enum class IoStatus { ok, end_of_file, error };
 void NEXT_AVAILABLE_UNIT(int32_t& unit);
 
 bool file_exists(TextView name);
+// True when name is a regular file that can be opened for reading.
+bool file_readable(TextView name);
 bool unit_is_open(int32_t unit);
-// name is taken without its trailing blanks.
+// name is taken without its trailing blanks. Only a regular file is opened for reading (never a
+// FIFO, a device or a folder); no open waits.
 IoStatus open_file(int32_t unit, TextView name, FileMode mode);
 // Attaches standard output to a unit (for writing only; closing leaves the descriptor open).
 IoStatus open_standard_output(int32_t unit);
+// The size in bytes of the file open on the unit; -1 when there is none.
+int64_t file_size(int32_t unit);
 // Reads the next line into record, blank-padded or cut; length is the line's own length.
 // A final line without a line end is still a line.
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length);

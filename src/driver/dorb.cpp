@@ -32,7 +32,7 @@ constexpr std::string_view USAGE =
     "  /C          colour on (the default)\n"
     "  /NC         colour off\n"
     "  /RESTORE    take up the work saved in DORB$DAT.tmp after an unexpected end\n"
-    "  RACEFILE    start from a saved race file, such as AQU34134.05\n"
+    "  RACEFILE    start from a saved race file, such as AQU34134.05 or races/AQU34134.05\n"
     "  --help, -h  this text\n"
     "  --version   the version\n"
     "\n"
@@ -78,7 +78,7 @@ void report_missing_file(std::string_view what, util::TextRef name) {
 // Loads the race file the command line names, laid out as it is keyed in.
 StartingCard load_named_race() {
     StartingCard start;
-    util::Text<util::COMMAND_WORD_LENGTH> name;
+    static util::Text<util::MAX_PATH_LENGTH> name;
     PROGRAM_INITIALIZATION_FILE(name);
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);

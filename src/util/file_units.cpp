@@ -16,7 +16,7 @@ namespace dorb::util {
 namespace {
 
 constexpr std::size_t BUFFER_SIZE = 4096;
-constexpr std::size_t PATH_SIZE = 1024;
+constexpr std::size_t PATH_SIZE = MAX_PATH_LENGTH + 1;
 
 using Path = std::array<char, PATH_SIZE>;
 

@@ -2,6 +2,7 @@
 // A small table of open files named by unit numbers 1..MAX_UNITS. Every unit has a fixed
 // buffer, so no file operation allocates. Files are sequences of records (lines).
 
+#include <climits>
 #include <cstdint>
 
 #include "util/text.h"
@@ -9,6 +10,8 @@
 namespace dorb::util {
 
 inline constexpr int32_t MAX_UNITS = 16;
+// The longest name a file can be opened by (the system's own limit on a path).
+inline constexpr std::size_t MAX_PATH_LENGTH = PATH_MAX - 1;
 
 enum class FileMode {
     read_existing,    // the file must exist

@@ -4,6 +4,7 @@
 #include "card/record_fields.h"
 #include "card/track_file.h"
 #include "util/file_units.h"
+#include "util/text_utils.h"
 
 namespace dorb::card {
 
@@ -12,12 +13,19 @@ namespace {
 using layout::field_first;
 using layout::Record;
 
+// A full field of twenty entries with ten pacelines each is about 20 KB; anything far larger,
+// or with a line far longer than any record, is not a race file.
+constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
+constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
+
 // Records asked for by the current (or last) READ_FILE: the line of a record it could not read.
 int32_t records_asked = 0;
 
 util::IoStatus next_record(int32_t unit, Record& record, int32_t& length) {
     ++records_asked;
-    return util::read_record(unit, record, length);
+    const util::IoStatus status = util::read_record(unit, record, length);
+    return status == util::IoStatus::ok && length > LONGEST_RACE_FILE_LINE ? util::IoStatus::error
+                                                                           : status;
 }
 
 // One record of a fixed layout; the columns past the end of a short line read as blanks.
@@ -56,6 +64,7 @@ bool read_header(int32_t unit) {
     if (count < 0 || count > ENTRY_SLOTS) return false;
     RaceCard& card = RACE_CARD;
     card.TODAY_TRACK = record.sub(1, TRACK_LENGTH);
+    util::blank_control_characters(card.TODAY_TRACK);
     card.TODAY_DATE = numbers[0];
     card.RACE_NUMBER = numbers[1];
     card.TODAY_DISTANCE = numbers[2];
@@ -98,6 +107,8 @@ bool read_entry(int32_t unit, int32_t slot) {
     card.FAVORITE_STREAK(slot) = numbers[13];
     card.PACELINE_COUNT(slot) = pacelines;
     card.ENTRY_NAME(post) = record.sub(layout::NAME_FIRST, layout::NAME_FIRST + NAME_LENGTH - 1);
+    // A name is shown and logged: no byte of it may act on a terminal.
+    util::blank_control_characters(card.ENTRY_NAME(post));
     card.FILE_SLOT(post) = slot;
     if (post > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = post;
     card.PREDICTION_SCORE(slot) = 0;
@@ -114,6 +125,8 @@ bool read_paceline(int32_t unit, int32_t slot, int32_t k) {
         return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
+    // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output
+    // layer blanks whatever of it is shown.
     GET_TRACK_ID(card.PL_TRACK(slot, k),
                  record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1));
     card.PL_DISTANCE(slot, k) = numbers[0];
@@ -243,7 +256,8 @@ void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
     int32_t status = 0;
     DATA_INITIALIZATION(status);
     records_asked = 0;
-    result = read_card(unit) ? 0 : 1;
+    const int64_t size = util::file_size(unit);
+    result = size >= 0 && size <= LARGEST_RACE_FILE && read_card(unit) ? 0 : 1;
     util::close_file(unit);
 }
 

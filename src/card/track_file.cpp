@@ -57,8 +57,27 @@ bool scratch_name(Path& name, int32_t unit) {
     return true;
 }
 
+using CopyLine = util::Text<NAME_FIRST - 1 + COPY_NAME_LENGTH>;
+
+// Writes the whole list into the copy; true only when all of it is there (flushed, and the copy
+// as long as what was written: a full disk may fail a write only when the buffer goes out).
+bool copy_list(int32_t copy) {
+    Line line;
+    int32_t length = 0;
+    int64_t written = 0;
+    util::IoStatus status;
+    while ((status = util::read_record(lookup.unit, line, length)) == util::IoStatus::ok) {
+        CopyLine kept(line);
+        kept[NAME_FIRST - 2] = util::BLANK;
+        if (util::write_record(copy, kept) != util::IoStatus::ok) return false;
+        written += static_cast<int64_t>(CopyLine::length) + 1;
+    }
+    return status == util::IoStatus::end_of_file && util::flush_file(copy) == util::IoStatus::ok &&
+           util::file_size(copy) == written;
+}
+
 // Copies the reference list (names cut to 40) into a scratch file that vanishes when closed.
-// When the copy cannot be made the reference file itself is searched.
+// When the copy cannot be made whole the reference file itself is searched.
 void copy_to_scratch() {
     int32_t copy = 0;
     util::NEXT_AVAILABLE_UNIT(copy);
@@ -66,16 +85,10 @@ void copy_to_scratch() {
     if (!scratch_name(name, copy) ||
         util::open_file(copy, name, util::FileMode::scratch) != util::IoStatus::ok)
         return;
-    Line line;
-    int32_t length = 0;
-    while (util::read_record(lookup.unit, line, length) == util::IoStatus::ok) {
-        util::Text<NAME_FIRST - 1 + COPY_NAME_LENGTH> kept(line);
-        kept[NAME_FIRST - 2] = util::BLANK;
-        if (util::write_record(copy, kept) != util::IoStatus::ok) {
-            util::close_file(copy);
-            util::rewind_file(lookup.unit);
-            return;
-        }
+    if (!copy_list(copy)) {
+        util::close_file(copy);
+        util::rewind_file(lookup.unit);
+        return;
     }
     util::close_file(lookup.unit);
     lookup.unit = copy;
@@ -119,7 +132,7 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
 }  // namespace
 
 void CHECK_TRACK_FILE(int32_t& status, util::TextRef name) {
-    const bool found = reference_named ? util::file_exists(reference_file)
+    const bool found = reference_named ? util::file_readable(reference_file)
                                        : util::find_data_file(TRACK_REFERENCE_FILE, reference_file);
     if (found) {
         status = 0;

@@ -25,7 +25,8 @@ util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
     std::size_t used = 0;
     char encoded[UTF8_MAX_PER_CHARACTER];
     for (char c : text) {
-        const std::size_t n = cp437_to_utf8(static_cast<unsigned char>(c), encoded);
+        const char shown = is_printable(static_cast<unsigned char>(c)) ? c : util::BLANK;
+        const std::size_t n = cp437_to_utf8(static_cast<unsigned char>(shown), encoded);
         if (used + n > buffer.size()) break;
         for (std::size_t i = 0; i < n; ++i) buffer[used + i] = encoded[i];
         used += n;

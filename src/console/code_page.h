@@ -7,6 +7,7 @@
 
 #include "util/code_page.h"
 #include "util/text.h"
+#include "util/text_utils.h"
 
 namespace dorb::console {
 
@@ -17,11 +18,12 @@ inline constexpr std::size_t UTF8_MAX_PER_CHARACTER = 3;
 std::size_t cp437_to_utf8(unsigned char character, char* out);
 // Translates a whole text into buffer and returns the translated part; characters that do not
 // fit whole are left out (a buffer of UTF8_MAX_PER_CHARACTER times the text length always fits).
+// A control character in the text goes out as a blank: no text acts as a command.
 util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer);
 using util::unicode_to_cp437;
 // False for the control characters (0-31 and 127): a terminal takes them as commands.
 constexpr bool is_printable(unsigned char character) {
-    return character >= 32 && character != 127;
+    return !util::is_control_character(static_cast<char>(character));
 }
 
 }  // namespace dorb::console

@@ -27,6 +27,12 @@ util::TextView blanks(int32_t length) {
     return run_of(' ', length);
 }
 
+// The program's own control sequence at a position (PUTSCREEN would blank its ESC).
+void put_sequence(int32_t column, int32_t row, util::TextView sequence) {
+    CURSOR(column, row);
+    write_output(sequence);
+}
+
 void move_relative(int32_t count, char direction) {
     char sequence[] = "\x1B[xxc";
     put_two_digits(count, sequence + 2);
@@ -64,7 +70,7 @@ void CURSOR(int32_t column, int32_t row) {
 
 void PUTSCREEN(int32_t column, int32_t row, util::TextView text) {
     CURSOR(column, row);
-    if (text.size() > 0) write_output(text);
+    if (text.size() > 0) write_text(text);
 }
 
 void SAVE_CURSOR() {
@@ -83,11 +89,11 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
 
     switch (kind) {
         case erase::SCREEN:
-            PUTSCREEN(1, 1, "\x1B[2J");
+            put_sequence(1, 1, "\x1B[2J");
             return;
         case erase::TO_ANCHOR:
             if (positioned) {
-                for (int32_t r = 1; r <= row - 1; ++r) PUTSCREEN(1, r, ERASE_TO_END_OF_LINE);
+                for (int32_t r = 1; r <= row - 1; ++r) put_sequence(1, r, ERASE_TO_END_OF_LINE);
                 PUTSCREEN(1, row, blanks(column));
                 CURSOR(column, row);
             } else {
@@ -97,25 +103,25 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 blank_leftwards();
                 for (int32_t i = 0; i < SCREEN_ROWS - 1; ++i) {
                     CURSOR(0, -1);
-                    PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                    put_sequence(0, 0, ERASE_TO_END_OF_LINE);
                 }
                 RESTORE_CURSOR();
             }
             return;
         case erase::FROM_ANCHOR:
             if (positioned) {
-                PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
+                put_sequence(column, row, ERASE_TO_END_OF_LINE);
                 for (int32_t r = row + 1; r <= SCREEN_ROWS; ++r)
-                    PUTSCREEN(1, r, ERASE_TO_END_OF_LINE);
+                    put_sequence(1, r, ERASE_TO_END_OF_LINE);
                 CURSOR(column, row);
             } else {
                 CURSOR(column, row);
                 SAVE_CURSOR();
-                PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                put_sequence(0, 0, ERASE_TO_END_OF_LINE);
                 CURSOR(-SCREEN_COLUMNS, 0);
                 for (int32_t i = 0; i < SCREEN_ROWS - 1; ++i) {
                     CURSOR(0, 1);
-                    PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                    put_sequence(0, 0, ERASE_TO_END_OF_LINE);
                 }
                 RESTORE_CURSOR();
             }
@@ -124,7 +130,7 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
             if (positioned) {
                 for (int32_t r = row; r <= bottom; ++r) {
                     if (to_line_end) {
-                        PUTSCREEN(column, r, ERASE_TO_END_OF_LINE);
+                        put_sequence(column, r, ERASE_TO_END_OF_LINE);
                     } else {
                         PUTSCREEN(column, r, blanks(right - column + 1));
                     }
@@ -135,7 +141,7 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
                 SAVE_CURSOR();
                 for (int32_t i = 0; i < bottom; ++i) {
                     if (to_line_end) {
-                        PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                        put_sequence(0, 0, ERASE_TO_END_OF_LINE);
                     } else {
                         PUTSCREEN(0, 0, blanks(right));
                         CURSOR(-right, 0);
@@ -147,13 +153,13 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
             return;
         case erase::LINE:
             if (positioned) {
-                PUTSCREEN(1, row, ERASE_TO_END_OF_LINE);
+                put_sequence(1, row, ERASE_TO_END_OF_LINE);
                 CURSOR(column, row);
             } else {
                 CURSOR(column, row);
                 SAVE_CURSOR();
                 CURSOR(-SCREEN_COLUMNS, 0);
-                PUTSCREEN(0, 0, ERASE_TO_END_OF_LINE);
+                put_sequence(0, 0, ERASE_TO_END_OF_LINE);
                 RESTORE_CURSOR();
             }
             return;
@@ -169,11 +175,11 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
             }
             return;
         case erase::LINE_FROM_ANCHOR:
-            PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
+            put_sequence(column, row, ERASE_TO_END_OF_LINE);
             return;
         default:  // erase::TO_RIGHT
             if (to_line_end) {
-                PUTSCREEN(column, row, ERASE_TO_END_OF_LINE);
+                put_sequence(column, row, ERASE_TO_END_OF_LINE);
             } else if (positioned) {
                 PUTSCREEN(column, row, blanks(right - column + 1));
                 CURSOR(column, row);

@@ -21,7 +21,8 @@ inline constexpr char BOX_BOTTOM_RIGHT = '\xD9';
 inline constexpr char BOX_HORIZONTAL = '\xC4';
 inline constexpr char BOX_VERTICAL = '\xB3';
 
-// CURSOR(column, row), then the text in its full length.
+// CURSOR(column, row), then the text in its full length; its control characters go out as
+// blanks.
 void PUTSCREEN(int32_t column, int32_t row, util::TextView text);
 // Both positive: absolute move. Row 0: right (column > 0) or left (column < 0). Column 0: down
 // (row > 0) or up (row < 0). Anything else: no move. Numbers above 99 go out as "**".

@@ -21,6 +21,13 @@ void flush_at_exit() {
     flush_output();
 }
 
+void put_character(char c) {
+    static const bool flush_registered = std::atexit(flush_at_exit) == 0;
+    (void)flush_registered;
+    if (output_length + UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
+    output_length += cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
+}
+
 }  // namespace
 
 Terminal& current_terminal() {
@@ -33,13 +40,12 @@ void set_terminal(Terminal& next) {
 }
 
 void write_output(util::TextView bytes) {
-    static const bool flush_registered = std::atexit(flush_at_exit) == 0;
-    (void)flush_registered;
-    for (char c : bytes) {
-        if (output_length + UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
-        output_length +=
-            cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
-    }
+    for (char c : bytes) put_character(c);
+}
+
+void write_text(util::TextView text) {
+    for (char c : text)
+        put_character(is_printable(static_cast<unsigned char>(c)) ? c : util::BLANK);
 }
 
 void flush_output() {

@@ -53,9 +53,12 @@ class Terminal {
 Terminal& current_terminal();
 void set_terminal(Terminal& next);
 
-// Appends bytes to the output buffer; code page 437 characters (128..255) go out as UTF-8,
-// every other byte (texts in ASCII, control sequences) unchanged.
+// Appends the program's own bytes (its texts and control sequences) to the output buffer; code
+// page 437 characters (128..255) go out as UTF-8, every other byte unchanged.
 void write_output(util::TextView bytes);
+// Appends a text as write_output does, with each control character a blank: only the program's
+// own sequences (through write_output) reach the terminal as commands.
+void write_text(util::TextView text);
 // Sends the buffer to the current terminal. A failed write is fatal: the run ends with status 1.
 void flush_output();
 // Flushes, then reads one byte from the current terminal.

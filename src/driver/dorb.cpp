@@ -1,5 +1,6 @@
 #include "driver/dorb.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "fields/help.h"
 #include "util/command_line.h"
 #include "util/data_files.h"
+#include "util/dates.h"
 #include "util/file_units.h"
 #include "util/text_utils.h"
 
@@ -32,7 +34,7 @@ constexpr std::string_view USAGE =
     "  /C          colour on (the default)\n"
     "  /NC         colour off\n"
     "  /RESTORE    take up the work saved in DORB$DAT.tmp after an unexpected end\n"
-    "  RACEFILE    start from a saved race file, such as AQU34134.05\n"
+    "  RACEFILE    start from a saved race file, such as AQU34134.05 or races/AQU34134.05\n"
     "  --help, -h  this text\n"
     "  --version   the version\n"
     "\n"
@@ -44,7 +46,8 @@ constexpr std::string_view USAGE =
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
     "\n"
     "Keys: Enter accepts a field, Tab and Shift-Tab move across, the arrows move between\n"
-    "fields, + and - step through the choices, ? shows help, Alt-C clears, Escape goes back.\n";
+    "fields, + and - step through the choices, ? or F1 shows help, Alt-C clears, Escape goes "
+    "back.\n";
 
 enum class Request { run, usage, version };
 
@@ -59,7 +62,7 @@ Request request_of(int argc, const char* const* argv) {
 
 // A start-up message goes out before anything is drawn, so it ends its line like any text.
 void write_line(util::TextView text) {
-    console::write_output(text);
+    console::write_text(text);
     console::write_output("\n");
     console::flush_output();
 }
@@ -68,14 +71,15 @@ void write_line(util::TextView text) {
 void report_missing_file(std::string_view what, std::string_view file, util::TextRef name) {
     console::RINGBELL();
     util::UPCASE(static_cast<int32_t>(name.size()), name);
-    console::write_output(" ");
-    console::write_output(what);
-    write_line(name);
+    console::write_text(" ");
+    console::write_text(what);
+    std::array<char, 4 * util::Text<12>::length> escaped;
+    write_line(util::escape_control_characters(name, escaped));
     util::Text<2 * util::DATA_PATH_LENGTH + 16> places;
     util::data_file_places(places);
-    console::write_output(" Looked for ");
-    console::write_output(file);
-    console::write_output(" in ");
+    console::write_text(" Looked for ");
+    console::write_text(file);
+    console::write_text(" in ");
     write_line(places.sub(1, static_cast<std::size_t>(util::STRLEN(places))));
     util::close_all_files();
 }
@@ -83,7 +87,7 @@ void report_missing_file(std::string_view what, std::string_view file, util::Tex
 // Loads the race file the command line names, laid out as it is keyed in.
 StartingCard load_named_race() {
     StartingCard start;
-    util::Text<util::COMMAND_WORD_LENGTH> name;
+    static util::Text<util::MAX_PATH_LENGTH> name;
     PROGRAM_INITIALIZATION_FILE(name);
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
@@ -116,6 +120,7 @@ int DORB(int argc, const char* const* argv) {
             break;
     }
     util::set_program_arguments(argc, argv);
+    util::load_time_zone();
 
     util::Text<12> card_file_name;
     int32_t status = 0;

@@ -1,6 +1,6 @@
 #include "driver/program_options.h"
 
-#include <array>
+#include <string_view>
 
 #include "card/race_card.h"
 #include "console/colour.h"
@@ -11,12 +11,11 @@
 namespace dorb::driver {
 namespace {
 
-constexpr int32_t MAX_COMMAND_WORDS = 5;
+constexpr std::string_view KNOWN_OPTIONS[] = {"C", "NC", "DV", "NDV", "RESTORE"};
 
-std::array<util::CommandWord, MAX_COMMAND_WORDS> COMMAND_WORDS;
-int32_t COMMAND_WORD_COUNT = 0;
 bool FILE_GIVEN = false;
-int32_t FILE_WORD = -1;
+// The race file named: a piece of an argument (arguments last for the run) or the backup.
+std::string_view FILE_NAME;
 
 void colour_on() {
     console::ENABLE_COLOR();
@@ -28,44 +27,77 @@ void colour_off() {
     card::SCREEN_LAYOUT.COLOR_ENABLED = false;
 }
 
-// The characters after the "/", upper-cased and blank-padded, compared with an option name.
-bool is_option(const util::CommandWord& word, std::string_view option) {
-    return util::same_text(word.sub(2, word.size()), option);
+// The option after a "/", as its upper-case name; blank when it is none of the known options.
+util::CommandWord option_of(std::string_view piece) {
+    util::CommandWord word(piece.substr(0, util::COMMAND_WORD_LENGTH));
+    util::UPCASE(static_cast<int32_t>(word.size()), word);
+    for (std::string_view option : KNOWN_OPTIONS)
+        if (piece.size() == option.size() && util::same_text(word, option)) return word;
+    return {};
+}
+
+void apply_option(const util::CommandWord& option) {
+    if (util::same_text(option, "C")) {
+        colour_on();
+    } else if (util::same_text(option, "NC")) {
+        colour_off();
+    } else if (util::same_text(option, "RESTORE")) {
+        FILE_GIVEN = true;
+        FILE_NAME = BACKUP_FILE;
+    }
+    // "DV" and "NDV" are accepted and change nothing.
+}
+
+// Every "/" of the argument after its first character begins a known option.
+bool only_options_follow(std::string_view argument) {
+    std::size_t slash = argument.find('/', 1);
+    while (slash != std::string_view::npos) {
+        const std::size_t next = argument.find('/', slash + 1);
+        if (option_of(argument.substr(slash + 1, next - slash - 1)).blank()) return false;
+        slash = next;
+    }
+    return true;
+}
+
+// Options may be written together ("/NC/C") or after a file name ("RACE1/NC"); any other
+// argument holding a "/" is a path, kept whole. A lone unknown option is ignored.
+void read_argument(std::string_view argument) {
+    const bool single_option = argument.starts_with('/') && argument.find('/', 1) == argument.npos;
+    if (!single_option && !only_options_follow(argument)) {
+        FILE_GIVEN = true;
+        FILE_NAME = argument;
+        return;
+    }
+    std::size_t slash = argument.find('/');
+    if (slash != 0) {
+        const std::string_view file = argument.substr(0, slash);
+        if (!util::is_blank(file)) {
+            FILE_GIVEN = true;
+            FILE_NAME = file;
+        }
+    }
+    while (slash != std::string_view::npos) {
+        const std::size_t next = argument.find('/', slash + 1);
+        apply_option(option_of(argument.substr(slash + 1, next - slash - 1)));
+        slash = next;
+    }
 }
 
 }  // namespace
 
 void PROGRAM_INITIALIZATION(int32_t& result) {
     FILE_GIVEN = false;
-    FILE_WORD = -1;
+    FILE_NAME = {};
     colour_on();
-
-    util::GET_COMMAND_LINE(MAX_COMMAND_WORDS, COMMAND_WORD_COUNT, COMMAND_WORDS);
-    for (int32_t k = 1; k <= COMMAND_WORD_COUNT; ++k) {
-        util::CommandWord& word = COMMAND_WORDS[k - 1];
-        if (word[0] != '/') {
-            FILE_GIVEN = true;
-            FILE_WORD = k;
-            continue;
-        }
-        util::UPCASE(static_cast<int32_t>(word.size()), word);
-        if (is_option(word, "C")) {
-            colour_on();
-        } else if (is_option(word, "NC")) {
-            colour_off();
-        } else if (is_option(word, "RESTORE")) {
-            FILE_GIVEN = true;
-            FILE_WORD = k;
-            BACKUP_FILE_NAME(word);
-        }
-        // "DV" and "NDV" are accepted and change nothing; other options are ignored.
-    }
+    for (int32_t k = 1; k <= util::program_argument_count(); ++k)
+        read_argument(util::program_argument(k));
     result = FILE_GIVEN ? 1 : 0;
 }
 
 void PROGRAM_INITIALIZATION_FILE(util::TextRef name) {
-    if (FILE_GIVEN) {
-        name.assign(COMMAND_WORDS[FILE_WORD - 1]);
+    // A name the text cannot hold whole is not given at all: cut, it would name another file.
+    if (FILE_GIVEN && FILE_NAME.size() <= name.size()) {
+        name.assign(FILE_NAME);
     } else {
         name.fill();
     }

@@ -9,7 +9,7 @@ namespace dorb::driver {
 
 // result 1 when the command line named a race file or "/RESTORE", else 0. Turns colour on first.
 void PROGRAM_INITIALIZATION(int32_t& result);
-// The race file to start from, or blank when none was named.
+// The race file to start from (any path), or blank when none was named or it does not fit name.
 void PROGRAM_INITIALIZATION_FILE(util::TextRef name);
 
 }  // namespace dorb::driver

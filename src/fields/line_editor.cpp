@@ -126,6 +126,10 @@ bool LineEdit::handle(int32_t k) {
         case key::HELP:
             leave(k, false);
             return false;
+        case key::F1:
+            // Where most users look for help.
+            leave(key::HELP, false);
+            return false;
         case key::TAB:
         case key::UP:
         case key::SHIFT_TAB:
@@ -174,9 +178,11 @@ bool LineEdit::handle(int32_t k) {
                 leave(k, false);
                 return false;
             }
-            // An unhandled extended key enters the character of its low byte.
-            const char c = static_cast<char>(static_cast<uint32_t>(k) % 256);
-            const bool accepted = integer ? util::is_digit(c) || c == util::BLANK : is_printable(c);
+            // A key the field does not use is refused, never typed as some other character.
+            const bool character = k >= 0 && k < 256;
+            const char c = static_cast<char>(k);
+            const bool accepted =
+                character && (integer ? util::is_digit(c) || c == util::BLANK : is_printable(c));
             if (!accepted) {
                 console::RINGBELL();
                 return true;

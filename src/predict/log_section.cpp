@@ -19,11 +19,13 @@ class SectionWriter {
   public:
     explicit SectionWriter(int32_t unit) : unit_(unit) {}
 
+    // A text goes out with its control characters as blanks.
     void record(util::TextView text) {
         std::array<char, console::UTF8_MAX_PER_CHARACTER * RECORD_LENGTH> utf8;
-        if (util::write_record(unit_, console::cp437_to_utf8(text, utf8)) != util::IoStatus::ok)
-            failed_ = true;
+        raw(console::cp437_to_utf8(text, utf8));
     }
+    // The form feed that ends a section.
+    void page_end() { raw("\f"); }
     // The text up to its last non-blank character.
     void trimmed(util::TextView text) { record(text.sub(1, util::STRLEN(text))); }
     // A blank, then the text up to its last non-blank character.
@@ -38,6 +40,10 @@ class SectionWriter {
     util::IoStatus status() const { return failed_ ? util::IoStatus::error : util::IoStatus::ok; }
 
   private:
+    void raw(util::TextView bytes) {
+        if (util::write_record(unit_, bytes) != util::IoStatus::ok) failed_ = true;
+    }
+
     int32_t unit_;
     bool failed_ = false;
 };
@@ -62,7 +68,7 @@ util::IoStatus write_log_section(int32_t unit, const Prediction& prediction) {
     past_race_header(header);
     log.trimmed(header);
     for (int32_t i = 0; i < prediction.past_race_count; ++i) log.trimmed(prediction.past_races[i]);
-    log.record("\f");
+    log.page_end();
     // The log stays open for the run: each section reaches the file as soon as it is complete.
     const bool flushed = util::flush_file(unit) == util::IoStatus::ok;
     return flushed ? log.status() : util::IoStatus::error;

@@ -34,6 +34,15 @@ void set_program_arguments(int argc, const char* const* argv) {
     argument_count = argc - 1;
 }
 
+int32_t program_argument_count() {
+    return argument_count;
+}
+
+std::string_view program_argument(int32_t index) {
+    if (index < 1 || index > argument_count || arguments[index - 1] == nullptr) return {};
+    return arguments[index - 1];
+}
+
 void GET_COMMAND_LINE(int32_t max_words, int32_t& count, std::span<CommandWord> words) {
     count = 0;
     read_command_line(TEXT_LINE);

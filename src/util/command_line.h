@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "util/text.h"
 
@@ -14,6 +15,9 @@ using CommandWord = Text<COMMAND_WORD_LENGTH>;
 
 // Keeps the arguments after the program name; called once from main.
 void set_program_arguments(int argc, const char* const* argv);
+// The arguments after the program name, each whole, as the system handed them over.
+int32_t program_argument_count();
+std::string_view program_argument(int32_t index);  // index 1..count
 
 // Splits the command line (put into TEXT_LINE) into at most max_words words.
 void GET_COMMAND_LINE(int32_t max_words, int32_t& count, std::span<CommandWord> words);

@@ -46,14 +46,14 @@ TextView installed_folder() {
 bool find_data_file(TextView name, TextRef path) {
     const TextView plain = name.sub(1, static_cast<std::size_t>(STRLEN(name)));
     path.assign(plain);
-    if (file_exists(plain)) return true;
+    if (file_readable(plain)) return true;
     const TextView folder = installed_folder();
     if (folder.size() == 0 || folder.size() + 1 + plain.size() > path.size()) return false;
     DataPath candidate;
     candidate.sub(1, folder.size()).assign(folder);
     candidate[folder.size()] = '/';
     candidate.sub(folder.size() + 2, candidate.size()).assign(plain);
-    if (!file_exists(candidate)) return false;
+    if (!file_readable(candidate)) return false;
     path.assign(candidate);
     return true;
 }

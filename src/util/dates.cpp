@@ -1,5 +1,7 @@
 #include "util/dates.h"
 
+#include <time.h>
+
 #include <ctime>
 
 #include "util/text_utils.h"
@@ -101,6 +103,10 @@ void date_text(int32_t year, int32_t month, int32_t day, TextRef text) {
     text.sub(4, 6).assign(m > 0 ? MONTH_ABBREVIATIONS.substr(3 * (m - 1), 3) : "???");
     text.sub(7, 7).assign("-");
     CVTINT(text.sub(8, 9), 2, 2, year % 100);
+}
+
+void load_time_zone() {
+    ::tzset();
 }
 
 void SYSDATE(int32_t& year, int32_t& day, int32_t& month, TextRef text) {

@@ -23,6 +23,9 @@ int32_t year_in_century(int32_t day_number);
 int32_t january_first(int32_t year);
 // The 9-character form of a date: day right-aligned, "-", month abbreviation, "-", two-digit year.
 void date_text(int32_t year, int32_t month, int32_t day, TextRef text);
+// Loads the time zone, which the first local-time conversion would otherwise do on the heap.
+// Called once at start-up.
+void load_time_zone();
 // Today's local date: full year, day, month and the 9-character text " 5-Jan-93".
 void SYSDATE(int32_t& year, int32_t& day, int32_t& month, TextRef text);
 

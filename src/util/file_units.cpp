@@ -16,7 +16,7 @@ namespace dorb::util {
 namespace {
 
 constexpr std::size_t BUFFER_SIZE = 4096;
-constexpr std::size_t PATH_SIZE = 1024;
+constexpr std::size_t PATH_SIZE = MAX_PATH_LENGTH + 1;
 
 using Path = std::array<char, PATH_SIZE>;
 
@@ -135,16 +135,31 @@ int create_temporary(const Path& target, Path& temporary) {
     return -1;
 }
 
+// A FIFO, a device or a folder could block a read for ever, or never end: only regular files
+// are read. Opened non-blocking, so that even a FIFO's open returns at once.
+int open_regular(const char* path) {
+    const int fd = open_retry(path, O_RDONLY | O_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 int open_descriptor(Unit& u, FileMode mode) {
     switch (mode) {
         case FileMode::read_existing:
-            return open_retry(u.path.data(), O_RDONLY, 0);
+            return open_regular(u.path.data());
         case FileMode::write_replace:
             return create_temporary(u.path, u.temporary);
         case FileMode::append_create:
-            return open_retry(u.path.data(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+            // Non-blocking: a FIFO without a reader fails at once, one with a reader never holds
+            // the program up (a write it does not take is a failed write).
+            return open_retry(u.path.data(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0666);
         case FileMode::truncate_create:
-            return open_retry(u.path.data(), O_WRONLY | O_TRUNC | O_CREAT, 0666);
+            return open_retry(u.path.data(), O_WRONLY | O_TRUNC | O_CREAT | O_NONBLOCK, 0666);
         case FileMode::scratch: {
             // Never an existing file or link: that could be someone else's file.
             const int fd = open_retry(u.path.data(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
@@ -201,6 +216,15 @@ bool file_exists(TextView name) {
     return to_path(name, path) && ::stat(path.data(), &info) == 0;
 }
 
+bool file_readable(TextView name) {
+    Path path;
+    if (!to_path(name, path)) return false;
+    const int fd = open_regular(path.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool unit_is_open(int32_t unit) {
     return open_unit(unit) != nullptr;
 }
@@ -229,6 +253,13 @@ IoStatus open_standard_output(int32_t unit) {
     u->write_failed = false;
     drop_buffer(*u);
     return IoStatus::ok;
+}
+
+int64_t file_size(int32_t unit) {
+    const Unit* u = open_unit(unit);
+    struct stat info;
+    if (u == nullptr || ::fstat(u->fd, &info) != 0) return -1;
+    return static_cast<int64_t>(info.st_size);
 }
 
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {

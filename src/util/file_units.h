@@ -2,6 +2,7 @@
 // A small table of open files named by unit numbers 1..MAX_UNITS. Every unit has a fixed
 // buffer, so no file operation allocates. Files are sequences of records (lines).
 
+#include <climits>
 #include <cstdint>
 
 #include "util/text.h"
@@ -9,6 +10,8 @@
 namespace dorb::util {
 
 inline constexpr int32_t MAX_UNITS = 16;
+// The longest name a file can be opened by (the system's own limit on a path).
+inline constexpr std::size_t MAX_PATH_LENGTH = PATH_MAX - 1;
 
 enum class FileMode {
     read_existing,    // the file must exist
@@ -25,11 +28,16 @@ enum class IoStatus { ok, end_of_file, error };
 void NEXT_AVAILABLE_UNIT(int32_t& unit);
 
 bool file_exists(TextView name);
+// True when name is a regular file that can be opened for reading.
+bool file_readable(TextView name);
 bool unit_is_open(int32_t unit);
-// name is taken without its trailing blanks.
+// name is taken without its trailing blanks. Only a regular file is opened for reading (never a
+// FIFO, a device or a folder); no open waits.
 IoStatus open_file(int32_t unit, TextView name, FileMode mode);
 // Attaches standard output to a unit (for writing only; closing leaves the descriptor open).
 IoStatus open_standard_output(int32_t unit);
+// The size in bytes of the file open on the unit; -1 when there is none.
+int64_t file_size(int32_t unit);
 // Reads the next line into record, blank-padded or cut; length is the line's own length.
 // A final line without a line end is still a line.
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length);

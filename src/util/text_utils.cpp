@@ -1,6 +1,7 @@
 #include "util/text_utils.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace dorb::util {
 
@@ -14,6 +15,30 @@ char upper(char c) {
 }
 
 }  // namespace
+
+void blank_control_characters(TextRef text) {
+    for (char& c : text)
+        if (is_control_character(c)) c = BLANK;
+}
+
+TextView escape_control_characters(TextView text, std::span<char> buffer) {
+    constexpr std::string_view HEX = "0123456789abcdef";
+    std::size_t used = 0;
+    for (char c : text) {
+        const bool escaped = is_control_character(c);
+        if (used + (escaped ? 4 : 1) > buffer.size()) break;
+        if (!escaped) {
+            buffer[used++] = c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        buffer[used++] = '\\';
+        buffer[used++] = 'x';
+        buffer[used++] = HEX[byte / 16];
+        buffer[used++] = HEX[byte % 16];
+    }
+    return {buffer.data(), used};
+}
 
 int32_t STRLEN(TextView text) {
     std::size_t n = text.size();

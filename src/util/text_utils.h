@@ -2,6 +2,7 @@
 // Operations on fixed-length, blank-padded texts. Positions are 1-based, as in the callers.
 
 #include <cstdint>
+#include <span>
 
 #include "util/text.h"
 
@@ -10,6 +11,17 @@ namespace dorb::util {
 constexpr bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// False for the control characters (0-31 and 127): a terminal takes them as commands.
+constexpr bool is_control_character(char c) {
+    return static_cast<unsigned char>(c) < 32 || c == '\x7f';
+}
+
+// Turns every control character of a text read from outside into a blank.
+void blank_control_characters(TextRef text);
+// The text with each control character written as \xNN (for a file name in a message); cut
+// where the buffer ends.
+TextView escape_control_characters(TextView text, std::span<char> buffer);
 
 // Position of the last non-blank character; 0 for an all-blank text.
 int32_t STRLEN(TextView text);

@@ -1,6 +1,7 @@
 #include "card/race_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -325,6 +326,8 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
         {"race amount beyond F10.2", lines({h, e, p, r, "0 0 10000000.00"})},
         {"race result missing", lines({h, e, p, r})},
         {"race result short of a number", lines({h, e, p, r, "0 0"})},
+        {"far larger than any race", lines({h, e, p, r, rr}) + std::string(70000, '\n')},
+        {"a line far longer than any record", lines({h + std::string(2000, ' '), e, p, r, rr})},
         {"binary", std::string("\x7f"
                                "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
                                24) +
@@ -381,6 +384,15 @@ TEST_F(RaceFile, ShortRecordsReadTheirMissingColumnsAsBlanks) {
     EXPECT_EQ(c.RACE_RESULT_AMOUNT(3), 123456);
 }
 
+TEST_F(RaceFile, ControlCharactersInTheTextsReadAsBlanks) {
+    const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    write_text("hostile",
+               lines({with(h, 1, "S\x1b["), with(e, 6, "\x1b[2J\x1b]0;x\x07y\x7f"), p, r, rr}));
+    ASSERT_EQ(read_card("hostile"), 0);
+    EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode("S ["));
+    EXPECT_EQ(RACE_CARD.ENTRY_NAME(1), EntryName(" [2J ]0;x y an"));
+}
+
 TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
     write_text("good", lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
     EXPECT_EQ(read_card("good"), 0);
@@ -392,8 +404,14 @@ TEST_F(RaceFile, OpenFailures) {
     EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode("BEL"));
     EXPECT_EQ(write_card("no/such/directory/race"), 1);
 
+    // Nothing but a regular file is read: a FIFO would block, a device never end.
     std::filesystem::create_directory("folder");
-    EXPECT_EQ(read_card("folder"), 1);
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    for (const char* name : {"folder", "fifo", "/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read_card(name), -1);
+        EXPECT_FALSE(util::unit_is_open(1));
+    }
 }
 
 TEST(RaceFileName, ConstructsAndDecomposes) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/race_card.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_directory.h"
 
 namespace dorb::card {
@@ -62,6 +63,22 @@ class TrackFile : public ::testing::Test {
 
     ScratchDirectory directory;
 };
+
+TEST_F(TrackFile, AScratchCopyThatCannotBeWrittenWholeLeavesTheLookupsOnTheFileItself) {
+    ::setenv("TEMP", std::filesystem::current_path().c_str(), 1);
+    // A full scratch disk: the copy's writes fail only once its buffer goes out, after every
+    // line seemed to be taken.
+    Found first, later;
+    {
+        const test::FileSizeLimit full_disk(100);
+        first = look_up("aqu");
+        later = look_up("SA");
+    }
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.name, "Aqueduct");
+    EXPECT_EQ(later.status, 0);
+    EXPECT_EQ(later.name, "Santa Anita Park");
+}
 
 TEST(TrackCodes, PackAndUnpack) {
     struct Case {

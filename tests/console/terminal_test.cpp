@@ -56,6 +56,9 @@ TEST(CodePage, TextTranslationKeepsWholeCharacters) {
     std::array<char, 7> buffer{};
     EXPECT_EQ(cp437_to_utf8("a\xC4\xC4", buffer).view(), "a\u2500\u2500");
     EXPECT_EQ(cp437_to_utf8("\xC4\xC4\xC4", buffer).view(), "\u2500\u2500");
+    // The log's and the batch tool's texts: no control character goes out as one.
+    std::array<char, 16> wide{};
+    EXPECT_EQ(cp437_to_utf8("\x1B]0\a\f\x7F\xC4", wide).view(), " ]0   \u2500");
 }
 
 TEST(Output, GoesOutInOneWriteBeforeEachRead) {

@@ -1,10 +1,12 @@
-// A whole session keyed in process, with every form of operator new counted: once start-up is
-// done, keying a race, predicting it and leaving must not touch the heap.
+// A whole session keyed in process, with every form of operator new and the C library's
+// allocation functions counted: once start-up is done, keying a race, predicting it and leaving
+// must not touch the heap.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,19 +27,77 @@
 #include "fields/help.h"
 #include "predict/prediction_log.h"
 #include "util/command_line.h"
+#include "util/dates.h"
 #include "util/file_units.h"
+
+// The address sanitizer owns malloc itself; there only operator new is counted.
+#if defined(__SANITIZE_ADDRESS__)
+#define DORB_COUNTS_C_ALLOCATIONS 0
+#else
+#define DORB_COUNTS_C_ALLOCATIONS 1
+#endif
 
 namespace {
 
 std::atomic<int64_t> allocations{0};
 
-void* counted_allocation(std::size_t size) noexcept {
+void count() {
     allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+#if DORB_COUNTS_C_ALLOCATIONS
+// The C library's own entry points, under the names glibc keeps for replacement allocators.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* memory);
+
+void* malloc(std::size_t size) {
+    count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    count();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* memory, std::size_t size) {
+    count();
+    return __libc_realloc(memory, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    count();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    count();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
+    count();
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    *memory = __libc_memalign(alignment, size);
+    return *memory == nullptr ? ENOMEM : 0;
+}
+void free(void* memory) {
+    __libc_free(memory);
+}
+}
+#endif
+
+namespace {
+
+// operator new goes through malloc, which is counted already where it is replaced.
+void* counted_allocation(std::size_t size) noexcept {
+    if (!DORB_COUNTS_C_ALLOCATIONS) count();
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* counted_aligned_allocation(std::size_t size, std::align_val_t alignment) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!DORB_COUNTS_C_ALLOCATIONS) count();
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a whole number of alignments.
     const std::size_t rounded = (size + align - 1) / align * align;
@@ -231,6 +291,7 @@ void leave() {
 void start_up() {
     const char* const arguments[] = {"dorb"};
     util::set_program_arguments(1, arguments);
+    util::load_time_zone();
     util::Text<12> missing_file;
     int32_t status = 0;
     fields::CHECK_HELP_FILE(status, missing_file);

@@ -9,6 +9,7 @@
 #include "card/race_card.h"
 #include "support/virtual_terminal.h"
 #include "util/command_line.h"
+#include "util/file_units.h"
 
 namespace dorb::driver {
 namespace {
@@ -26,11 +27,24 @@ Outcome run(std::vector<const char*> words) {
     Outcome outcome{};
     PROGRAM_INITIALIZATION(outcome.result);
     outcome.colour = card::SCREEN_LAYOUT.COLOR_ENABLED;
-    util::Text<12> name;
+    util::Text<util::MAX_PATH_LENGTH> name;
     PROGRAM_INITIALIZATION_FILE(name);
     outcome.file = std::string(name.view());
     outcome.file.erase(outcome.file.find_last_not_of(' ') + 1);
     return outcome;
+}
+
+TEST(ProgramOptions, APathTooLongForTheNameIsNotCutIntoAnotherName) {
+    const std::string deep = std::string(util::MAX_PATH_LENGTH, 'd') + "/AQU34134.05";
+    const char* words[] = {"dorb", deep.c_str()};
+    util::set_program_arguments(2, words);
+    test::VirtualTerminal screen;
+    int32_t result = 0;
+    PROGRAM_INITIALIZATION(result);
+    EXPECT_EQ(result, 1);
+    util::Text<util::MAX_PATH_LENGTH> name("x");
+    PROGRAM_INITIALIZATION_FILE(name);
+    EXPECT_TRUE(name.blank());
 }
 
 TEST(ProgramOptions, WordsDecideColourAndRaceFile) {
@@ -51,6 +65,15 @@ TEST(ProgramOptions, WordsDecideColourAndRaceFile) {
         {{"aqu34134.05", "/DV", "/NDV", "/XYZ"}, 1, true, "aqu34134.05"},
         {{"first.01", "second.02"}, 1, true, "second.02"},
         {{"race.01", "/RESTORE"}, 1, true, "DORB$DAT.tmp"},
+        // Any other "/" belongs to a path, which is kept whole.
+        {{"/tmp/x/HIA33033.02"}, 1, true, "/tmp/x/HIA33033.02"},
+        {{"sub/HIA33033.02", "/nc"}, 1, false, "sub/HIA33033.02"},
+        {{"../races/a long folder name/BEL34200.10"},
+         1,
+         true,
+         "../races/a long folder name/BEL34200.10"},
+        {{"/NC/tmp/RACE1"}, 1, true, "/NC/tmp/RACE1"},
+        {{"old/C"}, 1, true, "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(

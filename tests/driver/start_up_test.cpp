@@ -1,6 +1,7 @@
 // The program from its command line: the start-up messages and a race file to start from.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -135,7 +136,12 @@ TEST_F(RaceFileTest, AFileThatCannotBeLoadedLeavesAnEmptyCardAndSaysWhy) {
         const char* file;
         const char* message;
     };
-    const Case cases[] = {{"NOSUCH.01", "<File Open Error>"}, {"SHORT.09", "<File Read Error>"}};
+    // A FIFO or a device would hang the program with the terminal raw: neither is read.
+    ASSERT_EQ(::mkfifo("FIFO.09", 0600), 0);
+    const Case cases[] = {{"NOSUCH.01", "<File Open Error>"},
+                          {"SHORT.09", "<File Read Error>"},
+                          {"FIFO.09", "<File Open Error>"},
+                          {"/dev/zero", "<File Open Error>"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         test::VirtualTerminal screen;
@@ -151,20 +157,31 @@ TEST_F(RaceFileTest, AFileThatCannotBeLoadedLeavesAnEmptyCardAndSaysWhy) {
 }
 
 TEST_F(RaceFileTest, ALoadedRaceKeepsItsNumberAndItsDataWhenEntered) {
-    save_race("AQU34134.09");
-    test::VirtualTerminal screen;
-    screen.press(Key::Down, 2);  // the track screen, filled from the file
-    screen.press(Key::Enter);
-    screen.press(Key::Enter, 2);   // the race number as it stands, OK
-    screen.press(Key::Escape, 2);  // from the race screen back to the race selection, and out
-    screen.type("y");
-    EXPECT_EQ(run(screen, {"AQU34134.09"}), 0);
-    EXPECT_FALSE(screen.script_exhausted()) << screen.dump();
-    EXPECT_NE(screen.output().find("Race  9"), std::string_view::npos);
-    EXPECT_EQ(RACE_CARD.RACE_NUMBER, 9);
-    EXPECT_EQ(RACE_CARD.TODAY_DISTANCE, 1320);
-    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 1);
-    EXPECT_TRUE(util::same_text(RACE_CARD.ENTRY_NAME(1), "Alpha"));
+    // The race comes from the file's contents, whatever its path; it is saved under its own name.
+    std::filesystem::create_directory("older races");
+    const std::string elsewhere = (std::filesystem::current_path() / "older races").string();
+    const std::string absolute = elsewhere + "/AQU34134.09";
+    for (const char* file : {"AQU34134.09", "older races/renamed", absolute.c_str()}) {
+        SCOPED_TRACE(file);
+        save_race(file);
+        test::VirtualTerminal screen;
+        screen.press(Key::Down, 2);  // the track screen, filled from the file
+        screen.press(Key::Enter);
+        screen.press(Key::Enter, 2);   // the race number as it stands, OK
+        screen.press(Key::Escape, 2);  // from the race screen back to the race selection, and out
+        screen.type("y");
+        EXPECT_EQ(run(screen, {file}), 0);
+        EXPECT_FALSE(screen.script_exhausted()) << screen.dump();
+        EXPECT_NE(screen.output().find("Race  9"), std::string_view::npos);
+        EXPECT_EQ(RACE_CARD.RACE_NUMBER, 9);
+        EXPECT_EQ(RACE_CARD.TODAY_DISTANCE, 1320);
+        EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 1);
+        EXPECT_TRUE(util::same_text(RACE_CARD.ENTRY_NAME(1), "Alpha"));
+        util::Text<card::RACE_FILE_NAME_LENGTH> saved_as;
+        card::CONSTRUCT_FILE_NAME(saved_as);
+        EXPECT_EQ(saved_as.view(), "AQU34134.09");
+        forget_files();
+    }
 }
 
 // Track and date as loaded, the race number as it stands, the race screen as loaded.

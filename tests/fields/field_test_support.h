@@ -23,10 +23,11 @@ inline Key named_key(std::string_view name) {
         Key key;
     };
     static constexpr Named names[] = {
-        {"Enter", Key::Enter},  {"Esc", Key::Escape}, {"Tab", Key::Tab},   {"STab", Key::ShiftTab},
-        {"BS", Key::Backspace}, {"Up", Key::Up},      {"Down", Key::Down}, {"Left", Key::Left},
-        {"Right", Key::Right},  {"Home", Key::Home},  {"End", Key::End},   {"Ins", Key::Ins},
-        {"Del", Key::Del},      {"AltC", Key::AltC},  {"F1", Key::F1},     {"PgUp", Key::PageUp},
+        {"Enter", Key::Enter},   {"Esc", Key::Escape}, {"Tab", Key::Tab},   {"STab", Key::ShiftTab},
+        {"BS", Key::Backspace},  {"Up", Key::Up},      {"Down", Key::Down}, {"Left", Key::Left},
+        {"Right", Key::Right},   {"Home", Key::Home},  {"End", Key::End},   {"Ins", Key::Ins},
+        {"Del", Key::Del},       {"AltC", Key::AltC},  {"F1", Key::F1},     {"PgUp", Key::PageUp},
+        {"PgDn", Key::PageDown}, {"F2", Key::F2},      {"F10", Key::F10},
     };
     for (const Named& n : names)
         if (n.name == name) return n.key;

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\x01\x1f"
                  "b<Enter>",
                  0, "Ab"},
-        TextCase{"a function key enters its low byte", "", 5, "<F1><Enter>", 0, "#"}),
+        TextCase{"keys the field does not use are never typed", "", 5,
+                 "<F2><F10><PgUp><PgDn>a<Enter>", 0, "A"},
+        TextCase{"F1 asks for help as ? does", "Abc", 3, "x<F1>", 63, "Abc"}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -129,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"zero", 3, -1, "0<Enter>", 0, 0, "  0"},
         IntegerCase{"too large for 32 bits is held at the largest", 12, -1, "99999999999<Enter>", 0,
                     INT_MAX, "  2147483647"},
-        IntegerCase{"a shown overflow keeps its value", 2, 12345, "<Enter>", 0, 12345, "**"}),
+        IntegerCase{"a shown overflow keeps its value", 2, 12345, "<Enter>", 0, 12345, "**"},
+        IntegerCase{"keys the field does not use are never typed", 3, -1, "<F10><PgUp>1<Enter>", 0,
+                    1, "  1"},
+        IntegerCase{"F1 asks for help", 3, 7, "1<F1>", 63, 7, "1 7"}),
     [](const ::testing::TestParamInfo<IntegerCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)

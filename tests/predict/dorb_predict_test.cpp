@@ -2,6 +2,7 @@
 // its exit status.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -40,6 +41,9 @@ class DorbPredictTest : public RaceTest {
     // The sample race saved under its race file name.
     static void save_sample(RaceTest& race, const char* name) {
         testing::build_sample_race(race);
+        save_card(name);
+    }
+    static void save_card(const char* name) {
         int32_t unit = 0;
         util::NEXT_AVAILABLE_UNIT(unit);
         int32_t result = -1;
@@ -71,14 +75,32 @@ TEST_F(DorbPredictTest, ReportsEachBadFileAndGoesOn) {
     const std::string whole = testing::read_text("AQU34134.05");
     const std::size_t second_line_end = whole.find('\n', whole.find('\n') + 1);
     testing::write_text("short.05", whole.substr(0, second_line_end + 1));
-    const ToolRun r = run("missing.05 garbled.05 short.05 AQU34134.05");
+    // A FIFO would block the open and a device never end: neither is read.
+    ASSERT_EQ(::mkfifo("fifo.05", 0600), 0);
+    std::filesystem::create_directory("folder.05");
+    const ToolRun r = run("missing.05 garbled.05 short.05 fifo.05 /dev/zero folder.05 AQU34134.05");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "dorb-predict: missing.05: cannot open\n"
               "dorb-predict: garbled.05: unreadable record at line 1\n"
-              "dorb-predict: short.05: unreadable record at line 3\n");
+              "dorb-predict: short.05: unreadable record at line 3\n"
+              "dorb-predict: fifo.05: cannot open\n"
+              "dorb-predict: /dev/zero: cannot open\n"
+              "dorb-predict: folder.05: cannot open\n");
     EXPECT_EQ(after_title(r.out),
               testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE));
+}
+
+TEST_F(DorbPredictTest, NothingFromAFileOrItsNameReachesTheOutputAsAControlCharacter) {
+    testing::build_sample_race(*this);
+    card::RACE_CARD.ENTRY_NAME(1) = "\x1b[2J\x1b]0;owned\x07";
+    save_card("AQU34134.05");
+    const ToolRun r = run("AQU34134.05 'gone\x1b[2J.05'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" [2J ]0;owned"), std::string::npos);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+    EXPECT_EQ(r.err, "dorb-predict: gone\\x1b[2J.05: cannot open\n");
 }
 
 TEST_F(DorbPredictTest, ExitStatusesOfTheCommandLine) {
@@ -94,11 +116,13 @@ TEST_F(DorbPredictTest, ExitStatusesOfTheCommandLine) {
         {"", true, 2, "", "usage: dorb-predict"},
         {"--colour AQU34134.05", true, 2, "", "dorb-predict: unknown option --colour"},
         {"--track nowhere.trk AQU34134.05", true, 2, "", "dorb-predict: nowhere.trk: cannot open"},
+        {"--track folder.trk AQU34134.05", true, 2, "", "dorb-predict: folder.trk: cannot open"},
         {"--track other.trk AQU34134.05", false, 0, " DORB", ""},
         {"AQU34134.05", false, 2, "", "dorb-predict: DORB.trk: cannot open"},
     };
     save_sample(*this, "AQU34134.05");
     std::filesystem::copy_file("DORB.trk", "other.trk");
+    std::filesystem::create_directory("folder.trk");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         if (!c.track_file) std::filesystem::remove("DORB.trk");

@@ -2,8 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/file_size_limit.h"
 
 namespace dorb::util {
 namespace {
@@ -133,18 +134,14 @@ TEST_F(FileUnits, FailedReplacementIsReportedAndLeavesTheOldFile) {
     put("race", "old\n");
     ASSERT_EQ(open_file(1, text(path("race")), FileMode::write_replace), IoStatus::ok);
     // Writes past the file size limit fail with EFBIG instead of raising SIGXFSZ.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     IoStatus status = IoStatus::ok;
-    for (int i = 0; i < 50 && status == IoStatus::ok; ++i)
-        status = write_record(1, text(std::string(200, 'z')));
-    const IoStatus closed = close_file(1);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
+    IoStatus closed = IoStatus::ok;
+    {
+        const test::FileSizeLimit full_disk(1024);
+        for (int i = 0; i < 50 && status == IoStatus::ok; ++i)
+            status = write_record(1, text(std::string(200, 'z')));
+        closed = close_file(1);
+    }
     EXPECT_EQ(status, IoStatus::error);
     EXPECT_EQ(closed, IoStatus::error);
     EXPECT_EQ(get("race"), "old\n");
@@ -164,6 +161,19 @@ TEST_F(FileUnits, LostWritesAreReportedOnClose) {
     ASSERT_EQ(open_file(1, "/dev/full", FileMode::truncate_create), IoStatus::ok);
     EXPECT_EQ(write_record(1, "lost"), IoStatus::ok);  // still in the buffer
     EXPECT_EQ(close_file(1), IoStatus::error);
+}
+
+TEST_F(FileUnits, OnlyRegularFilesAreReadAndNoOpenWaits) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("folder"));
+    for (const std::string& name : {path("fifo"), path("folder"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(open_file(1, text(name), FileMode::read_existing), IoStatus::error);
+        EXPECT_FALSE(unit_is_open(1));
+    }
+    // A FIFO nobody reads would block an open for writing.
+    EXPECT_EQ(open_file(1, text(path("fifo")), FileMode::append_create), IoStatus::error);
+    EXPECT_EQ(open_file(1, text(path("fifo")), FileMode::truncate_create), IoStatus::error);
 }
 
 TEST_F(FileUnits, AppendAndTruncate) {

@@ -11,6 +11,29 @@ namespace {
 
 using namespace std::string_view_literals;
 
+TEST(TextUtils, ControlCharactersAreBlankedOrEscaped) {
+    struct Case {
+        std::string_view text;
+        std::string_view blanked;
+        std::string_view escaped;
+    };
+    constexpr Case cases[] = {
+        {"Plain \xC4 name"sv, "Plain \xC4 name"sv, "Plain \xC4 name"sv},
+        {"\x1b[2J\x07"sv, " [2J "sv, "\\x1b[2J\\x07"sv},
+        {"a\0b\x7f\x1f\x20"sv, "a b   "sv, "a\\x00b\\x7f\\x1f "sv},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.text);
+        blank_control_characters(TextRef(text.data(), text.size()));
+        EXPECT_EQ(text, c.blanked);
+        char buffer[64];
+        EXPECT_EQ(escape_control_characters(c.text, buffer).view(), c.escaped);
+    }
+    // An escape that does not fit whole is left out.
+    char small[5];
+    EXPECT_EQ(escape_control_characters("ab\x1b", small).view(), "ab");
+}
+
 TEST(TextUtils, StrlenCountsEverythingButBlanks) {
     EXPECT_EQ(STRLEN("     "), 0);
     EXPECT_EQ(STRLEN(""), 0);

@@ -29,8 +29,11 @@ constexpr const char* USAGE =
     "                else the one installed with the program)\n"
     "  --help        show this text\n";
 
+// The file name goes out with its control characters escaped: it may come from anywhere.
 void complain(util::TextView file, const char* problem) {
-    std::fprintf(stderr, "dorb-predict: %.*s: %s\n", static_cast<int>(file.size()), file.data(),
+    static char escaped[4 * 1024];
+    const util::TextView shown = util::escape_control_characters(file, escaped);
+    std::fprintf(stderr, "dorb-predict: %.*s: %s\n", static_cast<int>(shown.size()), shown.data(),
                  problem);
 }
 
@@ -46,8 +49,10 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
         return false;
     }
     if (result != 0) {
-        std::fprintf(stderr, "dorb-predict: %s: unreadable record at line %d\n", file,
-                     static_cast<int>(card::last_record_line()));
+        char problem[48];
+        std::snprintf(problem, sizeof problem, "unreadable record at line %d",
+                      static_cast<int>(card::last_record_line()));
+        complain(file, problem);
         return false;
     }
     card::ARRANGE_BY_POST_POSITION();

@@ -48,6 +48,8 @@ expect "Enter Race Number"
 press Enter Enter
 expect "Enter Distance of Today's Race"
 press Down Down Enter
+expect "P Predict"
+press Enter
 expect "Post Position # 1"
 screen | grep -qF "[ [2J ]0;PWNED X   ]" || fail "the name is not shown with blanks for its controls"
 screen | grep -q "^DORB: .*Aqueduct" || fail "the title row was cleared"

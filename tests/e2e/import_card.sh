@@ -59,18 +59,29 @@ expect "Clm"
 expect "25000"
 screen | grep -q "\[ 3\]" || fail "the race screen does not show the three program entries"
 tries=0
-until screen | grep -qF "Post Position # 1"; do
+until screen | grep -qF "P Predict"; do
     press Enter
     tries=$((tries + 1))
-    [ $tries -lt 20 ] || fail "the race screen was never left"
+    [ $tries -lt 20 ] || fail "the race screen was never left for the field screen"
 done
-expect "Save Us Melania"
+screen | grep -q "Save Us Melania" || fail "the field screen does not list the first horse"
 
+# The first horse opens on its own screens, filled in, and comes back to the field screen.
+press Enter
+expect "Post Position # 1"
+expect "Save Us Melania"
+tries=0
+until screen | grep -qF "P Predict"; do
+    press Enter
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "the first horse never came back to the field screen"
+done
+keys p
 tries=0
 until screen | grep -qF "Enter RETURN to continue..."; do
     press Enter
     tries=$((tries + 1))
-    [ $tries -lt 400 ] || fail "the imported race never reached the prediction"
+    [ $tries -lt 20 ] || fail "the imported race never reached the prediction"
 done
 expect "Predicted Order of Finish"
 screen | grep -q "Save Us Melania" || fail "the prediction does not list the first horse"

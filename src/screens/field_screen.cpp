@@ -95,9 +95,6 @@ void compose(Line& line, int32_t post) {
     compose_record(line, post);
     card::LABEL_VALUE(at(line, RACES_COLUMN, 2), 2, RACE_CARD.PACELINE_COUNT(post));
     card::LABEL_VALUE(at(line, STREAK_COLUMN, 2), 2, RACE_CARD.FAVORITE_STREAK(post));
-    // Names may come from a file: nothing in them may reach the terminal as a command.
-    for (char& c : line)
-        if (!console::is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
 }
 
 class FieldScreen {

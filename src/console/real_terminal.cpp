@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "console/end_of_run.h"
+#include "util/file_units.h"
 
 namespace dorb::console {
 
@@ -49,7 +50,13 @@ void apply_raw_mode_in_foreground() {
     if (tcgetpgrp(terminal_fd) == getpgrp()) apply_raw_mode();
 }
 
+// Default colours and a visible cursor, for whatever runs in the terminal after us.
+constexpr char TERMINAL_DEFAULTS[] = "\x1B[0m\x1B[?25h";
+
 void on_fatal_signal(int signal_number) {
+    util::remove_temporaries_being_written();
+    [[maybe_unused]] const ssize_t written =
+        write(STDOUT_FILENO, TERMINAL_DEFAULTS, sizeof TERMINAL_DEFAULTS - 1);
     apply_saved_mode();
     // The handler was installed with SA_RESETHAND: the signal now takes its default action
     // as soon as the handler returns and unblocks it.

@@ -10,9 +10,12 @@
 #include "console/keyboard.h"
 #include "console/real_terminal.h"
 #include "console/terminal.h"
+#include "driver/backup_file.h"
 #include "driver/main_screen.h"
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
+#include "driver/unfinished_race.h"
+#include "driver/working_folder_lock.h"
 #include "fields/help.h"
 #include "util/command_line.h"
 #include "util/file_units.h"
@@ -71,11 +74,9 @@ void report_missing_file(std::string_view what, util::TextRef name) {
     util::close_all_files();
 }
 
-// Loads the race file the command line names, laid out as it is keyed in.
-StartingCard load_named_race() {
+// Loads a race file, laid out as it is keyed in.
+StartingCard load_race(util::TextView name) {
     StartingCard start;
-    util::Text<util::COMMAND_WORD_LENGTH> name;
-    PROGRAM_INITIALIZATION_FILE(name);
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
     int32_t result = 0;
@@ -83,6 +84,8 @@ StartingCard load_named_race() {
     if (result == 0) {
         card::ARRANGE_BY_POST_POSITION();
         start.race_loaded = true;
+        if (card::RACE_CARD.ENTRY_BEING_KEYED <= card::RACE_CARD.ENTRY_COUNT)
+            start.resume_entry = card::RACE_CARD.ENTRY_BEING_KEYED;
     } else {
         int32_t status = 0;
         card::DATA_INITIALIZATION(status);
@@ -90,6 +93,18 @@ StartingCard load_named_race() {
         start.file_unreadable = result == 1;
     }
     return start;
+}
+
+// The race file the command line names, or the unfinished race the user takes up.
+StartingCard starting_card() {
+    int32_t file_named = 0;
+    PROGRAM_INITIALIZATION(file_named);
+    if (file_named != 0) {
+        util::Text<util::COMMAND_WORD_LENGTH> name;
+        PROGRAM_INITIALIZATION_FILE(name);
+        return load_race(name);
+    }
+    return take_up_unfinished_race() ? load_race(BACKUP_FILE) : StartingCard{};
 }
 
 }  // namespace
@@ -124,12 +139,16 @@ int DORB(int argc, const char* const* argv) {
         return 1;
     }
 
+    const WorkingFolderLock folder_lock;
+    if (!folder_lock.held()) {
+        write_line(FOLDER_IN_USE_MESSAGE);
+        return 1;
+    }
+    util::remove_abandoned_temporaries();
+
     const console::RawModeGuard raw_mode;
     card::DATA_INITIALIZATION(status);
-    int32_t file_named = 0;
-    PROGRAM_INITIALIZATION(file_named);
-    const StartingCard start = file_named != 0 ? load_named_race() : StartingCard{};
-    run_screen_sequence(start);
+    run_screen_sequence(starting_card());
     console::flush_output();
     return 0;
 }

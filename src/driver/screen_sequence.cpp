@@ -4,6 +4,7 @@
 
 #include "card/race_card.h"
 #include "card/race_file.h"
+#include "card/track_file.h"
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
@@ -62,11 +63,26 @@ struct Driver {
 
     // True when the screen just left returned the go-on code. Every screen left forward is saved
     // then, so an unexpected end loses at most the screen being typed; "/RESTORE" takes the
-    // work up again.
-    bool save_if_going_on() {
+    // work up again, at the entry being keyed.
+    bool save_if_going_on(int32_t being_keyed = 0) {
         if (KEY != GO_ON) return false;
+        RACE_CARD.ENTRY_BEING_KEYED = being_keyed;
         WRITE_BACKUP_FILE();
         return true;
+    }
+
+    // The entry after this one, or this one when it is the last.
+    int32_t following_entry() const { return ENTRY < RACE_CARD.ENTRY_COUNT ? ENTRY + 1 : ENTRY; }
+
+    // Takes up a saved race at the names screen of an entry; Escape leads back through the
+    // earlier entries as usual.
+    Step resume_at(int32_t entry) {
+        int32_t status = 0;
+        card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
+        MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+        ENTRY = entry;
+        RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
+        return Step::entry_selection;
     }
 
     // Leaves the program's frame: the exit steps after a "yes" to the exit question.
@@ -124,7 +140,7 @@ struct Driver {
                 return Step::entry_selection;
             case Step::entry_selection:
                 screens::ENTRY_SELECTION_SCREEN(KEY, ENTRY);
-                if (!save_if_going_on()) {
+                if (!save_if_going_on(RACE_CARD.is_scratched(ENTRY) ? following_entry() : ENTRY)) {
                     if (ENTRY == 1) return Step::race;
                     ENTRY = ENTRY - 2;  // the next-entry step moves on to the previous entry
                     return Step::next_entry;
@@ -138,21 +154,24 @@ struct Driver {
                 return Step::entry;
             case Step::entry:
                 screens::ENTRY_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::pacelines : Step::entry_selection;
+                return save_if_going_on(ENTRY) ? Step::pacelines : Step::entry_selection;
             case Step::pacelines:
                 screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY);
-                if (!save_if_going_on()) return Step::entry;
+                if (!save_if_going_on(RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? following_entry()
+                                                                           : ENTRY))
+                    return Step::entry;
                 return RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? Step::next_entry : Step::calls;
             case Step::calls:
                 screens::CALLS_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::speed : Step::pacelines;
+                return save_if_going_on(ENTRY) ? Step::speed : Step::pacelines;
             case Step::speed:
                 screens::SPEED_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::favourite : Step::calls;
+                return save_if_going_on(ENTRY) ? Step::favourite : Step::calls;
             case Step::favourite:
                 screens::MISC_DATA_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::next_entry : Step::speed;
+                return save_if_going_on(following_entry()) ? Step::next_entry : Step::speed;
             case Step::prediction:
+                RACE_CARD.ENTRY_BEING_KEYED = 0;  // the race file saved with it is complete
                 predict::PREDICTION_SCREEN();
                 RACE_LOADED = false;
                 KEY = 0;  // the race selection then proposes the next race number
@@ -171,7 +190,8 @@ Driver DRIVER;
 void run_screen_sequence(const StartingCard& start) {
     DRIVER.RACE_LOADED = start.race_loaded;
     DRIVER.KEY = 0;
-    Step current = DRIVER.step(Step::track_frame);
+    Step current = start.resume_entry > 0 ? DRIVER.resume_at(start.resume_entry)
+                                          : DRIVER.step(Step::track_frame);
     if (start.load_failed) {
         // Stands over the first screen until its first field is left.
         fields::DISPLAY_ERROR(start.file_unreadable ? "<File Read Error>" : "<File Open Error>");

@@ -2,8 +2,9 @@
 # Work kept across an unexpected end, in a real terminal (tmux): killed while keying horse 2 of
 # 8, the race comes back whole (eight entries, the age restriction) at horse 2, with /RESTORE
 # and through the question a plain start asks; a "no" keeps the backup aside. A second program
-# in the folder stops at once, the terminal gets its default colours back after the kill, and
-# temporaries of ended processes are cleared at start-up.
+# in the folder stops at once, the terminal gets its default colours back after the kill,
+# temporaries of ended processes are cleared at start-up, and a resized window gets its screen
+# back.
 #
 # Usage: recovery.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
@@ -133,4 +134,19 @@ expect "Do you wish to exit program"
 keys y
 expect "EXIT STATUS 0"
 [ "$(cat 'DORB$DAT.old')" = "$backup" ] || fail "the kept race did not survive the exit"
+
+# --- a resized window: the small-window message, then the same screen again ------------------
+start
+expect "Enter Track Abbreviation"
+keys aqu
+before=$(screen)
+tmux -L "$socket" resize-window -t "$session" -x 70 -y 20
+expect "DORB needs a terminal of at least 80 x 24 characters."
+tmux -L "$socket" resize-window -t "$session" -x 80 -y 24
+expect "Enter Track Abbreviation"
+settle
+[ "$(screen)" = "$before" ] ||
+    fail "the screen came back different after the resize"
+keys 061593
+expect "[ 6/15/93]"
 echo "PASS"

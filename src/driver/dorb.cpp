@@ -43,6 +43,7 @@ constexpr std::string_view USAGE =
     "  DORB.log      every prediction of the run (written)\n"
     "  TTTDDDDD.RR   the race file saved after each prediction (written)\n"
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
+    "  DORB$DAT.old  an unfinished race put aside when you chose to start afresh\n"
     "\n"
     "Keys: Enter accepts a field, Tab and Shift-Tab move across, the arrows move between\n"
     "fields, + and - step through the choices, ? shows help, Alt-C clears, Escape goes back.\n";

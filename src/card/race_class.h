@@ -20,9 +20,7 @@ enum class RaceClass : int32_t {
 };
 
 // The stored code of a class.
-constexpr int32_t code_of(RaceClass race_class) {
-    return static_cast<int32_t>(race_class);
-}
+constexpr int32_t code_of(RaceClass race_class) { return static_cast<int32_t>(race_class); }
 
 enum class ClassFamily { maiden, claiming, allowance, stakes };
 

@@ -27,6 +27,7 @@ void DATA_INITIALIZATION(int32_t& status) {
     card.AGE_GROUP = MISSING;
     card.PROGRAM_ENTRIES = MISSING;
     card.ENTRY_COUNT = MISSING;
+    card.ENTRY_BEING_KEYED = 0;
     card.race_result_amounts.fill(MISSING);
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) ENTRY_SCRATCHED(slot);
     status = 0;

@@ -12,6 +12,11 @@ inline constexpr int32_t HEADER_WIDTH = 75;
 inline constexpr int32_t HEADER_NUMBERS_FIRST = 4;
 inline constexpr int32_t HEADER_NUMBER_WIDTH = 12;
 inline constexpr int32_t HEADER_NUMBERS = 6;
+// Three more I12 columns follow on every save: the entries in the program, the age restriction
+// and the entry being keyed. A reader of the fixed columns alone stops before them; a header
+// without them reads as the six fixed numbers say.
+inline constexpr int32_t HEADER_EXTRAS = 3;
+inline constexpr int32_t HEADER_FULL_WIDTH = HEADER_WIDTH + HEADER_EXTRAS * HEADER_NUMBER_WIDTH;
 
 // Entry "(I3,2x,A18,2x,15I7)": post position, name, then the fifteen entry values.
 inline constexpr int32_t ENTRY_WIDTH = 130;

@@ -1,3 +1,4 @@
+#include "card/labels.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/race_file_layout.h"
@@ -53,10 +54,29 @@ bool get_run(const Record& record, int32_t first, int32_t width, int32_t (&value
     return true;
 }
 
+// The columns after the fixed header, when a save wrote them; each must be one the card can hold.
+bool read_header_extras(const Record& record, int32_t length, RaceCard& card) {
+    if (length <= layout::HEADER_WIDTH ||
+        util::is_blank(record.sub(layout::HEADER_WIDTH + 1, layout::HEADER_FULL_WIDTH)))
+        return true;
+    int32_t extras[layout::HEADER_EXTRAS];
+    if (!get_run(record, layout::HEADER_WIDTH + 1, layout::HEADER_NUMBER_WIDTH, extras))
+        return false;
+    const int32_t program_entries = extras[0], age_group = extras[1], being_keyed = extras[2];
+    if (program_entries < MISSING || program_entries > ENTRY_SLOTS) return false;
+    if (age_group != MISSING && AGE_GROUP_TABLE.index_of(age_group) == 0) return false;
+    if (being_keyed < 0 || being_keyed > ENTRY_SLOTS) return false;
+    if (program_entries > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = program_entries;
+    card.AGE_GROUP = age_group;
+    card.ENTRY_BEING_KEYED = being_keyed;
+    return true;
+}
+
 bool read_header(int32_t unit) {
     Record record;
+    int32_t length = 0;
     int32_t numbers[layout::HEADER_NUMBERS];
-    if (!read_fixed(unit, record) ||
+    if (next_record(unit, record, length) != util::IoStatus::ok ||
         !get_run(record, layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, numbers))
         return false;
     const int32_t count = numbers[5];
@@ -74,7 +94,7 @@ bool read_header(int32_t unit) {
     card.AGE_GROUP = MISSING;
     card.PROGRAM_ENTRIES = count;
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = MISSING;
-    return true;
+    return read_header_extras(record, length, card);
 }
 
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:

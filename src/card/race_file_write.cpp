@@ -33,14 +33,15 @@ void write_header(RecordWriter& out, int32_t running) {
     RaceCard& card = RACE_CARD;
     Record record;
     record.sub(1, TRACK_LENGTH).assign(card.TODAY_TRACK);
-    const int32_t numbers[layout::HEADER_NUMBERS] = {card.TODAY_DATE,     card.RACE_NUMBER,
-                                                     card.TODAY_DISTANCE, card.TODAY_CLASS,
-                                                     card.TODAY_PRICE,    running};
-    for (int32_t n = 1; n <= layout::HEADER_NUMBERS; ++n)
+    constexpr int32_t count = layout::HEADER_NUMBERS + layout::HEADER_EXTRAS;
+    const int32_t numbers[count] = {card.TODAY_DATE,      card.RACE_NUMBER, card.TODAY_DISTANCE,
+                                    card.TODAY_CLASS,     card.TODAY_PRICE, running,
+                                    card.PROGRAM_ENTRIES, card.AGE_GROUP,   card.ENTRY_BEING_KEYED};
+    for (int32_t n = 1; n <= count; ++n)
         record::put_integer(
             record, field_first(layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, n),
             layout::HEADER_NUMBER_WIDTH, numbers[n - 1]);
-    out.write(record, layout::HEADER_WIDTH);
+    out.write(record, layout::HEADER_FULL_WIDTH);
 }
 
 void write_entry(RecordWriter& out, int32_t slot) {

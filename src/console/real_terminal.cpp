@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "console/end_of_run.h"
+#include "console/screen_memory.h"
+#include "util/file_units.h"
 
 namespace dorb::console {
 
@@ -28,6 +30,12 @@ struct sigaction previous_fatal[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]];
 struct sigaction previous_stop;
 struct sigaction previous_continue;
 struct sigaction previous_pipe;
+struct sigaction previous_resize;
+volatile sig_atomic_t window_resized = 0;
+// The signal mask while waiting for a key: the resize signal is blocked at all other times, so
+// that one arriving between the check and the wait still ends the wait.
+sigset_t waiting_mask;
+sigset_t mask_before_guard;
 
 // Async-signal-safe: only tcsetattr.
 void apply_saved_mode() {
@@ -49,7 +57,13 @@ void apply_raw_mode_in_foreground() {
     if (tcgetpgrp(terminal_fd) == getpgrp()) apply_raw_mode();
 }
 
+// Default colours and a visible cursor, for whatever runs in the terminal after us.
+constexpr char TERMINAL_DEFAULTS[] = "\x1B[0m\x1B[?25h";
+
 void on_fatal_signal(int signal_number) {
+    util::remove_temporaries_being_written();
+    [[maybe_unused]] const ssize_t written =
+        write(STDOUT_FILENO, TERMINAL_DEFAULTS, sizeof TERMINAL_DEFAULTS - 1);
     apply_saved_mode();
     // The handler was installed with SA_RESETHAND: the signal now takes its default action
     // as soon as the handler returns and unblocks it.
@@ -80,6 +94,10 @@ void on_continue_signal(int) {
     const int saved_errno = errno;
     apply_raw_mode_in_foreground();
     errno = saved_errno;
+}
+
+void on_resize_signal(int) {
+    window_resized = 1;
 }
 
 void install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous) {
@@ -120,6 +138,13 @@ RawModeGuard::RawModeGuard() {
         install(FATAL_SIGNALS[i], on_fatal_signal, SA_RESETHAND, &previous_fatal[i]);
     install(SIGTSTP, on_stop_signal, 0, &previous_stop);
     install(SIGCONT, on_continue_signal, SA_RESTART, &previous_continue);
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, &mask_before_guard);
+    waiting_mask = mask_before_guard;
+    sigdelset(&waiting_mask, SIGWINCH);
+    install(SIGWINCH, on_resize_signal, 0, &previous_resize);
     guard_active = 1;
     apply_raw_mode();
 }
@@ -133,6 +158,9 @@ RawModeGuard::~RawModeGuard() {
             sigaction(FATAL_SIGNALS[i], &previous_fatal[i], nullptr);
         sigaction(SIGTSTP, &previous_stop, nullptr);
         sigaction(SIGCONT, &previous_continue, nullptr);
+        sigaction(SIGWINCH, &previous_resize, nullptr);
+        sigprocmask(SIG_SETMASK, &mask_before_guard, nullptr);
+        window_resized = 0;
         close(terminal_fd);
         terminal_fd = -1;
     }
@@ -152,16 +180,31 @@ bool RealTerminal::write_bytes(const char* data, std::size_t size) {
     return true;
 }
 
+// Puts the screen back after a resize; in a window too small for it, shows the message and
+// waits (the keys stay queued) until the window is large enough again.
+void RealTerminal::answer_resize() {
+    while (window_resized) {
+        window_resized = 0;
+        if (window_is_large_enough()) {
+            repaint_screen();
+            return;
+        }
+        show_window_too_small();
+        while (!window_resized) ppoll(nullptr, 0, nullptr, &waiting_mask);
+    }
+}
+
 ReadStatus RealTerminal::read_byte(unsigned char& byte, int32_t timeout_ms) {
     for (;;) {
-        if (timeout_ms >= 0) {
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            const int ready = poll(&input, 1, timeout_ms);
-            if (ready == 0) return ReadStatus::timeout;
-            if (ready < 0) {
-                if (errno == EINTR) continue;
-                return ReadStatus::end_of_input;
-            }
+        answer_resize();
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+        const sigset_t* mask = guard_active ? &waiting_mask : nullptr;
+        const int ready = ppoll(&input, 1, timeout_ms >= 0 ? &timeout : nullptr, mask);
+        if (ready == 0) return ReadStatus::timeout;
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return ReadStatus::end_of_input;
         }
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
         if (got == 1) return ReadStatus::byte;

@@ -15,6 +15,7 @@ class RealTerminal final : public Terminal {
     [[noreturn]] void end_of_input() override;  // finish_run(1)
 
   private:
+    void answer_resize();
     int32_t input_is_terminal_ = -1;  // -1 not asked yet
 };
 
@@ -23,7 +24,8 @@ RealTerminal& real_terminal();
 // Puts the terminal on standard input into raw mode (no echo, no line editing, no signals from
 // keys, 8-bit) for its lifetime, and restores the saved mode on every way out: destruction,
 // exit() from anywhere, SIGINT, SIGTERM, SIGHUP and SIGQUIT (restore, then die of the signal).
-// SIGTSTP restores before the stop and SIGCONT enters raw mode again. Does nothing when
+// SIGTSTP restores before the stop and SIGCONT enters raw mode again; after SIGWINCH the next
+// wait for a key puts the screen back (or shows the small-window message). Does nothing when
 // standard input is not a terminal. One guard per process.
 class RawModeGuard {
   public:

@@ -6,6 +6,7 @@
 #include "console/code_page.h"
 #include "console/end_of_run.h"
 #include "console/real_terminal.h"
+#include "console/screen_memory.h"
 
 namespace dorb::console {
 
@@ -24,6 +25,7 @@ void flush_at_exit() {
 void put_character(char c) {
     static const bool flush_registered = std::atexit(flush_at_exit) == 0;
     (void)flush_registered;
+    remember_output(c);
     if (output_length + UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
     output_length += cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
 }

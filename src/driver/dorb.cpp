@@ -15,6 +15,8 @@
 #include "driver/main_screen.h"
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
+#include "driver/unfinished_race.h"
+#include "driver/working_folder_lock.h"
 #include "fields/help.h"
 #include "util/command_line.h"
 #include "util/data_files.h"
@@ -44,6 +46,7 @@ constexpr std::string_view USAGE =
     "  DORB.log      every prediction of the run (written)\n"
     "  TTTDDDDD.RR   the race file saved after each prediction (written)\n"
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
+    "  DORB$DAT.old  an unfinished race put aside when you chose to start afresh\n"
     "\n"
     "Keys: Enter accepts a field, Tab and Shift-Tab move across, the arrows move between\n"
     "fields, + and - step through the choices, ? or F1 shows help, Alt-C clears, Escape goes "
@@ -84,11 +87,9 @@ void report_missing_file(std::string_view what, std::string_view file, util::Tex
     util::close_all_files();
 }
 
-// Loads the race file the command line names, laid out as it is keyed in.
-StartingCard load_named_race() {
+// Loads a race file, laid out as it is keyed in.
+StartingCard load_race(util::TextView name) {
     StartingCard start;
-    static util::Text<util::MAX_PATH_LENGTH> name;
-    PROGRAM_INITIALIZATION_FILE(name);
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
     int32_t result = 0;
@@ -96,7 +97,10 @@ StartingCard load_named_race() {
     if (result == 0) {
         card::ARRANGE_BY_POST_POSITION();
         start.race_loaded = true;
-        start.restored = util::same_text(name, BACKUP_FILE);
+        if (card::RACE_CARD.ENTRY_BEING_KEYED <= card::RACE_CARD.ENTRY_COUNT)
+            start.resume_entry = card::RACE_CARD.ENTRY_BEING_KEYED;
+        // Unfinished work goes on screen by screen, never through the field screen.
+        start.restored = util::same_text(name, BACKUP_FILE) || start.resume_entry > 0;
     } else {
         int32_t status = 0;
         card::DATA_INITIALIZATION(status);
@@ -104,6 +108,18 @@ StartingCard load_named_race() {
         start.file_unreadable = result == 1;
     }
     return start;
+}
+
+// The race file the command line names, or the unfinished race the user takes up.
+StartingCard starting_card() {
+    int32_t file_named = 0;
+    PROGRAM_INITIALIZATION(file_named);
+    if (file_named != 0) {
+        static util::Text<util::MAX_PATH_LENGTH> name;
+        PROGRAM_INITIALIZATION_FILE(name);
+        return load_race(name);
+    }
+    return take_up_unfinished_race() ? load_race(BACKUP_FILE) : StartingCard{};
 }
 
 }  // namespace
@@ -140,12 +156,16 @@ int DORB(int argc, const char* const* argv) {
         return 1;
     }
 
+    const WorkingFolderLock folder_lock;
+    if (!folder_lock.held()) {
+        write_line(FOLDER_IN_USE_MESSAGE);
+        return 1;
+    }
+    util::remove_abandoned_temporaries();
+
     const console::RawModeGuard raw_mode;
     card::DATA_INITIALIZATION(status);
-    int32_t file_named = 0;
-    PROGRAM_INITIALIZATION(file_named);
-    const StartingCard start = file_named != 0 ? load_named_race() : StartingCard{};
-    run_screen_sequence(start);
+    run_screen_sequence(starting_card());
     console::flush_output();
     return 0;
 }

@@ -96,6 +96,10 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
 }
 
 void ESCAPE(int32_t& answer) {
+    ASK_YES_OR_NO("Do you wish to exit program...?  Y(es) or N(o)", answer);
+}
+
+void ASK_YES_OR_NO(util::TextView question, int32_t& answer) {
     const fields::SavedColours saved;
 
     const int32_t row = SCREEN_LAYOUT.ESCAPE_ROW;
@@ -104,7 +108,7 @@ void ESCAPE(int32_t& answer) {
     console::COLOR(11, 7, 0);
     console::CLS(64, row + 2, 15, row - 2, console::erase::RECTANGLE);
     console::DRAWBOX(64, row + 2, 15, row - 2);
-    console::PUTSCREEN(17, row, "Do you wish to exit program...?  Y(es) or N(o)");
+    console::PUTSCREEN(17, row, question);
 
     for (;;) {
         const int32_t key = console::INKEY(false);

@@ -16,5 +16,7 @@ using util::PROGRAM_BANNER;
 void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date);
 // Asks whether to leave the program: answer 1 to leave, 0 to stay.
 void ESCAPE(int32_t& answer);
+// A question in the exit question's box (46 characters fit): answer 1 for Y, 0 for N or Enter.
+void ASK_YES_OR_NO(util::TextView question, int32_t& answer);
 
 }  // namespace dorb::driver

@@ -5,6 +5,7 @@
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "console/key_codes.h"
+#include "card/track_file.h"
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
@@ -67,11 +68,26 @@ struct Driver {
 
     // True when the screen just left returned the go-on code. Every screen left forward is saved
     // then, so an unexpected end loses at most the screen being typed; "/RESTORE" takes the
-    // work up again.
-    bool save_if_going_on() {
+    // work up again, at the entry being keyed.
+    bool save_if_going_on(int32_t being_keyed = 0) {
         if (KEY != GO_ON) return false;
+        RACE_CARD.ENTRY_BEING_KEYED = being_keyed;
         WRITE_BACKUP_FILE();
         return true;
+    }
+
+    // The entry after this one, or this one when it is the last.
+    int32_t following_entry() const { return ENTRY < RACE_CARD.ENTRY_COUNT ? ENTRY + 1 : ENTRY; }
+
+    // Takes up a saved race at the names screen of an entry; Escape leads back through the
+    // earlier entries as usual.
+    Step resume_at(int32_t entry) {
+        int32_t status = 0;
+        card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
+        MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+        ENTRY = entry;
+        RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
+        return Step::entry_selection;
     }
 
     // Leaves the program's frame: the exit steps after a "yes" to the exit question.
@@ -132,6 +148,7 @@ struct Driver {
                 OPENED_FROM_FIELD = false;
                 screens::FIELD_SCREEN(KEY, ENTRY);
                 if (KEY == console::key::ESCAPE) return Step::race;
+                RACE_CARD.ENTRY_BEING_KEYED = 0;  // a reviewed race is taken up from its start
                 WRITE_BACKUP_FILE();
                 if (KEY == GO_ON) return Step::prediction;
                 OPENED_FROM_FIELD = true;
@@ -148,7 +165,7 @@ struct Driver {
                 return Step::entry_selection;
             case Step::entry_selection:
                 screens::ENTRY_SELECTION_SCREEN(KEY, ENTRY);
-                if (!save_if_going_on()) {
+                if (!save_if_going_on(RACE_CARD.is_scratched(ENTRY) ? following_entry() : ENTRY)) {
                     if (OPENED_FROM_FIELD) return Step::field;
                     if (ENTRY == 1) return Step::race;
                     ENTRY = ENTRY - 2;  // the next-entry step moves on to the previous entry
@@ -163,21 +180,24 @@ struct Driver {
                 return Step::entry;
             case Step::entry:
                 screens::ENTRY_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::pacelines : Step::entry_selection;
+                return save_if_going_on(ENTRY) ? Step::pacelines : Step::entry_selection;
             case Step::pacelines:
                 screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY);
-                if (!save_if_going_on()) return Step::entry;
+                if (!save_if_going_on(RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? following_entry()
+                                                                           : ENTRY))
+                    return Step::entry;
                 return RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? Step::next_entry : Step::calls;
             case Step::calls:
                 screens::CALLS_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::speed : Step::pacelines;
+                return save_if_going_on(ENTRY) ? Step::speed : Step::pacelines;
             case Step::speed:
                 screens::SPEED_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::favourite : Step::calls;
+                return save_if_going_on(ENTRY) ? Step::favourite : Step::calls;
             case Step::favourite:
                 screens::MISC_DATA_SCREEN(KEY, ENTRY);
-                return save_if_going_on() ? Step::next_entry : Step::speed;
+                return save_if_going_on(following_entry()) ? Step::next_entry : Step::speed;
             case Step::prediction:
+                RACE_CARD.ENTRY_BEING_KEYED = 0;  // the race file saved with it is complete
                 predict::PREDICTION_SCREEN();
                 RACE_LOADED = false;
                 RESTORED = false;
@@ -198,7 +218,8 @@ void run_screen_sequence(const StartingCard& start) {
     DRIVER.RACE_LOADED = start.race_loaded;
     DRIVER.RESTORED = start.restored;
     DRIVER.KEY = 0;
-    Step current = DRIVER.step(Step::track_frame);
+    Step current = start.resume_entry > 0 ? DRIVER.resume_at(start.resume_entry)
+                                          : DRIVER.step(Step::track_frame);
     if (start.load_failed) {
         // Stands over the first screen until its first field is left.
         fields::DISPLAY_ERROR(start.file_unreadable ? "<File Read Error>" : "<File Open Error>");

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +38,11 @@ struct Unit {
 };
 
 std::array<Unit, MAX_UNITS> units;
+
+// The temporaries being written, for a signal handler to remove: set before the first byte goes
+// in, cleared once the file is renamed or removed.
+char pending_temporaries[MAX_UNITS][PATH_SIZE];
+volatile sig_atomic_t temporary_pending[MAX_UNITS];
 
 Unit* find_unit(int32_t unit) {
     if (unit < 1 || unit > MAX_UNITS) return nullptr;
@@ -148,12 +154,25 @@ int open_regular(const char* path) {
     return fd;
 }
 
+// The file that replaces another gets its permission bits.
+int create_replacement(const Path& target, Path& temporary, std::size_t index) {
+    const int fd = create_temporary(target, temporary);
+    if (fd < 0) return fd;
+    std::memcpy(pending_temporaries[index], temporary.data(), temporary.size());
+    temporary_pending[index] = 1;
+    struct stat info;
+    if (::stat(target.data(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(fd, info.st_mode & 07777);
+    return fd;
+}
+
 int open_descriptor(Unit& u, FileMode mode) {
     switch (mode) {
         case FileMode::read_existing:
             return open_regular(u.path.data());
         case FileMode::write_replace:
-            return create_temporary(u.path, u.temporary);
+            return create_replacement(u.path, u.temporary,
+                                      static_cast<std::size_t>(&u - units.data()));
         case FileMode::append_create:
             // Non-blocking: a FIFO without a reader fails at once, one with a reader never holds
             // the program up (a write it does not take is a failed write).
@@ -341,11 +360,17 @@ IoStatus close_file(int32_t unit, bool delete_file) {
     if (replacing) {
         if (!discard && ok && ::rename(u->temporary.data(), u->path.data()) != 0) ok = false;
         if (discard || !ok) ::unlink(u->temporary.data());
+        temporary_pending[unit - 1] = 0;
     } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
         if (::unlink(u->path.data()) != 0) ok = false;
     }
     *u = Unit{};
     return ok ? IoStatus::ok : IoStatus::error;
+}
+
+void remove_temporaries_being_written() {
+    for (int32_t i = 0; i < MAX_UNITS; ++i)
+        if (temporary_pending[i]) ::unlink(pending_temporaries[i]);
 }
 
 void close_all_files() {

@@ -50,5 +50,11 @@ IoStatus rewind_file(int32_t unit);
 // With delete_file the file is removed (a write_replace file is then discarded).
 IoStatus close_file(int32_t unit, bool delete_file = false);
 void close_all_files();
+// Async-signal-safe: removes the temporary files of replacements still being written, so that
+// a program killed while saving leaves the old file and nothing beside it.
+void remove_temporaries_being_written();
+// Removes the temporaries ("name.<pid>-<n>~") in the working directory that processes which no
+// longer run left behind. Allocates: for start-up only.
+void remove_abandoned_temporaries();
 
 }  // namespace dorb::util

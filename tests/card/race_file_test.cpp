@@ -20,6 +20,8 @@ using dorb::test::write_text;
 
 constexpr const char* HEADER =
     "SA        34152           5        1320           2       12500           1";
+// The columns every save adds to the header: entries in the program, ages, entry being keyed.
+constexpr const char* HEADER_EXTRAS = "          -1           3           0";
 constexpr const char* ENTRY =
     "  1  Silky Sullivan          118      2      3      5      7      1      2      0      1"
     "      1      0  12000  34567      0      1";
@@ -117,15 +119,16 @@ class RaceFile : public ::testing::Test {
 TEST_F(RaceFile, WritesTheFixedColumnLayout) {
     small_card();
     ASSERT_EQ(write_card("SA_34152.05"), 0);
-    EXPECT_EQ(read_text("SA_34152.05"),
-              lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
+    EXPECT_EQ(read_text("SA_34152.05"), lines({std::string(HEADER) + HEADER_EXTRAS, ENTRY, PACELINE,
+                                               ENTRY_RESULT, RACE_RESULT}));
 }
 
 TEST_F(RaceFile, CardWithEveryEntryScratchedWritesHeaderAndRaceResultOnly) {
     RACE_CARD.ENTRY_COUNT = 3;
     ASSERT_EQ(write_card("race"), 0);
     const std::string header =
-        "             -1          -1          -1          -1          -1           0";
+        "             -1          -1          -1          -1          -1           0"
+        "          -1          -1           0";
     EXPECT_EQ(read_text("race"), lines({header, "     -1.00     -1.00     -1.00"}));
     ASSERT_EQ(read_card("race"), 0);
     EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 0);
@@ -178,7 +181,7 @@ TEST_F(RaceFile, FullCardSurvivesWriteAndRead) {
     EXPECT_EQ(c.TODAY_DISTANCE, 1870);
     EXPECT_EQ(c.TODAY_CLASS, 7);
     EXPECT_EQ(c.TODAY_PRICE, 999999);
-    EXPECT_EQ(c.AGE_GROUP, -1);
+    EXPECT_EQ(c.AGE_GROUP, 4);
     EXPECT_EQ(c.ENTRY_COUNT, 5);
     EXPECT_EQ(c.PROGRAM_ENTRIES, 6);
     EXPECT_EQ(c.RACE_RESULT_AMOUNT(1), -1);
@@ -328,6 +331,13 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
         {"race result short of a number", lines({h, e, p, r, "0 0"})},
         {"far larger than any race", lines({h, e, p, r, rr}) + std::string(70000, '\n')},
         {"a line far longer than any record", lines({h + std::string(2000, ' '), e, p, r, rr})},
+        // The columns after the fixed header hold only what the card can.
+        {"program of 21 entries", lines({h + "          21           3           0", e, p, r, rr})},
+        {"unknown age restriction",
+         lines({h + "           8           5           0", e, p, r, rr})},
+        {"entry 21 being keyed", lines({h + "           8           3          21", e, p, r, rr})},
+        {"letter after the header",
+         lines({h + "           8           x           0", e, p, r, rr})},
         {"binary", std::string("\x7f"
                                "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
                                24) +
@@ -391,6 +401,44 @@ TEST_F(RaceFile, ControlCharactersInTheTextsReadAsBlanks) {
     ASSERT_EQ(read_card("hostile"), 0);
     EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode("S ["));
     EXPECT_EQ(RACE_CARD.ENTRY_NAME(1), EntryName(" [2J ]0;x y an"));
+}
+
+// A race saved while entry 2 of 8 was being keyed, ages 3 and up: the whole field comes back.
+TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
+    RaceCard& c = RACE_CARD;
+    small_card();
+    c.PROGRAM_ENTRIES = 8;
+    c.ENTRY_COUNT = 8;
+    c.ENTRY_BEING_KEYED = 2;
+    ASSERT_EQ(write_card("keyed"), 0);
+    ASSERT_EQ(read_card("keyed"), 0);
+    ARRANGE_BY_POST_POSITION();
+    EXPECT_EQ(c.ENTRY_COUNT, 8);
+    EXPECT_EQ(c.AGE_GROUP, 3);
+    EXPECT_EQ(c.ENTRY_BEING_KEYED, 2);
+    EXPECT_FALSE(c.is_scratched(1));
+    for (int32_t p = 2; p <= 8; ++p) EXPECT_TRUE(c.is_scratched(p)) << "post " << p;
+
+    // A reader of the fixed 75 columns alone reads the race as before.
+    std::string text = read_text("keyed");
+    const std::size_t header_end = text.find('\n');
+    EXPECT_EQ(header_end, 111u);
+    EXPECT_EQ(text.substr(0, 75), HEADER);
+    text.erase(75, header_end - 75);
+    write_text("fixed", text);
+    ASSERT_EQ(read_card("fixed"), 0);
+    ARRANGE_BY_POST_POSITION();
+    EXPECT_EQ(c.ENTRY_COUNT, 1);
+    EXPECT_EQ(c.AGE_GROUP, -1);
+    EXPECT_EQ(c.ENTRY_BEING_KEYED, 0);
+    EXPECT_EQ(c.ENTRY_NAME(1), EntryName("Silky Sullivan"));
+
+    // Blank columns after the header count as none.
+    write_text("blank", lines({std::string(HEADER) + std::string(36, ' '), ENTRY, PACELINE,
+                               ENTRY_RESULT, RACE_RESULT}));
+    ASSERT_EQ(read_card("blank"), 0);
+    EXPECT_EQ(c.AGE_GROUP, -1);
+    EXPECT_EQ(c.PROGRAM_ENTRIES, 1);
 }
 
 TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "card/race_card.h"
+#include "card/race_file.h"
 #include "driver/main_screen.h"
 #include "predict/prediction_log.h"
 #include "support/scratch_directory.h"
@@ -53,6 +55,16 @@ class ScreenSequenceTest : public ::testing::Test {
         type("6c");
         press(Key::Enter, 2);  // no price, no age restriction
         type(entries);
+        press(Key::Enter);
+        ok();
+    }
+    // An entry with a name and nothing else: its entry screen left empty, no pacelines.
+    void key_entry_without_pacelines(std::string_view name) {
+        type(name);
+        press(Key::Enter);
+        ok();
+        press(Key::Down, 3);
+        ok();
         press(Key::Enter);
         ok();
     }
@@ -112,13 +124,7 @@ TEST_F(ScreenSequenceTest, StayingAfterEscapeOnTheRaceSelectionKeepsTrackAndDate
 TEST_F(ScreenSequenceTest, NoPacelinesLeadToTheNextEntryAndBackToThePreviousSelection) {
     key_track_and_race();
     key_race("2");
-    type("Alpha");
-    press(Key::Enter);
-    ok();
-    press(Key::Down, 3);  // the entry screen, left empty
-    ok();
-    press(Key::Enter);  // no pacelines
-    ok();
+    key_entry_without_pacelines("Alpha");
     // From the second entry's selection back to the first one's, to the race screen and to
     // the race selection.
     press(Key::Escape, 3);
@@ -155,6 +161,65 @@ TEST_F(ScreenSequenceTest, LeavingThroughTheExitQuestionRemovesTheBackup) {
     run();
     EXPECT_FALSE(std::filesystem::exists(BACKUP));
     EXPECT_TRUE(shown("Do you wish to exit program...?  Y(es) or N(o)"));
+}
+
+// A run that dies on a screen (here: its keys run out) leaves a backup that names the entry
+// whose screens come next, and a restore of that backup begins with that entry's name.
+TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
+    struct Case {
+        const char* where;
+        std::function<void()> keys;
+        int32_t being_keyed;
+    };
+    const Case cases[] = {
+        {"on the first name", [] {}, 0},
+        {"on the first entry's own screen",
+         [this] {
+             type("Alpha");
+             press(Key::Enter);
+             ok();
+         },
+         1},
+        {"on the second name", [this] { key_entry_without_pacelines("Alpha"); }, 2},
+        {"on the third name, the second scratched",
+         [&] {
+             key_entry_without_pacelines("Alpha");
+             press(Key::Enter);  // empty name: scratched
+             ok();
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::filesystem::remove(BACKUP);
+        // The keys go to the dying run alone.
+        EXPECT_DEATH(
+            {
+                key_track_and_race();
+                key_race("3");
+                c.keys();
+                run_screen_sequence(StartingCard{});
+            },
+            "kept reading");
+        int32_t result = -2;
+        card::READ_FILE(result, 1, BACKUP);
+        ASSERT_EQ(result, 0);
+        card::ARRANGE_BY_POST_POSITION();
+        EXPECT_EQ(RACE_CARD.ENTRY_BEING_KEYED, c.being_keyed);
+        EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 3);
+    }
+    // Taken up at the third entry: Escape leads back to the second and first names.
+    screen_.clear_output();
+    press(Key::Escape, 4);  // to the race screen and the race selection
+    leave_from_race_selection();
+    run_screen_sequence(StartingCard{.race_loaded = true, .resume_entry = 3});
+    EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
+    const std::string_view out = screen_.output();
+    const std::size_t third = out.find("Post Position # 3");
+    const std::size_t second = out.find("Post Position # 2");
+    ASSERT_NE(third, std::string_view::npos);
+    EXPECT_LT(third, second);
+    EXPECT_LT(second, out.find("Post Position # 1"));
 }
 
 }  // namespace

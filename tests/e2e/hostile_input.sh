@@ -64,6 +64,10 @@ screen | grep -qF "Post Position # 1... [Ab " || fail "a function key was typed 
 press F1
 expect "The name of the horse at this post position"
 
+# One DORB to a folder: the first goes before the next starts.
+tmux -L "$socket" kill-session -t "$session"
+sleep 0.5
+
 # A FIFO as the race file: refused at once, the program runs on.
 mkfifo fifo.05
 start fifo.05

@@ -89,19 +89,22 @@ expect "EXIT STATUS"
 screen | grep -qE '^icanon( |$)' || fail "the terminal was left in raw mode"
 [ -f 'DORB$DAT.tmp' ] || fail "the backup went with the killed program"
 
+# The work is taken up at the entry being keyed; Escape leads back through the earlier screens.
 start 80 24 /RESTORE
+expect "Post Position # 2"
 expect "Aqueduct"
 expect " 6/15/93"
-press Down Down Enter
-expect "Enter Race Number"
-expect "[ 5]"
-press Enter Enter
-expect "[6 f.  ]"
-expect "[Clm /"
-press Down Enter
+expect "Race  5"
+press Escape
 expect "Post Position # 1"
 expect "Lucky Star"
-press Escape Escape Escape
+press Escape
+expect "[6 f.  ]"
+expect "[Clm /"
+press Escape
+expect "Enter Race Number"
+expect "[ 5]"
+press Escape
 expect "Do you wish to exit program"
 keys y
 expect "EXIT STATUS 0"

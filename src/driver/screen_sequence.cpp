@@ -4,6 +4,7 @@
 
 #include "card/race_card.h"
 #include "card/race_file.h"
+#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
@@ -26,6 +27,7 @@ enum class Step {
     race_selection_frame,
     race_selection,
     race_selection_escape,
+    results,
     race_frame,
     race,
     first_entry,
@@ -99,7 +101,16 @@ struct Driver {
                 return Step::race_selection;
             case Step::race_selection:
                 screens::RACE_SELECTION_SCREEN(KEY);
+                if (KEY == console::key::F2) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
+            case Step::results:
+                // Saved results stay on the card, to be predicted again with their marks.
+                MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+                screens::RESULTS_SCREEN(KEY);
+                if (KEY == GO_ON) RACE_LOADED = true;
+                MAIN_SCREEN(TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
+                KEY = -1;  // the race selection keeps the race number
+                return Step::race_selection;
             case Step::race_selection_escape:
                 ESCAPE(EXIT_ANSWER);
                 if (EXIT_ANSWER > 0) return Step::exit;

@@ -176,7 +176,10 @@ bool LineEdit::handle(int32_t k) {
             }
             // An unhandled extended key enters the character of its low byte.
             const char c = static_cast<char>(static_cast<uint32_t>(k) % 256);
-            const bool accepted = integer ? util::is_digit(c) || c == util::BLANK : is_printable(c);
+            const bool accepted = kind_ == LineKind::text
+                                      ? is_printable(c)
+                                      : util::is_digit(c) || c == util::BLANK ||
+                                            (kind_ == LineKind::decimal && c == '.');
             if (!accepted) {
                 console::RINGBELL();
                 return true;

@@ -84,6 +84,8 @@ void ENTER_MONEY(int32_t& key, int32_t& cents, int32_t maximum, int32_t width, i
         switch (key) {
             case console::key::ESCAPE:
             case console::key::HELP:
+                // The field shows the amount kept, not the text left behind.
+                SHOW_MONEY(cents, field_width, column, row);
                 return;
             case console::key::ALT_C:
                 if (cents == -1) {

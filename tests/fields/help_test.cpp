@@ -274,6 +274,8 @@ TEST_F(HelpTest, ShippedFileHasEveryTopicTheScreensAskFor) {
         "WEIGHT",      "CALL",
         "LENGTHS",     "TIME",
         "SPEED INDEX", "PAST FAVORITE",
+        "FINISH",      "DEAD HEAT",
+        "PAYOFFS",     "EXOTIC PAYOFFS",
         "HELP",
     };
     for (const char* topic : topics) {

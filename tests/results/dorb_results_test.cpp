@@ -124,10 +124,10 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
-              "CD  2023-05-02 race 1: races/CD_08522.01: 5 of 6 horses matched; did not start: "
+              "CD 2023-05-02 race 1: races/CD_08522.01: 5 of 6 horses matched; did not start: "
               "5 Late Scratch\n"
-              "CD  2023-05-02 race 2: races/CD_08522.02: 4 of 4 horses matched\n"
-              "CD  2023-05-02 race 3: no race file races/CD_08522.03\n");
+              "CD 2023-05-02 race 2: races/CD_08522.02: 4 of 4 horses matched\n"
+              "CD 2023-05-02 race 3: no race file races/CD_08522.03\n");
 
     // Race 1: the Irish horse won; the coupled 1A is post 2; the disqualified horse keeps its
     // official fourth; "&amp;" is read as "&"; the $0.50 trifecta and the $0.10 superfecta
@@ -183,7 +183,7 @@ TEST_F(DorbResultsTest, AnUnreadableRaceFileIsLeftAloneAndReported) {
     write_text("CD_08522.02", "CD  not a race file\n");
     const ToolRun r = run((FIXTURES / "cd20230502tch.xml").string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("race 2: ./CD_08522.02 unreadable, not changed\n"), std::string::npos);
+    EXPECT_NE(r.out.find("race 2: CD_08522.02 unreadable, not changed\n"), std::string::npos);
     EXPECT_EQ(read_text("CD_08522.02"), "CD  not a race file\n");
 }
 

@@ -168,6 +168,32 @@ TEST_F(ResultsScreenTest, RulesRefuseTheScreenAndEscapeKeepsTheFileAndTheCard) {
     }
 }
 
+TEST_F(ResultsScreenTest, ALargeFieldScrollsWithTheCursor) {
+    // Sixteen runners in the same race file: two more than the screen shows at a time.
+    RACE_CARD.ENTRY_COUNT = 16;
+    for (int32_t post = 1; post <= 16; ++post) {
+        RACE_CARD.POST_POSITION(post) = post;
+        RACE_CARD.ENTRY_NAME(post) = ("Runner " + std::to_string(post)).c_str();
+        RACE_CARD.PACELINE_COUNT(post) = 0;
+        RACE_CARD.set_scratched(post, false);
+    }
+    int32_t unit = 0;
+    util::NEXT_AVAILABLE_UNIT(unit);
+    int32_t result = -1;
+    card::WRITE_FILE(result, unit, RACE_FILE);
+    ASSERT_EQ(result, 0);
+    card::DECOMPOSE_FILE_NAME(RACE_FILE);
+
+    keys({Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
+          Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, "16"});
+    keys({Key::Escape});
+    EXPECT_EQ(results_screen(), 27);
+    expect_script_used();
+    expect_text(4, 6, " 3  Runner 3            [  ]");
+    expect_text(4, 19, "16  Runner 16           [16]");
+    expect_text(4, 20, "Exacta [          ]");
+}
+
 TEST_F(ResultsScreenTest, NoRaceFileIsAnOpenError) {
     std::filesystem::remove(RACE_FILE);
     EXPECT_EQ(results_screen(), 27);

@@ -6,6 +6,7 @@
 
 #include "results/chart.h"
 #include "results/race_results.h"
+#include "util/text_utils.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ std::string joined(const std::vector<std::string>& items) {
 bool report(const results::Chart& chart, const results::ChartRace& race,
             const results::RaceOutcome& outcome) {
     using Kind = results::RaceOutcome::Kind;
-    std::printf("%.3s %04d-%02d-%02d race %d: ", chart.track.data(), chart.year, chart.month,
-                chart.day, race.number);
+    const int track_length = util::STRLEN(chart.track);
+    std::printf("%.*s %04d-%02d-%02d race %d: ", track_length, chart.track.data(), chart.year,
+                chart.month, chart.day, race.number);
     const std::string file = results::printable(outcome.file);
     switch (outcome.kind) {
         case Kind::no_race_file:
@@ -57,7 +59,8 @@ bool report(const results::Chart& chart, const results::ChartRace& race,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string directory = ".";
+    // Empty: the race files are named as they stand, in the current directory.
+    std::string directory;
     int first = 1;
     while (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
         const char* option = argv[first++];

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "card/race_card.h"
+#include "card/race_file.h"
 #include "fuzz_support.h"
 #include "results/chart.h"
 #include "results/race_results.h"
@@ -31,12 +32,13 @@ void check_card() {
         if (finish < -1 || finish > 99) fuzz::fail("finish position out of range");
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
             const int32_t amount = RACE_CARD.RESULT_AMOUNT(slot, n);
-            if (amount < -1 || amount > 9'999'999) fuzz::fail("entry amount out of range");
+            if (amount < -1 || amount > card::LARGEST_ENTRY_AMOUNT)
+                fuzz::fail("entry amount out of range");
         }
     }
     for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
         const int32_t amount = RACE_CARD.RACE_RESULT_AMOUNT(n);
-        if (amount < -1 || amount == 0 || amount > 999'999'999)
+        if (amount < -1 || amount == 0 || amount > card::LARGEST_RACE_AMOUNT)
             fuzz::fail("race amount out of range");
     }
 }

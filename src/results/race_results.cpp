@@ -14,9 +14,6 @@ namespace {
 
 using card::RACE_CARD;
 
-// The largest hundredths the race file's result fields hold: F8.2 for an entry, F10.2 for a race.
-constexpr int64_t LARGEST_ENTRY_AMOUNT = 9'999'999;
-constexpr int64_t LARGEST_RACE_AMOUNT = 999'999'999;
 constexpr const char* AMOUNT_NAMES[card::RESULT_AMOUNTS] = {"win", "place", "show"};
 constexpr const char* EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"exacta", "trifecta", "superfecta"};
 
@@ -80,7 +77,7 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
         card.FINISH_POSITION(slot) = entry.finish;
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
             const int64_t amount = entry.payoffs[n - 1];
-            const bool fits = amount <= LARGEST_ENTRY_AMOUNT;
+            const bool fits = amount <= card::LARGEST_ENTRY_AMOUNT;
             card.RESULT_AMOUNT(slot, n) = fits ? static_cast<int32_t>(amount) : NOT_KNOWN;
             if (!fits)
                 outcome.problems.push_back(std::string(AMOUNT_NAMES[n - 1]) + " payoff " +
@@ -105,7 +102,7 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
     }
     for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
         const int64_t amount = race.exotics[n - 1];
-        const bool fits = amount <= LARGEST_RACE_AMOUNT;
+        const bool fits = amount <= card::LARGEST_RACE_AMOUNT;
         card.RACE_RESULT_AMOUNT(n) = fits && amount > 0 ? static_cast<int32_t>(amount) : NOT_KNOWN;
         if (!fits)
             outcome.problems.push_back(std::string(EXOTIC_NAMES[n - 1]) + " payoff " +
@@ -129,18 +126,12 @@ RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::st
         outcome.kind = RaceOutcome::Kind::no_race_file;
         return outcome;
     }
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::READ_FILE(result, unit, path);
-    if (result != 0) {
+    if (card::load_race_file(path) != 0) {
         outcome.kind = RaceOutcome::Kind::unreadable_file;
         return outcome;
     }
     apply_results(race, outcome);
-    util::NEXT_AVAILABLE_UNIT(unit);
-    card::WRITE_FILE(result, unit, path);
-    if (result != 0) outcome.kind = RaceOutcome::Kind::write_failed;
+    if (!card::save_race_file(path)) outcome.kind = RaceOutcome::Kind::write_failed;
     return outcome;
 }
 

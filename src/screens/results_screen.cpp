@@ -13,7 +13,6 @@
 #include "screens/screen_cycle.h"
 #include "screens/screen_style.h"
 #include "screens/screens.h"
-#include "util/file_units.h"
 #include "util/text_utils.h"
 
 namespace dorb::screens {
@@ -44,9 +43,6 @@ constexpr std::array<util::TextView, RACE_COLUMNS> RACE_LABELS = {"Exacta", "Tri
                                                                   "Superfecta"};
 constexpr std::array<int32_t, RACE_COLUMNS> RACE_LABEL_COLUMN = {4, 25, 48};
 constexpr int32_t RACE_MONEY_WIDTH = 10;
-// The largest cents the race file's fields hold: F8.2 for an entry, F10.2 for a race.
-constexpr int32_t LARGEST_ENTRY_AMOUNT = 9'999'999;
-constexpr int32_t LARGEST_RACE_AMOUNT = 999'999'999;
 constexpr int32_t MARKED = 1;
 
 constexpr std::array<util::TextView, ENTRY_COLUMNS> ENTRY_HELP = {"FINISH", "DEAD HEAT", "PAYOFFS",
@@ -190,7 +186,7 @@ class ResultsScreen final : public ScreenCycle {
     void enter(int32_t& KEY) override {
         if (on_race_row()) {
             fields::ENTER_MONEY(KEY, RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN),
-                                LARGEST_RACE_AMOUNT, RACE_MONEY_WIDTH,
+                                card::LARGEST_RACE_AMOUNT, RACE_MONEY_WIDTH,
                                 RACE_FIELD[CURRENT_COLUMN - 1], RACE_ROW);
             return;
         }
@@ -207,7 +203,7 @@ class ResultsScreen final : public ScreenCycle {
                 break;
             default:
                 fields::ENTER_MONEY(KEY, RACE_CARD.RESULT_AMOUNT(slot, CURRENT_COLUMN - WIN + 1),
-                                    LARGEST_ENTRY_AMOUNT, ENTRY_MONEY_WIDTH, column, r);
+                                    card::LARGEST_ENTRY_AMOUNT, ENTRY_MONEY_WIDTH, column, r);
                 break;
         }
     }
@@ -269,24 +265,7 @@ class ResultsScreen final : public ScreenCycle {
     int32_t TOP = 1;  // the entry on the first row of the list
 };
 
-// The race file of the card's track, date and race number, in the current directory.
 using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
-
-int32_t read_race(const FileName& name) {
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::READ_FILE(result, unit, name);
-    return result;
-}
-
-bool write_race(const FileName& name) {
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::WRITE_FILE(result, unit, name);
-    return result == 0;
-}
 
 }  // namespace
 
@@ -294,9 +273,10 @@ void RESULTS_SCREEN(int32_t& KEY) {
     // The card being keyed comes back unless the results were saved.
     static card::RaceCard kept;
     kept = RACE_CARD;
+    // The race file of the card's track, date and race number, in the current directory.
     FileName name;
     card::CONSTRUCT_FILE_NAME(name);
-    const int32_t read = read_race(name);
+    const int32_t read = card::load_race_file(name);
     if (read != 0) {
         RACE_CARD = kept;
         fields::DISPLAY_ERROR(read == -1 ? fields::message::FILE_OPEN_ERROR
@@ -310,7 +290,7 @@ void RESULTS_SCREEN(int32_t& KEY) {
         ResultsScreen screen;
         screen.run(KEY);
     }
-    if (KEY == 0 && !write_race(name)) {
+    if (KEY == 0 && !card::save_race_file(name)) {
         fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
         KEY = key::ESCAPE;
     }

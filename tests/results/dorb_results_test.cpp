@@ -43,23 +43,15 @@ ToolRun run(const std::string& arguments) {
 }
 
 void read_race(const std::string& name) {
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = -1;
-    card::READ_FILE(result, unit, util::TextView(std::string_view(name)));
-    ASSERT_EQ(result, 0) << name;
+    ASSERT_EQ(card::load_race_file(util::TextView(std::string_view(name))), 0) << name;
 }
 
 // The fixture as the program's own writer writes it, so that the comparison after the tool ran
 // does not depend on the writer's spelling of the fields it does not own.
 void copy_race_file(const std::string& name, const fs::path& to) {
     read_race((FIXTURES / name).string());
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = -1;
     const std::string target = (to / name).string();
-    card::WRITE_FILE(result, unit, util::TextView(std::string_view(target)));
-    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(card::save_race_file(util::TextView(std::string_view(target))));
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -258,9 +250,10 @@ TEST(ApplyResults, AHorseFoundByNameAtAnotherPostAndOneNotFoundAtAll) {
 TEST(ApplyResults, AmountsTheRaceFileCannotHoldAreNotKnown) {
     three_horse_card();
     ChartRace race;
-    race.entries = {starter(1, "Able", 1, 10'000'000), starter(2, "Baker", 2, 9'999'999),
+    race.entries = {starter(1, "Able", 1, 10'000'000),
+                    starter(2, "Baker", 2, card::LARGEST_ENTRY_AMOUNT),
                     starter(3, "Charlie", 3, 0)};
-    race.exotics = {1'000'000'000, 999'999'999, 0};
+    race.exotics = {1'000'000'000, card::LARGEST_RACE_AMOUNT, 0};
     RaceOutcome outcome;
     apply_results(race, outcome);
     EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 1), -1);
@@ -272,6 +265,13 @@ TEST(ApplyResults, AmountsTheRaceFileCannotHoldAreNotKnown) {
               (std::vector<std::string>{
                   "win payoff 100000.00 of post 1 too large for the race file, kept as not known",
                   "exacta payoff 10000000.00 too large for the race file, kept as not known"}));
+    // The largest amounts kept are the largest the race file holds.
+    test::ScratchDirectory scratch;
+    RACE_CARD.TODAY_TRACK = "AQU";
+    ASSERT_TRUE(card::save_race_file("largest"));
+    ASSERT_EQ(card::load_race_file("largest"), 0);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(RACE_CARD.FILE_SLOT(2), 1), card::LARGEST_ENTRY_AMOUNT);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(2), card::LARGEST_RACE_AMOUNT);
 }
 
 }  // namespace

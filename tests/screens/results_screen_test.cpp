@@ -37,11 +37,7 @@ void save_race() {
         RACE_CARD.PACELINE_COUNT(slot) = 0;
         RACE_CARD.set_scratched(slot, false);
     }
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = -1;
-    card::WRITE_FILE(result, unit, RACE_FILE);
-    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(card::save_race_file(RACE_FILE));
     // The race selection leaves only the track, the date and the race number on the card.
     card::DATA_INITIALIZATION(status);
     card::DECOMPOSE_FILE_NAME(RACE_FILE);
@@ -71,13 +67,7 @@ class ResultsScreenTest : public ScreenTest {
         read_back();
         return RACE_CARD.race_result_amounts;
     }
-    static void read_back() {
-        int32_t unit = 0;
-        util::NEXT_AVAILABLE_UNIT(unit);
-        int32_t result = -1;
-        card::READ_FILE(result, unit, RACE_FILE);
-        ASSERT_EQ(result, 0);
-    }
+    static void read_back() { ASSERT_EQ(card::load_race_file(RACE_FILE), 0); }
 };
 
 TEST_F(ResultsScreenTest, F2OnTheRaceSelectionAsksForTheResultsOfTheRaceShown) {
@@ -177,11 +167,7 @@ TEST_F(ResultsScreenTest, ALargeFieldScrollsWithTheCursor) {
         RACE_CARD.PACELINE_COUNT(post) = 0;
         RACE_CARD.set_scratched(post, false);
     }
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = -1;
-    card::WRITE_FILE(result, unit, RACE_FILE);
-    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(card::save_race_file(RACE_FILE));
     card::DECOMPOSE_FILE_NAME(RACE_FILE);
 
     keys({Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,

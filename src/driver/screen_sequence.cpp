@@ -49,6 +49,8 @@ struct Driver {
     util::Text<35> TRACK_NAME;
     util::Text<12> CARD_FILE_NAME;
     bool RACE_LOADED = false;
+    // The race whose results were saved on the results screen, loaded on the card then.
+    int32_t RESULTS_RACE = card::MISSING;
 
     void reset_card() {
         int32_t status = 0;
@@ -102,12 +104,18 @@ struct Driver {
             case Step::race_selection:
                 screens::RACE_SELECTION_SCREEN(KEY);
                 if (KEY == console::key::F2) return Step::results;
+                // A race loaded for its results is kept only for its own race number.
+                if (RESULTS_RACE != card::MISSING && RACE_CARD.RACE_NUMBER != RESULTS_RACE)
+                    RACE_LOADED = false;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
                 // Saved results stay on the card, to be predicted again with their marks.
                 MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
                 screens::RESULTS_SCREEN(KEY);
-                if (KEY == GO_ON) RACE_LOADED = true;
+                if (KEY == GO_ON) {
+                    RACE_LOADED = true;
+                    RESULTS_RACE = RACE_CARD.RACE_NUMBER;
+                }
                 MAIN_SCREEN(TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
                 KEY = -1;  // the race selection keeps the race number
                 return Step::race_selection;
@@ -181,6 +189,7 @@ Driver DRIVER;
 
 void run_screen_sequence(const StartingCard& start) {
     DRIVER.RACE_LOADED = start.race_loaded;
+    DRIVER.RESULTS_RACE = card::MISSING;
     DRIVER.KEY = 0;
     Step current = DRIVER.step(Step::track_frame);
     if (start.load_failed) {

@@ -1,5 +1,6 @@
 #include "card/labels.h"
 
+#include "card/record_fields.h"
 #include "util/dates.h"
 #include "util/text_utils.h"
 
@@ -102,6 +103,11 @@ void LABEL_VALUE(util::TextRef text, int32_t width, int32_t value) {
     }
     if (value != -1) util::CVTINT(work, 0, w, value);
     text.assign(work.sub(1, static_cast<std::size_t>(w)));
+}
+
+void LABEL_MONEY(util::TextRef text, int32_t cents) {
+    text.fill();
+    if (cents != -1) record::put_hundredths(text, 1, static_cast<int32_t>(text.size()), cents);
 }
 
 void LABEL_SEX(util::TextRef text, int32_t sex) {

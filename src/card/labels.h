@@ -39,6 +39,9 @@ inline constexpr CodeTable<5, 1> SEX_TABLE{{1, 2, 3, 4, 5}, {" ", "H", "C", "G",
 
 inline constexpr CodeTable<2, 3> TRACK_CONDITION_TABLE{{1, 0}, {"   ", "Fst", "Off"}};
 
+// The one mark of a finish shared with another horse.
+inline constexpr CodeTable<1, 2> DEAD_HEAT_TABLE{{1}, {"  ", "DH"}};
+
 // The code is its own index.
 inline constexpr CodeTable<4, 2> AGE_GROUP_TABLE{{1, 2, 3, 4}, {"  ", "2 ", "3 ", "3+", "4+"}};
 
@@ -56,6 +59,8 @@ inline constexpr CodeTable<21, 6> DISTANCE_TABLE{
 
 inline constexpr int32_t YARDS_PER_FURLONG = 220;
 inline constexpr int32_t VALUE_MAX_WIDTH = 10;
+// Dollars and cents, "12345.67": a money field is at most this wide.
+inline constexpr int32_t MONEY_MAX_WIDTH = 11;
 
 // Compound kinds. A part of -1 is not given.
 inline constexpr std::size_t DATE_WIDTH = 8;
@@ -116,6 +121,8 @@ void lengths_form(util::TextRef text, const LengthsParts& parts);
 void LABEL_NAME(util::TextRef text, util::TextView name);
 // Right-aligned, width at most 10; blanks for -1.
 void LABEL_VALUE(util::TextRef text, int32_t width, int32_t value);
+// Cents as dollars and cents, right-aligned; blanks for -1, asterisks when it does not fit.
+void LABEL_MONEY(util::TextRef text, int32_t cents);
 void LABEL_SEX(util::TextRef text, int32_t sex);
 void LABEL_TRACK_CONDITION(util::TextRef text, int32_t condition);
 void LABEL_AGE_GROUP(util::TextRef text, int32_t age_group);

@@ -11,6 +11,10 @@ namespace dorb::card {
 
 inline constexpr std::string_view RACE_FILE_NAME_TEMPLATE = "X__xxxxx.xx";
 inline constexpr std::size_t RACE_FILE_NAME_LENGTH = 11;
+// The largest hundredths the result records hold: F8.2 for an entry's amounts, F10.2 for the
+// race's. Larger ones are refused on reading.
+inline constexpr int32_t LARGEST_ENTRY_AMOUNT = 9'999'999;
+inline constexpr int32_t LARGEST_RACE_AMOUNT = 999'999'999;
 
 // Writes the running entries in post-position order; leaves slots 1..ENTRY_COUNT sorted by
 // post position. The old file is replaced only when the whole new one has been written.
@@ -18,6 +22,10 @@ void WRITE_FILE(int32_t& result, int32_t unit, util::TextView name);
 // Replaces the card by the file's race. Running entries fill slots 1..ENTRY_COUNT in file order,
 // the post positions not in the file follow, scratched.
 void READ_FILE(int32_t& result, int32_t unit, util::TextView name);
+// READ_FILE and WRITE_FILE on the next free unit: the result code of READ_FILE, and true when
+// the file was written.
+int32_t load_race_file(util::TextView name);
+bool save_race_file(util::TextView name);
 // The line number of the last record READ_FILE asked for: after result 1, the line that could
 // not be read (one past the end of a file that stops short).
 int32_t last_record_line();

@@ -18,6 +18,7 @@ inline constexpr int32_t EXTENDED = 1000;
 inline constexpr int32_t SHIFT_TAB = 1015;
 inline constexpr int32_t ALT_C = 1046;
 inline constexpr int32_t F1 = 1059;
+inline constexpr int32_t F2 = 1060;
 inline constexpr int32_t F10 = 1068;
 inline constexpr int32_t HOME = 1071;
 inline constexpr int32_t UP = 1072;

@@ -29,6 +29,7 @@ enum class Step {
     race_selection_frame,
     race_selection,
     race_selection_escape,
+    results,
     race_frame,
     race,
     field,
@@ -121,7 +122,16 @@ struct Driver {
                 return Step::race_selection;
             case Step::race_selection:
                 screens::RACE_SELECTION_SCREEN(KEY);
+                if (KEY == console::key::F2) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
+            case Step::results:
+                MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+                screens::RESULTS_SCREEN(KEY);
+                // Saved results are in the race file, which is taken up when its race is chosen.
+                if (KEY == GO_ON) RACE_LOADED = false;
+                MAIN_SCREEN(TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
+                KEY = -1;  // the race selection keeps the race number
+                return Step::race_selection;
             case Step::race_selection_escape:
                 ESCAPE(EXIT_ANSWER);
                 if (EXIT_ANSWER > 0) return Step::exit;

@@ -39,6 +39,9 @@ inline constexpr std::string_view FILE_READ_ERROR = "<File Read Error>";
 inline constexpr std::string_view FILE_WRITE_ERROR = "<File Write Error>";
 inline constexpr std::string_view SEX_AGE_MISMATCH = "<Sex/Age Mismatch>";
 inline constexpr std::string_view AGE_RESTRICTION_MISMATCH = "<Age/Restriction Mismatch>";
+inline constexpr std::string_view FINISH_STARTERS_MISMATCH = "<Finish/Starters Mismatch>";
+inline constexpr std::string_view DEAD_HEAT_NOT_MARKED = "<Dead Heat Not Marked>";
+inline constexpr std::string_view PAYOFF_FINISH_MISMATCH = "<Payoff/Finish Mismatch>";
 }  // namespace message
 
 inline constexpr int32_t TEXT_FIELD_MAX = 80;

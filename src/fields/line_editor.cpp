@@ -182,7 +182,10 @@ bool LineEdit::handle(int32_t k) {
             const bool character = k >= 0 && k < 256;
             const char c = static_cast<char>(k);
             const bool accepted =
-                character && (integer ? util::is_digit(c) || c == util::BLANK : is_printable(c));
+                character && (kind_ == LineKind::text
+                                  ? is_printable(c)
+                                  : util::is_digit(c) || c == util::BLANK ||
+                                        (kind_ == LineKind::decimal && c == '.'));
             if (!accepted) {
                 console::RINGBELL();
                 return true;

@@ -11,6 +11,7 @@ namespace dorb::fields {
 enum class LineKind {
     text,     // any printable character; capitalised as a name when redrawn
     integer,  // digits and blanks; + and - end the edit anywhere; registered codes end it
+    decimal,  // digits, blanks and the decimal point
 };
 
 // Edits positions 1..maximum of work, of which the first length hold the text, at

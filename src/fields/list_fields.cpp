@@ -191,6 +191,16 @@ class AgeGroupKind final : public TableKind<4, 2> {
     }
 };
 
+class DeadHeatKind final : public TableKind<1, 2> {
+  public:
+    DeadHeatKind() : TableKind(card::DEAD_HEAT_TABLE) {}
+    Reading read(util::TextView text, int32_t& code) override {
+        if (read_common(text[0], code)) return Reading::done;
+        code = text[0] == 'D' ? 1 : ILLEGAL;
+        return Reading::done;
+    }
+};
+
 void edit_list(int32_t& k, int32_t& code, int32_t column, int32_t row, ListKind& kind) {
     int32_t previous = -1;
     int32_t previous_index = 0;
@@ -263,6 +273,15 @@ void ENTER_DISTANCE(int32_t& key, int32_t& distance, int32_t default_distance, i
                     int32_t row) {
     DistanceKind kind(default_distance);
     edit_list(key, distance, column, row, kind);
+}
+
+void ENTER_DEAD_HEAT(int32_t& key, int32_t& mark, int32_t column, int32_t row) {
+    DeadHeatKind kind;
+    edit_list(key, mark, column, row, kind);
+}
+
+void SHOW_DEAD_HEAT(int32_t mark, int32_t column, int32_t row) {
+    console::PUTSCREEN(column, row, card::DEAD_HEAT_TABLE.label_of(mark));
 }
 
 void SHOW_SEX(int32_t sex, int32_t column, int32_t row) {

@@ -62,11 +62,7 @@ void draw_line(const Line& line, int32_t row) {
 bool save_predicted_race() {
     util::Text<card::RACE_FILE_NAME_LENGTH> name;
     card::CONSTRUCT_FILE_NAME(name);
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::WRITE_FILE(result, unit, name);
-    return result == 0;
+    return card::save_race_file(name);
 }
 
 }  // namespace

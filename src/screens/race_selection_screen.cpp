@@ -1,7 +1,11 @@
 // The race number of the race to handicap.
 
+#include <array>
+
 #include "card/race_card.h"
+#include "console/key_codes.h"
 #include "console/screen_output.h"
+#include "fields/editing.h"
 #include "fields/field_editors.h"
 #include "screens/race_selection_memory.h"
 #include "screens/screen_cycle.h"
@@ -20,6 +24,8 @@ constexpr int32_t ROW = 11;
 constexpr int32_t NUMBER_COLUMN = 52;
 constexpr util::TextView FIRST_PROMPT = "Enter Race Number........";
 constexpr util::TextView NEXT_PROMPT = "Enter Next Race Number...";
+// F2 leaves the screen for the results of the race in the field.
+constexpr std::array<int32_t, 1> RESULTS_KEY = {console::key::F2};
 
 class RaceSelectionScreen final : public ScreenCycle {
   public:
@@ -35,6 +41,7 @@ class RaceSelectionScreen final : public ScreenCycle {
     void draw_labels() override {
         console::PUTSCREEN(PROMPT_COLUMN, ROW, prompt());
         console::PUTSCREEN(NUMBER_COLUMN - 1, ROW, "[  ]");
+        console::PUTSCREEN(29, 15, "[F2 to record results]");
     }
 
     void show_values() override { show_field(); }
@@ -48,9 +55,13 @@ class RaceSelectionScreen final : public ScreenCycle {
     }
 
     void enter(int32_t& KEY) override {
+        fields::ENABLE_INTEGER_CODES(1, RESULTS_KEY);
         fields::ENTER_VALUE(KEY, RACE_CARD.RACE_NUMBER, true, card::MISSING, 1, 99, 1, 2,
                             NUMBER_COLUMN, ROW);
+        fields::DISABLE_INTEGER_CODES();
     }
+
+    bool is_exit_key(int32_t KEY) const override { return KEY == console::key::F2; }
 
     void show_field() override { fields::SHOW_VALUE(RACE_CARD.RACE_NUMBER, 2, NUMBER_COLUMN, ROW); }
 

@@ -95,7 +95,7 @@ bool ScreenCycle::edit_field(int32_t& KEY) {
     }
     input_colour();
     enter(KEY);
-    if (KEY == key::ESCAPE) {
+    if (KEY == key::ESCAPE || is_exit_key(KEY)) {
         RESTORE_SYSTEM_COLOR();
         return true;
     }
@@ -122,6 +122,12 @@ bool ScreenCycle::edit_field(int32_t& KEY) {
 bool ScreenCycle::complete(int32_t& KEY) {
     if (find_missing()) {
         fields::DISPLAY_ERROR(fields::message::INPUT_REQUIRED);
+        KEY = key::UP;
+        return false;
+    }
+    const util::TextView fault = find_fault();
+    if (fault.size() > 0) {
+        fields::DISPLAY_ERROR(fault);
         KEY = key::UP;
         return false;
     }

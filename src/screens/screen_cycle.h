@@ -90,6 +90,14 @@ class ScreenCycle {
     virtual void after_edit(int32_t& KEY) { (void)KEY; }
     // Puts the cursor on the first required field that is missing; false when none is.
     virtual bool find_missing() { return false; }
+    // Puts the cursor on the first field that breaks a rule of the screen and gives the message
+    // to show; an empty message when none does.
+    virtual util::TextView find_fault() { return {}; }
+    // A key that leaves the screen from any field, handed back in KEY.
+    virtual bool is_exit_key(int32_t KEY) const {
+        (void)KEY;
+        return false;
+    }
     virtual void before_verification() {}
     // The verification ended with OK.
     virtual void accepted() {}

@@ -15,6 +15,10 @@ inline constexpr std::size_t TRACK_NAME_LENGTH = 35;
 void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME);
 // The race number: proposes the race after the last one when coming forward (KEY 0).
 void RACE_SELECTION_SCREEN(int32_t& KEY);
+// The results of the saved race of the card's track, date and race number: finish positions and
+// payoffs keyed and saved into its race file on OK (KEY 0). The card then holds the saved race;
+// on Escape (KEY 27), or when the file cannot be read or written, it is as it was.
+void RESULTS_SCREEN(int32_t& KEY);
 // Today's distance, class, price, age restriction and number of entries.
 void RACE_SCREEN(int32_t& KEY);
 // The horse's name, or Enter on the empty name to scratch the entry.

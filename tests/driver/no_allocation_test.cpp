@@ -229,7 +229,9 @@ constexpr std::string_view RACE_KEYS[] = {
     // Its favourite screen.
     "01", "\r",
     // The prediction's pause.
-    "\r"};
+    "\r",
+    // Back on the race selection: race 1 again, F2 for its results, the winner keyed, OK.
+    "-", "\x1bOQ", "1\r", "\x1b[B\x1b[B\x1b[B\x1b[B", "\r"};
 constexpr const char* HORSES[] = {"Ruffian", "Secretariat", "Seabiscuit"};
 
 // The terminal lives in static storage: its buffers are too big for the stack, and the
@@ -320,6 +322,9 @@ TEST(NoAllocation, AWholeSessionNeverAllocates) {
     const std::string log = file_text(directory.path() / "DORB.log");
     for (const char* horse : HORSES) EXPECT_NE(log.find(horse), std::string::npos) << horse;
     EXPECT_FALSE(fs::exists(directory.path() / std::string(BACKUP_FILE)));
+    EXPECT_NE(file_text(directory.path() / "AQU34134.01").find("\n       1   -1.00"),
+              std::string::npos)
+        << "the winner's result is not in the race file";
 }
 
 TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {

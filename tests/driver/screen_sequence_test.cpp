@@ -222,5 +222,46 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
     EXPECT_LT(second, out.find("Post Position # 1"));
 }
 
+TEST_F(ScreenSequenceTest, ARaceLoadedForItsResultsIsKeptOnlyForItsOwnNumber) {
+    // Race 1 saved with one horse, six furlongs.
+    RACE_CARD.TODAY_TRACK = "AQU";
+    RACE_CARD.TODAY_DATE = 34134;
+    RACE_CARD.RACE_NUMBER = 1;
+    RACE_CARD.TODAY_DISTANCE = 1320;
+    RACE_CARD.ENTRY_COUNT = 1;
+    RACE_CARD.POST_POSITION(1) = 1;
+    RACE_CARD.ENTRY_NAME(1) = "Lone Runner";
+    RACE_CARD.PACELINE_COUNT(1) = 0;
+    RACE_CARD.set_scratched(1, false);
+    ASSERT_TRUE(card::save_race_file("AQU34134.01"));
+    int32_t status = 0;
+    card::DATA_INITIALIZATION(status);
+
+    type("aqu");
+    type("061593");
+    ok();
+    // Race 1 typed (the field full goes on to OK, Up comes back), F2 for its results, the
+    // winner keyed, OK; back on the race selection with race 1.
+    type("01");
+    press(Key::Up);
+    press(Key::F2);
+    type("1");
+    press(Key::Enter);
+    press(Key::Down, 2);
+    ok();
+    // Race 2 chosen instead: it starts empty, not with race 1's card.
+    type("+");
+    press(Key::Enter);
+    ok();
+    press(Key::Escape);
+    leave_from_race_selection();
+    run();
+    EXPECT_TRUE(shown("Lone Runner")) << screen_.dump();
+    EXPECT_TRUE(shown("Enter Distance of Today's Race"));
+    EXPECT_FALSE(shown("6 f.")) << screen_.dump();
+    ASSERT_EQ(card::load_race_file("AQU34134.01"), 0);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(1), 1);
+}
+
 }  // namespace
 }  // namespace dorb::driver

@@ -274,7 +274,9 @@ TEST_F(HelpTest, ShippedFileHasEveryTopicTheScreensAskFor) {
         "WEIGHT",      "CALL",
         "LENGTHS",     "TIME",
         "SPEED INDEX", "PAST FAVORITE",
-        "FIELD",       "HELP",
+        "FIELD",       "FINISH",
+        "DEAD HEAT",   "PAYOFFS",
+        "EXOTIC PAYOFFS", "HELP",
     };
     for (const char* topic : topics) {
         const std::string output = help(topic, "<Enter><Enter>");

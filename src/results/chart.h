@@ -1,0 +1,64 @@
+#pragma once
+// A result chart as DORB uses it: for each race of a track's day, the starters with their
+// official finish and $2 payoffs, and the race's exotic payoffs converted to a $2 ticket.
+// Amounts are whole cents; -1 is not known (or not offered).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "card/race_card.h"
+
+namespace dorb::results {
+
+inline constexpr int32_t NOT_KNOWN = card::MISSING;
+// Charts larger than this are refused before they are parsed.
+inline constexpr std::size_t MAX_CHART_BYTES = 16 * 1024 * 1024;
+
+struct ChartEntry {
+    std::string name;  // as printed, XML escapes resolved
+    std::string program;
+    int32_t post = NOT_KNOWN;
+    int32_t finish = NOT_KNOWN;
+    bool dead_heat = false;
+    bool disqualified = false;
+    std::array<int32_t, card::RESULT_AMOUNTS> payoffs{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
+};
+
+// The race-level wagers kept: exacta, trifecta, superfecta.
+struct ChartRace {
+    int32_t number = NOT_KNOWN;
+    std::vector<ChartEntry> entries;
+    std::array<int64_t, card::RESULT_AMOUNTS> exotics{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
+};
+
+struct Chart {
+    card::TrackCode track;
+    int32_t year = 0;  // full year, month and day of RACE_DATE
+    int32_t month = 0;
+    int32_t day = 0;
+    int32_t day_number = NOT_KNOWN;  // DORB's day number of the race date
+    std::vector<ChartRace> races;
+};
+
+enum class ChartStatus {
+    ok,
+    cannot_open,
+    not_a_file,
+    too_large,
+    read_error,
+    not_xml,
+    no_track,  // no usable TRACK/CODE
+    no_date,   // no usable RACE_DATE
+};
+
+const char* describe(ChartStatus status);
+
+// Parses a chart held in memory.
+ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart);
+// Reads a regular file of at most MAX_CHART_BYTES and parses it.
+ChartStatus read_chart_file(const char* path, Chart& chart);
+
+}  // namespace dorb::results

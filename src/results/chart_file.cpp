@@ -1,0 +1,212 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <pugixml.hpp>
+#include <string_view>
+#include <vector>
+
+#include "results/amounts.h"
+#include "results/chart.h"
+#include "util/dates.h"
+
+namespace dorb::results {
+
+namespace {
+
+constexpr std::string_view EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"EXACTA", "TRIFECTA",
+                                                                 "SUPERFECTA"};
+constexpr int32_t LARGEST_FINISH = 99;
+
+// A descriptor closed however the read ends.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view text_of(const pugi::xml_node& node, const char* child) {
+    return trimmed(node.child(child).text().get());
+}
+
+// A whole number from 0 to limit, or -1.
+int32_t whole_number(std::string_view text, int32_t limit) {
+    text = trimmed(text);
+    if (text.empty() || text.size() > 9) return NOT_KNOWN;
+    int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return NOT_KNOWN;
+        value = 10 * value + (c - '0');
+    }
+    return value <= limit ? value : NOT_KNOWN;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+bool contains_flag(std::string_view flags, std::string_view flag) {
+    for (std::size_t i = 0; i + flag.size() <= flags.size(); ++i)
+        if (equal_ignoring_case(flags.substr(i, flag.size()), flag)) return true;
+    return false;
+}
+
+bool read_track(const pugi::xml_node& root, Chart& chart) {
+    const std::string_view code = text_of(root.child("TRACK"), "CODE");
+    if (code.empty() || code.size() > card::TRACK_LENGTH) return false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        char c = code[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z') return false;
+        chart.track[i] = c;
+    }
+    return true;
+}
+
+// RACE_DATE is YYYY-MM-DD.
+bool read_date(const pugi::xml_node& root, Chart& chart) {
+    const std::string_view date = trimmed(root.attribute("RACE_DATE").value());
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+    const int32_t year = whole_number(date.substr(0, 4), 9999);
+    const int32_t month = whole_number(date.substr(5, 2), 12);
+    const int32_t day = whole_number(date.substr(8, 2), 31);
+    if (year < 1 || month < 1 || day < 1) return false;
+    chart.year = year;
+    chart.month = month;
+    chart.day = day;
+    int32_t y = year;
+    int32_t m = month;
+    int32_t d = day;
+    util::DATEED(chart.day_number, y, m, d, util::DATEED_ENCODE);
+    return true;
+}
+
+int32_t payoff(const pugi::xml_node& entry, const char* name) {
+    const int64_t cents = cents_of(text_of(entry, name));
+    return static_cast<int32_t>(cents);
+}
+
+ChartEntry read_entry(const pugi::xml_node& node) {
+    ChartEntry entry;
+    entry.name = std::string(text_of(node, "NAME"));
+    entry.program = std::string(text_of(node, "PROGRAM_NUM"));
+    entry.post = whole_number(text_of(node, "POST_POS"), card::ENTRY_SLOTS);
+    if (entry.post == 0) entry.post = NOT_KNOWN;
+    entry.finish = whole_number(text_of(node, "OFFICIAL_FIN"), LARGEST_FINISH);
+    if (entry.finish == 0) entry.finish = NOT_KNOWN;
+    const std::string_view flags = text_of(node, "DH_DQ_FLAGS");
+    entry.dead_heat = contains_flag(flags, "DH");
+    entry.disqualified = contains_flag(flags, "DQ");
+    entry.payoffs = {payoff(node, "WIN_PAYOFF"), payoff(node, "PLACE_PAYOFF"),
+                     payoff(node, "SHOW_PAYOFF")};
+    return entry;
+}
+
+// The first wager of each kind counts; a kind not offered stays not known.
+void read_exotics(const pugi::xml_node& race_node, ChartRace& race) {
+    for (const pugi::xml_node wager : race_node.child("EXOTIC_WAGERS").children("WAGER")) {
+        const std::string_view type = text_of(wager, "WAGER_TYPE");
+        for (int32_t n = 0; n < card::RESULT_AMOUNTS; ++n) {
+            if (race.exotics[n] != NOT_KNOWN || !equal_ignoring_case(type, EXOTIC_NAMES[n]))
+                continue;
+            race.exotics[n] = two_dollar_payoff(cents_of(text_of(wager, "PAYOFF")),
+                                                cents_of(text_of(wager, "NUM_TICKETS")));
+        }
+    }
+}
+
+}  // namespace
+
+const char* describe(ChartStatus status) {
+    switch (status) {
+        case ChartStatus::ok:
+            return "read";
+        case ChartStatus::cannot_open:
+            return "cannot open";
+        case ChartStatus::not_a_file:
+            return "not a regular file";
+        case ChartStatus::too_large:
+            return "too large for a chart";
+        case ChartStatus::read_error:
+            return "read error";
+        case ChartStatus::not_xml:
+            return "not well-formed XML";
+        case ChartStatus::no_track:
+            return "no track code (TRACK/CODE)";
+        case ChartStatus::no_date:
+            return "no race date (RACE_DATE)";
+    }
+    return "unreadable";
+}
+
+ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart) {
+    chart = Chart{};
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(data, size);
+    if (!parsed) return ChartStatus::not_xml;
+    const pugi::xml_node root = document.child("CHART");
+    if (!root) return ChartStatus::not_xml;
+    if (!read_track(root, chart)) return ChartStatus::no_track;
+    if (!read_date(root, chart)) return ChartStatus::no_date;
+    for (const pugi::xml_node race_node : root.children("RACE")) {
+        ChartRace race;
+        race.number = whole_number(race_node.attribute("NUMBER").value(), 99);
+        if (race.number < 1) continue;
+        for (const pugi::xml_node entry : race_node.children("ENTRY"))
+            race.entries.push_back(read_entry(entry));
+        read_exotics(race_node, race);
+        chart.races.push_back(std::move(race));
+    }
+    return ChartStatus::ok;
+}
+
+ChartStatus read_chart_file(const char* path, Chart& chart) {
+    // Non-blocking, so that a FIFO or a device named by mistake cannot hang the run.
+    const Descriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) return ChartStatus::cannot_open;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return ChartStatus::read_error;
+    if (!S_ISREG(info.st_mode)) return ChartStatus::not_a_file;
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > MAX_CHART_BYTES)
+        return ChartStatus::too_large;
+    std::vector<char> buffer(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        // One byte more than allowed shows a file that grew past the bound while being read.
+        const ssize_t got = ::read(file.get(), buffer.data() + filled, buffer.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return ChartStatus::read_error;
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled == buffer.size()) {
+            if (filled > MAX_CHART_BYTES) return ChartStatus::too_large;
+            buffer.resize(buffer.size() * 2 > MAX_CHART_BYTES + 1 ? MAX_CHART_BYTES + 1
+                                                                  : buffer.size() * 2);
+        }
+    }
+    return parse_chart(buffer.data(), filled, chart);
+}
+
+}  // namespace dorb::results

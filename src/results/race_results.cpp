@@ -1,0 +1,138 @@
+#include "results/race_results.h"
+
+#include <array>
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "results/horse_names.h"
+#include "util/file_units.h"
+#include "util/text_utils.h"
+
+namespace dorb::results {
+
+namespace {
+
+using card::RACE_CARD;
+
+constexpr const char* AMOUNT_NAMES[card::RESULT_AMOUNTS] = {"win", "place", "show"};
+constexpr const char* EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"exacta", "trifecta", "superfecta"};
+
+std::string file_name_of(int32_t slot) {
+    const int32_t post = RACE_CARD.POST_POSITION(slot);
+    if (post < 1 || post > card::ENTRY_SLOTS) return {};
+    const util::TextView name = RACE_CARD.ENTRY_NAME(post);
+    return std::string(name.data(), static_cast<std::size_t>(util::STRLEN(name)));
+}
+
+std::string post_and_name(int32_t post, std::string_view name) {
+    return std::to_string(post) + " " + printable(name);
+}
+
+std::string money(int64_t cents) {
+    std::string text = std::to_string(cents / 100) + ".";
+    text += static_cast<char>('0' + cents % 100 / 10);
+    text += static_cast<char>('0' + cents % 10);
+    return text;
+}
+
+int32_t find_slot(const ChartEntry& entry, const std::array<bool, card::ENTRY_SLOTS + 1>& taken) {
+    const int32_t count = RACE_CARD.ENTRY_COUNT;
+    for (int32_t slot = 1; slot <= count; ++slot)
+        if (!taken[slot] && RACE_CARD.POST_POSITION(slot) == entry.post &&
+            same_horse(entry.name, file_name_of(slot)))
+            return slot;
+    for (int32_t slot = 1; slot <= count; ++slot)
+        if (!taken[slot] && same_horse(entry.name, file_name_of(slot))) return slot;
+    return 0;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) out += c >= ' ' && c <= '~' ? c : '?';
+    return out;
+}
+
+void apply_results(const ChartRace& race, RaceOutcome& outcome) {
+    card::RaceCard& card = RACE_CARD;
+    const int32_t count = card.ENTRY_COUNT < 0 ? 0 : std::min(card.ENTRY_COUNT, card::ENTRY_SLOTS);
+    outcome.horses = count;
+    std::array<bool, card::ENTRY_SLOTS + 1> taken{};
+    bool all_found = true;
+    for (const ChartEntry& entry : race.entries) {
+        const int32_t slot = find_slot(entry, taken);
+        if (slot == 0) {
+            all_found = false;
+            outcome.problems.push_back("not in the race file: " +
+                                       post_and_name(entry.post, entry.name));
+            continue;
+        }
+        taken[slot] = true;
+        ++outcome.matched;
+        const int32_t post = card.POST_POSITION(slot);
+        if (post != entry.post)
+            outcome.problems.push_back("found by name at post " + std::to_string(post) + ": " +
+                                       post_and_name(entry.post, entry.name));
+        card.FINISH_POSITION(slot) = entry.finish;
+        for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
+            const int64_t amount = entry.payoffs[n - 1];
+            const bool fits = amount <= card::LARGEST_ENTRY_AMOUNT;
+            card.RESULT_AMOUNT(slot, n) = fits ? static_cast<int32_t>(amount) : NOT_KNOWN;
+            if (!fits)
+                outcome.problems.push_back(std::string(AMOUNT_NAMES[n - 1]) + " payoff " +
+                                           money(amount) + " of post " + std::to_string(post) +
+                                           " too large for the race file, kept as not known");
+        }
+    }
+    for (int32_t slot = 1; slot <= count; ++slot) {
+        if (taken[slot]) continue;
+        const int32_t post = card.POST_POSITION(slot);
+        // With a chart horse unaccounted for, a card horse missing from the chart may be the
+        // same horse under another spelling: it is not marked as a non-starter.
+        card.FINISH_POSITION(slot) = all_found ? 0 : NOT_KNOWN;
+        for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
+            card.RESULT_AMOUNT(slot, n) = all_found ? 0 : NOT_KNOWN;
+        if (all_found) {
+            outcome.did_not_start.push_back(post_and_name(post, file_name_of(slot)));
+        } else {
+            outcome.problems.push_back("not in the chart, left not known: " +
+                                       post_and_name(post, file_name_of(slot)));
+        }
+    }
+    for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
+        const int64_t amount = race.exotics[n - 1];
+        const bool fits = amount <= card::LARGEST_RACE_AMOUNT;
+        card.RACE_RESULT_AMOUNT(n) = fits && amount > 0 ? static_cast<int32_t>(amount) : NOT_KNOWN;
+        if (!fits)
+            outcome.problems.push_back(std::string(EXOTIC_NAMES[n - 1]) + " payoff " +
+                                       money(amount) +
+                                       " too large for the race file, kept as not known");
+    }
+}
+
+RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::string& directory) {
+    RaceOutcome outcome;
+    card::RaceCard& card = RACE_CARD;
+    card.TODAY_TRACK = chart.track;
+    card.TODAY_DATE = chart.day_number;
+    card.RACE_NUMBER = race.number;
+    util::Text<card::RACE_FILE_NAME_LENGTH> name;
+    card::CONSTRUCT_FILE_NAME(name);
+    outcome.file = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    outcome.file += std::string(name.data(), name.size());
+    const util::TextView path{std::string_view(outcome.file)};
+    if (!util::file_exists(path)) {
+        outcome.kind = RaceOutcome::Kind::no_race_file;
+        return outcome;
+    }
+    if (card::load_race_file(path) != 0) {
+        outcome.kind = RaceOutcome::Kind::unreadable_file;
+        return outcome;
+    }
+    apply_results(race, outcome);
+    if (!card::save_race_file(path)) outcome.kind = RaceOutcome::Kind::write_failed;
+    return outcome;
+}
+
+}  // namespace dorb::results

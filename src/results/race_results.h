@@ -1,0 +1,36 @@
+#pragma once
+// Puts one chart race's results into the race card and its race file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "results/chart.h"
+
+namespace dorb::results {
+
+// What became of one chart race.
+struct RaceOutcome {
+    enum class Kind { recorded, no_race_file, unreadable_file, write_failed };
+    Kind kind = Kind::recorded;
+    std::string file;                        // the race file's path
+    int32_t horses = 0;                      // entries of the race file
+    int32_t matched = 0;                     // of them, found in the chart
+    std::vector<std::string> did_not_start;  // "post name" of the horses not in the chart
+    std::vector<std::string> problems;       // what did not match, or was held back
+};
+
+// Sets FINISH_POSITION, RESULT_AMOUNT and RACE_RESULT_AMOUNT of the running entries in slots
+// 1..ENTRY_COUNT of the card as READ_FILE left it, and nothing else. A chart horse is found by
+// post position confirmed by name, else by name alone. A horse of the card not in the chart did
+// not start (finish 0), unless some chart horse found no match: then it stays not known.
+// An amount that the race file could not hold is not known, with a problem noted.
+void apply_results(const ChartRace& race, RaceOutcome& outcome);
+
+// Reads the race file of the race in directory, applies the results and writes it back whole.
+RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::string& directory);
+
+// Printable ASCII only, so no text from a file reaches a terminal as a control sequence.
+std::string printable(std::string_view text);
+
+}  // namespace dorb::results

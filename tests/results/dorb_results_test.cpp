@@ -1,0 +1,278 @@
+// dorb-results run as a program over a hand-written chart and the race files it names, and the
+// pieces it is made of: amounts, names, matching.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card/race_card.h"
+#include "card/race_file.h"
+#include "results/amounts.h"
+#include "results/chart.h"
+#include "results/horse_names.h"
+#include "results/race_results.h"
+#include "support/scratch_directory.h"
+#include "util/file_units.h"
+
+namespace dorb::results {
+namespace {
+
+namespace fs = std::filesystem;
+using card::RACE_CARD;
+using test::read_text;
+using test::write_text;
+
+const fs::path FIXTURES = fs::path(DORB_SOURCE_DIR) / "tests" / "results";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run(const std::string& arguments) {
+    const std::string command =
+        std::string(DORB_BINARY_DIR "/dorb-results ") + arguments + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text("out.txt"), read_text("err.txt")};
+}
+
+void read_race(const std::string& name) {
+    ASSERT_EQ(card::load_race_file(util::TextView(std::string_view(name))), 0) << name;
+}
+
+// The fixture as the program's own writer writes it, so that the comparison after the tool ran
+// does not depend on the writer's spelling of the fields it does not own.
+void copy_race_file(const std::string& name, const fs::path& to) {
+    read_race((FIXTURES / name).string());
+    const std::string target = (to / name).string();
+    ASSERT_TRUE(card::save_race_file(util::TextView(std::string_view(target))));
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines that are not result records, found from the layout: after every entry record
+// and its pacelines comes its result record; the race result record ends the file.
+std::vector<std::string> without_results(const std::string& text) {
+    const std::vector<std::string> all = lines_of(text);
+    std::vector<std::string> kept{all.front()};
+    std::size_t i = 1;
+    while (i + 1 < all.size()) {
+        kept.push_back(all[i]);
+        const int pacelines = std::stoi(all[i].substr(all[i].size() - 7));
+        for (int k = 1; k <= pacelines; ++k) kept.push_back(all[i + k]);
+        i += static_cast<std::size_t>(pacelines) + 2;
+    }
+    return kept;
+}
+
+struct Expected {
+    int32_t post;
+    int32_t finish;
+    int32_t win;
+    int32_t place;
+    int32_t show;
+};
+
+void expect_results(const std::string& file, const std::vector<Expected>& entries,
+                    std::array<int32_t, 3> race) {
+    read_race(file);
+    ASSERT_EQ(RACE_CARD.ENTRY_COUNT, static_cast<int32_t>(entries.size()));
+    for (const Expected& e : entries) {
+        const int32_t slot = RACE_CARD.FILE_SLOT(e.post);
+        ASSERT_GE(slot, 1);
+        SCOPED_TRACE("post " + std::to_string(e.post));
+        EXPECT_EQ(RACE_CARD.FINISH_POSITION(slot), e.finish);
+        EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(slot, 1), e.win);
+        EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(slot, 2), e.place);
+        EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(slot, 3), e.show);
+    }
+    for (int32_t n = 1; n <= 3; ++n) EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(n), race[n - 1]);
+}
+
+class DorbResultsTest : public ::testing::Test {
+  protected:
+    test::ScratchDirectory scratch;
+};
+
+TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
+    fs::create_directory("races");
+    copy_race_file("CD_08522.01", "races");
+    copy_race_file("CD_08522.02", "races");
+    const std::string before_1 = read_text("races/CD_08522.01");
+    const std::string before_2 = read_text("races/CD_08522.02");
+
+    const ToolRun r = run("--dir races " + (FIXTURES / "cd20230502tch.xml").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "CD 2023-05-02 race 1: races/CD_08522.01: 5 of 6 horses matched; did not start: "
+              "5 Late Scratch\n"
+              "CD 2023-05-02 race 2: races/CD_08522.02: 4 of 4 horses matched\n"
+              "CD 2023-05-02 race 3: no race file races/CD_08522.03\n");
+
+    // Race 1: the Irish horse won; the coupled 1A is post 2; the disqualified horse keeps its
+    // official fourth; "&amp;" is read as "&"; the $0.50 trifecta and the $0.10 superfecta
+    // are converted to $2 tickets; the daily double is no race amount.
+    expect_results("races/CD_08522.01",
+                   {{1, 2, 0, 384, 294},
+                    {2, 5, 0, 0, 0},
+                    {3, 3, 0, 0, 560},
+                    {4, 1, 1220, 640, 400},
+                    {5, 0, 0, 0, 0},
+                    {6, 4, 0, 0, 0}},
+                   {9896, 49380, 2469140});
+    // Race 2: a dead heat for the win, both winners paying; the $1 exacta doubled; no
+    // trifecta or superfecta offered.
+    expect_results(
+        "races/CD_08522.02",
+        {{1, 1, 420, 300, 240}, {2, 1, 680, 410, 320}, {3, 3, 0, 0, 260}, {4, 4, 0, 0, 0}},
+        {2110, -1, -1});
+
+    EXPECT_EQ(without_results(read_text("races/CD_08522.01")), without_results(before_1));
+    EXPECT_EQ(without_results(read_text("races/CD_08522.02")), without_results(before_2));
+
+    // The chart is official: a second run replaces the results with the same ones.
+    const std::string after = read_text("races/CD_08522.01");
+    EXPECT_EQ(run("--dir races " + (FIXTURES / "cd20230502tch.xml").string()).status, 0);
+    EXPECT_EQ(read_text("races/CD_08522.01"), after);
+}
+
+TEST_F(DorbResultsTest, UnreadableChartsAndUsage) {
+    write_text("broken.xml", "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE>");
+    write_text("notrack.xml", "<CHART RACE_DATE=\"2023-05-02\"></CHART>");
+    write_text("nodate.xml",
+               "<CHART RACE_DATE=\"2023-13-02\"><TRACK><CODE>CD</CODE></TRACK></CHART>");
+    fs::create_directory("folder");
+    const ToolRun r = run("broken.xml notrack.xml nodate.xml folder missing.xml");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "dorb-results: broken.xml: not well-formed XML\n"
+              "dorb-results: notrack.xml: no track code (TRACK/CODE)\n"
+              "dorb-results: nodate.xml: no race date (RACE_DATE)\n"
+              "dorb-results: folder: not a regular file\n"
+              "dorb-results: missing.xml: cannot open\n");
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_EQ(run("--dir").status, 2);
+    EXPECT_EQ(run("--frobnicate x.xml").status, 2);
+    const ToolRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: dorb-results [--dir DIR] CHARTFILE..."), std::string::npos);
+}
+
+TEST_F(DorbResultsTest, AnUnreadableRaceFileIsLeftAloneAndReported) {
+    write_text("CD_08522.02", "CD  not a race file\n");
+    const ToolRun r = run((FIXTURES / "cd20230502tch.xml").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("race 2: CD_08522.02 unreadable, not changed\n"), std::string::npos);
+    EXPECT_EQ(read_text("CD_08522.02"), "CD  not a race file\n");
+}
+
+TEST(Amounts, CentsWithoutFloatingPoint) {
+    const std::vector<std::pair<const char*, int64_t>> cases = {
+        {"98.96", 9896}, {" 2 ", 200},   {"0.5", 50},        {"0.10", 10}, {"1,234.57", 123457},
+        {"0.00", 0},     {"", -1},       {"-2.00", -1},      {"abc", -1},  {"1.2.3", -1},
+        {"12 34", -1},   {"2.345", 235}, {"99999999999", -1}};
+    for (const auto& [text, cents] : cases) EXPECT_EQ(cents_of(text), cents) << text;
+    // Rounded down to the cent: a $1 ticket of 10.55 is 21.10, a $0.10 one of 3.33 is 66.60,
+    // a $0.20 one of 0.03 pays 0.30.
+    EXPECT_EQ(two_dollar_payoff(1055, 100), 2110);
+    EXPECT_EQ(two_dollar_payoff(333, 10), 6660);
+    EXPECT_EQ(two_dollar_payoff(1001, 300), 667);
+    EXPECT_EQ(two_dollar_payoff(1000, 0), -1);
+    EXPECT_EQ(two_dollar_payoff(-1, 200), -1);
+}
+
+TEST(HorseNames, CasePunctuationSpacingAndCountryIgnored) {
+    EXPECT_TRUE(same_horse("GALWAY BAY (IRE)", "Galway Bay"));
+    EXPECT_TRUE(same_horse("Mister O'Brien", "Mister Obrien"));
+    EXPECT_TRUE(same_horse("Sun & Sand", "Sun&sand"));
+    EXPECT_TRUE(same_horse("Long Name Of Horse (GB)", "Long Name Of Horse"));
+    EXPECT_TRUE(same_horse("Galileo Gold (IRE)", "Galileo Gold (IR"));
+    EXPECT_FALSE(same_horse("Sun And Sand", "Sun & Sand"));
+    EXPECT_FALSE(same_horse("", ""));
+    EXPECT_FALSE(same_horse("(IRE)", "(GB)"));
+}
+
+// A card of three running horses at posts 1 to 3, as READ_FILE leaves it.
+void three_horse_card() {
+    int32_t status = 0;
+    card::DATA_INITIALIZATION(status);
+    RACE_CARD.ENTRY_COUNT = 3;
+    const char* names[] = {"Able", "Baker", "Charlie"};
+    for (int32_t slot = 1; slot <= 3; ++slot) {
+        RACE_CARD.POST_POSITION(slot) = slot;
+        RACE_CARD.ENTRY_NAME(slot) = names[slot - 1];
+        RACE_CARD.set_scratched(slot, false);
+    }
+}
+
+ChartEntry starter(int32_t post, const char* name, int32_t finish, int32_t win) {
+    ChartEntry e;
+    e.post = post;
+    e.name = name;
+    e.finish = finish;
+    e.payoffs = {win, 0, 0};
+    return e;
+}
+
+TEST(ApplyResults, AHorseFoundByNameAtAnotherPostAndOneNotFoundAtAll) {
+    three_horse_card();
+    ChartRace race;
+    race.entries = {starter(3, "Able", 1, 500), starter(2, "Bakker", 2, 0)};
+    RaceOutcome outcome;
+    apply_results(race, outcome);
+    EXPECT_EQ(outcome.matched, 1);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(1), 1);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 1), 500);
+    // With a chart horse unmatched, the card's other horses are not taken for non-starters.
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(2), -1);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(3), -1);
+    EXPECT_TRUE(outcome.did_not_start.empty());
+    EXPECT_EQ(outcome.problems,
+              (std::vector<std::string>{"found by name at post 1: 3 Able",
+                                        "not in the race file: 2 Bakker",
+                                        "not in the chart, left not known: 2 Baker",
+                                        "not in the chart, left not known: 3 Charlie"}));
+}
+
+TEST(ApplyResults, AmountsTheRaceFileCannotHoldAreNotKnown) {
+    three_horse_card();
+    ChartRace race;
+    race.entries = {starter(1, "Able", 1, 10'000'000),
+                    starter(2, "Baker", 2, card::LARGEST_ENTRY_AMOUNT),
+                    starter(3, "Charlie", 3, 0)};
+    race.exotics = {1'000'000'000, card::LARGEST_RACE_AMOUNT, 0};
+    RaceOutcome outcome;
+    apply_results(race, outcome);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 1), -1);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(2, 1), 9'999'999);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(1), -1);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(2), 999'999'999);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(3), -1);
+    EXPECT_EQ(outcome.problems,
+              (std::vector<std::string>{
+                  "win payoff 100000.00 of post 1 too large for the race file, kept as not known",
+                  "exacta payoff 10000000.00 too large for the race file, kept as not known"}));
+    // The largest amounts kept are the largest the race file holds.
+    test::ScratchDirectory scratch;
+    RACE_CARD.TODAY_TRACK = "AQU";
+    ASSERT_TRUE(card::save_race_file("largest"));
+    ASSERT_EQ(card::load_race_file("largest"), 0);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(RACE_CARD.FILE_SLOT(2), 1), card::LARGEST_ENTRY_AMOUNT);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(2), card::LARGEST_RACE_AMOUNT);
+}
+
+}  // namespace
+}  // namespace dorb::results

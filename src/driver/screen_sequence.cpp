@@ -7,8 +7,8 @@
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
+#include "driver/prediction_step.h"
 #include "fields/editing.h"
-#include "predict/prediction_screen.h"
 #include "screens/screens.h"
 #include "util/file_units.h"
 
@@ -153,7 +153,7 @@ struct Driver {
                 screens::MISC_DATA_SCREEN(KEY, ENTRY);
                 return save_if_going_on() ? Step::next_entry : Step::speed;
             case Step::prediction:
-                predict::PREDICTION_SCREEN();
+                PREDICTION_STEP();
                 RACE_LOADED = false;
                 KEY = 0;  // the race selection then proposes the next race number
                 return Step::race_selection;

@@ -13,7 +13,7 @@ inline constexpr int32_t MAX_UNITS = 16;
 enum class FileMode {
     read_existing,    // the file must exist
     write_replace,    // written to a temporary file beside it, renamed over it on close
-    append_create,    // kept as it is and extended; created when absent
+    append_create,    // kept as it is and extended; created when absent; never through a link
     truncate_create,  // emptied or created, written in place
     scratch,          // new file only (never follows or overwrites an existing file or link),
                       // unlinked at once so it vanishes on close; read and written
@@ -38,6 +38,11 @@ IoStatus write_record(int32_t unit, TextView record);
 // Sends what is buffered to the file now (a file kept open for the run, such as the log).
 IoStatus flush_file(int32_t unit);
 IoStatus rewind_file(int32_t unit);
+// The size of the file written on the unit, what is buffered included; -1 when unknown.
+int64_t file_size(int32_t unit);
+// Drops what is buffered and cuts the file back to size, taking back records that could not all
+// be written; the unit can be written again afterwards.
+IoStatus cut_file(int32_t unit, int64_t size);
 // Closing a write_replace file commits it; a failed write or commit is reported here too.
 // With delete_file the file is removed (a write_replace file is then discarded).
 IoStatus close_file(int32_t unit, bool delete_file = false);

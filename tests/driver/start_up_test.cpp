@@ -11,8 +11,8 @@
 #include "card/track_file.h"
 #include "console/terminal.h"
 #include "driver/dorb.h"
+#include "driver/prediction_log.h"
 #include "fields/help.h"
-#include "predict/prediction_log.h"
 #include "support/scratch_directory.h"
 #include "support/virtual_terminal.h"
 #include "util/dates.h"
@@ -32,7 +32,7 @@ class StartUpTest : public ::testing::Test {
     void SetUp() override { forget_files(); }
     void TearDown() override {
         forget_files();
-        predict::close_prediction_log();
+        close_prediction_log();
     }
 
     // The files' state lives for the run: every test starts as a new run does.

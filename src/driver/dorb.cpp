@@ -37,7 +37,7 @@ constexpr std::string_view USAGE =
     "Files in the current directory:\n"
     "  DORB.trk      track abbreviations and names (needed)\n"
     "  DORB.hlp      help text (needed)\n"
-    "  DORB.log      every prediction of the run (written)\n"
+    "  DORB.log      every prediction, run after run (added to)\n"
     "  TTTDDDDD.RR   the race file saved after each prediction (written)\n"
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
     "\n"

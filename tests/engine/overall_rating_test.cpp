@@ -110,6 +110,45 @@ TEST(OverallRating, RatingsAreTheFieldAsItWasRated) {
     EXPECT_EQ(rebuilt[3].proven, 1.0f);
 }
 
+TEST(OverallRating, ARaceRatesTheSameWhateverWasRatedBefore) {
+    maiden_sprint();
+    const card::RaceCard maiden = RACE_CARD;
+    FieldRatings first;
+    rate_field(maiden, first);
+    // A larger stakes field rated in between.
+    start_race(8, 6, 1980, testing::JUNE_15_1993, 50000);
+    for (int32_t j = 1; j <= 6; ++j) {
+        set_record(j, 1, 6, j % 3, 1, 1, 10000 * j);
+        add_past_race(j, {.days_ago = 5 * j,
+                          .distance = 1980,
+                          .race_class = 8,
+                          .finish = j,
+                          .lengths = 100 * (j - 1),
+                          .time = 10500,
+                          .break_call = j,
+                          .stretch_call = 7 - j});
+    }
+    FieldRatings stakes;
+    rate_field(RACE_CARD, stakes);
+    FieldRatings again;
+    rate_field(maiden, again);
+    for (int32_t j = 1; j <= 4; ++j) {
+        SCOPED_TRACE(j);
+        const Shown a = shown_of(first.entry(j));
+        const Shown b = shown_of(again.entry(j));
+        EXPECT_EQ(a.score, b.score);
+        EXPECT_EQ(a.class_value, b.class_value);
+        EXPECT_EQ(a.on_board, b.on_board);
+        EXPECT_EQ(a.proven, b.proven);
+        EXPECT_EQ(a.speed, b.speed);
+    }
+    for (std::size_t f = 0; f < FACTOR_COUNT; ++f) {
+        SCOPED_TRACE(FACTORS[f].name);
+        EXPECT_EQ(first.factor(f).term, again.factor(f).term);
+        EXPECT_EQ(first.factor(f).rank, again.factor(f).rank);
+    }
+}
+
 TEST(OverallRating, AOneHorseRaceScoresTheBaseExceptForTheUnscaledAllowanceOnBoardTerm) {
     for (int32_t today_class : {1, 2, 3, 4, 8, -1}) {
         SCOPED_TRACE(today_class);

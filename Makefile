@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_DIR ?= $(CURDIR)/build/run
 
-.PHONY: all build test run bench format fuzz clean
+.PHONY: all build test run bench differential format fuzz clean
 
 all: build
 
@@ -28,6 +28,11 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Compares this build's dorb-predict with another (OLD=path/to/dorb-predict) over a generated
+# corpus of race files (build/corpus, made on first use): output, errors and exit status.
+differential: build
+	bench/differential.sh $(OLD) build/default/dorb-predict
 
 # Builds the fuzz targets with clang (a CMake project of their own under fuzz/) and runs each for
 # FUZZ_SECONDS, starting from its seeds and the shipped files. An input that crashes a target is

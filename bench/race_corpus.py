@@ -17,10 +17,10 @@ DISTANCES = [660, 770, 880, 990, 1100, 1210, 1320, 1430, 1540, 1650, 1760,
              1800, 1830, 1870, 1980, 2090, 2200, 2310, 2420, 2530, 2640]
 CLASSES = list(range(1, 11))
 PRICES = [1000, 2500, 4000, 5000, 7500, 10000, 12500, 20000, 25000, 35000, 50000, 100000, 250000]
-NAMES = ["Ruffian", "Secretariat", "Seabiscuit", "Man o' War", "Citation", "Affirmed",
-         "Dr. Fager", "Kelso", "Native Dancer", "Count Fleet", "Whirlaway", "Zenyatta",
-         "Cigar", "Spectacular Bid", "Buckpasser", "Damascus", "Exterminator", "Forego",
-         "Personal Ensign", "Slew o' Gold", "A Very Long Horse Name Cut"]
+NAMES = ["Copper Kettle", "Lamplighter", "Rain Barrel", "Miller's Boy", "Quiet Harbour",
+         "Tin Soldier", "Dr. Moss", "Blue Ledger", "Northern Gate", "Count Pebble", "Whistle Stop",
+         "Saffron Sky", "Grey Anchor", "Sudden Thaw", "Buttonhook", "Dame Lantern", "Old Ferry",
+         "Forecast", "Penny Royal", "O'Malley's Gold", "A Very Long Horse Name Cut"]
 
 
 def maybe(rng, value, missing_share):

@@ -4,7 +4,7 @@ RUN_DIR ?= $(CURDIR)/build/run
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build programs test run install uninstall package bench format fuzz clean
+.PHONY: all build programs test run install uninstall package bench differential format fuzz clean
 
 all: build
 
@@ -51,6 +51,11 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Compares this build's dorb-predict with another (OLD=path/to/dorb-predict) over a generated
+# corpus of race files (build/corpus, made on first use): output, errors and exit status.
+differential: build
+	bench/differential.sh $(OLD) build/default/dorb-predict
 
 # Builds the fuzz targets with clang (a CMake project of their own under fuzz/) and runs each for
 # FUZZ_SECONDS, starting from its seeds and the shipped files. An input that crashes a target is

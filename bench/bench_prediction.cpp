@@ -17,7 +17,7 @@
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/track_file.h"
-#include "engine/overall_rating.h"
+#include "engine/field_ratings.h"
 #include "engine/running_time.h"
 #include "predict/log_section.h"
 #include "predict/prediction.h"
@@ -147,25 +147,19 @@ void BM_RateFullField(benchmark::State& state) {
     static predict::Prediction prediction;
     for (auto _ : state) {
         RACE_CARD = saved;
-        predict::predict_race(prediction);
+        predict::predict_race(RACE_CARD, prediction);
         benchmark::DoNotOptimize(prediction);
     }
 }
 BENCHMARK(BM_RateFullField)->Unit(benchmark::kMicrosecond);
 
-// The engine alone: the overall rating of every entry, with nothing listed. It leaves the card
-// as it found it.
+// The engine alone: the ratings of every entry, with nothing listed.
 void BM_RateFullFieldEngineOnly(benchmark::State& state) {
-    RACE_CARD = full_field();
+    const card::RaceCard& saved = full_field();
+    static engine::FieldRatings ratings;
     for (auto _ : state) {
-        for (int32_t j = 1; j <= card::ENTRY_SLOTS; ++j) {
-            float speed = 0.0F;
-            float on_board = 0.0F;
-            float proven = 0.0F;
-            float class_value = 0.0F;
-            benchmark::DoNotOptimize(
-                engine::OVERALL_RATING(speed, on_board, proven, class_value, j));
-        }
+        engine::rate_field(saved, ratings);
+        benchmark::DoNotOptimize(ratings);
     }
 }
 BENCHMARK(BM_RateFullFieldEngineOnly)->Unit(benchmark::kMicrosecond);
@@ -209,7 +203,7 @@ bool predict_file(const std::string& name, int32_t output) {
     card::READ_FILE(result, unit, std::string_view(name));
     if (result != 0) return false;
     card::ARRANGE_BY_POST_POSITION();
-    predict::predict_race(prediction);
+    predict::predict_race(RACE_CARD, prediction);
     return predict::write_log_section(output, prediction) == util::IoStatus::ok;
 }
 

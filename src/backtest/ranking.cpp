@@ -1,5 +1,6 @@
 #include "backtest/ranking.h"
 
+#include "card/bookkeeping.h"
 #include "card/record_fields.h"
 #include "predict/prediction.h"
 
@@ -26,8 +27,9 @@ int32_t running_entries() {
 void rank_race(Ranking& ranking) {
     static predict::Prediction prediction;
     const int32_t running = running_entries();
-    predict::predict_race(prediction);
     card::RaceCard& c = card::RACE_CARD;
+    predict::predict_race(c, prediction);
+    card::RECORD_SCORES(prediction.scores);
     ranking.count = 0;
     for (int32_t row = 0; row < running && row < prediction.listing_count; ++row) {
         int32_t post = 0;

@@ -20,14 +20,13 @@ bool is_post_position(int32_t post) {
     return post >= 1 && post <= ENTRY_SLOTS;
 }
 
-void widen_program_entries() {
-    RACE_CARD.PROGRAM_ENTRIES = std::max(RACE_CARD.PROGRAM_ENTRIES, RACE_CARD.ENTRY_COUNT);
+void widen_program_entries(RaceCard& card) {
+    card.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
 }
 
 }  // namespace
 
-void EXPERIENCED(int32_t entry, bool& experienced) {
-    RaceCard& card = RACE_CARD;
+void EXPERIENCED(int32_t entry, bool& experienced, const RaceCard& card) {
     if (entry < 1 || entry > ENTRY_SLOTS) {
         experienced = false;
         return;
@@ -36,9 +35,8 @@ void EXPERIENCED(int32_t entry, bool& experienced) {
                   card.RECORD_STARTS(entry, 2) > 0;
 }
 
-void DELETE_SCRATCHES() {
-    RaceCard& card = RACE_CARD;
-    widen_program_entries();
+void DELETE_SCRATCHES(RaceCard& card) {
+    widen_program_entries(card);
     int32_t j = 0;
     const int32_t count = slots_in_use(card.ENTRY_COUNT);
     for (int32_t i = 1; i <= count; ++i) {
@@ -49,9 +47,8 @@ void DELETE_SCRATCHES() {
     card.ENTRY_COUNT = j;
 }
 
-void RESTORE_SCRATCHES() {
-    RaceCard& card = RACE_CARD;
-    widen_program_entries();
+void RESTORE_SCRATCHES(RaceCard& card) {
+    widen_program_entries(card);
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = NO_SLOT;
     const int32_t count = slots_in_use(card.ENTRY_COUNT);
     for (int32_t i = 1; i <= count; ++i) {
@@ -71,10 +68,16 @@ void RESTORE_SCRATCHES() {
     card.ENTRY_COUNT = slots_in_use(card.PROGRAM_ENTRIES);
 }
 
+void RECORD_SCORES(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card) {
+    DELETE_SCRATCHES(card);
+    for (int32_t j = 1; j <= card.ENTRY_COUNT; ++j) card.PREDICTION_SCORE(j) = scores[j - 1];
+    RESTORE_SCRATCHES(card);
+}
+
 void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_days,
-                   int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry) {
+                   int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry,
+                   const RaceCard& card) {
     enum State { FIRST, CURRENT_RUN, PREVIOUS_RUN, DONE };
-    RaceCard& card = RACE_CARD;
     previous_cycle = 0;
     current_cycle = 0;
     if (entry < 1 || entry > ENTRY_SLOTS) return;

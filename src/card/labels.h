@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "card/race_class.h"
 #include "util/text.h"
 
 namespace dorb::card {
@@ -46,7 +47,10 @@ inline constexpr CodeTable<1, 2> DEAD_HEAT_TABLE{{1}, {"  ", "DH"}};
 inline constexpr CodeTable<4, 2> AGE_GROUP_TABLE{{1, 2, 3, 4}, {"  ", "2 ", "3 ", "3+", "4+"}};
 
 inline constexpr CodeTable<10, 4> CLASS_TABLE{
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+    {code_of(RaceClass::maiden), code_of(RaceClass::claiming), code_of(RaceClass::allowance),
+     code_of(RaceClass::handicap), code_of(RaceClass::futurity_turf),
+     code_of(RaceClass::derby_turf), code_of(RaceClass::stakes_turf), code_of(RaceClass::futurity),
+     code_of(RaceClass::derby), code_of(RaceClass::stakes)},
     {"    ", "Mdn ", "Clm ", "Alw ", "Hcp ", "FutT", "DbyT", "StkT", "Fut ", "Dby ", "Stk "}};
 
 // The 21 standard distances in yards; \xAB is the one-half sign of code page 437.

@@ -130,6 +130,64 @@ struct RaceCard {
     bool is_scratched(int32_t i) { return (SCRATCHED(i) & 0xFF) != 0; }
     void set_scratched(int32_t i, bool scratched) { SCRATCHED(i) = scratched ? 1 : 0; }
 
+    // The same, read only: the engine and the prediction see the card through these.
+    int32_t cell(int32_t slot, int32_t col) const {
+        return entries[(col - 1) * ENTRY_SLOTS + slot - 1];
+    }
+    std::span<const int32_t> entry_table() const { return entries; }
+    int32_t RACE_RESULT_AMOUNT(int32_t n) const { return race_result_amounts[n - 1]; }
+    const EntryName& ENTRY_NAME(int32_t post) const { return entry_names[post - 1]; }
+    int32_t POST_POSITION(int32_t i) const { return cell(i, column::POST_POSITION); }
+    int32_t TODAY_WEIGHT(int32_t i) const { return cell(i, column::TODAY_WEIGHT); }
+    int32_t ENTRY_SEX(int32_t i) const { return cell(i, column::ENTRY_SEX); }
+    int32_t ENTRY_AGE(int32_t i) const { return cell(i, column::ENTRY_AGE); }
+    int32_t FAVORITE_STREAK(int32_t i) const { return cell(i, column::FAVORITE_STREAK); }
+    int32_t PACELINE_COUNT(int32_t i) const { return cell(i, column::PACELINE_COUNT); }
+    int32_t RECORD_STARTS(int32_t i, int32_t y) const {
+        return cell(i, column::RECORD_STARTS + y - 1);
+    }
+    int32_t RECORD_WINS(int32_t i, int32_t y) const { return cell(i, column::RECORD_WINS + y - 1); }
+    int32_t RECORD_PLACES(int32_t i, int32_t y) const {
+        return cell(i, column::RECORD_PLACES + y - 1);
+    }
+    int32_t RECORD_SHOWS(int32_t i, int32_t y) const {
+        return cell(i, column::RECORD_SHOWS + y - 1);
+    }
+    int32_t RECORD_EARNINGS(int32_t i, int32_t y) const {
+        return cell(i, column::RECORD_EARNINGS + y - 1);
+    }
+    int32_t PL_TRACK(int32_t i, int32_t k) const { return cell(i, column::PL_TRACK + k - 1); }
+    int32_t PL_DATE(int32_t i, int32_t k) const { return cell(i, column::PL_DATE + k - 1); }
+    int32_t PL_DISTANCE(int32_t i, int32_t k) const { return cell(i, column::PL_DISTANCE + k - 1); }
+    int32_t PL_CONDITION(int32_t i, int32_t k) const {
+        return cell(i, column::PL_CONDITION + k - 1);
+    }
+    int32_t PL_CLASS(int32_t i, int32_t k) const { return cell(i, column::PL_CLASS + k - 1); }
+    int32_t PL_PRICE(int32_t i, int32_t k) const { return cell(i, column::PL_PRICE + k - 1); }
+    int32_t PL_WEIGHT(int32_t i, int32_t k) const { return cell(i, column::PL_WEIGHT + k - 1); }
+    int32_t PL_BREAK_CALL(int32_t i, int32_t k) const {
+        return cell(i, column::PL_BREAK_CALL + k - 1);
+    }
+    int32_t PL_STRETCH_CALL(int32_t i, int32_t k) const {
+        return cell(i, column::PL_STRETCH_CALL + k - 1);
+    }
+    int32_t PL_FINISH_CALL(int32_t i, int32_t k) const {
+        return cell(i, column::PL_FINISH_CALL + k - 1);
+    }
+    int32_t PL_LENGTHS(int32_t i, int32_t k) const { return cell(i, column::PL_LENGTHS + k - 1); }
+    int32_t PL_TIME(int32_t i, int32_t k) const { return cell(i, column::PL_TIME + k - 1); }
+    int32_t PL_SPEED_INDEX(int32_t i, int32_t k) const {
+        return cell(i, column::PL_SPEED_INDEX + k - 1);
+    }
+    int32_t PREDICTION_SCORE(int32_t i) const { return cell(i, column::PREDICTION_SCORE); }
+    int32_t FINISH_POSITION(int32_t i) const { return cell(i, column::FINISH_POSITION); }
+    int32_t RESULT_AMOUNT(int32_t i, int32_t n) const {
+        return cell(i, column::RESULT_AMOUNT + n - 1);
+    }
+    int32_t FILE_SLOT(int32_t post) const { return cell(post, column::FILE_SLOT); }
+    int32_t SCRATCHED(int32_t i) const { return cell(i, column::SCRATCHED); }
+    bool is_scratched(int32_t i) const { return (SCRATCHED(i) & 0xFF) != 0; }
+
     // Copies all 153 columns of slot from into slot to; names stay (keyed by post position).
     void copy_entry(int32_t from, int32_t to);
 };

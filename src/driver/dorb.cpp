@@ -43,7 +43,7 @@ constexpr std::string_view USAGE =
     "Files in the current directory:\n"
     "  DORB.trk      track abbreviations and names (needed; else the installed copy)\n"
     "  DORB.hlp      help text (needed; else the installed copy)\n"
-    "  DORB.log      every prediction of the run (written)\n"
+    "  DORB.log      every prediction, run after run (added to)\n"
     "  TTTDDDDD.RR   the race file saved after each prediction (written)\n"
     "  DORB$DAT.tmp  the work so far, kept until you leave through the exit question\n"
     "  DORB$DAT.old  an unfinished race put aside when you chose to start afresh\n"

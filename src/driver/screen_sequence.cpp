@@ -9,9 +9,9 @@
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"
+#include "driver/prediction_step.h"
 #include "driver/saved_race.h"
 #include "fields/editing.h"
-#include "predict/prediction_screen.h"
 #include "screens/screens.h"
 #include "util/file_units.h"
 
@@ -208,7 +208,7 @@ struct Driver {
                 return save_if_going_on(following_entry()) ? Step::next_entry : Step::speed;
             case Step::prediction:
                 RACE_CARD.ENTRY_BEING_KEYED = 0;  // the race file saved with it is complete
-                predict::PREDICTION_SCREEN();
+                PREDICTION_STEP();
                 RACE_LOADED = false;
                 RESTORED = false;
                 KEY = 0;  // the race selection then proposes the next race number

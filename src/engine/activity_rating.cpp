@@ -8,7 +8,6 @@ namespace dorb::engine {
 namespace {
 
 enum Column { CYCLE_RACES = 1, TERM, ENTRY_NUMBER };
-WorkTable<ENTRY_NUMBER> table;
 
 // Form-cycle limits, days: any age of race, any layoff, 45 days between races and to today.
 constexpr int32_t MAX_DAYS = 9999;
@@ -22,30 +21,23 @@ float activity_value(int32_t races) {
     return races <= 2 ? 0.0f : -1.0f;
 }
 
-void rebuild() {
-    const int32_t n = race_entries();
+}  // namespace
+
+void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values) {
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(card);
     table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
         int32_t previous_cycle = 0;
         int32_t current_cycle = 0;
         card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP,
-                            MAX_FIRST_GAP, j);
+                            MAX_FIRST_GAP, j, card);
         table(j, CYCLE_RACES) = static_cast<float>(current_cycle);
         table(j, TERM) = activity_value(current_cycle);
     }
     table.number_rows(n);
     table.scale(TERM, Z_SCORES, n);
-}
-
-}  // namespace
-
-float ACTIVITY_RATING(int32_t entry) {
-    if (entry == 1) rebuild();
-    return table.read(entry, CYCLE_RACES);
-}
-
-float ACTIVITY_RATING_TERM(int32_t entry) {
-    return table.read(entry, TERM);
+    table.hand_over(CYCLE_RACES, 0, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -1,11 +1,11 @@
 #pragma once
-// Activity factor: races in the entry's current form cycle. Rebuilt when asked for entry 1.
+// Activity factor: races in the entry's current form cycle.
 
-#include <cstdint>
+#include "engine/factor_values.h"
 
 namespace dorb::engine {
 
-float ACTIVITY_RATING(int32_t entry);
-float ACTIVITY_RATING_TERM(int32_t entry);
+// Value: the races of the current form cycle.
+void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -13,10 +13,8 @@ namespace {
 
 using card::MISSING;
 using card::MISSING_REAL;
-using card::RACE_CARD;
 
 enum Column { AVERAGE_BREAK = 1, BREAK_RANK, TERM, ENTRY_NUMBER };
-WorkTable<ENTRY_NUMBER> table;
 
 // Form-cycle limits, days: a cycle runs on while races are at most 180 days apart.
 constexpr int32_t MAX_DAYS = 9999;
@@ -31,15 +29,15 @@ constexpr int32_t LAST_RANK_WITH_OWN_BREAK = 4;
 constexpr float WORST_BREAK = 20.0f;
 
 // Mean of the two best of the last three break calls of the form cycle, or MISSING_REAL.
-float average_break(int32_t entry) {
+float average_break(const card::RaceCard& card, int32_t entry) {
     int32_t previous_cycle = 0;
     int32_t current_cycle = 0;
     card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP, MAX_FIRST_GAP,
-                        entry);
+                        entry, card);
     std::array<float, RACES_READ> calls{};
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {
-        const int32_t call = RACE_CARD.PL_BREAK_CALL(entry, k);
+        const int32_t call = card.PL_BREAK_CALL(entry, k);
         if (call != MISSING) calls[count++] = static_cast<float>(call);
     }
     if (count == 0) return MISSING_REAL;
@@ -50,12 +48,14 @@ float average_break(int32_t entry) {
     return sum / static_cast<float>(kept);
 }
 
-void rebuild() {
-    card::RaceCard& c = RACE_CARD;
-    const int32_t n = race_entries();
+}  // namespace
+
+void BREAK_RATING(const card::RaceCard& card, FactorValues& values) {
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(card);
     table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
-        table(j, AVERAGE_BREAK) = average_break(j);
+        table(j, AVERAGE_BREAK) = average_break(card, j);
         table(j, BREAK_RANK) = table(j, AVERAGE_BREAK);
     }
     table.fill_missing(BREAK_RANK, FILL_BELOW_MEAN, n);
@@ -66,20 +66,11 @@ void rebuild() {
         if (table(j, AVERAGE_BREAK) == MISSING_REAL)
             table(j, BREAK_RANK) = static_cast<float>(n + 1);
         if (table(j, BREAK_RANK) > LAST_RANK_WITH_OWN_BREAK) table(j, TERM) = WORST_BREAK;
-        table(j, TERM) = table(j, TERM) * table(j, TERM) * static_cast<float>(c.POST_POSITION(j));
+        table(j, TERM) =
+            table(j, TERM) * table(j, TERM) * static_cast<float>(card.POST_POSITION(j));
     }
     table.scale(TERM, UNIT_SCALING, n);
-}
-
-}  // namespace
-
-float BREAK_RATING(int32_t entry) {
-    if (entry == 1) rebuild();
-    return table.read(entry, AVERAGE_BREAK);
-}
-
-float BREAK_RATING_TERM(int32_t entry) {
-    return table.read(entry, TERM);
+    table.hand_over(AVERAGE_BREAK, BREAK_RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

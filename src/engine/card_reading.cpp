@@ -9,10 +9,9 @@ namespace dorb::engine {
 namespace {
 
 using card::MISSING;
-using card::RACE_CARD;
 
-bool read_year(int32_t entry, int32_t year, bool with_earnings, Record& record) {
-    card::RaceCard& c = RACE_CARD;
+bool read_year(const card::RaceCard& c, int32_t entry, int32_t year, bool with_earnings,
+               Record& record) {
     const Record r{c.RECORD_STARTS(entry, year), c.RECORD_WINS(entry, year),
                    c.RECORD_PLACES(entry, year), c.RECORD_SHOWS(entry, year),
                    with_earnings ? c.RECORD_EARNINGS(entry, year) : 0};
@@ -25,24 +24,25 @@ bool read_year(int32_t entry, int32_t year, bool with_earnings, Record& record) 
 
 }  // namespace
 
-int32_t race_entries() {
-    return std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
+int32_t race_entries(const card::RaceCard& card) {
+    return std::clamp(card.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
 }
 
-int32_t pacelines_of(int32_t entry) {
-    return std::clamp(RACE_CARD.PACELINE_COUNT(entry), 0, card::PACELINES);
+int32_t pacelines_of(const card::RaceCard& card, int32_t entry) {
+    return std::clamp(card.PACELINE_COUNT(entry), 0, card::PACELINES);
 }
 
 int32_t day_of_year(int32_t date) {
     return date - util::january_first(util::year_in_century(date)) + 1;
 }
 
-void read_records(int32_t entry, bool with_earnings, Record& this_year, Record& both_years) {
+void read_records(const card::RaceCard& card, int32_t entry, bool with_earnings, Record& this_year,
+                  Record& both_years) {
     this_year = Record{};
-    read_year(entry, 1, with_earnings, this_year);
+    read_year(card, entry, 1, with_earnings, this_year);
     both_years = this_year;
     Record last_year;
-    if (!read_year(entry, 2, with_earnings, last_year)) return;
+    if (!read_year(card, entry, 2, with_earnings, last_year)) return;
     both_years.starts += last_year.starts;
     both_years.wins += last_year.wins;
     both_years.places += last_year.places;

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "card/race_card.h"
+
 namespace dorb::engine {
 
 // ENTRY_COUNT, kept within the entry slots.
-int32_t race_entries();
+int32_t race_entries(const card::RaceCard& card);
 // PACELINE_COUNT of the entry, kept within the pacelines an entry has.
-int32_t pacelines_of(int32_t entry);
+int32_t pacelines_of(const card::RaceCard& card, int32_t entry);
 // 1 for January 1 of the date's year.
 int32_t day_of_year(int32_t date);
 
@@ -23,6 +25,7 @@ struct Record {
 // This year's record (all 0 unless its fields are all given) and the two years summed (this
 // year's alone unless last year's fields are all given). Earnings count among the fields that
 // must be given only when with_earnings.
-void read_records(int32_t entry, bool with_earnings, Record& this_year, Record& both_years);
+void read_records(const card::RaceCard& card, int32_t entry, bool with_earnings, Record& this_year,
+                  Record& both_years);
 
 }  // namespace dorb::engine

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "engine/card_reading.h"
 #include "engine/work_table.h"
 
@@ -11,10 +12,8 @@ namespace dorb::engine {
 namespace {
 
 using card::MISSING;
-using card::RACE_CARD;
 
 enum Column { RATING = 1, RANK, TERM, ENTRY_NUMBER };
-using ClassTable = WorkTable<ENTRY_NUMBER>;
 
 constexpr int32_t NEVER = INT_MIN;  // a threshold nothing lies below
 
@@ -32,28 +31,28 @@ struct Family {
 // stakes scores; its rating and ranking are still shown.
 constexpr int32_t STAKES_LAST_KEPT_RANK = -1;
 
-constexpr Family MAIDEN{.lowest_class = 1,
-                        .highest_class = 1,
+constexpr Family MAIDEN{.lowest_class = card::code_of(card::RaceClass::maiden),
+                        .highest_class = card::code_of(card::RaceClass::maiden),
                         .blend_below_starts = 1,
                         .blend_below_day = 130,
                         .weights = {0.0f, 4.0f, 3.0f, 0.0f},
                         .blend = [](float r1, float r2) { return (0.4f * r1 + r2) * 0.7142857f; },
                         .last_kept_rank = 2};
-constexpr Family CLAIMING{.lowest_class = 2,
-                          .highest_class = 2,
+constexpr Family CLAIMING{.lowest_class = card::code_of(card::RaceClass::claiming),
+                          .highest_class = card::code_of(card::RaceClass::claiming),
                           .blend_below_starts = 2,
                           .blend_below_day = 140,
                           .weights = {6.0f, 3.0f, 2.0f, 2.0f},
                           .blend = [](float r1, float r2) { return (0.1f * r1 + r2) * 0.9090909f; },
                           .last_kept_rank = 3};
-constexpr Family ALLOWANCE{.lowest_class = 3,
-                           .highest_class = 3,
+constexpr Family ALLOWANCE{.lowest_class = card::code_of(card::RaceClass::allowance),
+                           .highest_class = card::code_of(card::RaceClass::allowance),
                            .blend_below_starts = 7,
                            .blend_below_day = NEVER,
                            .weights = {5.0f, 2.0f, 2.0f, 2.0f},
                            .blend = [](float r1, float r2) { return (2.0f * r1 + r2) / 3.0f; },
                            .last_kept_rank = 3};
-constexpr Family STAKES{.lowest_class = 4,
+constexpr Family STAKES{.lowest_class = card::code_of(card::RaceClass::handicap),
                         .highest_class = INT_MAX,
                         .blend_below_starts = NEVER,
                         .blend_below_day = 130,
@@ -71,17 +70,25 @@ float earnings_per_finish(const Family& family, const Record& r) {
     return finishes > 0.0f ? static_cast<float>(r.earnings) / finishes : 0.0f;
 }
 
-void rebuild(ClassTable& table, const Family& family) {
-    card::RaceCard& c = RACE_CARD;
-    const int32_t n = race_entries();
+constexpr card::ByFamily<Family> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, STAKES};
+
+}  // namespace
+
+void CLASS_RATING(const card::RaceCard& c, FactorValues& values) {
+    const Family& family = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(c);
     table.zero(TERM, n);
-    if (c.TODAY_CLASS < family.lowest_class || c.TODAY_CLASS > family.highest_class) return;
+    if (c.TODAY_CLASS < family.lowest_class || c.TODAY_CLASS > family.highest_class) {
+        table.hand_over(RATING, RANK, TERM, values);
+        return;
+    }
     const bool early_in_year =
         c.TODAY_DATE != MISSING && day_of_year(c.TODAY_DATE) < family.blend_below_day;
     for (int32_t j = 1; j <= n; ++j) {
         Record this_year;
         Record both_years;
-        read_records(j, true, this_year, both_years);
+        read_records(c, j, true, this_year, both_years);
         const bool blend = this_year.starts < family.blend_below_starts || early_in_year;
         const float r1 = earnings_per_finish(family, this_year);
         const float rating = blend ? family.blend(r1, earnings_per_finish(family, both_years)) : r1;
@@ -94,58 +101,7 @@ void rebuild(ClassTable& table, const Family& family) {
         table(j, TERM) =
             table(j, RANK) > static_cast<float>(family.last_kept_rank) ? 0.0f : table(j, RATING);
     table.scale(TERM, Z_SCORES, n);
-}
-
-float rating(ClassTable& table, const Family& family, int32_t entry) {
-    if (entry == 1) rebuild(table, family);
-    return table.read(entry, RATING);
-}
-
-ClassTable maiden_table;
-ClassTable claiming_table;
-ClassTable allowance_table;
-ClassTable stakes_table;
-
-}  // namespace
-
-float MAIDEN_CLASS_RATING(int32_t entry) {
-    return rating(maiden_table, MAIDEN, entry);
-}
-float MAIDEN_CLASS_RANKING(int32_t entry) {
-    return maiden_table.read(entry, RANK);
-}
-float MAIDEN_CLASS_RATING_TERM(int32_t entry) {
-    return maiden_table.read(entry, TERM);
-}
-
-float CLAIMING_CLASS_RATING(int32_t entry) {
-    return rating(claiming_table, CLAIMING, entry);
-}
-float CLAIMING_CLASS_RANKING(int32_t entry) {
-    return claiming_table.read(entry, RANK);
-}
-float CLAIMING_CLASS_RATING_TERM(int32_t entry) {
-    return claiming_table.read(entry, TERM);
-}
-
-float ALLOWANCE_CLASS_RATING(int32_t entry) {
-    return rating(allowance_table, ALLOWANCE, entry);
-}
-float ALLOWANCE_CLASS_RANKING(int32_t entry) {
-    return allowance_table.read(entry, RANK);
-}
-float ALLOWANCE_CLASS_RATING_TERM(int32_t entry) {
-    return allowance_table.read(entry, TERM);
-}
-
-float STAKES_CLASS_RATING(int32_t entry) {
-    return rating(stakes_table, STAKES, entry);
-}
-float STAKES_CLASS_RANKING(int32_t entry) {
-    return stakes_table.read(entry, RANK);
-}
-float STAKES_CLASS_RATING_TERM(int32_t entry) {
-    return stakes_table.read(entry, TERM);
+    table.hand_over(RATING, RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

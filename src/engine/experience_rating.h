@@ -1,12 +1,11 @@
 #pragma once
 // Experience factor: starts over the last two years, counted in allowance races only.
-// Rebuilt when asked for entry 1.
 
-#include <cstdint>
+#include "engine/factor_values.h"
 
 namespace dorb::engine {
 
-float EXPERIENCE_RATING(int32_t entry);
-float EXPERIENCE_RATING_TERM(int32_t entry);
+// Value: the starts of both years; 0 for every entry outside allowance races.
+void EXPERIENCE_RATING(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

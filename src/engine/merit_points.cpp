@@ -4,6 +4,7 @@
 #include <span>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 
 namespace dorb::engine {
 namespace {
@@ -29,24 +30,21 @@ constexpr std::array<PriceStep, 5> SECOND_STAKES_STEPS{
     {{100000, 12}, {50000, 11}, {25000, 10}, {10000, 9}, {3500, 8}}};
 
 ClassScale scale_of(int32_t race_class) {
+    using card::code_of;
+    using card::RaceClass;
     switch (race_class) {
-        case 2:
+        case code_of(RaceClass::claiming):
             return {2, 1, CLAIMING_STEPS};
-        case 3:
+        case code_of(RaceClass::allowance):
             return {3, 5, ALLOWANCE_STEPS};
-        case 4:
+        case code_of(RaceClass::handicap):
             return {4, 6, HANDICAP_STEPS};
-        case 5:
-        case 6:
-        case 7:
-            return {3, 5, FIRST_STAKES_STEPS};
-        case 8:
-        case 9:
-        case 10:
-            return {5, 7, SECOND_STAKES_STEPS};
         default:
-            return {1, 1, {}};  // maiden, and any code the card does not know
+            break;
     }
+    if (card::is_turf_form(race_class)) return {3, 5, FIRST_STAKES_STEPS};
+    if (card::is_stakes_form(race_class)) return {5, 7, SECOND_STAKES_STEPS};
+    return {1, 1, {}};  // maiden, and any code the card does not know
 }
 
 int32_t level_of(const ClassScale& scale, int32_t price) {

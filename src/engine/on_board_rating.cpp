@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "engine/card_reading.h"
 #include "engine/work_table.h"
 
@@ -10,10 +11,8 @@ namespace dorb::engine {
 namespace {
 
 using card::MISSING;
-using card::RACE_CARD;
 
 enum Column { RATING = 1, RANK, TERM, ENTRY_NUMBER };
-WorkTable<ENTRY_NUMBER> table;
 
 constexpr int32_t NEVER = INT_MIN;  // a threshold nothing lies below
 
@@ -33,18 +32,7 @@ constexpr Parameters CLAIMING{2, 120, 0.9f, 1.0f, 1.0f, 1.0f, 2, UNIT_SCALING};
 constexpr Parameters ALLOWANCE{10, NEVER, 0.1f, 6.0f, 1.0f, 1.0f, 2, NO_SCALING};
 constexpr Parameters OTHER_CLASS{3, NEVER, 0.2f, 1.0f, 1.0f, 0.0f, 2, Z_SCORES};
 
-const Parameters& parameters_for(int32_t today_class) {
-    switch (today_class) {
-        case 1:
-            return MAIDEN;
-        case 2:
-            return CLAIMING;
-        case 3:
-            return ALLOWANCE;
-        default:
-            return OTHER_CLASS;
-    }
-}
+constexpr card::ByFamily<Parameters> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, OTHER_CLASS};
 
 float board_percent(const Parameters& p, const Record& r) {
     float percent = 0.0f;
@@ -56,17 +44,19 @@ float board_percent(const Parameters& p, const Record& r) {
     return percent;
 }
 
-void rebuild() {
-    card::RaceCard& c = RACE_CARD;
-    const int32_t n = race_entries();
+}  // namespace
+
+void ON_BOARD_RATING(const card::RaceCard& c, FactorValues& values) {
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(c);
     table.zero(TERM, n);
-    const Parameters& p = parameters_for(c.TODAY_CLASS);
+    const Parameters& p = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
     const bool early_in_year =
         c.TODAY_DATE != MISSING && day_of_year(c.TODAY_DATE) < p.blend_below_day;
     for (int32_t j = 1; j <= n; ++j) {
         Record this_year;
         Record both_years;
-        read_records(j, false, this_year, both_years);
+        read_records(c, j, false, this_year, both_years);
         const bool blend = this_year.starts < p.blend_below_starts || early_in_year;
         const float pct1 = board_percent(p, this_year);
         const float value = blend ? (p.this_year_weight * pct1 + board_percent(p, both_years)) /
@@ -81,21 +71,7 @@ void rebuild() {
         table(j, TERM) =
             table(j, RANK) > static_cast<float>(p.last_kept_rank) ? 0.0f : table(j, RATING);
     table.scale(TERM, p.scaling, n);
-}
-
-}  // namespace
-
-float ON_BOARD_RATING(int32_t entry) {
-    if (entry == 1) rebuild();
-    return table.read(entry, RATING);
-}
-
-float ON_BOARD_RANKING(int32_t entry) {
-    return table.read(entry, RANK);
-}
-
-float ON_BOARD_RATING_TERM(int32_t entry) {
-    return table.read(entry, TERM);
+    table.hand_over(RATING, RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

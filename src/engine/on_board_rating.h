@@ -1,13 +1,12 @@
 #pragma once
 // On-board factor: how often an entry finishes in the money, weighted by position, as a share
-// of a win in every start. Rebuilt when asked for entry 1.
+// of a win in every start.
 
-#include <cstdint>
+#include "engine/factor_values.h"
 
 namespace dorb::engine {
 
-float ON_BOARD_RATING(int32_t entry);
-float ON_BOARD_RANKING(int32_t entry);
-float ON_BOARD_RATING_TERM(int32_t entry);
+// Value: the share of a win in every start; ranked over the field.
+void ON_BOARD_RATING(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

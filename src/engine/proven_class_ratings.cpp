@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "engine/card_reading.h"
 #include "engine/merit_points.h"
 #include "engine/running_time.h"
@@ -12,11 +13,12 @@
 namespace dorb::engine {
 namespace {
 
+using card::code_of;
 using card::MISSING;
-using card::RACE_CARD;
+using card::RaceCard;
+using card::RaceClass;
 
 enum Column { PROVEN = 1, TERM, ENTRY_NUMBER };
-using ProvenTable = WorkTable<ENTRY_NUMBER>;
 
 constexpr int32_t NO_LIMIT = INT_MAX;
 constexpr float CLAIMING_PROVEN_SHARE = 0.97f;  // of today's price
@@ -40,9 +42,12 @@ int32_t class_group(int32_t race_class, int32_t price) {
     return group;
 }
 
-bool at_least_todays_group(const PastRace& r) {
-    return class_group(r.race_class, r.price) >=
-           class_group(RACE_CARD.TODAY_CLASS, RACE_CARD.TODAY_PRICE);
+constexpr int32_t MAIDEN_CLASS = code_of(RaceClass::maiden);
+constexpr int32_t CLAIMING_CLASS = code_of(RaceClass::claiming);
+constexpr int32_t ALLOWANCE_CLASS = code_of(RaceClass::allowance);
+
+bool at_least_todays_group(const RaceCard& c, const PastRace& r) {
+    return class_group(r.race_class, r.price) >= class_group(c.TODAY_CLASS, c.TODAY_PRICE);
 }
 
 // Third or better, a dead heat for third counting.
@@ -50,32 +55,34 @@ bool in_the_money(const PastRace& r) {
     return r.finish <= 3 || (r.finish == 4 && beaten_at_most(r, 0));
 }
 
-bool maiden_qualifies(const PastRace& r) {
-    if (r.race_class == 1) return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 0));
-    if (r.race_class > 1) return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 200));
+bool maiden_qualifies(const RaceCard&, const PastRace& r) {
+    if (r.race_class == MAIDEN_CLASS)
+        return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 0));
+    if (r.race_class > MAIDEN_CLASS)
+        return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 200));
     return false;
 }
 
-bool allowance_qualifies(const PastRace& r) {
-    if (r.race_class == 3) return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 200));
-    if (r.race_class > 3) return at_least_todays_group(r) && in_the_money(r);
+bool allowance_qualifies(const RaceCard& c, const PastRace& r) {
+    if (r.race_class == ALLOWANCE_CLASS)
+        return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 200));
+    if (r.race_class > ALLOWANCE_CLASS) return at_least_todays_group(c, r) && in_the_money(r);
     return false;
 }
 
-bool stakes_qualifies(const PastRace& r) {
-    if (r.race_class <= 3 || !at_least_todays_group(r)) return false;
+bool stakes_qualifies(const RaceCard& c, const PastRace& r) {
+    if (r.race_class <= ALLOWANCE_CLASS || !at_least_todays_group(c, r)) return false;
     return r.finish == 1 || (r.finish == 2 && beaten_at_most(r, 0));
 }
 
 // Dollars a past race proves at today's claiming level.
-float claiming_value(const PastRace& r) {
-    card::RaceCard& c = RACE_CARD;
-    if (r.race_class == 2 && r.price != MISSING) {
+float claiming_value(const RaceCard& c, const PastRace& r) {
+    if (r.race_class == CLAIMING_CLASS && r.price != MISSING) {
         const int32_t position = r.finish == 2 && beaten_at_most(r, 50) ? 1 : r.finish;
         return static_cast<float>(r.price) *
                (1.0f + static_cast<float>(1 - position) * CLAIMING_STEP_BACK);
     }
-    if (r.race_class > 2 && c.TODAY_PRICE != MISSING) {
+    if (r.race_class > CLAIMING_CLASS && c.TODAY_PRICE != MISSING) {
         int32_t group = 0;
         const int32_t past_points = MERIT_POINTS(group, r.finish, r.price, r.race_class);
         const int32_t today_points = MERIT_POINTS(group, r.finish, c.TODAY_PRICE, c.TODAY_CLASS);
@@ -86,35 +93,40 @@ float claiming_value(const PastRace& r) {
 }
 
 // A yes/no rule as a value: 1.0 for a race that qualifies.
-template <bool (*rule)(const PastRace&)>
-float qualifying(const PastRace& r) {
-    return rule(r) ? 1.0f : 0.0f;
+template <bool (*rule)(const RaceCard&, const PastRace&)>
+float qualifying(const RaceCard& c, const PastRace& r) {
+    return rule(c, r) ? 1.0f : 0.0f;
+}
+
+float one(const RaceCard&) {
+    return 1.0f;
 }
 
 struct Variant {
-    bool (*applies)();
+    bool (*applies)(const RaceCard&);
     int32_t window_days;
     int32_t race_limit;
-    float (*race_value)(const PastRace&);
-    float (*proven_from)();  // the best race value that proves the entry
+    float (*race_value)(const RaceCard&, const PastRace&);
+    float (*proven_from)(const RaceCard&);  // the best race value that proves the entry
 };
 
-constexpr Variant MAIDEN{[] { return RACE_CARD.TODAY_CLASS == 1; }, 60, NO_LIMIT,
-                         qualifying<maiden_qualifies>, [] { return 1.0f; }};
+constexpr Variant MAIDEN{[](const RaceCard& c) { return c.TODAY_CLASS == MAIDEN_CLASS; }, 60,
+                         NO_LIMIT, qualifying<maiden_qualifies>, one};
 constexpr Variant CLAIMING{
-    [] { return RACE_CARD.TODAY_CLASS == 2 && RACE_CARD.TODAY_PRICE != MISSING; }, 30, 2,
-    claiming_value,
-    [] { return CLAIMING_PROVEN_SHARE * static_cast<float>(RACE_CARD.TODAY_PRICE); }};
-constexpr Variant ALLOWANCE{[] { return RACE_CARD.TODAY_CLASS == 3; }, 365, NO_LIMIT,
-                            qualifying<allowance_qualifies>, [] { return 1.0f; }};
-constexpr Variant STAKES{[] { return RACE_CARD.TODAY_CLASS > 3; }, 180, 3,
-                         qualifying<stakes_qualifies>, [] { return 1.0f; }};
+    [](const RaceCard& c) { return c.TODAY_CLASS == CLAIMING_CLASS && c.TODAY_PRICE != MISSING; },
+    30, 2, claiming_value,
+    [](const RaceCard& c) { return CLAIMING_PROVEN_SHARE * static_cast<float>(c.TODAY_PRICE); }};
+constexpr Variant ALLOWANCE{[](const RaceCard& c) { return c.TODAY_CLASS == ALLOWANCE_CLASS; }, 365,
+                            NO_LIMIT, qualifying<allowance_qualifies>, one};
+constexpr Variant STAKES{[](const RaceCard& c) { return c.TODAY_CLASS > ALLOWANCE_CLASS; }, 180, 3,
+                         qualifying<stakes_qualifies>, one};
+
+constexpr card::ByFamily<Variant> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, STAKES};
 
 // Races 1..N are examined, N the last race inside the window among the first race_limit.
-int32_t examined_races(const Variant& variant, int32_t entry) {
-    card::RaceCard& c = RACE_CARD;
+int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry) {
     int32_t examined = 0;
-    const int32_t races = pacelines_of(entry);
+    const int32_t races = pacelines_of(c, entry);
     for (int32_t k = 1; k <= races && examined < variant.race_limit; ++k) {
         const int32_t days = DAYS_PAST(c.PL_DATE(entry, k), c.TODAY_DATE);
         if (days != MISSING && days <= variant.window_days) examined = k;
@@ -122,69 +134,34 @@ int32_t examined_races(const Variant& variant, int32_t entry) {
     return examined;
 }
 
-bool proven(const Variant& variant, int32_t entry) {
-    card::RaceCard& c = RACE_CARD;
+bool proven(const RaceCard& c, const Variant& variant, int32_t entry) {
     float best = 0.0f;
-    const int32_t examined = examined_races(variant, entry);
+    const int32_t examined = examined_races(c, variant, entry);
     for (int32_t k = 1; k <= examined; ++k) {
         const PastRace race{c.PL_CLASS(entry, k), c.PL_PRICE(entry, k), c.PL_FINISH_CALL(entry, k),
                             c.PL_LENGTHS(entry, k)};
         if (race.finish == MISSING) continue;
-        best = std::max(best, variant.race_value(race));
+        best = std::max(best, variant.race_value(c, race));
     }
-    return best >= variant.proven_from();
+    return best >= variant.proven_from(c);
 }
-
-void rebuild(ProvenTable& table, const Variant& variant) {
-    const int32_t n = race_entries();
-    table.zero(TERM, n);
-    if (!variant.applies()) return;
-    for (int32_t j = 1; j <= n; ++j) {
-        table(j, PROVEN) = proven(variant, j) ? 1.0f : 0.0f;
-        table(j, TERM) = table(j, PROVEN);
-    }
-    table.number_rows(n);
-    table.scale(TERM, Z_SCORES, n);
-}
-
-float rating(ProvenTable& table, const Variant& variant, int32_t entry) {
-    if (entry == 1) rebuild(table, variant);
-    return table.read(entry, PROVEN);
-}
-
-ProvenTable maiden_table;
-ProvenTable claiming_table;
-ProvenTable allowance_table;
-ProvenTable stakes_table;
 
 }  // namespace
 
-float PROVEN_MAIDEN_RATING(int32_t entry) {
-    return rating(maiden_table, MAIDEN, entry);
-}
-float PROVEN_MAIDEN_RATING_TERM(int32_t entry) {
-    return maiden_table.read(entry, TERM);
-}
-
-float PROVEN_CLAIMING_RATING(int32_t entry) {
-    return rating(claiming_table, CLAIMING, entry);
-}
-float PROVEN_CLAIMING_RATING_TERM(int32_t entry) {
-    return claiming_table.read(entry, TERM);
-}
-
-float PROVEN_ALLOWANCE_RATING(int32_t entry) {
-    return rating(allowance_table, ALLOWANCE, entry);
-}
-float PROVEN_ALLOWANCE_RATING_TERM(int32_t entry) {
-    return allowance_table.read(entry, TERM);
-}
-
-float PROVEN_STAKES_RATING(int32_t entry) {
-    return rating(stakes_table, STAKES, entry);
-}
-float PROVEN_STAKES_RATING_TERM(int32_t entry) {
-    return stakes_table.read(entry, TERM);
+void PROVEN_CLASS_RATING(const RaceCard& c, FactorValues& values) {
+    const Variant& variant = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(c);
+    table.zero(TERM, n);
+    if (variant.applies(c)) {
+        for (int32_t j = 1; j <= n; ++j) {
+            table(j, PROVEN) = proven(c, variant, j) ? 1.0f : 0.0f;
+            table(j, TERM) = table(j, PROVEN);
+        }
+        table.number_rows(n);
+        table.scale(TERM, Z_SCORES, n);
+    }
+    table.hand_over(PROVEN, 0, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -1,21 +1,12 @@
 #pragma once
 // Proven-class factor: 1.0 when an entry has recently won or placed closely at today's level,
-// else 0.0; one variant per family of today's race, each rebuilt when asked for entry 1.
+// else 0.0, by the rules of the family of today's race.
 
-#include <cstdint>
+#include "engine/factor_values.h"
 
 namespace dorb::engine {
 
-float PROVEN_MAIDEN_RATING(int32_t entry);
-float PROVEN_MAIDEN_RATING_TERM(int32_t entry);
-
-float PROVEN_CLAIMING_RATING(int32_t entry);
-float PROVEN_CLAIMING_RATING_TERM(int32_t entry);
-
-float PROVEN_ALLOWANCE_RATING(int32_t entry);
-float PROVEN_ALLOWANCE_RATING_TERM(int32_t entry);
-
-float PROVEN_STAKES_RATING(int32_t entry);
-float PROVEN_STAKES_RATING_TERM(int32_t entry);
+// Value: the proven flag; 0 throughout where the family's rule does not apply.
+void PROVEN_CLASS_RATING(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -62,6 +62,8 @@ float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
 
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,
                          int32_t past_distance) {
+    // Where the last search ended: it only shortens the next one. The tables hold whole numbers,
+    // so the segments either side of a breakpoint give the same value there.
     static int32_t hint = 0;
     if (past_distance == -1 || today_distance == -1) return false;
     if (min_excess == -1 && max_excess == -1) {
@@ -116,6 +118,8 @@ float WEIGHT_VARIANT(float condition, float age, float distance) {
 }
 
 float STANDARDIZED_TIME(float distance) {
+    // Where the last search ended: it only shortens the next one. The tables hold whole numbers,
+    // so the segments either side of a breakpoint give the same value there.
     static int32_t hint = 0;
     if (distance == NOT_GIVEN) return NOT_GIVEN;
     return util::LOOKUP(hint, STANDARD_DISTANCES.size(), STANDARD_TIMES, STANDARD_DISTANCES,

@@ -1,6 +1,7 @@
 #include "engine/speed_rating.h"
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "engine/card_reading.h"
 #include "engine/running_time.h"
 #include "engine/work_table.h"
@@ -10,10 +11,8 @@ namespace {
 
 using card::MISSING;
 using card::MISSING_REAL;
-using card::RACE_CARD;
 
 enum Column { BEST_RATIO = 1, FIGURE_FLAG, SPEED_RANK, SPEED_TERM, ENTRY_NUMBER };
-WorkTable<ENTRY_NUMBER> table;
 
 constexpr float NO_FIGURE = -1.0f;
 constexpr int32_t LONGEST_SPRINT = 1870;  // yards; a longer race is a route
@@ -22,8 +21,8 @@ constexpr int32_t LAST_RANK_WITH_TERM = 2;
 
 // Days back a past race may lie, by today's class.
 int32_t recency_limit(int32_t today_class) {
-    if (today_class == 1) return 999;
-    if (today_class == 2) return 40;
+    if (today_class == card::code_of(card::RaceClass::maiden)) return 999;
+    if (today_class == card::code_of(card::RaceClass::claiming)) return 40;
     return 50;
 }
 
@@ -31,8 +30,7 @@ bool is_past_race(int32_t race, int32_t entry) {
     return entry >= 1 && entry <= card::ENTRY_SLOTS && race >= 1 && race <= card::PACELINES;
 }
 
-float running_time(int32_t race, int32_t entry) {
-    card::RaceCard& c = RACE_CARD;
+float running_time(const card::RaceCard& c, int32_t race, int32_t entry) {
     return COMPUTED_RUNNING_TIME(static_cast<float>(c.PL_DISTANCE(entry, race)),
                                  static_cast<float>(c.PL_LENGTHS(entry, race)),
                                  static_cast<float>(c.PL_FINISH_CALL(entry, race)),
@@ -45,21 +43,23 @@ float speed_ratio(float distance, float time) {
     return STANDARDIZED_TIME(distance) / time;
 }
 
-void rebuild() {
-    card::RaceCard& c = RACE_CARD;
-    const int32_t n = race_entries();
+}  // namespace
+
+void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(c);
     table.zero(SPEED_TERM, n);
     const int32_t max_days = recency_limit(c.TODAY_CLASS);
     const bool route = c.TODAY_DISTANCE > LONGEST_SPRINT;
     for (int32_t j = 1; j <= n; ++j) {
         float best = MISSING_REAL;
         int32_t count = 0;
-        const int32_t races = pacelines_of(j);
+        const int32_t races = pacelines_of(c, j);
         for (int32_t k = 1; k <= races && count < RACES_COUNTED; ++k) {
             const int32_t days = DAYS_PAST(c.PL_DATE(j, k), c.TODAY_DATE);
             if (days == MISSING || days > max_days) continue;
             if (!COMPARABLE_DISTANCE(-1, -1, c.TODAY_DISTANCE, c.PL_DISTANCE(j, k))) continue;
-            const float ratio = SPEED_RATING_ADJUSTMENT(k, j);
+            const float ratio = SPEED_RATING_ADJUSTMENT(c, k, j);
             if (ratio == MISSING_REAL) continue;
             if (count == 0 || ratio > best) best = ratio;
             ++count;
@@ -78,35 +78,18 @@ void rebuild() {
         if (route) table(j, SPEED_TERM) = 0.0f;
     }
     table.scale(SPEED_TERM, UNIT_SCALING, n);
+    table.hand_over(BEST_RATIO, SPEED_RANK, SPEED_TERM, values);
 }
 
-}  // namespace
-
-float SPEED_RATING(int32_t& flag, int32_t entry) {
-    if (entry == 1) rebuild();
-    const float figure = table.read(entry, FIGURE_FLAG);
-    flag = figure == MISSING_REAL ? -1 : static_cast<int32_t>(figure);
-    return table.read(entry, BEST_RATIO);
-}
-
-float SPEED_RANKING(int32_t entry) {
-    return table.read(entry, SPEED_RANK);
-}
-
-float SPEED_RATING_TERM(int32_t entry) {
-    return table.read(entry, SPEED_TERM);
-}
-
-float SPEED_RATING_VALUE(int32_t race, int32_t entry) {
+float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
-    return speed_ratio(static_cast<float>(RACE_CARD.PL_DISTANCE(entry, race)),
-                       running_time(race, entry));
+    return speed_ratio(static_cast<float>(c.PL_DISTANCE(entry, race)),
+                       running_time(c, race, entry));
 }
 
-float SPEED_RATING_ADJUSTMENT(int32_t race, int32_t entry) {
+float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
-    card::RaceCard& c = RACE_CARD;
-    const float time = running_time(race, entry);
+    const float time = running_time(c, race, entry);
     if (c.TODAY_WEIGHT(entry) == MISSING || c.PL_WEIGHT(entry, race) == MISSING)
         return MISSING_REAL;
     const int32_t pounds = c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race);

@@ -10,10 +10,8 @@ namespace {
 
 using card::MISSING;
 using card::MISSING_REAL;
-using card::RACE_CARD;
 
 enum Column { AVERAGE_GAIN = 1, GAIN_RANK, TERM, ENTRY_NUMBER };
-WorkTable<ENTRY_NUMBER> table;
 
 // Form-cycle limits, days: recent races only, at most 30 days apart, the last within 45 days.
 constexpr int32_t MAX_DAYS = 60;
@@ -27,12 +25,11 @@ constexpr int32_t LAST_RANK_WITH_TERM = 3;
 
 // Mean signed square of the positions gained from the stretch call to the finish over the last
 // three races of the form cycle that have both calls, or MISSING_REAL.
-float average_gain(int32_t entry) {
-    card::RaceCard& c = RACE_CARD;
+float average_gain(const card::RaceCard& c, int32_t entry) {
     int32_t previous_cycle = 0;
     int32_t current_cycle = 0;
     card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP, MAX_FIRST_GAP,
-                        entry);
+                        entry, c);
     float sum = 0.0f;
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {
@@ -46,11 +43,14 @@ float average_gain(int32_t entry) {
     return count == 0 ? MISSING_REAL : sum / static_cast<float>(count);
 }
 
-void rebuild() {
-    const int32_t n = race_entries();
+}  // namespace
+
+void STRETCH_RATING(const card::RaceCard& card, FactorValues& values) {
+    WorkTable<ENTRY_NUMBER> table;
+    const int32_t n = race_entries(card);
     table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
-        table(j, AVERAGE_GAIN) = average_gain(j);
+        table(j, AVERAGE_GAIN) = average_gain(card, j);
         table(j, GAIN_RANK) = table(j, AVERAGE_GAIN);
     }
     table.fill_missing(GAIN_RANK, FILL_WITH_ZERO, n);
@@ -62,17 +62,7 @@ void rebuild() {
         if (table(j, GAIN_RANK) > LAST_RANK_WITH_TERM) table(j, TERM) = 0.0f;
     }
     table.scale(TERM, SUBTRACT_MEAN, n);
-}
-
-}  // namespace
-
-float STRETCH_RATING(int32_t entry) {
-    if (entry == 1) rebuild();
-    return table.read(entry, AVERAGE_GAIN);
-}
-
-float STRETCH_RATING_TERM(int32_t entry) {
-    return table.read(entry, TERM);
+    table.hand_over(AVERAGE_GAIN, GAIN_RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

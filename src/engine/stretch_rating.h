@@ -1,13 +1,12 @@
 #pragma once
 // Stretch factor: average signed squared gain from the stretch call to the finish over the last
-// three races of the form cycle. Rebuilt when asked for entry 1.
+// three races of the form cycle.
 
-#include <cstdint>
+#include "engine/factor_values.h"
 
 namespace dorb::engine {
 
-// Average signed squared gain, or MISSING_REAL.
-float STRETCH_RATING(int32_t entry);
-float STRETCH_RATING_TERM(int32_t entry);
+// Value: the average signed squared gain, or MISSING_REAL.
+void STRETCH_RATING(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -1,6 +1,7 @@
 #pragma once
-// A factor's private work table: one row per entry slot (row J = entry J), real columns stored
-// column by column, the last column holding the entry number that restores entry order.
+// A factor's work table while it rates one field: one row per entry slot (row J = entry J), real
+// columns stored column by column, the last column holding the entry number that restores entry
+// order.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "card/race_card.h"
 #include "card/rating_terms.h"
+#include "engine/factor_values.h"
 #include "util/tables.h"
 
 namespace dorb::engine {
@@ -24,10 +26,18 @@ class WorkTable {
     std::span<float> column(int32_t col) {
         return std::span<float>(cells_).subspan(static_cast<std::size_t>((col - 1) * LDIM), LDIM);
     }
-    // A cell asked for from outside the factor: MISSING_REAL for an entry the table cannot hold.
-    float read(int32_t entry, int32_t col) const {
-        if (entry < 1 || entry > LDIM) return card::MISSING_REAL;
-        return cells_[(col - 1) * LDIM + entry - 1];
+    // Hands the value, rank and term columns over to the factor's answer; a column 0 is
+    // handed over as zeros.
+    void hand_over(int32_t value_col, int32_t rank_col, int32_t term_col,
+                   FactorValues& values) const {
+        const auto copy = [this](int32_t col, std::array<float, LDIM>& to) {
+            if (col == 0) return;
+            for (int32_t j = 0; j < LDIM; ++j) to[j] = cells_[(col - 1) * LDIM + j];
+        };
+        values = FactorValues{};
+        copy(value_col, values.value);
+        copy(rank_col, values.rank);
+        copy(term_col, values.term);
     }
 
     // Columns 1..last of rows 1..nrows become 0.

@@ -54,9 +54,9 @@ void entry_line(Line& line, int32_t post_position, util::TextView name) {
     line.sub(9, 26).assign(name);
 }
 
-util::TextView name_at_post(int32_t post_position) {
+util::TextView name_at_post(const card::RaceCard& card, int32_t post_position) {
     if (post_position < 1 || post_position > card::ENTRY_SLOTS) return {};
-    return card::RACE_CARD.ENTRY_NAME(post_position);
+    return card.ENTRY_NAME(post_position);
 }
 
 void ranked_line(Line& line, int32_t post_position, util::TextView name, const ListedValues& values,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "card/race_card.h"
 #include "util/text.h"
 
 namespace dorb::predict {
@@ -32,7 +33,7 @@ util::TextRef bracketed(Line& line, std::size_t first, std::size_t last);
 // A blank line with the post position and name in columns 4-26.
 void entry_line(Line& line, int32_t post_position, util::TextView name);
 // The name of the entry at a post position; blank for a post position the card cannot hold.
-util::TextView name_at_post(int32_t post_position);
+util::TextView name_at_post(const card::RaceCard& card, int32_t post_position);
 
 void ranked_line(Line& line, int32_t post_position, util::TextView name, const ListedValues& values,
                  const ValueFlags& flags, int32_t finish_position);

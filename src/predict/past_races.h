@@ -16,7 +16,8 @@ inline constexpr int32_t PAST_RACE_LINES = card::ENTRY_SLOTS * (card::PACELINES 
 // The header line, as logged (columns 1 to 76).
 void past_race_header(Line& line);
 // The lines of every entry slot that is not scratched and has past races, in slot order, each
-// entry's races most recent first. The speed figures must have been built for the race.
-void past_race_lines(std::span<Line, PAST_RACE_LINES> lines, int32_t& count);
+// entry's races most recent first.
+void past_race_lines(const card::RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
+                     int32_t& count);
 
 }  // namespace dorb::predict

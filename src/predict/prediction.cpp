@@ -2,8 +2,7 @@
 
 #include "card/bookkeeping.h"
 #include "card/race_heading.h"
-#include "engine/overall_rating.h"
-#include "engine/speed_rating.h"
+#include "engine/field_ratings.h"
 #include "predict/number_fields.h"
 #include "util/dates.h"
 #include "util/program_identity.h"
@@ -16,7 +15,7 @@ namespace {
 
 using card::ENTRY_SLOTS;
 using card::MISSING_REAL;
-using card::RACE_CARD;
+using card::RaceCard;
 
 // Display table columns; every cell starts as NOT_SHOWN.
 enum Column : int32_t { CLASS = 1, PROVEN_CLASS, ON_BOARD, SPEED, SCORE, ENTRY, COLUMNS = ENTRY };
@@ -42,8 +41,8 @@ struct Range {
     bool near_top(float value) const { return value >= 0.25F * minimum + 0.75F * maximum; }
 };
 
-int32_t field_size() {
-    const int32_t n = RACE_CARD.ENTRY_COUNT;
+int32_t field_size(const RaceCard& card) {
+    const int32_t n = card.ENTRY_COUNT;
     return n < 0 ? 0 : n > ENTRY_SLOTS ? ENTRY_SLOTS : n;
 }
 
@@ -58,15 +57,14 @@ void compose_title(Line& title) {
     title.sub(71, 79).assign(date);
 }
 
-void compose_headings(Prediction& prediction) {
+void compose_headings(const RaceCard& card, Prediction& prediction) {
     int32_t race_start = 0;
     int32_t date_end = 0;
     int32_t name_end = 0;
     card::RACE_IDENTIFICATION(race_start, date_end, name_end, prediction.identification,
-                              RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE, RACE_CARD.TODAY_TRACK);
+                              card.RACE_NUMBER, card.TODAY_DATE, card.TODAY_TRACK);
     Line description;
-    card::RACE_DESCRIPTION(description, RACE_CARD.TODAY_PRICE, RACE_CARD.TODAY_CLASS,
-                           RACE_CARD.TODAY_DISTANCE);
+    card::RACE_DESCRIPTION(description, card.TODAY_PRICE, card.TODAY_CLASS, card.TODAY_DISTANCE);
     Line& heading = prediction.heading;
     heading = "   {";
     util::STRCAT(heading, description, heading);
@@ -79,29 +77,37 @@ void compose_headings(Prediction& prediction) {
     heading.sub(70, 74).assign("Score");
 }
 
-// Rates entries 1..n in order (every factor rebuilds for the race on entry 1), fills the table
-// and the card's scores, and sets each column's range over the values that are not missing.
-void rate_field(int32_t n, DisplayTable& table, std::array<Range, SHOWN_COLUMNS>& ranges) {
+// Lists the rated entries 1..n, fills the scores, and sets each column's range over the values
+// that are not missing. An entry that has not run before shows nothing.
+void tabulate(const RaceCard& running, Prediction& prediction, DisplayTable& table,
+              std::array<Range, SHOWN_COLUMNS>& ranges) {
     util::PRESET(NOT_SHOWN, ENTRY_SLOTS, COLUMNS, ENTRY_SLOTS, table.cells);
     ranges.fill(Range{});
-    for (int32_t j = 1; j <= n; ++j) {
+    prediction.scores.fill(0);
+    for (int32_t j = 1; j <= prediction.ratings.entries; ++j) {
+        const engine::EntryRating& r = prediction.ratings.entry(j);
         std::array<float, SHOWN_COLUMNS> shown{};
-        const float score = engine::OVERALL_RATING(shown[SPEED - 1], shown[ON_BOARD - 1],
-                                                   shown[PROVEN_CLASS - 1], shown[CLASS - 1], j);
+        shown[CLASS - 1] = r.class_value;
+        shown[PROVEN_CLASS - 1] = r.proven_class;
+        shown[ON_BOARD - 1] = r.on_board;
+        shown[SPEED - 1] = r.speed;
         for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) ranges[c - 1].take(shown[c - 1]);
         bool experienced = false;
-        card::EXPERIENCED(j, experienced);
+        card::EXPERIENCED(j, experienced, running);
         if (experienced) {
             for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) table(j, c) = shown[c - 1];
-            table(j, SCORE) = score;
+            table(j, SCORE) = r.score;
         }
         table(j, ENTRY) = static_cast<float>(j);
-        RACE_CARD.PREDICTION_SCORE(j) = nearest_integer(table(j, SCORE));
+        prediction.scores[j - 1] = nearest_integer(table(j, SCORE));
     }
 }
 
-void set_flags(int32_t n, DisplayTable& table, const std::array<Range, SHOWN_COLUMNS>& ranges,
+void set_flags(const engine::FieldRatings& ratings, DisplayTable& table,
+               const std::array<Range, SHOWN_COLUMNS>& ranges,
                std::array<ValueFlags, ENTRY_SLOTS>& flags) {
+    const engine::FactorValues& speed = ratings.factor(engine::SPEED_FACTOR);
+    const int32_t n = ratings.entries;
     const Range& class_range = ranges[CLASS - 1];
     const Range& on_board_range = ranges[ON_BOARD - 1];
     for (int32_t j = 1; j <= n; ++j) {
@@ -109,52 +115,56 @@ void set_flags(int32_t n, DisplayTable& table, const std::array<Range, SHOWN_COL
         f = ValueFlags{};
         f.class_value = class_range.spread() && class_range.near_top(table(j, CLASS));
         f.on_board = on_board_range.spread() && on_board_range.near_top(table(j, ON_BOARD));
-        f.speed = ranges[SPEED - 1].spread() && engine::SPEED_RANKING(j) <= 2.0F;
+        f.speed = ranges[SPEED - 1].spread() && speed.rank_of(j) <= 2.0F;
     }
 }
 
-void list_ranked(int32_t n, DisplayTable& table, const std::array<ValueFlags, ENTRY_SLOTS>& flags,
-                 Prediction& prediction) {
+void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
+                 const std::array<ValueFlags, ENTRY_SLOTS>& flags, Prediction& prediction) {
     for (int32_t row = 1; row <= n; ++row) {
         const int32_t j = static_cast<int32_t>(table(row, ENTRY));
         const ListedValues values{table(row, CLASS), table(row, PROVEN_CLASS), table(row, ON_BOARD),
                                   table(row, SPEED), table(row, SCORE)};
-        const int32_t post = RACE_CARD.POST_POSITION(j);
-        ranked_line(prediction.listing[prediction.listing_count++], post, name_at_post(post),
-                    values, flags[j - 1], RACE_CARD.FINISH_POSITION(j));
+        const int32_t post = running.POST_POSITION(j);
+        ranked_line(prediction.listing[prediction.listing_count++], post,
+                    name_at_post(running, post), values, flags[j - 1], running.FINISH_POSITION(j));
     }
 }
 
-void list_scratched(Prediction& prediction) {
-    const int32_t n = field_size();
+void list_scratched(const RaceCard& card, Prediction& prediction) {
+    const int32_t n = field_size(card);
     for (int32_t j = 1; j <= n; ++j) {
-        if (!RACE_CARD.is_scratched(j)) continue;
+        if (!card.is_scratched(j)) continue;
         if (prediction.listing_count == ENTRY_SLOTS) return;
-        scratched_line(prediction.listing[prediction.listing_count++], RACE_CARD.POST_POSITION(j));
+        scratched_line(prediction.listing[prediction.listing_count++], card.POST_POSITION(j));
     }
 }
 
 }  // namespace
 
-void predict_race(Prediction& prediction) {
+void predict_race(const RaceCard& card, Prediction& prediction) {
     compose_title(prediction.title);
-    compose_headings(prediction);
+    compose_headings(card, prediction);
     prediction.listing_count = 0;
 
-    static DisplayTable table;
+    // The prediction works on its own copy, laid out as the card will be once the scores are
+    // recorded: the running entries first, rated and listed in that order.
+    RaceCard running = card;
+    card::DELETE_SCRATCHES(running);
+    engine::rate_field(running, prediction.ratings);
+    DisplayTable table;
     std::array<Range, SHOWN_COLUMNS> ranges;
     std::array<ValueFlags, ENTRY_SLOTS> flags;
-    card::DELETE_SCRATCHES();
-    const int32_t n = field_size();
-    rate_field(n, table, ranges);
-    set_flags(n, table, ranges, flags);
+    tabulate(running, prediction, table, ranges);
+    set_flags(prediction.ratings, table, ranges, flags);
+    const int32_t n = prediction.ratings.entries;
     // Stable: equal scores keep entry order.
     util::XORDER('D', SCORE, ENTRY_SLOTS, COLUMNS, n, table.cells);
-    list_ranked(n, table, flags, prediction);
+    list_ranked(running, n, table, flags, prediction);
 
-    card::RESTORE_SCRATCHES();
-    list_scratched(prediction);
-    past_race_lines(prediction.past_races, prediction.past_race_count);
+    card::RECORD_SCORES(prediction.scores, running);
+    list_scratched(running, prediction);
+    past_race_lines(running, prediction.past_races, prediction.past_race_count);
 }
 
 }  // namespace dorb::predict

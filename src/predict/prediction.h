@@ -1,12 +1,14 @@
 #pragma once
-// The prediction of the race on the card, without a terminal: every running entry rated, the
-// predicted order of finish with its marks, the scratched entries, and the log's past-race
-// table. The prediction screen, the log and the batch tool all work from this record.
+// The prediction of the race on a card, without a terminal: every running entry rated, the
+// predicted order of finish with its marks, the scratched entries, the log's past-race table and
+// the scores to record. The prediction screen, the log and the batch tool all work from this
+// record; saving the race and writing the log are the caller's.
 
 #include <array>
 #include <cstdint>
 
 #include "card/race_card.h"
+#include "engine/field_ratings.h"
 #include "predict/listing_line.h"
 #include "predict/past_races.h"
 
@@ -21,11 +23,13 @@ struct Prediction {
     int32_t listing_count = 0;
     std::array<Line, PAST_RACE_LINES> past_races;
     int32_t past_race_count = 0;
+    // The ratings of the running entries, compacted in slot order, and their rounded scores:
+    // what card::RECORD_SCORES records.
+    engine::FieldRatings ratings;
+    std::array<int32_t, card::ENTRY_SLOTS> scores{};
 };
 
-// Rates the field and fills the prediction. Writes PREDICTION_SCORE of every running entry;
-// afterwards the running entries fill the first slots in their previous order, the scratched
-// post positions follow, and ENTRY_COUNT covers the highest post position of the program.
-void predict_race(Prediction& prediction);
+// Rates the field on the card and fills the prediction; the card is only read.
+void predict_race(const card::RaceCard& card, Prediction& prediction);
 
 }  // namespace dorb::predict

@@ -1,15 +1,10 @@
 #include "predict/prediction_screen.h"
 
 #include "card/race_card.h"
-#include "card/race_file.h"
 #include "console/colour.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
-#include "predict/log_section.h"
-#include "predict/prediction.h"
-#include "predict/prediction_log.h"
-#include "util/file_units.h"
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -57,30 +52,15 @@ void draw_line(const Line& line, int32_t row) {
     PUTSCREEN(0, 0, line.sub(30, util::STRLEN(line)));
 }
 
-// Writes the card to the race file named by its track, date and race number, in the current
-// directory, replacing an older one whole; false when that fails.
-bool save_predicted_race() {
-    util::Text<card::RACE_FILE_NAME_LENGTH> name;
-    card::CONSTRUCT_FILE_NAME(name);
-    return card::save_race_file(name);
-}
-
 }  // namespace
 
-void PREDICTION_SCREEN() {
+void PREDICTION_SCREEN(const Prediction& prediction, bool files_written) {
     console::RESTORE_SYSTEM_COLOR();
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW)
         console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1,
                      SCREEN_LAYOUT.WORK_TOP_ROW, console::erase::RECTANGLE);
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
-
-    static Prediction prediction;
-    const int32_t log_unit = prediction_log_unit();
-    predict_race(prediction);
-    // Logged and saved before the first pause, so a run that ends there loses neither.
-    const bool logged = write_log_section(log_unit, prediction) == util::IoStatus::ok;
-    const bool saved = save_predicted_race();
 
     draw_titles(prediction);
     for (int32_t i = 0; i < prediction.listing_count; ++i)
@@ -91,7 +71,7 @@ void PREDICTION_SCREEN() {
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(0, 0);
     console::RESTORE_SYSTEM_COLOR();
-    if (!logged || !saved) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
+    if (!files_written) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
 }
 
 }  // namespace dorb::predict

@@ -175,8 +175,10 @@ int open_descriptor(Unit& u, FileMode mode) {
                                       static_cast<std::size_t>(&u - units.data()));
         case FileMode::append_create:
             // Non-blocking: a FIFO without a reader fails at once, one with a reader never holds
-            // the program up (a write it does not take is a failed write).
-            return open_retry(u.path.data(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0666);
+            // the program up (a write it does not take is a failed write). A planted link must
+            // neither receive the records nor be followed to its target.
+            return open_retry(u.path.data(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW, 0666);
         case FileMode::truncate_create:
             return open_retry(u.path.data(), O_WRONLY | O_TRUNC | O_CREAT | O_NONBLOCK, 0666);
         case FileMode::scratch: {
@@ -274,13 +276,6 @@ IoStatus open_standard_output(int32_t unit) {
     return IoStatus::ok;
 }
 
-int64_t file_size(int32_t unit) {
-    const Unit* u = open_unit(unit);
-    struct stat info;
-    if (u == nullptr || ::fstat(u->fd, &info) != 0) return -1;
-    return static_cast<int64_t>(info.st_size);
-}
-
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {
     record.fill();
     length = 0;
@@ -345,6 +340,23 @@ IoStatus rewind_file(int32_t unit) {
     const bool flushed = flush(*u);
     drop_buffer(*u);
     if (!flushed || ::lseek(u->fd, 0, SEEK_SET) < 0) return IoStatus::error;
+    return IoStatus::ok;
+}
+
+int64_t file_size(int32_t unit) {
+    Unit* u = open_unit(unit);
+    struct stat status {};
+    if (u == nullptr || ::fstat(u->fd, &status) != 0) return -1;
+    const std::size_t buffered = u->buffered == Buffered::write_data ? u->filled : 0;
+    return static_cast<int64_t>(status.st_size) + static_cast<int64_t>(buffered);
+}
+
+IoStatus cut_file(int32_t unit, int64_t size) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr || size < 0) return IoStatus::error;
+    drop_buffer(*u);
+    if (::ftruncate(u->fd, static_cast<off_t>(size)) != 0) return IoStatus::error;
+    u->write_failed = false;
     return IoStatus::ok;
 }
 

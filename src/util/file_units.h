@@ -16,7 +16,7 @@ inline constexpr std::size_t MAX_PATH_LENGTH = PATH_MAX - 1;
 enum class FileMode {
     read_existing,    // the file must exist
     write_replace,    // written to a temporary file beside it, renamed over it on close
-    append_create,    // kept as it is and extended; created when absent
+    append_create,    // kept as it is and extended; created when absent; never through a link
     truncate_create,  // emptied or created, written in place
     scratch,          // new file only (never follows or overwrites an existing file or link),
                       // unlinked at once so it vanishes on close; read and written
@@ -36,8 +36,6 @@ bool unit_is_open(int32_t unit);
 IoStatus open_file(int32_t unit, TextView name, FileMode mode);
 // Attaches standard output to a unit (for writing only; closing leaves the descriptor open).
 IoStatus open_standard_output(int32_t unit);
-// The size in bytes of the file open on the unit; -1 when there is none.
-int64_t file_size(int32_t unit);
 // Reads the next line into record, blank-padded or cut; length is the line's own length.
 // A final line without a line end is still a line.
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length);
@@ -46,6 +44,12 @@ IoStatus write_record(int32_t unit, TextView record);
 // Sends what is buffered to the file now (a file kept open for the run, such as the log).
 IoStatus flush_file(int32_t unit);
 IoStatus rewind_file(int32_t unit);
+// The size in bytes of the file open on the unit, what is buffered for writing included; -1
+// when there is none.
+int64_t file_size(int32_t unit);
+// Drops what is buffered and cuts the file back to size, taking back records that could not all
+// be written; the unit can be written again afterwards.
+IoStatus cut_file(int32_t unit, int64_t size);
 // Closing a write_replace file commits it; a failed write or commit is reported here too.
 // With delete_file the file is removed (a write_replace file is then discarded).
 IoStatus close_file(int32_t unit, bool delete_file = false);

@@ -25,7 +25,7 @@
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
 #include "fields/help.h"
-#include "predict/prediction_log.h"
+#include "driver/prediction_log.h"
 #include "util/command_line.h"
 #include "util/dates.h"
 #include "util/file_units.h"
@@ -365,7 +365,7 @@ TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     const std::string race = file_text(directory.path() / saved);
     EXPECT_EQ(race.find("Ruffian"), std::string::npos);
     EXPECT_NE(race.find("Secretariat"), std::string::npos);
-    predict::close_prediction_log();
+    close_prediction_log();
 }
 
 }  // namespace

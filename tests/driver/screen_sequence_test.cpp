@@ -14,7 +14,7 @@
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "driver/main_screen.h"
-#include "predict/prediction_log.h"
+#include "driver/prediction_log.h"
 #include "support/scratch_directory.h"
 #include "support/virtual_terminal.h"
 #include "util/dates.h"
@@ -36,7 +36,7 @@ class ScreenSequenceTest : public ::testing::Test {
         card::DATA_INITIALIZATION(status);
     }
 
-    void TearDown() override { predict::close_prediction_log(); }
+    void TearDown() override { close_prediction_log(); }
 
     void type(std::string_view text) { screen_.type(text); }
     void press(Key key, int32_t times = 1) { screen_.press(key, times); }

@@ -12,8 +12,8 @@
 #include "card/track_file.h"
 #include "console/terminal.h"
 #include "driver/dorb.h"
+#include "driver/prediction_log.h"
 #include "fields/help.h"
-#include "predict/prediction_log.h"
 #include "support/scratch_directory.h"
 #include "support/virtual_terminal.h"
 #include "util/dates.h"
@@ -31,16 +31,13 @@ constexpr const char* TRACK_TEXT = "AQU Aqueduct\nBEL Belmont Park\n";
 class StartUpTest : public ::testing::Test {
   protected:
     void SetUp() override { forget_files(); }
-    void TearDown() override {
-        forget_files();
-        predict::close_prediction_log();
-    }
+    void TearDown() override { forget_files(); }
 
     // The files' state lives for the run: every test starts as a new run does.
     static void forget_files() {
         fields::forget_help_file();
         card::close_track_list();
-        predict::close_prediction_log();
+        close_prediction_log();
     }
 
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {
@@ -224,7 +221,7 @@ TEST_F(RaceFileTest, ALoadedRaceIsReviewedOnItsFieldScreen) {
     EXPECT_GT(count_of(out.substr(0, alpha), "P Predict"), 0u);
     EXPECT_GT(count_of(out.substr(alpha), "P Predict"), 0u);
     EXPECT_EQ(out.find("Post Position # 2"), std::string_view::npos);
-    predict::close_prediction_log();
+    close_prediction_log();
     EXPECT_NE(test::read_text("DORB.log").find("2.  <scratch>"), std::string::npos);
     EXPECT_NE(out.find("Enter Next Race Number..."), std::string_view::npos);
     // The scratched horse is left out of the saved race; the others stay.

@@ -7,6 +7,8 @@
 namespace dorb::engine {
 namespace {
 
+using testing::rated;
+
 using card::RACE_CARD;
 using testing::rate_field;
 using testing::set_record;
@@ -20,19 +22,6 @@ struct Year {
     int32_t starts, wins, places, shows, earnings;
 };
 constexpr Year NOT_GIVEN{-1, -1, -1, -1, -1};
-
-float (*rating_for(int32_t today_class))(int32_t) {
-    switch (today_class) {
-        case 1:
-            return MAIDEN_CLASS_RATING;
-        case 2:
-            return CLAIMING_CLASS_RATING;
-        case 3:
-            return ALLOWANCE_CLASS_RATING;
-        default:
-            return STAKES_CLASS_RATING;
-    }
-}
 
 struct RatingCase {
     const char* name;
@@ -132,7 +121,7 @@ TEST(ClassRating, EarningsPerWeightedFinish) {
         const Year& y2 = c.last_year;
         set_record(1, 1, y1.starts, y1.wins, y1.places, y1.shows, y1.earnings);
         set_record(1, 2, y2.starts, y2.wins, y2.places, y2.shows, y2.earnings);
-        EXPECT_NEAR(rating_for(c.today_class)(1), c.rating, 2e-5);
+        EXPECT_NEAR(rated(CLASS_RATING).value_of(1), c.rating, 2e-5);
     }
 }
 
@@ -142,61 +131,49 @@ TEST(ClassRating, TiesShareARankAndOnlyTheKeptRanksHaveATerm) {
     set_record(1, 1, 3, 0, 1, 1, 5000);
     set_record(2, 1, 3, 0, 1, 1, 5000);
     set_record(3, 1, 3, 0, 1, 1, 4000);
-    rate_field(MAIDEN_CLASS_RATING);
-    EXPECT_EQ(MAIDEN_CLASS_RANKING(1), 1);
-    EXPECT_EQ(MAIDEN_CLASS_RANKING(2), 1);
-    EXPECT_EQ(MAIDEN_CLASS_RANKING(3), 3);
+    rate_field(CLASS_RATING);
+    EXPECT_EQ(rated(CLASS_RATING).rank_of(1), 1);
+    EXPECT_EQ(rated(CLASS_RATING).rank_of(2), 1);
+    EXPECT_EQ(rated(CLASS_RATING).rank_of(3), 3);
     // z-scores of (r, r, 0)
-    EXPECT_NEAR(MAIDEN_CLASS_RATING_TERM(1), 0.57735f, 1e-5);
-    EXPECT_NEAR(MAIDEN_CLASS_RATING_TERM(2), 0.57735f, 1e-5);
-    EXPECT_NEAR(MAIDEN_CLASS_RATING_TERM(3), -1.1547f, 1e-4);
+    EXPECT_NEAR(rated(CLASS_RATING).term_of(1), 0.57735f, 1e-5);
+    EXPECT_NEAR(rated(CLASS_RATING).term_of(2), 0.57735f, 1e-5);
+    EXPECT_NEAR(rated(CLASS_RATING).term_of(3), -1.1547f, 1e-4);
 
     // Claiming race: three ranks are kept, the fourth loses its term.
     start_race(2, 4, 1320, DAY_200_OF_1993);
     for (int32_t j = 1; j <= 4; ++j) set_record(j, 1, 4, 1, 0, 0, 1000 * (5 - j) * 6);
-    rate_field(CLAIMING_CLASS_RATING);
-    EXPECT_EQ(CLAIMING_CLASS_RANKING(4), 4);
+    rate_field(CLASS_RATING);
+    EXPECT_EQ(rated(CLASS_RATING).rank_of(4), 4);
     // z-scores of the kept ratings 2, 1.5, 1 and 0.
     const float expected[] = {0, 1.024695f, 0.439155f, -0.146385f, -1.317465f};
     for (int32_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(CLAIMING_CLASS_RATING_TERM(j), expected[j], 1e-5) << j;
+        EXPECT_NEAR(rated(CLASS_RATING).term_of(j), expected[j], 1e-5) << j;
 }
 
 TEST(ClassRating, StakesTermNeverContributes) {
     start_race(8, 3, 1320, DAY_200_OF_1993);
     set_record(1, 1, 5, 2, 0, 0, 100000);
     set_record(2, 1, 5, 1, 0, 0, 20000);
-    const auto ratings = rate_field(STAKES_CLASS_RATING);
+    const auto ratings = rate_field(CLASS_RATING);
     EXPECT_GT(ratings[1], ratings[2]);
-    EXPECT_EQ(STAKES_CLASS_RANKING(1), 1);
-    for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(STAKES_CLASS_RATING_TERM(j), 0.0f) << j;
+    EXPECT_EQ(rated(CLASS_RATING).rank_of(1), 1);
+    for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(rated(CLASS_RATING).term_of(j), 0.0f) << j;
 }
 
-TEST(ClassRating, OnlyTheVariantOfTodaysClassComputes) {
-    struct Case {
-        int32_t own_class, other_class;
-        float (*rating)(int32_t);
-        float (*ranking)(int32_t);
-        float (*term)(int32_t);
-    } const cases[] = {
-        {1, 2, MAIDEN_CLASS_RATING, MAIDEN_CLASS_RANKING, MAIDEN_CLASS_RATING_TERM},
-        {2, 1, CLAIMING_CLASS_RATING, CLAIMING_CLASS_RANKING, CLAIMING_CLASS_RATING_TERM},
-        {3, 4, ALLOWANCE_CLASS_RATING, ALLOWANCE_CLASS_RANKING, ALLOWANCE_CLASS_RATING_TERM},
-        {4, 3, STAKES_CLASS_RATING, STAKES_CLASS_RANKING, STAKES_CLASS_RATING_TERM},
-        {10, -1, STAKES_CLASS_RATING, STAKES_CLASS_RANKING, STAKES_CLASS_RATING_TERM},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.other_class);
-        for (int32_t today_class : {c.own_class, c.other_class}) {
-            start_race(today_class, 2, 1320, DAY_200_OF_1993);
-            set_record(1, 1, 5, 2, 1, 1, 50000);
-            set_record(2, 1, 5, 1, 1, 1, 20000);
-            rate_field(c.rating);
-        }
-        EXPECT_EQ(c.rating(2), 0.0f);
+TEST(ClassRating, AClassOutsideTheFamiliesRatesZero) {
+    // Rated as stakes by family, but no stakes class: nothing is computed.
+    for (const int32_t today_class : {10, -1, 0}) {
+        SCOPED_TRACE(today_class);
+        start_race(today_class, 2, 1320, DAY_200_OF_1993);
+        set_record(1, 1, 5, 2, 1, 1, 50000);
+        set_record(2, 1, 5, 1, 1, 1, 20000);
+        const FactorValues values = rated(CLASS_RATING);
+        const bool stakes = today_class == 10;
+        EXPECT_EQ(values.value_of(2) == 0.0f, !stakes);
         for (int32_t j = 1; j <= 2; ++j) {
-            EXPECT_EQ(c.ranking(j), 0.0f);
-            EXPECT_EQ(c.term(j), 0.0f);
+            EXPECT_EQ(values.rank_of(j) == 0.0f, !stakes);
+            EXPECT_EQ(values.term_of(j), 0.0f);
         }
     }
 }

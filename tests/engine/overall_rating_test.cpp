@@ -1,12 +1,14 @@
-#include "engine/overall_rating.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/class_ratings.h"
+#include "engine/field_ratings.h"
+#include "engine/proven_class_ratings.h"
 #include "race_fixture.h"
 
 namespace dorb::engine {
 namespace {
+
+using testing::rated;
 
 using card::MISSING_REAL;
 using card::RACE_CARD;
@@ -19,12 +21,15 @@ struct Shown {
     float speed, on_board, proven, class_value, score;
 };
 
+Shown shown_of(const EntryRating& r) {
+    return {r.speed, r.on_board, r.proven_class, r.class_value, r.score};
+}
+
 std::array<Shown, card::ENTRY_SLOTS + 1> rate_race() {
+    FieldRatings ratings;
+    rate_field(RACE_CARD, ratings);
     std::array<Shown, card::ENTRY_SLOTS + 1> shown{};
-    for (int32_t j = 1; j <= RACE_CARD.ENTRY_COUNT; ++j) {
-        Shown& s = shown[j];
-        s.score = OVERALL_RATING(s.speed, s.on_board, s.proven, s.class_value, j);
-    }
+    for (int32_t j = 1; j <= RACE_CARD.ENTRY_COUNT; ++j) shown[j] = shown_of(ratings.entry(j));
     return shown;
 }
 
@@ -89,19 +94,59 @@ TEST(OverallRating, NeverWritesTheRaceCard) {
     EXPECT_EQ(RACE_CARD.ENTRY_COUNT, before.ENTRY_COUNT);
 }
 
-TEST(OverallRating, LaterEntriesAreAnsweredFromTheTablesBuiltForEntryOne) {
+TEST(OverallRating, RatingsAreTheFieldAsItWasRated) {
     maiden_sprint();
+    FieldRatings held;
+    rate_field(RACE_CARD, held);
     const auto first = rate_race();
-    // Make the first-time starter a proven winner: nothing changes until entry 1 is asked.
+    // Make the first-time starter a proven winner: the ratings held do not change.
     add_past_race(3, {.days_ago = 5, .finish = 1, .time = 6600, .break_call = 1});
     set_record(3, 1, 1, 1, 0, 0, 20000);
-    Shown again{};
-    again.score = OVERALL_RATING(again.speed, again.on_board, again.proven, again.class_value, 3);
+    const Shown again = shown_of(held.entry(3));
     EXPECT_EQ(again.score, first[3].score);
     EXPECT_EQ(again.speed, MISSING_REAL);
     const auto rebuilt = rate_race();
     EXPECT_GT(rebuilt[3].score, first[3].score);
     EXPECT_EQ(rebuilt[3].proven, 1.0f);
+}
+
+TEST(OverallRating, ARaceRatesTheSameWhateverWasRatedBefore) {
+    maiden_sprint();
+    const card::RaceCard maiden = RACE_CARD;
+    FieldRatings first;
+    rate_field(maiden, first);
+    // A larger stakes field rated in between.
+    start_race(8, 6, 1980, testing::JUNE_15_1993, 50000);
+    for (int32_t j = 1; j <= 6; ++j) {
+        set_record(j, 1, 6, j % 3, 1, 1, 10000 * j);
+        add_past_race(j, {.days_ago = 5 * j,
+                          .distance = 1980,
+                          .race_class = 8,
+                          .finish = j,
+                          .lengths = 100 * (j - 1),
+                          .time = 10500,
+                          .break_call = j,
+                          .stretch_call = 7 - j});
+    }
+    FieldRatings stakes;
+    rate_field(RACE_CARD, stakes);
+    FieldRatings again;
+    rate_field(maiden, again);
+    for (int32_t j = 1; j <= 4; ++j) {
+        SCOPED_TRACE(j);
+        const Shown a = shown_of(first.entry(j));
+        const Shown b = shown_of(again.entry(j));
+        EXPECT_EQ(a.score, b.score);
+        EXPECT_EQ(a.class_value, b.class_value);
+        EXPECT_EQ(a.on_board, b.on_board);
+        EXPECT_EQ(a.proven, b.proven);
+        EXPECT_EQ(a.speed, b.speed);
+    }
+    for (std::size_t f = 0; f < FACTOR_COUNT; ++f) {
+        SCOPED_TRACE(FACTORS[f].name);
+        EXPECT_EQ(first.factor(f).term, again.factor(f).term);
+        EXPECT_EQ(first.factor(f).rank, again.factor(f).rank);
+    }
 }
 
 TEST(OverallRating, AOneHorseRaceScoresTheBaseExceptForTheUnscaledAllowanceOnBoardTerm) {
@@ -115,8 +160,7 @@ TEST(OverallRating, AOneHorseRaceScoresTheBaseExceptForTheUnscaledAllowanceOnBoa
                           .finish = 1,
                           .break_call = 1,
                           .stretch_call = 2});
-        Shown s{};
-        s.score = OVERALL_RATING(s.speed, s.on_board, s.proven, s.class_value, 1);
+        const Shown s = rate_race()[1];
         const float on_board_term = today_class == 3 ? 99.05f * s.on_board / 100 : 0.0f;
         EXPECT_NEAR(s.score, 300.0f + on_board_term, 1e-4);
     }
@@ -131,12 +175,12 @@ TEST(OverallRating, StakesRacesUseTheStakesVariants) {
     add_past_race(1, {.days_ago = 30, .race_class = 8, .price = 50000, .finish = 1});
     add_past_race(2, {.days_ago = 30, .race_class = 8, .price = 50000, .finish = 9});
     const auto shown = rate_race();
-    EXPECT_NEAR(shown[1].class_value, STAKES_CLASS_RATING(1) * 1000, 1e-3);
+    EXPECT_NEAR(shown[1].class_value, rated(CLASS_RATING).value_of(1) * 1000, 1e-3);
     EXPECT_GT(shown[1].class_value, 0.0f);
     EXPECT_EQ(shown[1].proven, 1.0f);
     EXPECT_EQ(shown[2].proven, 0.0f);
-    EXPECT_EQ(STAKES_CLASS_RATING_TERM(1), 0.0f);
-    EXPECT_NEAR(PROVEN_STAKES_RATING_TERM(1), 0.707107f, 1e-5);
+    EXPECT_EQ(rated(CLASS_RATING).term_of(1), 0.0f);
+    EXPECT_NEAR(rated(PROVEN_CLASS_RATING).term_of(1), 0.707107f, 1e-5);
 }
 
 }  // namespace

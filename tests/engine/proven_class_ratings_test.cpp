@@ -7,23 +7,12 @@
 namespace dorb::engine {
 namespace {
 
+using testing::rated;
+
 using testing::add_past_race;
 using testing::PastRace;
 using testing::rate_field;
 using testing::start_race;
-
-float (*proven_for(int32_t today_class))(int32_t) {
-    switch (today_class) {
-        case 1:
-            return PROVEN_MAIDEN_RATING;
-        case 2:
-            return PROVEN_CLAIMING_RATING;
-        case 3:
-            return PROVEN_ALLOWANCE_RATING;
-        default:
-            return PROVEN_STAKES_RATING;
-    }
-}
 
 struct ProvenCase {
     const char* name;
@@ -205,7 +194,7 @@ TEST(ProvenClassRating, RecentWinOrCloseFinishAtTodaysLevel) {
         SCOPED_TRACE(c.name);
         start_race(c.today_class, 1, 1320, testing::JUNE_15_1993, c.today_price);
         for (const PastRace& r : c.races) add_past_race(1, r);
-        EXPECT_EQ(proven_for(c.today_class)(1), c.proven);
+        EXPECT_EQ(rated(PROVEN_CLASS_RATING).value_of(1), c.proven);
     }
 }
 
@@ -214,27 +203,30 @@ TEST(ProvenClassRating, TermIsTheFlagsZScoreOverTheField) {
     add_past_race(1, {.finish = 1});
     add_past_race(2, {.finish = 2});
     add_past_race(3, {.finish = 5});
-    rate_field(PROVEN_MAIDEN_RATING);
+    rate_field(PROVEN_CLASS_RATING);
     const float expected[] = {0, 0.866025f, 0.866025f, -0.866025f, -0.866025f};
     for (int32_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(PROVEN_MAIDEN_RATING_TERM(j), expected[j], 1e-5) << j;
+        EXPECT_NEAR(rated(PROVEN_CLASS_RATING).term_of(j), expected[j], 1e-5) << j;
 
     add_past_race(3, {.finish = 1});
     add_past_race(4, {.finish = 1});
-    const auto flags = rate_field(PROVEN_MAIDEN_RATING);
+    const auto flags = rate_field(PROVEN_CLASS_RATING);
     for (int32_t j = 1; j <= 4; ++j) {
         EXPECT_EQ(flags[j], 1.0f) << j;
-        EXPECT_EQ(PROVEN_MAIDEN_RATING_TERM(j), 0.0f) << "every entry proven: " << j;
+        EXPECT_EQ(rated(PROVEN_CLASS_RATING).term_of(j), 0.0f) << "every entry proven: " << j;
     }
 }
 
-TEST(ProvenClassRating, VariantsOfOtherClassesHoldZeros) {
-    start_race(2, 1, 1320, testing::JUNE_15_1993, 10000);
-    add_past_race(1, {.race_class = 2, .price = 10000, .finish = 1});
-    EXPECT_EQ(PROVEN_CLAIMING_RATING(1), 1.0f);
-    EXPECT_EQ(PROVEN_MAIDEN_RATING(1), 0.0f);
-    EXPECT_EQ(PROVEN_ALLOWANCE_RATING(1), 0.0f);
-    EXPECT_EQ(PROVEN_STAKES_RATING(1), 0.0f);
+TEST(ProvenClassRating, TodaysClassPicksTheRule) {
+    // The same claiming win proves a claimer; with today's class not given nobody is proven.
+    for (const int32_t today_class : {2, -1}) {
+        SCOPED_TRACE(today_class);
+        start_race(today_class, 1, 1320, testing::JUNE_15_1993, 10000);
+        add_past_race(1, {.race_class = 2, .price = 10000, .finish = 1});
+        const FactorValues proven = rated(PROVEN_CLASS_RATING);
+        EXPECT_EQ(proven.value_of(1), today_class == 2 ? 1.0f : 0.0f);
+        EXPECT_EQ(proven.term_of(1), 0.0f);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "card/race_card.h"
+#include "engine/factor_values.h"
 
 namespace dorb::engine::testing {
 
@@ -73,11 +74,18 @@ inline void add_past_race(int32_t entry, const PastRace& r) {
     c.PL_TIME(entry, k) = r.time;
 }
 
-// Asks a factor for entries 1..n in order, as the overall rating does, and keeps the answers.
-template <typename Rating>
-std::array<float, card::ENTRY_SLOTS + 1> rate_field(Rating rating) {
+// What a factor makes of the field on the card as it stands.
+inline FactorValues rated(RateFactor rate) {
+    FactorValues values;
+    rate(card::RACE_CARD, values);
+    return values;
+}
+
+// The factor's values of entries 1..n, indexed by entry.
+inline std::array<float, card::ENTRY_SLOTS + 1> rate_field(RateFactor rate) {
+    const FactorValues rating = rated(rate);
     std::array<float, card::ENTRY_SLOTS + 1> values{};
-    for (int32_t j = 1; j <= card::RACE_CARD.ENTRY_COUNT; ++j) values[j] = rating(j);
+    for (int32_t j = 1; j <= card::RACE_CARD.ENTRY_COUNT; ++j) values[j] = rating.value_of(j);
     return values;
 }
 

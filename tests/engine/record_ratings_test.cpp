@@ -8,6 +8,8 @@
 namespace dorb::engine {
 namespace {
 
+using testing::rated;
+
 using testing::add_past_race;
 using testing::rate_field;
 using testing::set_record;
@@ -78,7 +80,7 @@ TEST(OnBoardRating, ShareOfTheBestPossibleRecord) {
                    c.this_year.shows, -1);
         set_record(1, 2, c.last_year.starts, c.last_year.wins, c.last_year.places,
                    c.last_year.shows, -1);
-        EXPECT_NEAR(ON_BOARD_RATING(1), c.rating, 1e-5);
+        EXPECT_NEAR(rated(ON_BOARD_RATING).value_of(1), c.rating, 1e-5);
     }
 }
 
@@ -106,8 +108,8 @@ TEST(OnBoardRating, KeptRanksAndScalingByClass) {
         EXPECT_NEAR(ratings[1], 0.4f, 1e-6);
         EXPECT_NEAR(ratings[4], 0.1f, 1e-6);
         for (int32_t j = 1; j <= 4; ++j) {
-            EXPECT_EQ(ON_BOARD_RANKING(j), j);
-            EXPECT_NEAR(ON_BOARD_RATING_TERM(j), c.terms[j], 1e-4) << j;
+            EXPECT_EQ(rated(ON_BOARD_RATING).rank_of(j), j);
+            EXPECT_NEAR(rated(ON_BOARD_RATING).term_of(j), c.terms[j], 1e-4) << j;
         }
     }
 }
@@ -125,8 +127,8 @@ TEST(ExperienceRating, CountsStartsInAllowanceRacesOnly) {
         EXPECT_EQ(starts[2], allowance ? 2.0f : 0.0f);
         EXPECT_EQ(starts[3], 0.0f);
         // z-scores of 8, 2, 0
-        EXPECT_NEAR(EXPERIENCE_RATING_TERM(1), allowance ? 1.1209f : 0.0f, 1e-4);
-        EXPECT_NEAR(EXPERIENCE_RATING_TERM(3), allowance ? -0.8006f : 0.0f, 1e-4);
+        EXPECT_NEAR(rated(EXPERIENCE_RATING).term_of(1), allowance ? 1.1209f : 0.0f, 1e-4);
+        EXPECT_NEAR(rated(EXPERIENCE_RATING).term_of(3), allowance ? -0.8006f : 0.0f, 1e-4);
     }
 }
 
@@ -142,9 +144,9 @@ TEST(ActivityRating, IdleHorsesScoreUpBusyOnesDown) {
     EXPECT_EQ(races[2], 3.0f);
     EXPECT_EQ(races[3], 1.0f);
     // Raw values 1, -1, 0 are already z-scores.
-    EXPECT_NEAR(ACTIVITY_RATING_TERM(1), 1.0f, 1e-6);
-    EXPECT_NEAR(ACTIVITY_RATING_TERM(2), -1.0f, 1e-6);
-    EXPECT_NEAR(ACTIVITY_RATING_TERM(3), 0.0f, 1e-6);
+    EXPECT_NEAR(rated(ACTIVITY_RATING).term_of(1), 1.0f, 1e-6);
+    EXPECT_NEAR(rated(ACTIVITY_RATING).term_of(2), -1.0f, 1e-6);
+    EXPECT_NEAR(rated(ACTIVITY_RATING).term_of(3), 0.0f, 1e-6);
 }
 
 TEST(ActivityRating, EqualValuesGiveNoTerm) {
@@ -154,7 +156,7 @@ TEST(ActivityRating, EqualValuesGiveNoTerm) {
     add_past_race(2, {.days_ago = 40});
     add_past_race(3, {.days_ago = 5});
     rate_field(ACTIVITY_RATING);
-    for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(ACTIVITY_RATING_TERM(j), 0.0f) << j;
+    for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(rated(ACTIVITY_RATING).term_of(j), 0.0f) << j;
 }
 
 }  // namespace

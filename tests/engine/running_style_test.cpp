@@ -7,6 +7,8 @@
 namespace dorb::engine {
 namespace {
 
+using testing::rated;
+
 using card::MISSING_REAL;
 using card::RACE_CARD;
 using testing::add_past_race;
@@ -47,7 +49,7 @@ TEST(BreakRating, MeanOfTheTwoBestOfTheLastThreeBreaksInTheCycle) {
         SCOPED_TRACE(c.name);
         start_race(2, 1);
         for (const PastRace& r : c.races) add_past_race(1, r);
-        EXPECT_EQ(BREAK_RATING(1), c.rating);
+        EXPECT_EQ(rated(BREAK_RATING).value_of(1), c.rating);
     }
 }
 
@@ -62,7 +64,7 @@ TEST(BreakRating, TermGrowsWithTheSquareOfTheBreakAndThePost) {
     EXPECT_EQ(ratings[6], MISSING_REAL);
     const float before_scaling[] = {0, 1, 8, 27, 1600, 2000, 2400};
     for (int32_t j = 1; j <= 6; ++j)
-        EXPECT_NEAR(BREAK_RATING_TERM(j), (before_scaling[j] - 1) / 2399, 1e-6) << j;
+        EXPECT_NEAR(rated(BREAK_RATING).term_of(j), (before_scaling[j] - 1) / 2399, 1e-6) << j;
 }
 
 TEST(BreakRating, MissingBreakIsFilledBelowTheMeanButRanksLast) {
@@ -75,7 +77,7 @@ TEST(BreakRating, MissingBreakIsFilledBelowTheMeanButRanksLast) {
     rate_field(BREAK_RATING);
     const float before_scaling[] = {0, 4, 2, 1200, 100};
     for (int32_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(BREAK_RATING_TERM(j), (before_scaling[j] - 2) / 1198, 1e-6) << j;
+        EXPECT_NEAR(rated(BREAK_RATING).term_of(j), (before_scaling[j] - 2) / 1198, 1e-6) << j;
 }
 
 TEST(StretchRating, MeanSignedSquareOfTheGainInTheCycle) {
@@ -112,7 +114,7 @@ TEST(StretchRating, MeanSignedSquareOfTheGainInTheCycle) {
         SCOPED_TRACE(c.name);
         start_race(2, 1);
         for (const PastRace& r : c.races) add_past_race(1, r);
-        const float rating = STRETCH_RATING(1);
+        const float rating = rated(STRETCH_RATING).value_of(1);
         if (c.rating == MISSING_REAL) {
             EXPECT_EQ(rating, MISSING_REAL);
         } else {
@@ -129,19 +131,22 @@ TEST(StretchRating, OnlyTheTopThreeKeepATermBeforeTheMeanIsRemoved) {
     add_past_race(5, {});
     rate_field(STRETCH_RATING);
     const float terms[] = {0, 9 - 2.8f, 4 - 2.8f, 1 - 2.8f, -2.8f, -2.8f};
-    for (int32_t j = 1; j <= 5; ++j) EXPECT_NEAR(STRETCH_RATING_TERM(j), terms[j], 1e-5) << j;
+    for (int32_t j = 1; j <= 5; ++j)
+        EXPECT_NEAR(rated(STRETCH_RATING).term_of(j), terms[j], 1e-5) << j;
 }
 
-TEST(RunningStyle, OtherEntriesAreAnsweredFromTheTableBuiltForEntryOne) {
+TEST(RunningStyle, AnAnswerIsTheFieldAsItWasRated) {
     start_race(2, 2);
     add_past_race(1, {.finish = 1, .break_call = 1, .stretch_call = 1});
     add_past_race(2, {.finish = 1, .break_call = 3, .stretch_call = 4});
-    rate_field(BREAK_RATING);
-    rate_field(STRETCH_RATING);
+    const FactorValues breaks = rated(BREAK_RATING);
+    const FactorValues stretches = rated(STRETCH_RATING);
     RACE_CARD.PL_BREAK_CALL(2, 1) = 8;
     RACE_CARD.PL_STRETCH_CALL(2, 1) = 1;
-    EXPECT_EQ(BREAK_RATING(2), 3.0f);
-    EXPECT_EQ(STRETCH_RATING(2), 9.0f);
+    EXPECT_EQ(breaks.value_of(2), 3.0f);
+    EXPECT_EQ(stretches.value_of(2), 9.0f);
+    EXPECT_EQ(rated(BREAK_RATING).value_of(2), 8.0f);
+    EXPECT_EQ(rated(STRETCH_RATING).value_of(2), 0.0f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 namespace dorb::engine {
 namespace {
 
+using testing::rated;
+
 using card::MISSING_REAL;
 using card::RACE_CARD;
 using testing::add_past_race;
@@ -24,16 +26,16 @@ TEST(SpeedRatingValue, RatioOfStandardToOwnTime) {
     add_past_race(1, {.time = -1});
     add_past_race(1, {.finish = 3, .lengths = -1});
     add_past_race(1, {.time = 0});
-    EXPECT_NEAR(SPEED_RATING_VALUE(1, 1), STANDARD_1320 / 6800.0f, 1e-6);
-    EXPECT_NEAR(SPEED_RATING_VALUE(2, 1), STANDARD_1320 / 7143.2927f, 1e-6);
-    EXPECT_EQ(SPEED_RATING_VALUE(3, 1), MISSING_REAL);
-    EXPECT_EQ(SPEED_RATING_VALUE(4, 1), MISSING_REAL);
+    EXPECT_NEAR(SPEED_RATING_VALUE(RACE_CARD, 1, 1), STANDARD_1320 / 6800.0f, 1e-6);
+    EXPECT_NEAR(SPEED_RATING_VALUE(RACE_CARD, 2, 1), STANDARD_1320 / 7143.2927f, 1e-6);
+    EXPECT_EQ(SPEED_RATING_VALUE(RACE_CARD, 3, 1), MISSING_REAL);
+    EXPECT_EQ(SPEED_RATING_VALUE(RACE_CARD, 4, 1), MISSING_REAL);
     // A zero time gives no ratio rather than an infinite one.
-    EXPECT_EQ(SPEED_RATING_VALUE(5, 1), MISSING_REAL);
-    EXPECT_EQ(SPEED_RATING_ADJUSTMENT(5, 1), MISSING_REAL);
-    EXPECT_EQ(SPEED_RATING_VALUE(0, 1), MISSING_REAL);
-    EXPECT_EQ(SPEED_RATING_VALUE(11, 1), MISSING_REAL);
-    EXPECT_EQ(SPEED_RATING_ADJUSTMENT(1, 21), MISSING_REAL);
+    EXPECT_EQ(SPEED_RATING_VALUE(RACE_CARD, 5, 1), MISSING_REAL);
+    EXPECT_EQ(SPEED_RATING_ADJUSTMENT(RACE_CARD, 5, 1), MISSING_REAL);
+    EXPECT_EQ(SPEED_RATING_VALUE(RACE_CARD, 0, 1), MISSING_REAL);
+    EXPECT_EQ(SPEED_RATING_VALUE(RACE_CARD, 11, 1), MISSING_REAL);
+    EXPECT_EQ(SPEED_RATING_ADJUSTMENT(RACE_CARD, 1, 21), MISSING_REAL);
 }
 
 TEST(SpeedRatingAdjustment, AllowsForTodaysWeightAtThatRacesPace) {
@@ -48,14 +50,14 @@ TEST(SpeedRatingAdjustment, AllowsForTodaysWeightAtThatRacesPace) {
     add_past_race(1, {.days_ago = 30, .weight = -1});
     const float five_lengths_more = STANDARD_1320 + 500.0f * (8.0f * STANDARD_1320 / 3920.0f) / 100;
     const float five_lengths_less = STANDARD_1320 - 500.0f * (8.0f * STANDARD_1320 / 4000.0f) / 100;
-    EXPECT_NEAR(SPEED_RATING_ADJUSTMENT(1, 1), STANDARD_1320 / five_lengths_more, 1e-6);
-    EXPECT_NEAR(SPEED_RATING_ADJUSTMENT(2, 1), STANDARD_1320 / five_lengths_less, 1e-6);
-    EXPECT_FLOAT_EQ(SPEED_RATING_ADJUSTMENT(3, 1), 1.0f);
-    EXPECT_EQ(SPEED_RATING_ADJUSTMENT(4, 1), MISSING_REAL);
-    EXPECT_FLOAT_EQ(SPEED_RATING_VALUE(4, 1), 1.0f);
+    EXPECT_NEAR(SPEED_RATING_ADJUSTMENT(RACE_CARD, 1, 1), STANDARD_1320 / five_lengths_more, 1e-6);
+    EXPECT_NEAR(SPEED_RATING_ADJUSTMENT(RACE_CARD, 2, 1), STANDARD_1320 / five_lengths_less, 1e-6);
+    EXPECT_FLOAT_EQ(SPEED_RATING_ADJUSTMENT(RACE_CARD, 3, 1), 1.0f);
+    EXPECT_EQ(SPEED_RATING_ADJUSTMENT(RACE_CARD, 4, 1), MISSING_REAL);
+    EXPECT_FLOAT_EQ(SPEED_RATING_VALUE(RACE_CARD, 4, 1), 1.0f);
     // Without the age no weight effect is known: the ratio stands unadjusted.
     RACE_CARD.ENTRY_AGE(1) = -1;
-    EXPECT_FLOAT_EQ(SPEED_RATING_ADJUSTMENT(1, 1), 1.0f);
+    EXPECT_FLOAT_EQ(SPEED_RATING_ADJUSTMENT(RACE_CARD, 1, 1), 1.0f);
 }
 
 struct BestCase {
@@ -104,14 +106,11 @@ TEST(SpeedRating, BestOfTheTwoMostRecentUsableRaces) {
         SCOPED_TRACE(c.name);
         start_race(c.today_class, 1);
         for (const PastRace& r : c.races) add_past_race(1, r);
-        int32_t flag = 7;
-        const float best = SPEED_RATING(flag, 1);
+        const float best = rated(SPEED_RATING).value_of(1);
         if (c.best == MISSING_REAL) {
             EXPECT_EQ(best, MISSING_REAL);
-            EXPECT_EQ(flag, -1);
         } else {
             EXPECT_NEAR(best, c.best, 1e-6);
-            EXPECT_EQ(flag, 0);
         }
     }
 }
@@ -122,17 +121,15 @@ TEST(SpeedRating, OnlyTheTwoFastestKeepATermAndEntriesWithoutAFigureRankLast) {
     start_race(2, 3);
     add_past_race(1, {.time = 6680});
     add_past_race(3, {.time = 6880});
-    int32_t flags[4] = {};
     float ratings[4] = {};
-    for (int32_t j = 1; j <= 3; ++j) ratings[j] = SPEED_RATING(flags[j], j);
+    for (int32_t j = 1; j <= 3; ++j) ratings[j] = rated(SPEED_RATING).value_of(j);
     EXPECT_FLOAT_EQ(ratings[1], 1.0f);
     EXPECT_EQ(ratings[2], MISSING_REAL);
-    EXPECT_EQ(flags[2], -1);
     const float ranks[] = {0, 1, 4, 3};
     const float terms[] = {0, 1, 0, 0};
     for (int32_t j = 1; j <= 3; ++j) {
-        EXPECT_EQ(SPEED_RANKING(j), ranks[j]) << j;
-        EXPECT_FLOAT_EQ(SPEED_RATING_TERM(j), terms[j]) << j;
+        EXPECT_EQ(rated(SPEED_RATING).rank_of(j), ranks[j]) << j;
+        EXPECT_FLOAT_EQ(rated(SPEED_RATING).term_of(j), terms[j]) << j;
     }
 }
 
@@ -141,43 +138,36 @@ TEST(SpeedRating, EqualFastestEntriesShareRankOneAndTheTerm) {
     add_past_race(1, {.time = 6800});
     add_past_race(2, {.time = 6800});
     add_past_race(3, {.time = 6900});
-    int32_t flag = 0;
-    for (int32_t j = 1; j <= 3; ++j) SPEED_RATING(flag, j);
-    EXPECT_EQ(SPEED_RANKING(1), 1);
-    EXPECT_EQ(SPEED_RANKING(2), 1);
-    EXPECT_EQ(SPEED_RANKING(3), 3);
-    EXPECT_FLOAT_EQ(SPEED_RATING_TERM(1), 1.0f);
-    EXPECT_FLOAT_EQ(SPEED_RATING_TERM(2), 1.0f);
-    EXPECT_FLOAT_EQ(SPEED_RATING_TERM(3), 0.0f);
+    EXPECT_EQ(rated(SPEED_RATING).rank_of(1), 1);
+    EXPECT_EQ(rated(SPEED_RATING).rank_of(2), 1);
+    EXPECT_EQ(rated(SPEED_RATING).rank_of(3), 3);
+    EXPECT_FLOAT_EQ(rated(SPEED_RATING).term_of(1), 1.0f);
+    EXPECT_FLOAT_EQ(rated(SPEED_RATING).term_of(2), 1.0f);
+    EXPECT_FLOAT_EQ(rated(SPEED_RATING).term_of(3), 0.0f);
 }
 
 TEST(SpeedRating, RoutesHaveNoSpeedTerm) {
     start_race(2, 2, 1980);
     add_past_race(1, {.distance = 1980, .time = 10500});
     add_past_race(2, {.distance = 1980, .time = 10700});
-    int32_t flag = 0;
-    EXPECT_FLOAT_EQ(SPEED_RATING(flag, 1), 1.0f);
-    EXPECT_EQ(flag, 1);
-    SPEED_RATING(flag, 2);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(SPEED_RANKING(1), 1);
-    EXPECT_EQ(SPEED_RANKING(2), 2);
-    EXPECT_EQ(SPEED_RATING_TERM(1), 0.0f);
-    EXPECT_EQ(SPEED_RATING_TERM(2), 0.0f);
+    EXPECT_FLOAT_EQ(rated(SPEED_RATING).value_of(1), 1.0f);
+    EXPECT_EQ(rated(SPEED_RATING).rank_of(1), 1);
+    EXPECT_EQ(rated(SPEED_RATING).rank_of(2), 2);
+    EXPECT_EQ(rated(SPEED_RATING).term_of(1), 0.0f);
+    EXPECT_EQ(rated(SPEED_RATING).term_of(2), 0.0f);
 }
 
-TEST(SpeedRating, OtherEntriesAreAnsweredFromTheTableBuiltForEntryOne) {
+TEST(SpeedRating, AnAnswerIsTheFieldAsItWasRated) {
     start_race(2, 2);
     add_past_race(1, {.time = 6680});
     add_past_race(2, {.time = 6800});
-    int32_t flag = 0;
-    SPEED_RATING(flag, 1);
+    const FactorValues before = rated(SPEED_RATING);
     RACE_CARD.PL_TIME(2, 1) = 6600;
-    EXPECT_NEAR(SPEED_RATING(flag, 2), STANDARD_1320 / 6800, 1e-6);
-    EXPECT_EQ(SPEED_RANKING(2), 2);
-    SPEED_RATING(flag, 1);
-    EXPECT_NEAR(SPEED_RATING(flag, 2), STANDARD_1320 / 6600, 1e-6);
-    EXPECT_EQ(SPEED_RANKING(2), 1);
+    EXPECT_NEAR(before.value_of(2), STANDARD_1320 / 6800, 1e-6);
+    EXPECT_EQ(before.rank_of(2), 2);
+    const FactorValues after = rated(SPEED_RATING);
+    EXPECT_NEAR(after.value_of(2), STANDARD_1320 / 6600, 1e-6);
+    EXPECT_EQ(after.rank_of(2), 1);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "card/bookkeeping.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "predict/prediction.h"
@@ -118,7 +119,8 @@ TEST_F(GoldenRaceTest, ScoresAreStoredPerEntry) {
     ASSERT_EQ(result, 0);
     card::ARRANGE_BY_POST_POSITION();
     static Prediction prediction;
-    predict_race(prediction);
+    predict_race(card::RACE_CARD, prediction);
+    card::RECORD_SCORES(prediction.scores);
     card::RaceCard& c = card::RACE_CARD;
     const int32_t expected_by_post[] = {0, 373, 0, 342, -999999};
     for (int32_t i = 1; i <= 3; ++i) {

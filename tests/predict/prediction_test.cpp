@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "card/bookkeeping.h"
 #include "card/race_card.h"
 #include "predict/log_section.h"
 #include "race_fixture.h"
@@ -24,7 +25,7 @@ class PredictionTest : public RaceTest {
   protected:
     // The race's log section as written to a file.
     std::string logged_section() {
-        predict_race(prediction_);
+        predict_race(card::RACE_CARD, prediction_);
         int32_t unit = 0;
         util::NEXT_AVAILABLE_UNIT(unit);
         EXPECT_EQ(util::open_file(unit, "section.txt", util::FileMode::truncate_create),
@@ -57,7 +58,8 @@ TEST_F(PredictionTest, LogsTheSectionOfTheRace) {
 
 TEST_F(PredictionTest, StoresRoundedScoresAndPutsTheScratchedLast) {
     testing::build_sample_race(*this);
-    predict_race(prediction_);
+    predict_race(card::RACE_CARD, prediction_);
+    card::RECORD_SCORES(prediction_.scores);
     const card::RaceCard& c = card::RACE_CARD;
     EXPECT_EQ(c.ENTRY_COUNT, 5);
     struct Slot {
@@ -83,7 +85,7 @@ TEST_F(PredictionTest, EqualValuesFlagNothing) {
         const int32_t j = add_entry(name, 118, {4, 1, 1, 1, 20000});
         add_past_race(j, {.days_ago = 14});
     }
-    predict_race(prediction_);
+    predict_race(card::RACE_CARD, prediction_);
     ASSERT_EQ(prediction_.listing_count, 3);
     for (int32_t i = 0; i < 3; ++i) {
         const std::string line = listed(i);
@@ -100,7 +102,7 @@ TEST_F(PredictionTest, FirstTimeStarterCountsInTheRanges) {
         add_entry("Bold", 118, {3, 1, 1, 0, 15000});
         add_entry("Steady", 118, {7, 2, 2, 0, 15000});
         if (newcomer) add_entry("Newcomer", 118, {0, -1, -1, -1, -1});
-        predict_race(prediction_);
+        predict_race(card::RACE_CARD, prediction_);
         ASSERT_EQ(listed(1).substr(0, 14), "    2.  Steady");
         EXPECT_EQ(listed(1).substr(49, 6), newcomer ? "( 57)!" : "( 57) ");
     }
@@ -113,7 +115,7 @@ TEST_F(PredictionTest, EqualScoresKeepEntryOrder) {
     const int32_t veteran = add_entry("Veteran", 118, {4, 1, 1, 1, 20000});
     add_past_race(veteran, {.days_ago = 14});
     add_entry("Newcomer Three", 118, {0, 0, 0, 0, 0});
-    predict_race(prediction_);
+    predict_race(card::RACE_CARD, prediction_);
     ASSERT_EQ(prediction_.listing_count, 4);
     const char* expected[] = {"    3.  Veteran ", "    1.  Newcomer One ", "    2.  Newcomer Two ",
                               "    4.  Newcomer Three "};
@@ -128,7 +130,7 @@ TEST_F(PredictionTest, PastRacesRunByDayCountWithTheUndatedOnesInCardOrder) {
     const int32_t days_ago[] = {-1, 2000000, 5, -1100000, -1};
     for (int32_t k = 1; k <= 5; ++k)
         add_past_race(j, {.days_ago = days_ago[k - 1], .distance = 1320 + k});
-    predict_race(prediction_);
+    predict_race(card::RACE_CARD, prediction_);
     ASSERT_EQ(prediction_.past_race_count, 6);
     const char* distances[] = {"   -4", "   -3", "   -1", "   -5", "   -2"};
     for (int32_t n = 1; n <= 5; ++n) {

@@ -9,7 +9,6 @@
 
 #include "card/race_card.h"
 #include "card/track_file.h"
-#include "predict/prediction_log.h"
 #include "support/scratch_directory.h"
 #include "util/file_units.h"
 
@@ -50,10 +49,7 @@ class RaceTest : public ::testing::Test {
         card::close_track_list();
         start_race();
     }
-    ~RaceTest() override {
-        close_prediction_log();
-        card::close_track_list();
-    }
+    ~RaceTest() override { card::close_track_list(); }
 
   public:
     // Aqueduct, June 15 1993, race 5: six furlongs, claiming $12,500, three-year-olds up; no

@@ -56,7 +56,7 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
         return false;
     }
     card::ARRANGE_BY_POST_POSITION();
-    predict::predict_race(prediction);
+    predict::predict_race(card::RACE_CARD, prediction);
     if (predict::write_log_section(output, prediction) != util::IoStatus::ok) output_failed = true;
     return true;
 }

@@ -1,9 +1,11 @@
-// The prediction screen on a virtual terminal: pages of twelve, colours, the log it keeps for
-// the run and the race file it saves.
+// The prediction step on a virtual terminal: pages of twelve, colours, the log it appends to and
+// the race file it saves.
 
-#include "predict/prediction_screen.h"
+#include "driver/prediction_step.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -12,13 +14,17 @@
 #include "card/race_card.h"
 #include "console/colour.h"
 #include "console/terminal.h"
-#include "predict/prediction_log.h"
-#include "race_fixture.h"
-#include "sample_race.h"
+#include "driver/prediction_log.h"
+#include "predict/race_fixture.h"
+#include "predict/sample_race.h"
 #include "support/virtual_terminal.h"
 
 namespace dorb::predict {
 namespace {
+
+using driver::close_prediction_log;
+using driver::LOG_FILE_NAME;
+using driver::PREDICTION_STEP;
 
 using test::Key;
 using test::VirtualTerminal;
@@ -38,7 +44,10 @@ std::vector<std::string> logged_listing(const std::string& log) {
     return lines;
 }
 
-class PredictionScreenTest : public RaceTest {};
+class PredictionScreenTest : public RaceTest {
+  protected:
+    ~PredictionScreenTest() override { close_prediction_log(); }
+};
 
 void expect_bold(const VirtualTerminal& screen, int32_t column, int32_t row, int32_t colour) {
     const test::Cell cell = screen.cell(column, row);
@@ -51,7 +60,7 @@ TEST_F(PredictionScreenTest, PagesTwelveLinesInColour) {
         add_entry(("Horse " + std::to_string(i)).c_str(), 118, {3, 1, 0, 0, 5000});
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_SCREEN();
+    PREDICTION_STEP();
     EXPECT_FALSE(screen.script_exhausted());
     ASSERT_TRUE(close_prediction_log());
     const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
@@ -85,11 +94,11 @@ TEST_F(PredictionScreenTest, LogFollowsOnWithinARun) {
         testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_SCREEN();
+    PREDICTION_STEP();
     // The same race again, keyed in afresh.
     start_race();
     testing::build_sample_race(*this);
-    PREDICTION_SCREEN();
+    PREDICTION_STEP();
     EXPECT_FALSE(screen.script_exhausted());
     EXPECT_EQ(screen.row(14), "    3.  <scratch>");
     EXPECT_TRUE(std::filesystem::exists("AQU34134.05"));
@@ -113,7 +122,7 @@ TEST_F(PredictionScreenTest, ReportsAFileThatCannotBeWritten) {
         std::filesystem::create_directory(blocked);
         VirtualTerminal screen;
         screen.press(Key::Enter);
-        PREDICTION_SCREEN();
+        PREDICTION_STEP();
         EXPECT_EQ(screen.row(24), std::string(30, ' ') + "<File Write Error>");
         std::filesystem::remove(blocked);
     }

@@ -1,0 +1,9 @@
+#pragma once
+// The prediction step of the screen sequence: the race on the card predicted, its scores
+// recorded, its section logged, the race saved to its race file, and the prediction shown.
+
+namespace dorb::driver {
+
+void PREDICTION_STEP();
+
+}  // namespace dorb::driver

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::array<const char*, PICKS> PICK_NAMES = {"Top pick", "Second pick", "Third pick"};
 constexpr std::array<const char*, POOLS> POOL_NAMES = {"win", "place", "show"};
-constexpr std::size_t GROUP_LABEL_WIDTH = 10;
 
 void append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void append(std::string& out, const char* format, ...) {

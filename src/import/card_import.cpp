@@ -31,6 +31,8 @@ RaceFileOutcome write_race(const std::string& path, bool replace_existing) {
     return result == 0 ? RaceFileOutcome::written : RaceFileOutcome::write_failed;
 }
 
+constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);
+
 }  // namespace
 
 bool import_card(const char* path, const ImportOptions& options, CardImport& result) {
@@ -40,6 +42,9 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
     if (!read_card_file(path, bytes, result.error) || !card.parse(std::move(bytes), result.error))
         return false;
     std::vector<Warning> warnings;
+    // The race files are committed together: the disk is waited for once per card.
+    util::ReplaceBatch batch;
+    std::vector<std::size_t> batch_index;
     for (const CardRace& race : card.races()) {
         warnings.clear();
         map_race(race, warnings);
@@ -52,12 +57,18 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
         imported.class_code = card::RACE_CARD.TODAY_CLASS;
         imported.entries = card::RACE_CARD.ENTRY_COUNT;
         imported.warnings = static_cast<int32_t>(warnings.size());
+        const std::size_t before = batch.size();
         imported.outcome =
             write_race(options.directory + "/" + imported.file_name, options.replace_existing);
+        batch_index.push_back(batch.size() > before ? before : NOT_IN_BATCH);
         for (const Warning& warning : warnings)
             result.warnings.push_back(warning_line(path, race.race_number, warning));
         result.races.push_back(std::move(imported));
     }
+    batch.commit();
+    for (std::size_t i = 0; i < result.races.size(); ++i)
+        if (batch_index[i] != NOT_IN_BATCH && !batch.committed(batch_index[i]))
+            result.races[i].outcome = RaceFileOutcome::write_failed;
     return true;
 }
 

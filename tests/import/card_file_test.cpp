@@ -98,6 +98,17 @@ TEST(CardFile, PostPositionsTheCardCannotHold) {
     EXPECT_EQ(result.races[0].warnings, 3);
 }
 
+TEST(CardFile, WarningsNameTheCardWithoutControlCharacters) {
+    test::ScratchDirectory directory;
+    const std::string name = "card\x1b[2J.DRF";
+    test::write_text(name, line("25", "FAR OUT") + "\n" + line("1", "ONE") + "\n");
+    CardImport result;
+    ASSERT_TRUE(import_card(name.c_str(), {}, result));
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0].rfind("card\\x1b[2J.DRF: race 1, post 25: ", 0), 0u)
+        << result.warnings[0];
+}
+
 TEST(HorseName, CapitalisedInCodePage437) {
     const struct {
         std::string field;

@@ -379,8 +379,9 @@ class HorseMapper {
         if (thousandths <= 0) return MISSING;
         const int64_t fifth = card::HUNDREDTHS_PER_FIFTH * THOUSANDTHS_PER_HUNDREDTH;
         const int64_t rounded = (thousandths + fifth / 2) / fifth * card::HUNDREDTHS_PER_FIFTH;
-        if (rounded <= LONGEST_TIME) return static_cast<int32_t>(rounded);
-        mapper_.warn("time %lld.%03lld seconds above 9:59.4, left out",
+        if (rounded > 0 && rounded <= LONGEST_TIME) return static_cast<int32_t>(rounded);
+        // Under a tenth rounds to no time at all.
+        mapper_.warn("time %lld.%03lld seconds outside 0:00.2 to 9:59.4, left out",
                      static_cast<long long>(thousandths / THOUSANDTHS),
                      static_cast<long long>(thousandths % THOUSANDTHS));
         return MISSING;

@@ -1,5 +1,6 @@
 #include "import/card_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "card/race_card.h"
@@ -62,10 +63,17 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
         imported.distance = card::RACE_CARD.TODAY_DISTANCE;
         imported.class_code = card::RACE_CARD.TODAY_CLASS;
         imported.entries = card::RACE_CARD.ENTRY_COUNT;
+        const bool name_taken =
+            std::any_of(result.races.begin(), result.races.end(),
+                        [&](const ImportedRace& r) { return r.file_name == imported.file_name; });
+        // Dates a century apart share a day number: one race must not replace the other.
+        if (name_taken)
+            warnings.push_back({0, 0, "the race file name of an earlier race, not written"});
         imported.warnings = static_cast<int32_t>(warnings.size());
         const std::size_t before = batch.size();
-        imported.outcome =
-            write_race(options.directory + "/" + imported.file_name, options.replace_existing);
+        imported.outcome = name_taken ? RaceFileOutcome::name_taken
+                                      : write_race(options.directory + "/" + imported.file_name,
+                                                   options.replace_existing);
         batch_index.push_back(batch.size() > before ? before : NOT_IN_BATCH);
         for (const Warning& warning : warnings)
             result.warnings.push_back(warning_line(path, race.race_number, warning));

@@ -15,7 +15,8 @@ struct ImportOptions {
     bool replace_existing = false;
 };
 
-enum class RaceFileOutcome { written, kept, write_failed };
+// name_taken: an earlier race of the card has the same file name (its date a century away).
+enum class RaceFileOutcome { written, kept, write_failed, name_taken };
 
 struct ImportedRace {
     std::string file_name;  // without the directory

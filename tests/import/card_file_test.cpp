@@ -109,6 +109,20 @@ TEST(CardFile, WarningsNameTheCardWithoutControlCharacters) {
         << result.warnings[0];
 }
 
+TEST(CardFile, ARaceACenturyAwayDoesNotReplaceAnother) {
+    test::ScratchDirectory directory;
+    std::string later = line("1", "LATER");
+    later.replace(later.find("2025"), 4, "2125");
+    test::write_text("card.DRF", line("1", "EARLIER") + "\n" + later + "\n");
+    CardImport result;
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    ASSERT_EQ(result.races.size(), 2u);
+    EXPECT_EQ(result.races[0].outcome, RaceFileOutcome::written);
+    EXPECT_EQ(result.races[1].outcome, RaceFileOutcome::name_taken);
+    EXPECT_EQ(result.races[1].warnings, 1);
+    EXPECT_NE(test::read_text("CD_09399.01").find("Earlier"), std::string::npos);
+}
+
 TEST(HorseName, CapitalisedInCodePage437) {
     const struct {
         std::string field;

@@ -40,6 +40,8 @@ const char* outcome_text(import::RaceFileOutcome outcome) {
             return "kept (already there; --force replaces it)";
         case import::RaceFileOutcome::write_failed:
             return "NOT WRITTEN (write error)";
+        case import::RaceFileOutcome::name_taken:
+            return "NOT WRITTEN (an earlier race has its file name)";
     }
     return "";
 }
@@ -70,7 +72,9 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
                     label(card::LABEL_CLASS, card::CLASS_TABLE.WIDTH, race.class_code).c_str(),
                     race.entries, race.warnings, race.warnings == 1 ? "" : "s",
                     outcome_text(race.outcome));
-        if (race.outcome == import::RaceFileOutcome::write_failed) all_written = false;
+        if (race.outcome == import::RaceFileOutcome::write_failed ||
+            race.outcome == import::RaceFileOutcome::name_taken)
+            all_written = false;
     }
     return all_written;
 }

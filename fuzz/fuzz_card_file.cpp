@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     import::CardImport result;
     if (!import::import_card("card.DRF", {"races", true}, result)) return 0;
     for (const import::ImportedRace& race : result.races) {
+        if (race.outcome == import::RaceFileOutcome::name_taken) continue;
         const std::string path = "races/" + race.file_name;
         int32_t unit = 0;
         util::NEXT_AVAILABLE_UNIT(unit);

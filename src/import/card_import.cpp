@@ -1,5 +1,6 @@
 #include "import/card_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "card/race_card.h"
@@ -13,7 +14,7 @@ namespace dorb::import {
 namespace {
 
 std::string warning_line(const char* card_name, int32_t race_number, const Warning& warning) {
-    std::string line = card_name;
+    std::string line = printable_name(card_name);
     line += ": race " + std::to_string(race_number);
     if (warning.post != 0) line += ", post " + std::to_string(warning.post);
     if (warning.paceline != 0) line += ", past race " + std::to_string(warning.paceline);
@@ -31,7 +32,15 @@ RaceFileOutcome write_race(const std::string& path, bool replace_existing) {
     return result == 0 ? RaceFileOutcome::written : RaceFileOutcome::write_failed;
 }
 
+constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);
+
 }  // namespace
+
+std::string printable_name(const char* path) {
+    static char escaped[4 * util::MAX_PATH_LENGTH];
+    const util::TextView shown = util::escape_control_characters(std::string_view(path), escaped);
+    return std::string(shown.data(), shown.size());
+}
 
 bool import_card(const char* path, const ImportOptions& options, CardImport& result) {
     result = CardImport{};
@@ -40,6 +49,9 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
     if (!read_card_file(path, bytes, result.error) || !card.parse(std::move(bytes), result.error))
         return false;
     std::vector<Warning> warnings;
+    // The race files are committed together: the disk is waited for once per card.
+    util::ReplaceBatch batch;
+    std::vector<std::size_t> batch_index;
     for (const CardRace& race : card.races()) {
         warnings.clear();
         map_race(race, warnings);
@@ -51,13 +63,26 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
         imported.distance = card::RACE_CARD.TODAY_DISTANCE;
         imported.class_code = card::RACE_CARD.TODAY_CLASS;
         imported.entries = card::RACE_CARD.ENTRY_COUNT;
+        const bool name_taken =
+            std::any_of(result.races.begin(), result.races.end(),
+                        [&](const ImportedRace& r) { return r.file_name == imported.file_name; });
+        // Dates a century apart share a day number: one race must not replace the other.
+        if (name_taken)
+            warnings.push_back({0, 0, "the race file name of an earlier race, not written"});
         imported.warnings = static_cast<int32_t>(warnings.size());
-        imported.outcome =
-            write_race(options.directory + "/" + imported.file_name, options.replace_existing);
+        const std::size_t before = batch.size();
+        imported.outcome = name_taken ? RaceFileOutcome::name_taken
+                                      : write_race(options.directory + "/" + imported.file_name,
+                                                   options.replace_existing);
+        batch_index.push_back(batch.size() > before ? before : NOT_IN_BATCH);
         for (const Warning& warning : warnings)
             result.warnings.push_back(warning_line(path, race.race_number, warning));
         result.races.push_back(std::move(imported));
     }
+    batch.commit();
+    for (std::size_t i = 0; i < result.races.size(); ++i)
+        if (batch_index[i] != NOT_IN_BATCH && !batch.committed(batch_index[i]))
+            result.races[i].outcome = RaceFileOutcome::write_failed;
     return true;
 }
 

@@ -15,7 +15,8 @@ struct ImportOptions {
     bool replace_existing = false;
 };
 
-enum class RaceFileOutcome { written, kept, write_failed };
+// name_taken: an earlier race of the card has the same file name (its date a century away).
+enum class RaceFileOutcome { written, kept, write_failed, name_taken };
 
 struct ImportedRace {
     std::string file_name;  // without the directory
@@ -33,6 +34,9 @@ struct CardImport {
     std::vector<std::string> warnings;
     CardError error;
 };
+
+// A file name fit for a message: its control characters escaped, as it may come from anywhere.
+std::string printable_name(const char* path);
 
 // False when the card could not be read (the reason in result.error); then no file is written.
 bool import_card(const char* path, const ImportOptions& options, CardImport& result);

@@ -9,6 +9,7 @@ namespace {
 
 // More digits than this cannot be a value of any field: the number is not read.
 constexpr int32_t MAX_DIGITS = 15;
+constexpr int32_t THOUSANDTHS_DIGITS = 3;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -28,7 +29,7 @@ std::string_view trimmed(std::string_view field) {
     return field;
 }
 
-Reading read_hundredths(std::string_view field, int64_t& hundredths) {
+Reading read_thousandths(std::string_view field, int64_t& thousandths) {
     std::string_view text = trimmed(field);
     if (text.empty()) return Reading::empty;
     bool negative = false;
@@ -43,24 +44,26 @@ Reading read_hundredths(std::string_view field, int64_t& hundredths) {
         if (digits == MAX_DIGITS) return Reading::invalid;
         whole = whole * 10 + (text[p] - '0');
     }
-    int64_t fraction = 0;  // thousandths, the third digit deciding the rounding
+    int64_t fraction = 0;
     int32_t fraction_digits = 0;
     if (p < text.size() && text[p] == '.') {
         for (++p; p < text.size() && util::is_digit(text[p]); ++p, ++fraction_digits)
-            if (fraction_digits < 3) fraction = fraction * 10 + (text[p] - '0');
+            if (fraction_digits < THOUSANDTHS_DIGITS) fraction = fraction * 10 + (text[p] - '0');
     }
     if (p != text.size() || digits + fraction_digits == 0) return Reading::invalid;
-    for (int32_t d = fraction_digits; d < 3; ++d) fraction *= 10;
-    const int64_t value = whole * 100 + (fraction + 5) / 10;
-    hundredths = negative ? -value : value;
+    for (int32_t d = fraction_digits; d < THOUSANDTHS_DIGITS; ++d) fraction *= 10;
+    const int64_t value = whole * THOUSANDTHS + fraction;
+    thousandths = negative ? -value : value;
     return Reading::number;
 }
 
 Reading read_whole(std::string_view field, int64_t& value) {
-    int64_t hundredths = 0;
-    const Reading reading = read_hundredths(field, hundredths);
-    if (reading == Reading::number)
-        value = hundredths < 0 ? -((-hundredths + 50) / 100) : (hundredths + 50) / 100;
+    int64_t thousandths = 0;
+    const Reading reading = read_thousandths(field, thousandths);
+    if (reading == Reading::number) {
+        const int64_t size = (thousandths < 0 ? -thousandths : thousandths) + THOUSANDTHS / 2;
+        value = (thousandths < 0 ? -size : size) / THOUSANDTHS;
+    }
     return reading;
 }
 

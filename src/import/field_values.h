@@ -8,9 +8,12 @@ namespace dorb::import {
 
 enum class Reading { empty, invalid, number };
 
-// A decimal number in hundredths (halves away from zero); blanks around it are ignored.
-Reading read_hundredths(std::string_view field, int64_t& hundredths);
-// A number rounded to a whole one.
+inline constexpr int64_t THOUSANDTHS = 1000;
+
+// A decimal number in thousandths, exact to three decimals (further digits are dropped, so
+// that a value is rounded only once, by its user); blanks around it are ignored.
+Reading read_thousandths(std::string_view field, int64_t& thousandths);
+// A number rounded to a whole one (halves away from zero).
 Reading read_whole(std::string_view field, int64_t& value);
 
 struct CalendarDate {

@@ -76,9 +76,11 @@ constexpr int64_t OLDEST_RIDGLING_COLT = 4;
 // 9:59.4, the longest time the time field holds.
 constexpr int64_t LONGEST_TIME = 9 * card::HUNDREDTHS_PER_MINUTE +
                                  59 * card::HUNDREDTHS_PER_SECOND + 4 * card::HUNDREDTHS_PER_FIFTH;
-constexpr int64_t NOSE_BELOW = 10;
-constexpr int64_t HEAD_BELOW = 20;
-constexpr int64_t NECK_BELOW = 30;
+constexpr int64_t THOUSANDTHS_PER_HUNDREDTH = 10;
+// Thousandths of a length.
+constexpr int64_t NOSE_BELOW = 100;
+constexpr int64_t HEAD_BELOW = 200;
+constexpr int64_t NECK_BELOW = 300;
 constexpr int64_t FARTHEST_BEHIND = card::MAX_WHOLE_LENGTHS + 3 * card::HUNDREDTHS_PER_QUARTER;
 
 char upper(char c) {
@@ -349,8 +351,8 @@ class HorseMapper {
 
     int32_t lengths(int32_t k, int32_t finish) {
         if (finish == 1) return 0;
-        int64_t behind = 0;
-        if (read_hundredths(past_field(past::LENGTHS, k), behind) != Reading::number)
+        int64_t behind = 0;  // thousandths of a length
+        if (read_thousandths(past_field(past::LENGTHS, k), behind) != Reading::number)
             return mapper_.unread(past_field(past::LENGTHS, k), "lengths");
         if (behind == 0) return MISSING;
         if (behind < 0) {
@@ -360,28 +362,28 @@ class HorseMapper {
         if (behind < NOSE_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_NOSE];
         if (behind < HEAD_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_HEAD];
         if (behind < NECK_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_NECK];
-        const int64_t quarters =
-            (behind + card::HUNDREDTHS_PER_QUARTER / 2) / card::HUNDREDTHS_PER_QUARTER;
-        const int64_t rounded = quarters * card::HUNDREDTHS_PER_QUARTER;
+        const int64_t quarter = card::HUNDREDTHS_PER_QUARTER * THOUSANDTHS_PER_HUNDREDTH;
+        const int64_t rounded = (behind + quarter / 2) / quarter * card::HUNDREDTHS_PER_QUARTER;
         if (rounded <= FARTHEST_BEHIND) return static_cast<int32_t>(rounded);
-        mapper_.warn("%lld.%02lld lengths behind held at 99 3/4",
-                     static_cast<long long>(behind / 100), static_cast<long long>(behind % 100));
+        mapper_.warn("%lld.%03lld lengths behind held at 99 3/4",
+                     static_cast<long long>(behind / THOUSANDTHS),
+                     static_cast<long long>(behind % THOUSANDTHS));
         return static_cast<int32_t>(FARTHEST_BEHIND);
     }
 
     // Hundredths of a second, to the nearest fifth.
     int32_t time(int32_t k) {
-        int64_t hundredths = 0;
-        if (read_hundredths(past_field(past::TIME, k), hundredths) != Reading::number)
+        int64_t thousandths = 0;
+        if (read_thousandths(past_field(past::TIME, k), thousandths) != Reading::number)
             return mapper_.unread(past_field(past::TIME, k), "time");
-        if (hundredths <= 0) return MISSING;
-        const int64_t fifths =
-            (hundredths + card::HUNDREDTHS_PER_FIFTH / 2) / card::HUNDREDTHS_PER_FIFTH;
-        const int64_t rounded = fifths * card::HUNDREDTHS_PER_FIFTH;
-        if (rounded <= LONGEST_TIME) return static_cast<int32_t>(rounded);
-        mapper_.warn("time %lld.%02lld seconds above 9:59.4, left out",
-                     static_cast<long long>(hundredths / 100),
-                     static_cast<long long>(hundredths % 100));
+        if (thousandths <= 0) return MISSING;
+        const int64_t fifth = card::HUNDREDTHS_PER_FIFTH * THOUSANDTHS_PER_HUNDREDTH;
+        const int64_t rounded = (thousandths + fifth / 2) / fifth * card::HUNDREDTHS_PER_FIFTH;
+        if (rounded > 0 && rounded <= LONGEST_TIME) return static_cast<int32_t>(rounded);
+        // Under a tenth rounds to no time at all.
+        mapper_.warn("time %lld.%03lld seconds outside 0:00.2 to 9:59.4, left out",
+                     static_cast<long long>(thousandths / THOUSANDTHS),
+                     static_cast<long long>(thousandths % THOUSANDTHS));
         return MISSING;
     }
 

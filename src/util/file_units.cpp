@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -38,6 +39,7 @@ struct Unit {
 };
 
 std::array<Unit, MAX_UNITS> units;
+ReplaceBatch* open_batch = nullptr;
 
 // The temporaries being written, for a signal handler to remove: set before the first byte goes
 // in, cleared once the file is renamed or removed.
@@ -366,6 +368,13 @@ IoStatus close_file(int32_t unit, bool delete_file) {
     const bool replacing = u->mode == FileMode::write_replace;
     const bool discard = replacing && delete_file;
     bool ok = discard || flush(*u);
+    if (replacing && ok && !discard && open_batch != nullptr) {
+        // The data starts on its way to the disk now; commit() waits for it.
+        ::sync_file_range(u->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        open_batch->pending_.push_back({u->fd, u->temporary.data(), u->path.data()});
+        *u = Unit{};
+        return IoStatus::ok;
+    }
     if (replacing && ok && !discard) ok = sync_retry(u->fd);
     // A failing close can be the first report of a lost write (e.g. on network file systems).
     if (u->owns_fd && ::close(u->fd) != 0 && !discard) ok = false;
@@ -392,6 +401,71 @@ void close_all_files() {
         // A replacement still open here was never finished: the old file is kept.
         close_file(unit, u->mode == FileMode::write_replace);
     }
+}
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool sync_folder(const std::string& folder) {
+    const int fd = open_retry(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0) return false;
+    const bool synced = sync_retry(fd);
+    return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+ReplaceBatch::ReplaceBatch() {
+    open_batch = this;
+}
+
+ReplaceBatch::~ReplaceBatch() {
+    open_batch = nullptr;
+    for (Pending& p : pending_) {
+        if (p.fd < 0) continue;
+        ::close(p.fd);
+        ::unlink(p.temporary.c_str());
+    }
+}
+
+bool ReplaceBatch::commit() {
+    open_batch = nullptr;
+    // All the data first, so that the disk is waited for once; a file whose data did not reach
+    // it is not renamed.
+    std::vector<bool> synced(pending_.size());
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Pending& p = pending_[i];
+        if (p.fd < 0) continue;
+        synced[i] = sync_retry(p.fd);
+        if (::close(p.fd) != 0) synced[i] = false;
+        p.fd = -1;
+    }
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Pending& p = pending_[i];
+        if (!synced[i] || ::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+            ::unlink(p.temporary.c_str());
+            continue;
+        }
+        p.committed = true;
+        std::string folder = folder_of(p.target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    // A rename is durable once its folder is: a file whose folder could not be synced is not
+    // reported as committed.
+    for (const std::string& folder : folders) {
+        if (sync_folder(folder)) continue;
+        for (Pending& p : pending_)
+            if (folder_of(p.target) == folder) p.committed = false;
+    }
+    return std::all_of(pending_.begin(), pending_.end(),
+                       [](const Pending& p) { return p.committed; });
 }
 
 }  // namespace dorb::util

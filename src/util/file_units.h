@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "util/text.h"
 
@@ -60,5 +62,35 @@ void remove_temporaries_being_written();
 // Removes the temporaries ("name.<pid>-<n>~") in the working directory that processes which no
 // longer run left behind. Allocates: for start-up only.
 void remove_abandoned_temporaries();
+
+// Replacements committed together, for a program that writes many files at once. While a batch
+// is open, closing a write_replace unit leaves its finished temporary file in the batch instead
+// of syncing and renaming it; commit() syncs them all, then renames each over its target and
+// syncs their folders: each file is still its old or its whole new self, but the disk is waited
+// for once instead of once per file. Files of a batch never committed are discarded and the old
+// ones stay. One batch at a time; a unit closed while none is open is replaced on its own.
+class ReplaceBatch {
+  public:
+    ReplaceBatch();
+    ~ReplaceBatch();
+    ReplaceBatch(const ReplaceBatch&) = delete;
+    ReplaceBatch& operator=(const ReplaceBatch&) = delete;
+
+    // The files closed into the batch so far, numbered from 0 in closing order.
+    std::size_t size() const { return pending_.size(); }
+    // False when any file could not be committed; committed() says which.
+    bool commit();
+    bool committed(std::size_t index) const { return pending_[index].committed; }
+
+  private:
+    friend IoStatus close_file(int32_t unit, bool delete_file);
+    struct Pending {
+        int fd = -1;  // open until synced
+        std::string temporary;
+        std::string target;
+        bool committed = false;
+    };
+    std::vector<Pending> pending_;
+};
 
 }  // namespace dorb::util

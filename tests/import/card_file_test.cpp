@@ -98,6 +98,31 @@ TEST(CardFile, PostPositionsTheCardCannotHold) {
     EXPECT_EQ(result.races[0].warnings, 3);
 }
 
+TEST(CardFile, WarningsNameTheCardWithoutControlCharacters) {
+    test::ScratchDirectory directory;
+    const std::string name = "card\x1b[2J.DRF";
+    test::write_text(name, line("25", "FAR OUT") + "\n" + line("1", "ONE") + "\n");
+    CardImport result;
+    ASSERT_TRUE(import_card(name.c_str(), {}, result));
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0].rfind("card\\x1b[2J.DRF: race 1, post 25: ", 0), 0u)
+        << result.warnings[0];
+}
+
+TEST(CardFile, ARaceACenturyAwayDoesNotReplaceAnother) {
+    test::ScratchDirectory directory;
+    std::string later = line("1", "LATER");
+    later.replace(later.find("2025"), 4, "2125");
+    test::write_text("card.DRF", line("1", "EARLIER") + "\n" + later + "\n");
+    CardImport result;
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    ASSERT_EQ(result.races.size(), 2u);
+    EXPECT_EQ(result.races[0].outcome, RaceFileOutcome::written);
+    EXPECT_EQ(result.races[1].outcome, RaceFileOutcome::name_taken);
+    EXPECT_EQ(result.races[1].warnings, 1);
+    EXPECT_NE(test::read_text("CD_09399.01").find("Earlier"), std::string::npos);
+}
+
 TEST(HorseName, CapitalisedInCodePage437) {
     const struct {
         std::string field;

@@ -157,6 +157,50 @@ TEST_F(FileUnits, ReplacementThatCannotBeRenamedIsReported) {
     EXPECT_EQ(names(), std::vector<std::string>{"race"});
 }
 
+TEST_F(FileUnits, ABatchReplacesItsFilesTogetherOnCommit) {
+    put("one", "old one\n");
+    fs::create_directory(path("three"));  // cannot be replaced: the others still are
+    {
+        ReplaceBatch batch;
+        for (const char* name : {"one", "two", "three"}) {
+            ASSERT_EQ(open_file(1, text(path(name)), FileMode::write_replace), IoStatus::ok);
+            EXPECT_EQ(write_record(1, text(std::string("new ") + name)), IoStatus::ok);
+            EXPECT_EQ(close_file(1), IoStatus::ok);
+        }
+        EXPECT_EQ(batch.size(), 3u);
+        EXPECT_EQ(get("one"), "old one\n");
+        EXPECT_FALSE(fs::exists(path("two")));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_TRUE(batch.committed(0));
+        EXPECT_TRUE(batch.committed(1));
+        EXPECT_FALSE(batch.committed(2));
+    }
+    EXPECT_EQ(get("one"), "new one\n");
+    EXPECT_EQ(get("two"), "new two\n");
+    EXPECT_TRUE(fs::is_directory(path("three")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "three", "two"}));
+
+    // Once the batch is gone, a replacement is committed on its own again.
+    ASSERT_EQ(open_file(1, text(path("one")), FileMode::write_replace), IoStatus::ok);
+    EXPECT_EQ(write_record(1, "alone"), IoStatus::ok);
+    EXPECT_EQ(close_file(1), IoStatus::ok);
+    EXPECT_EQ(get("one"), "alone\n");
+}
+
+TEST_F(FileUnits, ABatchNeverCommittedLeavesTheOldFiles) {
+    put("one", "old\n");
+    {
+        ReplaceBatch batch;
+        for (const char* name : {"one", "two"}) {
+            ASSERT_EQ(open_file(1, text(path(name)), FileMode::write_replace), IoStatus::ok);
+            EXPECT_EQ(write_record(1, "new"), IoStatus::ok);
+            EXPECT_EQ(close_file(1), IoStatus::ok);
+        }
+    }
+    EXPECT_EQ(get("one"), "old\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"one"});
+}
+
 TEST_F(FileUnits, LostWritesAreReportedOnClose) {
     ASSERT_EQ(open_file(1, "/dev/full", FileMode::truncate_create), IoStatus::ok);
     EXPECT_EQ(write_record(1, "lost"), IoStatus::ok);  // still in the buffer

@@ -40,6 +40,8 @@ const char* outcome_text(import::RaceFileOutcome outcome) {
             return "kept (already there; --force replaces it)";
         case import::RaceFileOutcome::write_failed:
             return "NOT WRITTEN (write error)";
+        case import::RaceFileOutcome::name_taken:
+            return "NOT WRITTEN (an earlier race has its file name)";
     }
     return "";
 }
@@ -49,14 +51,15 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
     import::CardImport result;
     if (!import::import_card(card_file, options, result)) {
         const import::CardError& error = result.error;
+        const std::string name = import::printable_name(card_file);
         if (error.line == 0)
-            std::fprintf(stderr, "dorb-import: %s: %s\n", card_file, error.reason.c_str());
+            std::fprintf(stderr, "dorb-import: %s: %s\n", name.c_str(), error.reason.c_str());
         else if (error.field == 0)
-            std::fprintf(stderr, "dorb-import: %s: line %d: %s\n", card_file, error.line,
+            std::fprintf(stderr, "dorb-import: %s: line %d: %s\n", name.c_str(), error.line,
                          error.reason.c_str());
         else
-            std::fprintf(stderr, "dorb-import: %s: line %d, field %d: %s\n", card_file, error.line,
-                         error.field, error.reason.c_str());
+            std::fprintf(stderr, "dorb-import: %s: line %d, field %d: %s\n", name.c_str(),
+                         error.line, error.field, error.reason.c_str());
         return false;
     }
     for (const std::string& warning : result.warnings)
@@ -69,7 +72,9 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
                     label(card::LABEL_CLASS, card::CLASS_TABLE.WIDTH, race.class_code).c_str(),
                     race.entries, race.warnings, race.warnings == 1 ? "" : "s",
                     outcome_text(race.outcome));
-        if (race.outcome == import::RaceFileOutcome::write_failed) all_written = false;
+        if (race.outcome == import::RaceFileOutcome::write_failed ||
+            race.outcome == import::RaceFileOutcome::name_taken)
+            all_written = false;
     }
     return all_written;
 }
@@ -94,7 +99,8 @@ int main(int argc, char** argv) {
             options.directory = argv[first_file++];
             continue;
         }
-        std::fprintf(stderr, "dorb-import: unknown option or missing value: %s\n", option);
+        std::fprintf(stderr, "dorb-import: unknown option or missing value: %s\n",
+                     import::printable_name(option).c_str());
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
@@ -104,7 +110,8 @@ int main(int argc, char** argv) {
     }
     struct stat folder {};
     if (::stat(options.directory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-        std::fprintf(stderr, "dorb-import: %s: not a folder\n", options.directory.c_str());
+        std::fprintf(stderr, "dorb-import: %s: not a folder\n",
+                     import::printable_name(options.directory.c_str()).c_str());
         return EXIT_USAGE;
     }
     int status = 0;

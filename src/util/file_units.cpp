@@ -1,6 +1,7 @@
 #include "util/file_units.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,24 @@ bool sync_retry(int fd) {
     do rc = ::fsync(fd);
     while (rc < 0 && errno == EINTR);
     return rc == 0;
+}
+
+// Syncs the folder that holds path, so that a rename in it lasts; a fixed buffer, as the
+// interactive program saves through it. A file system that cannot sync folders counts as done.
+bool sync_folder_of(const char* path) {
+    std::array<char, PATH_MAX> folder{};
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) {
+        folder[0] = '.';
+    } else {
+        const std::size_t length = slash == path ? 1 : static_cast<std::size_t>(slash - path);
+        if (length >= folder.size()) return false;
+        std::memcpy(folder.data(), path, length);
+    }
+    const int fd = open_retry(folder.data(), O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0) return false;
+    const bool synced = sync_retry(fd) || errno == EINVAL;
+    return ::close(fd) == 0 && synced;
 }
 
 void drop_buffer(Unit& u) {
@@ -381,6 +400,7 @@ IoStatus close_file(int32_t unit, bool delete_file) {
     if (replacing) {
         if (!discard && ok && ::rename(u->temporary.data(), u->path.data()) != 0) ok = false;
         if (discard || !ok) ::unlink(u->temporary.data());
+        else ok = sync_folder_of(u->path.data());
         temporary_pending[unit - 1] = 0;
     } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
         if (::unlink(u->path.data()) != 0) ok = false;
@@ -411,13 +431,6 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool sync_folder(const std::string& folder) {
-    const int fd = open_retry(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
-    if (fd < 0) return false;
-    const bool synced = sync_retry(fd);
-    return ::close(fd) == 0 && synced;
-}
-
 }  // namespace
 
 ReplaceBatch::ReplaceBatch() {
@@ -445,7 +458,6 @@ bool ReplaceBatch::commit() {
         if (::close(p.fd) != 0) synced[i] = false;
         p.fd = -1;
     }
-    std::vector<std::string> folders;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];
         if (!synced[i] || ::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
@@ -453,16 +465,18 @@ bool ReplaceBatch::commit() {
             continue;
         }
         p.committed = true;
-        std::string folder = folder_of(p.target);
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(std::move(folder));
     }
-    // A rename is durable once its folder is: a file whose folder could not be synced is not
-    // reported as committed.
-    for (const std::string& folder : folders) {
-        if (sync_folder(folder)) continue;
-        for (Pending& p : pending_)
-            if (folder_of(p.target) == folder) p.committed = false;
+    // A rename is durable once its folder is: each folder is synced once, and a file whose
+    // folder could not be synced is not reported as committed.
+    std::vector<std::pair<std::string, bool>> folders;
+    for (Pending& p : pending_) {
+        if (!p.committed) continue;
+        const std::string folder = folder_of(p.target);
+        auto known = std::find_if(folders.begin(), folders.end(),
+                                  [&](const auto& f) { return f.first == folder; });
+        if (known == folders.end())
+            known = folders.insert(folders.end(), {folder, sync_folder_of(p.target.c_str())});
+        p.committed = known->second;
     }
     return std::all_of(pending_.begin(), pending_.end(),
                        [](const Pending& p) { return p.committed; });

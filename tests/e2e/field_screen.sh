@@ -10,25 +10,6 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/tmux_session.bash"
 work_folder dorb-field "$1" "$2"
-session=e2e-field
-
-# The race file's records, column for column.
-header() { printf '%-3s%12d%12d%12d%12d%12d%12d\n' "$@"; }
-entry() {
-    local post=$1 name=$2
-    shift 2
-    printf '%3d  %-18s  ' "$post" "$name"
-    printf '%7d' "$@"
-    printf '\n'
-}
-paceline() {
-    local date=$1 track=$2
-    shift 2
-    printf '%10d  %-3s' "$date" "$track"
-    printf '%6d' "$@"
-    printf '\n'
-}
-no_result() { printf '%8d%8.2f%8.2f%8.2f\n' -1 -1 -1 -1; }
 
 # Race 5 at Aqueduct on 6/15/93: six furlongs, claiming $25,000, four horses.
 {
@@ -50,20 +31,14 @@ no_result() { printf '%8d%8.2f%8.2f%8.2f\n' -1 -1 -1 -1; }
     paceline 34121 AQU 1540 0 2 20000 119 4 5 5 200 9360 76
     paceline 34106 SAR 1320 1 2 20000 117 7 8 9 900 7140 79
     no_result
-    printf '%10.2f%10.2f%10.2f\n' -1 -1 -1
+    no_race_result
 } >AQU34134.05
 
-tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
-    "cd '$work' && '$dorb' AQU34134.05; echo \"EXIT STATUS \$?\"; sleep 600"
+start_program AQU34134.05
 expect "Aqueduct"
 
 # Track, race selection and race screen as loaded: Enter through them to the field.
-tries=0
-until screen | grep -qF "P Predict"; do
-    press Enter
-    tries=$((tries + 1))
-    [ $tries -lt 40 ] || fail "the loaded race never reached its field screen"
-done
+enter_until "P Predict" 40 "the loaded race never reached its field screen"
 screen | sed -n 4p | grep -q "^│  2  Iron Duke  *C    3  118     4- 2- 1- 0       2      0 *│$" ||
     fail "post 2 is not on row 4 as loaded"
 
@@ -75,22 +50,16 @@ keys p
 expect "Predicted Order of Finish"
 expect "Enter RETURN to continue..."
 
-listing=$(screen | sed -n '10,21p' | sed 's/[[:space:]]*$//' | grep -v '^$')
+listing=$(listing)
 [ "$(printf '%s\n' "$listing" | wc -l)" -eq 4 ] || fail "expected three ranked lines and one scratched"
 printf '%s\n' "$listing" | grep -q "^ *2\. *<scratch>$" || fail "the scratched horse is not listed so"
-while IFS= read -r line; do
-    grep -qxF -- "$line" DORB.log || fail "screen line not in DORB.log: $line"
-done <<<"$listing"
 
 # The backup after the field screen and the saved race both leave the scratched horse out.
 grep -q "Lucky Star" 'DORB$DAT.tmp' || fail "no backup of the field"
 ! grep -q "Iron Duke" 'DORB$DAT.tmp' || fail "the backup keeps the scratched horse"
 ! grep -q "Iron Duke" AQU34134.05 || fail "the saved race keeps the scratched horse"
-"$dorb_predict" AQU34134.05 >predicted.log || fail "dorb-predict failed"
-cmp -s DORB.log predicted.log || {
-    diff DORB.log predicted.log >&2 || true
-    fail "DORB.log and dorb-predict disagree"
-}
+listing_logged "$listing"
+predicts_as_logged AQU34134.05
 
 press Enter
 expect "Enter Next Race Number..."

@@ -7,41 +7,19 @@
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-
-dorb=$(realpath "$1")
-source_dir=$(realpath "$2")
-
-work=$(mktemp -d)
-socket="dorb-hostile-$$"
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" .
-
 source "$here/tmux_session.bash"
-
-starts=0
-start() {
-    starts=$((starts + 1))
-    session="hostile$starts"
-    tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
-        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
-}
+work_folder dorb-hostile "$1" "$2"
 
 # One entry whose 18-character name is "ESC[2J ESC]0;PWNED BEL X": clear screen, window title.
 mkdir races
 {
-    printf 'AQU       34134           5        1320           2       12500           1\n'
-    printf '  1  \033[2J\033]0;PWNED\007X         118      2      3      5      7      1      2'
-    printf '      0      1      1      0  12000  34567      0      0\n'
-    printf '       2    5.40   -1.00    0.00\n'
-    printf '      0.00     -1.00   1234.56\n'
+    header AQU 34134 5 1320 2 12500 1
+    entry 1 $'\033[2J\033]0;PWNED\007X' 118 2 3 5 7 1 2 0 1 1 0 12000 34567 0 0
+    entry_result 2 5.40 -1 0
+    race_result 0 -1 1234.56
 } >"races/hostile race"
 
-start "'races/hostile race'"
+start_program "'races/hostile race'"
 expect "Enter Track Abbreviation"
 press Down Down Enter
 expect "Enter Race Number"
@@ -70,7 +48,7 @@ sleep 0.5
 
 # A FIFO as the race file: refused at once, the program runs on.
 mkfifo fifo.05
-start fifo.05
+start_program fifo.05
 expect "Enter Track Abbreviation"
 expect "<File Open Error>"
 press Escape

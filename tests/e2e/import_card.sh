@@ -8,26 +8,8 @@
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-
-dorb=$(realpath "$1")
-source_dir=$(realpath "$2")
-tools=$(dirname "$dorb")
-
-work=$(mktemp -d)
-socket="dorb-e2e-$$"
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    if [ -n "${DORB_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" "$work/"
-cd "$work"
-
-session=e2e-import
 source "$here/tmux_session.bash"
-
-ok() { expect "OK [x]"; press Enter; }
+work_folder dorb-import "$1" "$2"
 
 # --- the import -------------------------------------------------------------------------------
 "$tools/dorb-import" "$source_dir/tests/import/fixture_card.DRF" >imported.txt 2>warnings.txt ||
@@ -42,8 +24,7 @@ touch -d '2000-01-01' CD_09399.01
     fail "a second import did not keep the race files"
 
 # --- the race taken up in the program ---------------------------------------------------------
-tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
-    "cd '$work' && '$dorb'; echo \"EXIT STATUS \$?\"; sleep 600"
+start_program
 expect "Enter Track Abbreviation"
 keys cd
 press Enter
@@ -58,31 +39,16 @@ expect "6 f."
 expect "Clm"
 expect "25000"
 screen | grep -q "\[ 3\]" || fail "the race screen does not show the three program entries"
-tries=0
-until screen | grep -qF "P Predict"; do
-    press Enter
-    tries=$((tries + 1))
-    [ $tries -lt 20 ] || fail "the race screen was never left for the field screen"
-done
+enter_until "P Predict" 20 "the race screen was never left for the field screen"
 screen | grep -q "Save Us Melania" || fail "the field screen does not list the first horse"
 
 # The first horse opens on its own screens, filled in, and comes back to the field screen.
 press Enter
 expect "Post Position # 1"
 expect "Save Us Melania"
-tries=0
-until screen | grep -qF "P Predict"; do
-    press Enter
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "the first horse never came back to the field screen"
-done
+enter_until "P Predict" 100 "the first horse never came back to the field screen"
 keys p
-tries=0
-until screen | grep -qF "Enter RETURN to continue..."; do
-    press Enter
-    tries=$((tries + 1))
-    [ $tries -lt 20 ] || fail "the imported race never reached the prediction"
-done
+enter_until "Enter RETURN to continue..." 20 "the imported race never reached the prediction"
 expect "Predicted Order of Finish"
 screen | grep -q "Save Us Melania" || fail "the prediction does not list the first horse"
 screen | grep -q "2\. *<scratch>" || fail "the scratched horse is not listed as scratched"
@@ -91,11 +57,7 @@ expect "Enter Next Race Number..."
 
 # The prediction saved the race over the imported file, and dorb-predict agrees with the log.
 [ CD_09399.01 -nt DORB.trk ] || fail "the race file was not saved again"
-"$tools/dorb-predict" CD_09399.01 >predicted.log || fail "dorb-predict failed"
-cmp -s DORB.log predicted.log || {
-    diff DORB.log predicted.log >&2 || true
-    fail "DORB.log and dorb-predict disagree"
-}
+predicts_as_logged CD_09399.01
 
 press Escape
 expect "Do you wish to exit program"

@@ -11,54 +11,20 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/tmux_session.bash"
 work_folder dorb-e2e "$1" "$2"
-session=e2e-keyed
 
-# Each value typed, then Enter.
-fields() { for value in "$@"; do keys "$value"; press Enter; done; }
-ok() { expect "OK [x]"; press Enter; }
-
+# The program started, on its first screen.
 start() {
-    tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
-        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; sleep 600"
+    start_program "$@"
     expect "Enter Track Abbreviation"
 }
-
-# The listing rows of the prediction screen (rows 10 to 21), trailing blanks removed.
-listing() { screen | sed -n '10,21p' | sed 's/[[:space:]]*$//' | grep -v '^$'; }
 
 # --- keying the race --------------------------------------------------------------------------
 start
 
-# Track and date: three letters and six digits fill their fields.
-keys aqu
-keys 061593
-ok
-
-# Race 5 (the proposal 1 is replaced by typing both digits).
-expect "Enter Race Number"
-keys 05
-ok
-
-# 6 furlongs, claiming $25,000, three and up, six entries.
-expect "Enter Distance of Today's Race"
-keys 6
-keys c
-fields 25000
-keys 3+
-fields 6
-ok
-
-# Entry 1: three pacelines, a route among them; nose, neck, head and lengths margins.
-expect "Post Position # 1"
-fields "Lucky Star"
-ok
-expect "Enter Horse's Sex"
-keys g
-fields 4
-keys 117
-fields 5 1 1 0 12000 8 2 1 1 20000
-ok
-expect "Enter Dates of Past Performances"
+# Six entries; entry 1 with three pacelines, a route among them; nose, neck, head and lengths
+# margins.
+key_race 6
+key_lucky_star
 fields 0520 0501 0410 ""
 keys aqu
 keys bel
@@ -248,14 +214,8 @@ expect "[ 6]"
 
 # The log holds what the screen showed, and dorb-predict gives the same section from the file.
 [ -f AQU34134.05 ] || fail "the race was not saved as AQU34134.05"
-while IFS= read -r line; do
-    grep -qxF -- "$line" DORB.log || fail "screen line not in DORB.log: $line"
-done <<<"$keyed_list"
-"$dorb_predict" AQU34134.05 >predicted.log || fail "dorb-predict failed"
-cmp -s DORB.log predicted.log || {
-    diff DORB.log predicted.log >&2 || true
-    fail "DORB.log and dorb-predict disagree"
-}
+listing_logged "$keyed_list"
+predicts_as_logged AQU34134.05
 
 # Leave through the exit question: the backup file goes with it.
 [ -f 'DORB$DAT.tmp' ] || fail "no backup file was kept while keying"
@@ -268,7 +228,6 @@ expect "EXIT STATUS 0"
 
 # --- the same race loaded from its file -------------------------------------------------------
 mv DORB.log keyed.log
-session=e2e-loaded
 start AQU34134.05
 expect "Aqueduct"
 tries=0

@@ -7,42 +7,25 @@
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-
-dorb=$(realpath "$1")
-source_dir=$(realpath "$2")
-
-work=$(mktemp -d)
-socket="dorb-e2e-$$"
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    if [ -n "${DORB_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-cp "$source_dir/data/DORB.trk" "$source_dir/data/DORB.hlp" "$work/"
-cd "$work"
-
-session=e2e-results
 source "$here/tmux_session.bash"
+work_folder dorb-results "$1" "$2"
 
 # Aqueduct, June 15 1993, race 5: four horses without pacelines, results not known.
-entry() {
-    printf '%3d  %-18s  ' "$1" "$2"
-    printf '%7d' 118 3 4 5 2 1 0 1 1 0 1 15000 3000 0 0
-    printf '\n      -1   -1.00   -1.00   -1.00\n'
+horse() {
+    entry "$1" "$2" 118 3 4 5 2 1 0 1 1 0 1 15000 3000 0 0
+    no_result
 }
 {
-    printf 'AQU%12d%12d%12d%12d%12d%12d\n' 34134 5 1320 2 25000 4
-    entry 1 "Lucky Star"
-    entry 2 "Bold Venture"
-    entry 3 "Quiet Lady"
-    entry 4 "Late Scratch"
-    printf '     -1.00     -1.00     -1.00\n'
+    header AQU 34134 5 1320 2 25000 4
+    horse 1 "Lucky Star"
+    horse 2 "Bold Venture"
+    horse 3 "Quiet Lady"
+    horse 4 "Late Scratch"
+    no_race_result
 } >AQU34134.05
 before=$(cat AQU34134.05)
 
-tmux -L "$socket" new-session -d -s "$session" -x 80 -y 24 \
-    "cd '$work' && '$dorb'; echo \"EXIT STATUS \$?\"; sleep 600"
+start_program
 expect "Enter Track Abbreviation"
 keys aqu
 keys 061593
@@ -91,10 +74,7 @@ press Enter
 expect "<Saved Race Loaded>"
 expect "Enter Distance of Today's Race"
 # The race screen accepted as it stands, then the field screen predicts.
-for _ in $(seq 20); do
-    screen | grep -qF "P Predict" && break
-    press Enter
-done
+enter_until "P Predict" 20 "the race screen was never left for the field screen"
 keys p
 expect "Predicted Order of Finish"
 screen | grep -qE 'Lucky Star.*\(W\)' || fail "no (W) beside the first winner"

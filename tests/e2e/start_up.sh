@@ -7,44 +7,23 @@
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-
-dorb=$(realpath "$1")
-source_dir=$(realpath "$2")
-
-work=$(mktemp -d)
-socket="dorb-start-$$"
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-
-starts=0
 source "$here/tmux_session.bash"
-
-# start COLUMNS ROWS ARGUMENTS...: the program in a terminal of that size.
-start() {
-    local columns=$1 rows=$2
-    shift 2
-    starts=$((starts + 1))  # each start gets a session of its own; ended ones stay till the end
-    session="start$starts"
-    tmux -L "$socket" new-session -d -s "$session" -x "$columns" -y "$rows" \
-        "cd '$work' && '$dorb' $*; echo \"EXIT STATUS \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -- '-\?icanon'; sleep 600"
-}
+work_folder dorb-start "$1" "$2" bare
+# After each run, whether the terminal was given back in canonical mode.
+after_exit="stty -a | tr ' ;' '\n\n' | grep -x -- '-\?icanon'"
 
 # Missing files: one line each, before anything is drawn, and status 1.
-start 80 24
+start_program
 expect "EXIT STATUS 1"
 screen | grep -qx " Error opening help file:  DORB.HLP *" || fail "no help file message"
 cp "$source_dir/data/DORB.hlp" .
-start 80 24
+start_program
 expect "EXIT STATUS 1"
 screen | grep -qx " Error opening track reference file:  DORB.TRK *" || fail "no track file message"
 cp "$source_dir/data/DORB.trk" .
 
 # A terminal too small for the screens.
-start 70 20
+start_sized 70 20
 expect "EXIT STATUS 1"
 screen | grep -qF "DORB needs a terminal of at least 80 x 24 characters." || fail "no size message"
 
@@ -53,7 +32,7 @@ screen | grep -qF "DORB needs a terminal of at least 80 x 24 characters." || fai
 "$dorb" --version | grep -q "^DORB [0-9]" || fail "--version does not give the version"
 
 # A race file that is not there: the first screen says so until its first field is left.
-start 80 24 NOSUCH.01
+start_program NOSUCH.01
 expect "Enter Track Abbreviation"
 expect "<File Open Error>"
 keys aqu
@@ -83,14 +62,12 @@ press Down Down Enter
 expect "Enter Dates of Past Performances"
 press Enter Enter
 expect "Post Position # 2"
-shell=$(tmux -L "$socket" display-message -p -t "$session" '#{pane_pid}')
-pkill -TERM -P "$shell" -x dorb || fail "could not find the program to end it"
-expect "EXIT STATUS"
+kill_program
 screen | grep -qE '^icanon( |$)' || fail "the terminal was left in raw mode"
 [ -f 'DORB$DAT.tmp' ] || fail "the backup went with the killed program"
 
 # The work is taken up at the entry being keyed; Escape leads back through the earlier screens.
-start 80 24 /RESTORE
+start_program /RESTORE
 expect "Post Position # 2"
 expect "Aqueduct"
 expect " 6/15/93"

@@ -7,6 +7,7 @@
 #include "card/race_file.h"
 #include "import/race_mapping.h"
 #include "util/file_units.h"
+#include "util/message_text.h"
 #include "util/text_utils.h"
 
 namespace dorb::import {
@@ -14,7 +15,7 @@ namespace dorb::import {
 namespace {
 
 std::string warning_line(const char* card_name, int32_t race_number, const Warning& warning) {
-    std::string line = printable_name(card_name);
+    std::string line = util::escaped_for_message(card_name);
     line += ": race " + std::to_string(race_number);
     if (warning.post != 0) line += ", post " + std::to_string(warning.post);
     if (warning.paceline != 0) line += ", past race " + std::to_string(warning.paceline);
@@ -35,12 +36,6 @@ RaceFileOutcome write_race(const std::string& path, bool replace_existing) {
 constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);
 
 }  // namespace
-
-std::string printable_name(const char* path) {
-    static char escaped[4 * util::MAX_PATH_LENGTH];
-    const util::TextView shown = util::escape_control_characters(std::string_view(path), escaped);
-    return std::string(shown.data(), shown.size());
-}
 
 bool import_card(const char* path, const ImportOptions& options, CardImport& result) {
     result = CardImport{};

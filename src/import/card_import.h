@@ -35,9 +35,6 @@ struct CardImport {
     CardError error;
 };
 
-// A file name fit for a message: its control characters escaped, as it may come from anywhere.
-std::string printable_name(const char* path);
-
 // False when the card could not be read (the reason in result.error); then no file is written.
 bool import_card(const char* path, const ImportOptions& options, CardImport& result);
 

@@ -6,6 +6,7 @@
 #include "card/race_file.h"
 #include "results/horse_names.h"
 #include "util/file_units.h"
+#include "util/message_text.h"
 #include "util/text_utils.h"
 
 namespace dorb::results {
@@ -25,7 +26,7 @@ std::string file_name_of(int32_t slot) {
 }
 
 std::string post_and_name(int32_t post, std::string_view name) {
-    return std::to_string(post) + " " + printable(name);
+    return std::to_string(post) + " " + util::printable_ascii(name);
 }
 
 std::string money(int64_t cents) {
@@ -47,12 +48,6 @@ int32_t find_slot(const ChartEntry& entry, const std::array<bool, card::ENTRY_SL
 }
 
 }  // namespace
-
-std::string printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) out += c >= ' ' && c <= '~' ? c : '?';
-    return out;
-}
 
 void apply_results(const ChartRace& race, RaceOutcome& outcome) {
     card::RaceCard& card = RACE_CARD;

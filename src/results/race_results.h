@@ -30,7 +30,4 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome);
 // Reads the race file of the race in directory, applies the results and writes it back whole.
 RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::string& directory);
 
-// Printable ASCII only, so no text from a file reaches a terminal as a control sequence.
-std::string printable(std::string_view text);
-
 }  // namespace dorb::results

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/message_text.h"
+
 namespace dorb::util {
 namespace {
 
@@ -16,11 +18,12 @@ TEST(TextUtils, ControlCharactersAreBlankedOrEscaped) {
         std::string_view text;
         std::string_view blanked;
         std::string_view escaped;
+        std::string_view ascii;
     };
     constexpr Case cases[] = {
-        {"Plain \xC4 name"sv, "Plain \xC4 name"sv, "Plain \xC4 name"sv},
-        {"\x1b[2J\x07"sv, " [2J "sv, "\\x1b[2J\\x07"sv},
-        {"a\0b\x7f\x1f\x20"sv, "a b   "sv, "a\\x00b\\x7f\\x1f "sv},
+        {"Plain \xC4 name"sv, "Plain \xC4 name"sv, "Plain \xC4 name"sv, "Plain ? name"sv},
+        {"\x1b[2J\x07"sv, " [2J "sv, "\\x1b[2J\\x07"sv, "?[2J?"sv},
+        {"a\0b\x7f\x1f\x20"sv, "a b   "sv, "a\\x00b\\x7f\\x1f "sv, "a?b?? "sv},
     };
     for (const Case& c : cases) {
         std::string text(c.text);
@@ -28,6 +31,8 @@ TEST(TextUtils, ControlCharactersAreBlankedOrEscaped) {
         EXPECT_EQ(text, c.blanked);
         char buffer[64];
         EXPECT_EQ(escape_control_characters(c.text, buffer).view(), c.escaped);
+        EXPECT_EQ(escaped_for_message(c.text), c.escaped);
+        EXPECT_EQ(printable_ascii(c.text), c.ascii);
     }
     // An escape that does not fit whole is left out.
     char small[5];

@@ -13,6 +13,7 @@
 #include "card/race_file.h"
 #include "card/track_file.h"
 #include "util/file_units.h"
+#include "util/message_text.h"
 #include "util/text_utils.h"
 
 namespace {
@@ -74,15 +75,8 @@ int parse(int argc, char** argv, Options& options) {
     return EXIT_CANNOT_START;
 }
 
-// A file name as it may go to the terminal: no byte of it a control sequence.
-std::string printable(std::string name) {
-    for (char& ch : name)
-        if (ch < ' ' || ch > '~') ch = '?';
-    return name;
-}
-
 void complain(const std::string& file, const char* problem) {
-    std::fprintf(stderr, "dorb-backtest: %s: %s\n", printable(file).c_str(), problem);
+    std::fprintf(stderr, "dorb-backtest: %s: %s\n", util::printable_ascii(file).c_str(), problem);
 }
 
 // The owner of the CSV file: closed, and checked, when the run ends.
@@ -152,7 +146,8 @@ int main(int argc, char** argv) {
                 break;
             case backtest::FileStatus::unreadable:
                 std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
-                             printable(file).c_str(), static_cast<int>(card::last_record_line()));
+                             util::printable_ascii(file).c_str(),
+                             static_cast<int>(card::last_record_line()));
                 break;
             case backtest::FileStatus::no_results:
                 break;

@@ -10,6 +10,7 @@
 
 #include "card/labels.h"
 #include "import/card_import.h"
+#include "util/message_text.h"
 #include "util/text.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
     import::CardImport result;
     if (!import::import_card(card_file, options, result)) {
         const import::CardError& error = result.error;
-        const std::string name = import::printable_name(card_file);
+        const std::string name = util::escaped_for_message(card_file);
         if (error.line == 0)
             std::fprintf(stderr, "dorb-import: %s: %s\n", name.c_str(), error.reason.c_str());
         else if (error.field == 0)
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
             continue;
         }
         std::fprintf(stderr, "dorb-import: unknown option or missing value: %s\n",
-                     import::printable_name(option).c_str());
+                     util::escaped_for_message(option).c_str());
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     struct stat folder {};
     if (::stat(options.directory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
         std::fprintf(stderr, "dorb-import: %s: not a folder\n",
-                     import::printable_name(options.directory.c_str()).c_str());
+                     util::escaped_for_message(options.directory).c_str());
         return EXIT_USAGE;
     }
     int status = 0;

@@ -1,14 +1,11 @@
 #include "import/card_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "import/field_values.h"
+#include "util/whole_file.h"
 
 namespace dorb::import {
 
@@ -178,36 +175,24 @@ bool Card::parse(std::string bytes, CardError& error) {
 }
 
 bool read_card_file(const char* path, std::string& bytes, CardError& error) {
-    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) {
-        error = {0, 0, std::strerror(errno)};
-        return false;
+    switch (util::read_whole_file(path, MAX_CARD_BYTES, bytes)) {
+        case util::WholeFileStatus::ok:
+            return true;
+        case util::WholeFileStatus::cannot_open:
+        case util::WholeFileStatus::read_error:
+            error = {0, 0, std::strerror(errno)};
+            return false;
+        case util::WholeFileStatus::not_regular:
+            error = {0, 0, "not a regular file"};
+            return false;
+        case util::WholeFileStatus::too_large:
+            error = {0, 0, "larger than any card file (64 MB)"};
+            return false;
+        case util::WholeFileStatus::shrank:
+            error = {0, 0, "the file shrank while read"};
+            return false;
     }
-    struct stat status {};
-    bool read = false;
-    if (::fstat(descriptor, &status) != 0) {
-        error = {0, 0, std::strerror(errno)};
-    } else if (!S_ISREG(status.st_mode)) {
-        error = {0, 0, "not a regular file"};
-    } else if (static_cast<uint64_t>(status.st_size) > MAX_CARD_BYTES) {
-        error = {0, 0, "larger than any card file (64 MB)"};
-    } else {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        read = true;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(descriptor, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = {0, 0, n < 0 ? std::strerror(errno) : "the file shrank while read"};
-                read = false;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(descriptor);
-    return read;
+    return false;
 }
 
 }  // namespace dorb::import

@@ -1,16 +1,11 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <pugixml.hpp>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "results/amounts.h"
 #include "results/chart.h"
 #include "util/dates.h"
+#include "util/whole_file.h"
 
 namespace dorb::results {
 
@@ -19,21 +14,6 @@ namespace {
 constexpr std::string_view EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"EXACTA", "TRIFECTA",
                                                                  "SUPERFECTA"};
 constexpr int32_t LARGEST_FINISH = 99;
-
-// A descriptor closed however the read ends.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -183,30 +163,21 @@ ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart) {
 }
 
 ChartStatus read_chart_file(const char* path, Chart& chart) {
-    // Non-blocking, so that a FIFO or a device named by mistake cannot hang the run.
-    const Descriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) return ChartStatus::cannot_open;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return ChartStatus::read_error;
-    if (!S_ISREG(info.st_mode)) return ChartStatus::not_a_file;
-    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > MAX_CHART_BYTES)
-        return ChartStatus::too_large;
-    std::vector<char> buffer(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        // One byte more than allowed shows a file that grew past the bound while being read.
-        const ssize_t got = ::read(file.get(), buffer.data() + filled, buffer.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ChartStatus::read_error;
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-        if (filled == buffer.size()) {
-            if (filled > MAX_CHART_BYTES) return ChartStatus::too_large;
-            buffer.resize(buffer.size() * 2 > MAX_CHART_BYTES + 1 ? MAX_CHART_BYTES + 1
-                                                                  : buffer.size() * 2);
-        }
+    std::string bytes;
+    switch (util::read_whole_file(path, MAX_CHART_BYTES, bytes)) {
+        case util::WholeFileStatus::ok:
+        case util::WholeFileStatus::shrank:  // what was there is the chart
+            return parse_chart(bytes.data(), bytes.size(), chart);
+        case util::WholeFileStatus::cannot_open:
+            return ChartStatus::cannot_open;
+        case util::WholeFileStatus::not_regular:
+            return ChartStatus::not_a_file;
+        case util::WholeFileStatus::too_large:
+            return ChartStatus::too_large;
+        case util::WholeFileStatus::read_error:
+            return ChartStatus::read_error;
     }
-    return parse_chart(buffer.data(), filled, chart);
+    return ChartStatus::read_error;
 }
 
 }  // namespace dorb::results

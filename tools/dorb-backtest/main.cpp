@@ -15,6 +15,7 @@
 #include "util/file_units.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
+#include "util/tool_options.h"
 
 namespace {
 
@@ -42,26 +43,24 @@ struct Options {
 
 // 0 to go on, else the exit status.
 int parse(int argc, char** argv, Options& options) {
-    int i = 1;
-    while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
-        const char* option = argv[i++];
-        if (std::strcmp(option, "--") == 0) break;
+    util::ToolOptions words(argc, argv);
+    while (const char* option = words.next()) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return -1;
         }
-        const bool has_value = i < argc;
-        if (std::strcmp(option, "--by") == 0 && has_value &&
-            backtest::split_named(argv[i], options.split)) {
-            ++i;
+        const char* value = words.value();
+        if (std::strcmp(option, "--by") == 0 && value &&
+            backtest::split_named(value, options.split)) {
+            words.take_value();
             continue;
         }
-        if (std::strcmp(option, "--csv") == 0 && has_value) {
-            options.csv = argv[i++];
+        if (std::strcmp(option, "--csv") == 0 && value) {
+            options.csv = words.take_value();
             continue;
         }
-        if (std::strcmp(option, "--track") == 0 && has_value) {
-            if (card::set_track_reference_file(argv[i++])) continue;
+        if (std::strcmp(option, "--track") == 0 && value) {
+            if (card::set_track_reference_file(words.take_value())) continue;
             std::fputs("dorb-backtest: unusable track file name\n", stderr);
             return EXIT_CANNOT_START;
         }
@@ -69,7 +68,7 @@ int parse(int argc, char** argv, Options& options) {
         std::fputs(USAGE, stderr);
         return EXIT_CANNOT_START;
     }
-    for (; i < argc; ++i) options.paths.emplace_back(argv[i]);
+    for (int i = words.first_operand(); i < argc; ++i) options.paths.emplace_back(argv[i]);
     if (!options.paths.empty()) return 0;
     std::fputs(USAGE, stderr);
     return EXIT_CANNOT_START;

@@ -12,6 +12,7 @@
 #include "import/card_import.h"
 #include "util/message_text.h"
 #include "util/text.h"
+#include "util/tool_options.h"
 
 namespace {
 
@@ -84,10 +85,8 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
 
 int main(int argc, char** argv) {
     import::ImportOptions options;
-    int first_file = 1;
-    while (first_file < argc && std::strncmp(argv[first_file], "--", 2) == 0) {
-        const char* option = argv[first_file++];
-        if (std::strcmp(option, "--") == 0) break;
+    util::ToolOptions words(argc, argv);
+    while (const char* option = words.next()) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
@@ -96,8 +95,9 @@ int main(int argc, char** argv) {
             options.replace_existing = true;
             continue;
         }
-        if (std::strcmp(option, "--out") == 0 && first_file < argc && argv[first_file][0] != 0) {
-            options.directory = argv[first_file++];
+        const char* value = words.value();
+        if (std::strcmp(option, "--out") == 0 && value && value[0] != 0) {
+            options.directory = words.take_value();
             continue;
         }
         std::fprintf(stderr, "dorb-import: unknown option or missing value: %s\n",
@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
+    const int first_file = words.first_operand();
     if (first_file >= argc) {
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;

@@ -8,6 +8,7 @@
 #include "results/race_results.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
+#include "util/tool_options.h"
 
 namespace {
 
@@ -62,16 +63,15 @@ bool report(const results::Chart& chart, const results::ChartRace& race,
 int main(int argc, char** argv) {
     // Empty: the race files are named as they stand, in the current directory.
     std::string directory;
-    int first = 1;
-    while (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
-        const char* option = argv[first++];
-        if (std::strcmp(option, "--") == 0) break;
+    util::ToolOptions words(argc, argv);
+    while (const char* option = words.next()) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
         }
-        if (std::strcmp(option, "--dir") == 0 && first < argc && argv[first][0] != '\0') {
-            directory = argv[first++];
+        const char* value = words.value();
+        if (std::strcmp(option, "--dir") == 0 && value && value[0] != '\0') {
+            directory = words.take_value();
             continue;
         }
         std::fprintf(stderr, "dorb-results: unknown option or missing value: %s\n",
@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
+    const int first = words.first_operand();
     if (first >= argc) {
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;

@@ -1,13 +1,12 @@
 // The program: its CSV rows, its messages and its exit status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "backtest_fixture.h"
+#include "support/tool_run.h"
 
 namespace dorb::backtest {
 namespace {
@@ -16,21 +15,10 @@ using testing::BacktestRaces;
 using testing::read_text;
 using testing::write_text;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::ToolRun;
 
 ToolRun run(const std::string& arguments) {
-    const std::string command =
-        std::string(DORB_BINARY_DIR "/dorb-backtest ") + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    ToolRun result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = read_text("out.txt");
-    result.err = read_text("err.txt");
-    return result;
+    return test::run_tool("dorb-backtest", arguments);
 }
 
 TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {

@@ -2,9 +2,7 @@
 // pieces it is made of: amounts, names, matching.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +15,7 @@
 #include "results/horse_names.h"
 #include "results/race_results.h"
 #include "support/scratch_directory.h"
+#include "support/tool_run.h"
 #include "util/file_units.h"
 
 namespace dorb::results {
@@ -29,17 +28,10 @@ using test::write_text;
 
 const fs::path FIXTURES = fs::path(DORB_SOURCE_DIR) / "tests" / "results";
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::ToolRun;
 
 ToolRun run(const std::string& arguments) {
-    const std::string command =
-        std::string(DORB_BINARY_DIR "/dorb-results ") + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text("out.txt"), read_text("err.txt")};
+    return test::run_tool("dorb-results", arguments);
 }
 
 void read_race(const std::string& name) {

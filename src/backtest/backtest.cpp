@@ -1,15 +1,11 @@
 #include "backtest/backtest.h"
 
 #include "card/race_file.h"
-#include "util/file_units.h"
 
 namespace dorb::backtest {
 
 FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::READ_FILE(result, unit, std::string_view(name));
+    const int32_t result = card::load_race_file(std::string_view(name));
     if (result != 0) {
         ++unreadable;
         return result == -1 ? FileStatus::cannot_open : FileStatus::unreadable;

@@ -26,11 +26,8 @@ std::string warning_line(const char* card_name, int32_t race_number, const Warni
 RaceFileOutcome write_race(const std::string& path, bool replace_existing) {
     if (!replace_existing && util::file_exists(std::string_view(path)))
         return RaceFileOutcome::kept;
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::WRITE_FILE(result, unit, std::string_view(path));
-    return result == 0 ? RaceFileOutcome::written : RaceFileOutcome::write_failed;
+    return card::save_race_file(std::string_view(path)) ? RaceFileOutcome::written
+                                                        : RaceFileOutcome::write_failed;
 }
 
 constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);

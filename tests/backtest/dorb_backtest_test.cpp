@@ -58,6 +58,12 @@ TEST_F(BacktestRaces, CommandLineMistakes) {
         else
             EXPECT_NE(r.err.find("dorb-backtest"), std::string::npos) << arguments;
     }
+    // Names from the command line reach the terminal without their control characters.
+    EXPECT_EQ(run("\"$(printf -- '--\\033[2J')\" races")
+                  .err.find("dorb-backtest: unknown option or value: --?[2J\n"),
+              0U);
+    EXPECT_EQ(run("--track \"$(printf 'no\\033[2J.trk')\" races").err,
+              "dorb-backtest: no?[2J.trk: cannot open\n");
 }
 
 TEST_F(BacktestRaces, AllReadIsSuccess) {

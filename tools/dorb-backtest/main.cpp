@@ -64,7 +64,8 @@ int parse(int argc, char** argv, Options& options) {
             std::fputs("dorb-backtest: unusable track file name\n", stderr);
             return EXIT_CANNOT_START;
         }
-        std::fprintf(stderr, "dorb-backtest: unknown option or value: %s\n", option);
+        std::fprintf(stderr, "dorb-backtest: unknown option or value: %s\n",
+                     util::printable_ascii(option).c_str());
         std::fputs(USAGE, stderr);
         return EXIT_CANNOT_START;
     }
@@ -115,9 +116,8 @@ int main(int argc, char** argv) {
     util::Text<1024> track_file;
     card::CHECK_TRACK_FILE(status, track_file);
     if (status != 0) {
-        const int32_t length = util::STRLEN(track_file);
-        std::fprintf(stderr, "dorb-backtest: %.*s: cannot open\n", static_cast<int>(length),
-                     track_file.data());
+        const auto length = static_cast<std::size_t>(util::STRLEN(track_file));
+        complain(std::string(track_file.data(), length), "cannot open");
         return EXIT_CANNOT_START;
     }
     CsvFile csv(options.csv);

@@ -15,12 +15,6 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-int32_t days_in_month(int32_t year, int32_t month) {
-    constexpr int32_t DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : DAYS[month - 1];
-}
-
 }  // namespace
 
 std::string_view trimmed(std::string_view field) {
@@ -79,7 +73,7 @@ Reading read_date(std::string_view field, CalendarDate& date) {
     const int32_t year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
     const int32_t month = digits[4] * 10 + digits[5];
     const int32_t day = digits[6] * 10 + digits[7];
-    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > util::days_in_month(year, month))
         return Reading::invalid;
     date = {year, month, day};
     return Reading::number;

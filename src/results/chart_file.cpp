@@ -72,7 +72,7 @@ bool read_date(const pugi::xml_node& root, Chart& chart) {
     const int32_t year = whole_number(date.substr(0, 4), 9999);
     const int32_t month = whole_number(date.substr(5, 2), 12);
     const int32_t day = whole_number(date.substr(8, 2), 31);
-    if (year < 1 || month < 1 || day < 1) return false;
+    if (year < 1 || month < 1 || day < 1 || day > util::days_in_month(year, month)) return false;
     chart.year = year;
     chart.month = month;
     chart.day = day;

@@ -49,6 +49,12 @@ void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, in
     day_number = static_cast<int32_t>((153 * m + 2) / 5 + (1461 * y) / 4 + day + 59);
 }
 
+int32_t days_in_month(int32_t year, int32_t month) {
+    constexpr int32_t DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
 bool LEAP_YEAR(int32_t year) {
     int32_t a = 0;
     int32_t b = 0;

@@ -15,6 +15,8 @@ inline constexpr std::string_view MONTH_ABBREVIATIONS = "JanFebMarAprMayJunJlyAu
 // Mode 2: day_number in, year/month/day out. Any other mode: year/month/day in, day_number out.
 void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode);
 bool LEAP_YEAR(int32_t year);
+// The days of a month (1..12) of a full Gregorian year, as outside files give dates.
+int32_t days_in_month(int32_t year, int32_t month);
 // Days from from_date to to_date, across a century boundary too; -1 when either is -1.
 int32_t DAYS_PAST(int32_t from_date, int32_t to_date);
 // The two-digit year of a day number.

@@ -145,14 +145,18 @@ TEST_F(DorbResultsTest, UnreadableChartsAndUsage) {
     write_text("notrack.xml", "<CHART RACE_DATE=\"2023-05-02\"></CHART>");
     write_text("nodate.xml",
                "<CHART RACE_DATE=\"2023-13-02\"><TRACK><CODE>CD</CODE></TRACK></CHART>");
+    // A day the month does not have would roll into the next month's races.
+    write_text("feb30.xml",
+               "<CHART RACE_DATE=\"2023-02-30\"><TRACK><CODE>CD</CODE></TRACK></CHART>");
     fs::create_directory("folder");
-    const ToolRun r = run("broken.xml notrack.xml nodate.xml folder missing.xml");
+    const ToolRun r = run("broken.xml notrack.xml nodate.xml feb30.xml folder missing.xml");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "dorb-results: broken.xml: not well-formed XML\n"
               "dorb-results: notrack.xml: no track code (TRACK/CODE)\n"
               "dorb-results: nodate.xml: no race date (RACE_DATE)\n"
+              "dorb-results: feb30.xml: no race date (RACE_DATE)\n"
               "dorb-results: folder: not a regular file\n"
               "dorb-results: missing.xml: cannot open\n");
     EXPECT_EQ(run("").status, 2);

@@ -60,10 +60,10 @@ TEST_F(BacktestRaces, CommandLineMistakes) {
     }
     // Names from the command line reach the terminal without their control characters.
     EXPECT_EQ(run("\"$(printf -- '--\\033[2J')\" races")
-                  .err.find("dorb-backtest: unknown option or value: --?[2J\n"),
+                  .err.find("dorb-backtest: unknown option or value: --\\x1b[2J\n"),
               0U);
     EXPECT_EQ(run("--track \"$(printf 'no\\033[2J.trk')\" races").err,
-              "dorb-backtest: no?[2J.trk: cannot open\n");
+              "dorb-backtest: no\\x1b[2J.trk: cannot open\n");
 }
 
 TEST_F(BacktestRaces, AllReadIsSuccess) {

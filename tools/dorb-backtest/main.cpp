@@ -65,7 +65,7 @@ int parse(int argc, char** argv, Options& options) {
             return EXIT_CANNOT_START;
         }
         std::fprintf(stderr, "dorb-backtest: unknown option or value: %s\n",
-                     util::printable_ascii(option).c_str());
+                     util::escaped_for_message(option).c_str());
         std::fputs(USAGE, stderr);
         return EXIT_CANNOT_START;
     }
@@ -76,7 +76,8 @@ int parse(int argc, char** argv, Options& options) {
 }
 
 void complain(const std::string& file, const char* problem) {
-    std::fprintf(stderr, "dorb-backtest: %s: %s\n", util::printable_ascii(file).c_str(), problem);
+    std::fprintf(stderr, "dorb-backtest: %s: %s\n", util::escaped_for_message(file).c_str(),
+                 problem);
 }
 
 // The owner of the CSV file: closed, and checked, when the run ends.
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
                 break;
             case backtest::FileStatus::unreadable:
                 std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
-                             util::printable_ascii(file).c_str(),
+                             util::escaped_for_message(file).c_str(),
                              static_cast<int>(card::last_record_line()));
                 break;
             case backtest::FileStatus::no_results:

@@ -36,7 +36,7 @@ bool report(const results::Chart& chart, const results::ChartRace& race,
     const int track_length = util::STRLEN(chart.track);
     std::printf("%.*s %04d-%02d-%02d race %d: ", track_length, chart.track.data(), chart.year,
                 chart.month, chart.day, race.number);
-    const std::string file = util::printable_ascii(outcome.file);
+    const std::string file = util::escaped_for_message(outcome.file);
     switch (outcome.kind) {
         case Kind::no_race_file:
             std::printf("no race file %s\n", file.c_str());
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
             continue;
         }
         std::fprintf(stderr, "dorb-results: unknown option or missing value: %s\n",
-                     util::printable_ascii(option).c_str());
+                     util::escaped_for_message(option).c_str());
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) {
         const results::ChartStatus read = results::read_chart_file(argv[i], chart);
         if (read != results::ChartStatus::ok) {
-            std::fprintf(stderr, "dorb-results: %s: %s\n", util::printable_ascii(argv[i]).c_str(),
-                         results::describe(read));
+            std::fprintf(stderr, "dorb-results: %s: %s\n",
+                         util::escaped_for_message(argv[i]).c_str(), results::describe(read));
             status = EXIT_CHART_FAILED;
             continue;
         }

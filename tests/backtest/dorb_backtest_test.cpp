@@ -27,7 +27,7 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "dorb-backtest: races/AQU34136.01: unreadable record at line 1\n"
-              "dorb-backtest: miss?[2Jing.01: cannot open\n");
+              "dorb-backtest: miss\\x1b[2Jing.01: cannot open\n");
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "DORB backtest: 4 races, 17 starters, average field 4.3");
     // Race 2: a dead heat, the winner on the lower post listed. Race 3: the top pick's place.

@@ -90,10 +90,7 @@ void report_missing_file(std::string_view what, std::string_view file, util::Tex
 // Loads a race file, laid out as it is keyed in.
 StartingCard load_race(util::TextView name) {
     StartingCard start;
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::READ_FILE(result, unit, name);
+    const int32_t result = card::load_race_file(name);
     if (result == 0) {
         card::ARRANGE_BY_POST_POSITION();
         start.race_loaded = true;

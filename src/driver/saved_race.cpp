@@ -31,10 +31,7 @@ bool TAKE_UP_SAVED_RACE() {
     FileName name;
     card::CONSTRUCT_FILE_NAME(name);
     if (!util::file_exists(name)) return false;
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::READ_FILE(result, unit, name);
+    const int32_t result = card::load_race_file(name);
     if (result == 0) {
         card::ARRANGE_BY_POST_POSITION();
         display_quiet_message(RACE_LOADED_MESSAGE);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Instructions per race file through dorb-predict, counted by callgrind: an average race file
+# (8 entries with 4 pacelines each, about 4 KB) and a full field (20 entries with 10 pacelines
+# each, about 20 KB). Each shape is run once on one file and once on eleven files of that shape;
+# the difference over ten is the cost of a file, start-up and the track file left out. The run
+# on one file, start-up included, is shown as well.
+#
+# usage: bench/instructions.sh [DORB_PREDICT]   (default build/default/dorb-predict)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+tool=$(realpath "${1:-$here/build/default/dorb-predict}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here/data/DORB.trk" "$work/"
+cd "$work"
+
+instructions() {  # files... -> instructions executed by the tool over them
+    valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$tool" "$@" >/dev/null 2>&1 ||
+        true
+    callgrind_annotate callgrind.out 2>/dev/null |
+        awk '/PROGRAM TOTALS/ && !done { gsub(",", "", $1); print $1; done = 1 }'
+}
+
+measure() {  # label, entries, pacelines
+    python3 "$here/bench/race_corpus.py" "$2x$3" 11 1993 "$2" "$3"
+    local files one all
+    files=("$2x$3"/*)
+    one=$(instructions "${files[0]}")
+    all=$(instructions "${files[@]}")
+    printf '%-28s %6d bytes  %9d instructions a file  (%d for one file, start-up included)\n' \
+        "$1 ($2 x $3):" "$(stat -c %s "${files[0]}")" $(((all - one) / 10)) "$one"
+}
+
+measure "average race file" 8 4
+measure "full field" 20 10

@@ -43,6 +43,20 @@ float speed_ratio(float distance, float time) {
     return STANDARDIZED_TIME(distance) / time;
 }
 
+// The ratio once the weight carried then is carried today, from the horse's time then.
+float weighed_ratio(const card::RaceCard& c, int32_t race, int32_t entry, float time) {
+    if (c.TODAY_WEIGHT(entry) == MISSING || c.PL_WEIGHT(entry, race) == MISSING)
+        return MISSING_REAL;
+    const int32_t pounds = c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race);
+    const float age = RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry));
+    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
+    const float per_pound =
+        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
+    const float adjusted = COMPUTED_RUNNING_TIME(
+        distance, per_pound * static_cast<float>(pounds) * 100.0f, -1.0f, time);
+    return speed_ratio(distance, adjusted);
+}
+
 }  // namespace
 
 void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
@@ -89,17 +103,14 @@ float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {
 
 float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
+    return weighed_ratio(c, race, entry, running_time(c, race, entry));
+}
+
+SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry) {
+    if (!is_past_race(race, entry)) return {};
     const float time = running_time(c, race, entry);
-    if (c.TODAY_WEIGHT(entry) == MISSING || c.PL_WEIGHT(entry, race) == MISSING)
-        return MISSING_REAL;
-    const int32_t pounds = c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race);
-    const float age = RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry));
-    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
-    const float per_pound =
-        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
-    const float adjusted = COMPUTED_RUNNING_TIME(
-        distance, per_pound * static_cast<float>(pounds) * 100.0f, -1.0f, time);
-    return speed_ratio(distance, adjusted);
+    return {speed_ratio(static_cast<float>(c.PL_DISTANCE(entry, race)), time),
+            weighed_ratio(c, race, entry, time)};
 }
 
 }  // namespace dorb::engine

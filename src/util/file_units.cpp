@@ -96,6 +96,17 @@ void drop_buffer(Unit& u) {
     u.position = u.filled = 0;
 }
 
+// A closed unit as at start-up; its names and buffer (12 KB) are left, as every open sets them.
+void forget(Unit& u) {
+    u.open = false;
+    u.mode = FileMode::read_existing;
+    u.fd = -1;
+    u.owns_fd = true;
+    u.write_failed = false;
+    u.path[0] = u.temporary[0] = '\0';
+    drop_buffer(u);
+}
+
 bool flush(Unit& u) {
     // Once a write has failed the file is incomplete, whatever is written after.
     if (u.buffered != Buffered::write_data) return !u.write_failed;
@@ -391,7 +402,7 @@ IoStatus close_file(int32_t unit, bool delete_file) {
     } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
         if (::unlink(u->path.data()) != 0) ok = false;
     }
-    *u = Unit{};
+    forget(*u);
     return ok ? IoStatus::ok : IoStatus::error;
 }
 

@@ -156,6 +156,27 @@ TEST_F(TrackFile, WithTempSetTheListIsSearchedInAScratchCopyOfFortyCharacterName
     EXPECT_EQ(look_up("AQU").name, "Aqueduct");
 }
 
+TEST_F(TrackFile, AnswersKeptFromTheCopyStayRightForMoreTracksThanAreKept) {
+    std::string list;
+    for (int n = 0; n < 40; ++n)
+        list += "T" + std::to_string(10 + n) + " Track " + std::to_string(n) + "\n";
+    write_text("DORB.trk", list);
+    std::filesystem::create_directory("tmp");
+    ::setenv("TEMP", (directory.path() / "tmp").c_str(), 1);
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < 40; n += 1 + round) {
+            const std::string code = "t" + std::to_string(10 + n);
+            const Found found = look_up(code.c_str());
+            EXPECT_EQ(found.status, 0) << code;
+            EXPECT_EQ(found.name, "Track " + std::to_string(n)) << code;
+            EXPECT_EQ(found.code, "T" + std::to_string(10 + n));
+            const Found missing = look_up("ZZZ");
+            EXPECT_EQ(missing.status, -1);
+            EXPECT_EQ(missing.name, UNKNOWN_TRACK);
+        }
+    }
+}
+
 TEST_F(TrackFile, AnExistingFileOrLinkAtTheScratchNameIsNeitherFollowedNorOverwritten) {
     std::filesystem::create_directory("tmp");
     ::setenv("TEMP", (directory.path() / "tmp/").c_str(), 1);

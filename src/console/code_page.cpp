@@ -62,7 +62,13 @@ util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
     std::size_t used = 0;
     std::size_t i = 0;
     for (; i < fast; ++i) {
-        const Utf8Form& form = TEXT_FORMS[static_cast<unsigned char>(text[i])];
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Printable ASCII, most of every text, is its own form.
+        if (c >= 0x20 && c < 0x7F) {
+            buffer[used++] = static_cast<char>(c);
+            continue;
+        }
+        const Utf8Form& form = TEXT_FORMS[c];
         std::memcpy(buffer.data() + used, form.bytes.data(), UTF8_MAX_PER_CHARACTER);
         used += form.length;
     }

@@ -3,7 +3,7 @@
 # (8 entries with 4 pacelines each, about 4 KB) and a full field (20 entries with 10 pacelines
 # each, about 20 KB). Each shape is run once on one file and once on eleven files of that shape;
 # the difference over ten is the cost of a file, start-up and the track file left out. The run
-# on one file, start-up included, is shown as well.
+# on one file, start-up included, is shown as well, and the peak memory over 1 and 500 files.
 #
 # usage: bench/instructions.sh [DORB_PREDICT]   (default build/default/dorb-predict)
 set -euo pipefail
@@ -32,5 +32,13 @@ measure() {  # label, entries, pacelines
         "$1 ($2 x $3):" "$(stat -c %s "${files[0]}")" $(((all - one) / 10)) "$one"
 }
 
+peak_memory() {  # files... -> the tool's largest resident size in KB
+    /usr/bin/time -f %M "$tool" "$@" 2>&1 >/dev/null | tail -1
+}
+
 measure "average race file" 8 4
 measure "full field" 20 10
+# Memory stays flat however many files a run takes.
+python3 "$here/bench/race_corpus.py" many 500 1993
+printf 'peak memory: %d KB over one file, %d KB over 500 files\n' \
+    "$(peak_memory many/race_00001.01)" "$(peak_memory many/*)"

@@ -61,14 +61,15 @@ util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
     const std::size_t fast = text.size() < roomy ? text.size() : roomy;
     std::size_t used = 0;
     std::size_t i = 0;
-    for (; i < fast; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        // Printable ASCII, most of every text, is its own form.
-        if (c >= 0x20 && c < 0x7F) {
-            buffer[used++] = static_cast<char>(c);
-            continue;
-        }
-        const Utf8Form& form = TEXT_FORMS[c];
+    while (i < fast) {
+        // Printable ASCII, most of every text, is its own form: a run of it is copied whole.
+        std::size_t run = i;
+        while (run < fast && text[run] >= 0x20 && text[run] < 0x7F) ++run;
+        std::memcpy(buffer.data() + used, text.data() + i, run - i);
+        used += run - i;
+        i = run;
+        if (i == fast) break;
+        const Utf8Form& form = TEXT_FORMS[static_cast<unsigned char>(text[i++])];
         std::memcpy(buffer.data() + used, form.bytes.data(), UTF8_MAX_PER_CHARACTER);
         used += form.length;
     }

@@ -33,7 +33,8 @@ struct TrackLookup {
     int32_t unit = MISSING;
     bool list_ready = false;
     bool file_failed = false;
-    // The list searched is the copy taken on opening, which nothing else can change.
+    // The list searched is the copy taken on opening, which nothing else can change; or the
+    // caller takes the list as it was at the first look-up.
     bool copied = false;
     std::array<Answer, ANSWERS_KEPT> answers{};
     std::size_t answers_kept = 0;
@@ -128,9 +129,12 @@ const Answer* kept_answer(const TrackCode& key) {
     return nullptr;
 }
 
+// A batch run takes the list as it is when first read.
+bool list_held = false;
+
 // Read from the reference file itself, only the last track found is kept: the file may change.
 void keep_answer(const Answer& answer) {
-    if (!lookup.copied) {
+    if (!lookup.copied && !list_held) {
         if (!answer.found) return;
         lookup.answers[0] = answer;
         lookup.answers_kept = 1;
@@ -229,9 +233,14 @@ void GET_TRACK_CODE(int32_t id, util::TextRef code) {
     }
 }
 
+void hold_track_list() {
+    list_held = true;
+}
+
 void close_track_list() {
     if (lookup.unit != MISSING) util::close_file(lookup.unit);
     lookup = TrackLookup{};
+    list_held = false;
 }
 
 bool set_track_reference_file(util::TextView name) {

@@ -145,6 +145,16 @@ TEST_F(TrackFile, TheSameAbbreviationAgainIsAnsweredWithoutReadingTheFile) {
     EXPECT_EQ(look_up("AQU").name, "Aqueduct renamed");
 }
 
+TEST_F(TrackFile, AHeldListKeepsItsAnswersThoughTheFileChanges) {
+    hold_track_list();
+    EXPECT_EQ(look_up("AQU").name, "Aqueduct");
+    EXPECT_EQ(look_up("XYZ").status, -1);
+    rewrite_in_place("AQU Aqueduct renamed\nXYZ Newly listed\n");
+    EXPECT_EQ(look_up("Bel").status, -1);
+    EXPECT_EQ(look_up("AQU").name, "Aqueduct");
+    EXPECT_EQ(look_up("XYZ").status, -1);
+}
+
 TEST_F(TrackFile, WithTempSetTheListIsSearchedInAScratchCopyOfFortyCharacterNames) {
     std::filesystem::create_directory("tmp");
     const std::string temp = (directory.path() / "tmp").string();  // no trailing separator

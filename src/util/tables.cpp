@@ -20,22 +20,32 @@ std::size_t used(int32_t n, std::size_t storage) {
     return static_cast<std::size_t>(n) < storage ? static_cast<std::size_t>(n) : storage;
 }
 
-// The rows are exchanged as indices, by the keys alone, and each column is then moved once: a
-// wide table (the card's entries have 153 columns) costs one pass, not one per exchange.
+// Rows exchanged where they stand, every column of the pair at once: for a narrow table.
 template <typename T>
-void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
-                std::span<T> table) {
-    if (!fits(ldim, ncols, nrows, table.size()) || key_column < 1 || key_column > ncols ||
-        nrows > MOST_ORDERED_ROWS)
-        return;
-    const bool descending = direction == 'D';
-    const std::size_t stride = static_cast<std::size_t>(ldim);
-    const std::size_t rows = static_cast<std::size_t>(nrows);
-    const T* key_column_cells = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
+void exchange_rows(bool descending, T* key, std::size_t stride, std::size_t cols, std::size_t rows,
+                   std::span<T> table) {
+    for (std::size_t pass = 1; pass < rows; ++pass) {
+        bool exchanged = false;
+        for (std::size_t i = 0; i < rows - pass; ++i) {
+            const bool out_of_order = descending ? key[i] < key[i + 1] : key[i] > key[i + 1];
+            if (!out_of_order) continue;
+            for (std::size_t c = 0; c < cols; ++c)
+                SWAP(table[c * stride + i], table[c * stride + i + 1]);
+            exchanged = true;
+        }
+        if (!exchanged) break;
+    }
+}
+
+// The same exchanges made on the row numbers alone, then each column moved once: for a wide
+// table (the card's entries have 153 columns), one pass instead of one per exchange.
+template <typename T>
+void exchange_row_numbers(bool descending, const T* key_cells, std::size_t stride, std::size_t cols,
+                          std::size_t rows, std::span<T> table) {
     std::array<T, MOST_ORDERED_ROWS> key;
     std::array<std::size_t, MOST_ORDERED_ROWS> from;  // from[i]: the row that goes to row i
     for (std::size_t i = 0; i < rows; ++i) {
-        key[i] = key_column_cells[i];
+        key[i] = key_cells[i];
         from[i] = i;
     }
     bool moved = false;
@@ -53,11 +63,31 @@ void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols,
     }
     if (!moved) return;
     std::array<T, MOST_ORDERED_ROWS> column;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c) {
+    for (std::size_t c = 0; c < cols; ++c) {
         T* cells = table.data() + c * stride;
         for (std::size_t i = 0; i < rows; ++i) column[i] = cells[from[i]];
         for (std::size_t i = 0; i < rows; ++i) cells[i] = column[i];
     }
+}
+
+// Past this many columns moving rows whole costs more than moving each column once.
+constexpr int32_t NARROW_TABLE_COLUMNS = 16;
+
+template <typename T>
+void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+                std::span<T> table) {
+    if (!fits(ldim, ncols, nrows, table.size()) || key_column < 1 || key_column > ncols ||
+        nrows > MOST_ORDERED_ROWS)
+        return;
+    const bool descending = direction == 'D';
+    const std::size_t stride = static_cast<std::size_t>(ldim);
+    const std::size_t cols = static_cast<std::size_t>(ncols);
+    const std::size_t rows = static_cast<std::size_t>(nrows);
+    T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
+    if (ncols <= NARROW_TABLE_COLUMNS)
+        exchange_rows(descending, key, stride, cols, rows, table);
+    else
+        exchange_row_numbers(descending, key, stride, cols, rows, table);
 }
 
 template <typename T>

@@ -153,6 +153,25 @@ void BM_RateFullField(benchmark::State& state) {
 }
 BENCHMARK(BM_RateFullField)->Unit(benchmark::kMicrosecond);
 
+// The whole prediction of the full field with its log section written (to /dev/null): the
+// listing, the past-race table and the UTF-8 log text.
+void BM_PredictFullFieldWithLog(benchmark::State& state) {
+    const card::RaceCard& saved = full_field();
+    static predict::Prediction prediction;
+    int32_t output = 0;
+    util::NEXT_AVAILABLE_UNIT(output);
+    util::open_file(output, "/dev/null", util::FileMode::truncate_create);
+    for (auto _ : state) {
+        predict::predict_race(saved, prediction);
+        if (predict::write_log_section(output, prediction) != util::IoStatus::ok) {
+            state.SkipWithError("the log section could not be written");
+            break;
+        }
+    }
+    util::close_file(output);
+}
+BENCHMARK(BM_PredictFullFieldWithLog)->Unit(benchmark::kMicrosecond);
+
 // The engine alone: the ratings of every entry, with nothing listed.
 void BM_RateFullFieldEngineOnly(benchmark::State& state) {
     const card::RaceCard& saved = full_field();

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes random but valid race files for comparing two builds of dorb-predict.
 
-usage: race_corpus.py DIRECTORY COUNT [SEED]
+usage: race_corpus.py DIRECTORY COUNT [SEED [ENTRIES PACELINES]]
 
 Every file is named race_NNNNN.01 and is reproducible from the seed. Fields run from 1 to 20
 entries with 0 to 10 pacelines each; every class, every standard distance and values not given
-(-1) turn up, as do odd post-position orders, results and a few damaged files.
+(-1) turn up, as do odd post-position orders, results and a few damaged files. Given ENTRIES and
+PACELINES, every file has that field with that many pacelines each, every value given and no
+damage (the fixed sizes the instruction counts are measured on).
 """
 
 import os
@@ -76,9 +78,9 @@ def paceline(rng, today, missing):
     return "%10d  %-3s%s" % (values[0], values[1], numbers)
 
 
-def race(rng):
-    missing = rng.choice([0.0, 0.0, 0.05, 0.2, 0.5])
-    entries = rng.randint(1, 20)
+def race(rng, size=None):
+    missing = rng.choice([0.0, 0.0, 0.05, 0.2, 0.5]) if size is None else 0.0
+    entries = rng.randint(1, 20) if size is None else size[0]
     today = maybe(rng, rng.randint(33000, 36000), missing / 2)
     header = "%-3s%12d%12d%12d%12d%12d%12d" % (
         rng.choice(TRACKS), today, rng.randint(1, 12),
@@ -91,6 +93,8 @@ def race(rng):
     lines = [header]
     for post in posts:
         pacelines = rng.randint(0, 10) if rng.random() > 0.05 else -1
+        if size is not None:
+            pacelines = size[1]
         this_year = year_record(rng, missing)
         last_year = year_record(rng, missing)
         values = [maybe(rng, rng.randint(108, 126), missing),
@@ -110,7 +114,7 @@ def race(rng):
     lines.append("".join("%10s" % hundredths(rng.choice([-100, 0, rng.randint(1, 99999)]))
                          for _ in range(3)))
     text = "\n".join(lines) + "\n"
-    damage = rng.random()
+    damage = rng.random() if size is None else 1.0
     if damage < 0.02:
         text = text[: rng.randrange(len(text))]
     elif damage < 0.04:
@@ -120,15 +124,16 @@ def race(rng):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 6):
         sys.exit(__doc__)
     directory, count = sys.argv[1], int(sys.argv[2])
-    seed = int(sys.argv[3]) if len(sys.argv) == 4 else 1993
+    seed = int(sys.argv[3]) if len(sys.argv) >= 4 else 1993
+    size = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) == 6 else None
     os.makedirs(directory, exist_ok=True)
     for n in range(1, count + 1):
         rng = random.Random(seed * 1000003 + n)
         with open(os.path.join(directory, "race_%05d.01" % n), "w", encoding="latin-1") as f:
-            f.write(race(rng))
+            f.write(race(rng, size))
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ void rank_race(Ranking& ranking) {
     static predict::Prediction prediction;
     const int32_t running = running_entries();
     card::RaceCard& c = card::RACE_CARD;
-    predict::predict_race(c, prediction);
+    predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
     card::RECORD_SCORES(prediction.scores);
     ranking.count = 0;
     for (int32_t row = 0; row < running && row < prediction.listing_count; ++row) {

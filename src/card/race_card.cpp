@@ -29,7 +29,13 @@ void DATA_INITIALIZATION(int32_t& status) {
     card.ENTRY_COUNT = MISSING;
     card.ENTRY_BEING_KEYED = 0;
     card.race_result_amounts.fill(MISSING);
-    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) ENTRY_SCRATCHED(slot);
+    // Every slot as ENTRY_SCRATCHED leaves it, the table cleared at once.
+    card.entries.fill(MISSING);
+    for (EntryName& name : card.entry_names) name.clear();
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
+        card.POST_POSITION(slot) = slot;
+        card.set_scratched(slot, true);
+    }
     status = 0;
 }
 

@@ -45,22 +45,14 @@ bool read_free(int32_t unit, Record& record, util::TextView& content) {
     return true;
 }
 
-template <std::size_t N>
-bool get_run(const Record& record, int32_t first, int32_t width, int32_t (&values)[N]) {
-    for (std::size_t n = 1; n <= N; ++n)
-        if (!record::get_integer(record, field_first(first, width, static_cast<int32_t>(n)), width,
-                                 values[n - 1]))
-            return false;
-    return true;
-}
-
 // The columns after the fixed header, when a save wrote them; each must be one the card can hold.
 bool read_header_extras(const Record& record, int32_t length, RaceCard& card) {
     if (length <= layout::HEADER_WIDTH ||
         util::is_blank(record.sub(layout::HEADER_WIDTH + 1, layout::HEADER_FULL_WIDTH)))
         return true;
     int32_t extras[layout::HEADER_EXTRAS];
-    if (!get_run(record, layout::HEADER_WIDTH + 1, layout::HEADER_NUMBER_WIDTH, extras))
+    if (!record::get_integers(record, layout::HEADER_WIDTH + 1, layout::HEADER_NUMBER_WIDTH,
+                              extras))
         return false;
     const int32_t program_entries = extras[0], age_group = extras[1], being_keyed = extras[2];
     if (program_entries < MISSING || program_entries > ENTRY_SLOTS) return false;
@@ -77,7 +69,8 @@ bool read_header(int32_t unit) {
     int32_t length = 0;
     int32_t numbers[layout::HEADER_NUMBERS];
     if (next_record(unit, record, length) != util::IoStatus::ok ||
-        !get_run(record, layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, numbers))
+        !record::get_integers(record, layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH,
+                              numbers))
         return false;
     const int32_t count = numbers[5];
     // The count decides how many slots are filled: it must fit the card.
@@ -106,7 +99,8 @@ bool read_entry(int32_t unit, int32_t slot) {
     int32_t numbers[layout::ENTRY_NUMBERS];
     if (!read_fixed(unit, record) ||
         !record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) ||
-        !get_run(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH, numbers))
+        !record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
+                              numbers))
         return false;
     RaceCard& card = RACE_CARD;
     const int32_t pacelines = numbers[14];
@@ -141,7 +135,7 @@ bool read_paceline(int32_t unit, int32_t slot, int32_t k) {
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
     if (!read_fixed(unit, record) || !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
-        !get_run(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers))
+        !record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers))
         return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;

@@ -56,6 +56,33 @@ bool parse_decimal(util::TextView item, Decimal& value) {
     return true;
 }
 
+// The integer of one field; see get_integer. Inline, so that a run of fields is one loop.
+inline bool parse_integer(util::TextView field, int32_t& value) {
+    const char* c = field.begin();
+    const char* const end = field.end();
+    // Numbers are written right-aligned: the blanks in front are the most of a field.
+    while (c != end && *c == util::BLANK) ++c;
+    const bool signed_field = c != end && (*c == '+' || *c == '-');
+    const bool negative = signed_field && *c == '-';
+    if (signed_field) ++c;
+    int64_t magnitude = 0;
+    bool any_digit = false;
+    for (; c != end; ++c) {
+        const auto digit = static_cast<unsigned char>(*c - '0');
+        if (digit <= 9) {
+            any_digit = true;
+            magnitude = 10 * magnitude + digit;
+            if (magnitude > INT32_LIMIT + 1) return false;
+        } else if (*c != util::BLANK) {
+            return false;
+        }
+    }
+    if (signed_field && !any_digit) return false;
+    if (magnitude > INT32_LIMIT + (negative ? 1 : 0)) return false;
+    value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
 }  // namespace
 
 void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value) {
@@ -91,28 +118,19 @@ void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hu
 }
 
 bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& value) {
-    const util::TextView field =
-        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));
-    int64_t magnitude = 0;
-    bool negative = false;
-    bool signed_field = false;
-    bool any_digit = false;
-    for (char c : field) {
-        if (c == util::BLANK) continue;
-        if (!signed_field && !any_digit && (c == '+' || c == '-')) {
-            negative = c == '-';
-            signed_field = true;
-            continue;
-        }
-        if (!util::is_digit(c)) return false;
-        any_digit = true;
-        magnitude = 10 * magnitude + (c - '0');
-        if (magnitude > INT32_LIMIT + 1) return false;
+    return parse_integer(
+        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1)),
+        value);
+}
+
+bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values) {
+    for (int32_t& value : values) {
+        if (!parse_integer(line.sub(static_cast<std::size_t>(first),
+                                    static_cast<std::size_t>(first + width - 1)),
+                           value))
+            return false;
+        first += width;
     }
-    if (signed_field && !any_digit) return false;
-    const int64_t signed_value = negative ? -magnitude : magnitude;
-    if (signed_value > INT32_LIMIT || signed_value < -INT32_LIMIT - 1) return false;
-    value = static_cast<int32_t>(signed_value);
     return true;
 }
 

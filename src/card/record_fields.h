@@ -3,6 +3,7 @@
 // numbers in free form (separated by blanks or commas).
 
 #include <cstdint>
+#include <span>
 
 #include "util/text.h"
 
@@ -16,6 +17,8 @@ void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hu
 // Reads positions first..first + width - 1. Blanks anywhere are ignored and an all-blank field is
 // 0; false for anything but an optionally signed run of digits that fits in 32 bits.
 bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& value);
+// A run of integer fields of one width from position first on, one value each.
+bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values);
 
 // A decimal number read in free form, rounded to hundredths (halves away from zero).
 struct Decimal {

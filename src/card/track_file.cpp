@@ -1,5 +1,7 @@
 #include "card/track_file.h"
 
+#include <array>
+
 #include "card/race_card.h"
 #include "util/command_line.h"
 #include "util/data_files.h"
@@ -18,14 +20,25 @@ constexpr std::size_t PATH_LENGTH = 1024;
 using Line = util::Text<NAME_FIRST - 1 + FILE_NAME_LENGTH>;
 using Path = util::Text<PATH_LENGTH>;
 
+// The answer to one key, kept: a batch of races asks for the same few tracks again and again.
+struct Answer {
+    TrackCode key;
+    bool found = false;
+    TrackCode code;
+    util::Text<COPY_NAME_LENGTH> name;
+};
+constexpr std::size_t ANSWERS_KEPT = 16;
+
 struct TrackLookup {
     int32_t unit = MISSING;
     bool list_ready = false;
     bool file_failed = false;
-    bool remembered = false;  // false: the remembered key matches nothing, not even blanks
-    TrackCode remembered_key;
-    TrackCode remembered_code;
-    util::Text<COPY_NAME_LENGTH> remembered_name;
+    // The list searched is the copy taken on opening, which nothing else can change; or the
+    // caller takes the list as it was at the first look-up.
+    bool copied = false;
+    std::array<Answer, ANSWERS_KEPT> answers{};
+    std::size_t answers_kept = 0;
+    std::size_t next_answer = 0;  // the slot the next answer takes, oldest first
 };
 
 TrackLookup lookup;
@@ -92,6 +105,7 @@ void copy_to_scratch() {
     }
     util::close_file(lookup.unit);
     lookup.unit = copy;
+    lookup.copied = true;
 }
 
 void open_list() {
@@ -99,8 +113,9 @@ void open_list() {
     util::NEXT_AVAILABLE_UNIT(lookup.unit);
     if (util::open_file(lookup.unit, reference_file, util::FileMode::read_existing) ==
         util::IoStatus::ok) {
+        lookup.copied = false;
+        lookup.answers_kept = 0;
         copy_to_scratch();
-        lookup.remembered = false;
     } else {
         lookup.unit = MISSING;
         lookup.file_failed = true;
@@ -108,24 +123,51 @@ void open_list() {
     lookup.list_ready = true;
 }
 
+const Answer* kept_answer(const TrackCode& key) {
+    for (std::size_t i = 0; i < lookup.answers_kept; ++i)
+        if (lookup.answers[i].key == key) return &lookup.answers[i];
+    return nullptr;
+}
+
+// A batch run takes the list as it is when first read.
+bool list_held = false;
+
+// Read from the reference file itself, only the last track found is kept: the file may change.
+void keep_answer(const Answer& answer) {
+    if (!lookup.copied && !list_held) {
+        if (!answer.found) return;
+        lookup.answers[0] = answer;
+        lookup.answers_kept = 1;
+        return;
+    }
+    lookup.answers[lookup.next_answer] = answer;
+    lookup.next_answer = (lookup.next_answer + 1) % ANSWERS_KEPT;
+    if (lookup.answers_kept < ANSWERS_KEPT) ++lookup.answers_kept;
+}
+
 // Searches the list from its top; the first line with the key wins.
 bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
     if (util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
     Line line;
     int32_t length = 0;
-    while (util::read_record(lookup.unit, line, length) == util::IoStatus::ok) {
+    Answer answer;
+    answer.key = key;
+    util::IoStatus status;
+    while ((status = util::read_record(lookup.unit, line, length)) == util::IoStatus::ok) {
         TrackCode abbreviation(line.sub(1, TRACK_LENGTH));
         TrackCode upper = abbreviation;
         util::UPCASE(TRACK_LENGTH, upper);
         if (!(upper == key)) continue;
         code.assign(abbreviation);
         name.assign(line.sub(NAME_FIRST, line.size()));
-        lookup.remembered = true;
-        lookup.remembered_key = key;
-        lookup.remembered_code = abbreviation;
-        lookup.remembered_name = name;
+        answer.found = true;
+        answer.code = abbreviation;
+        answer.name = name;
+        keep_answer(answer);
         return true;
     }
+    // Only a list read to its end tells that the track is not in it.
+    if (status == util::IoStatus::end_of_file) keep_answer(answer);
     return false;
 }
 
@@ -150,10 +192,12 @@ void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code) {
     if (!lookup.file_failed) {
         TrackCode key(code.sub(1, TRACK_LENGTH));
         util::UPCASE(TRACK_LENGTH, key);
-        if (lookup.remembered && key == lookup.remembered_key) {
-            code.assign(lookup.remembered_code);
-            name.assign(lookup.remembered_name);
-            found = true;
+        if (const Answer* answer = kept_answer(key)) {
+            found = answer->found;
+            if (found) {
+                code.assign(answer->code);
+                name.assign(answer->name);
+            }
         } else {
             found = search(key, name, code);
         }
@@ -189,9 +233,14 @@ void GET_TRACK_CODE(int32_t id, util::TextRef code) {
     }
 }
 
+void hold_track_list() {
+    list_held = true;
+}
+
 void close_track_list() {
     if (lookup.unit != MISSING) util::close_file(lookup.unit);
     lookup = TrackLookup{};
+    list_held = false;
 }
 
 bool set_track_reference_file(util::TextView name) {

@@ -27,7 +27,11 @@ void GET_TRACK_CODE(int32_t id, util::TextRef code);
 // the name is blank or too long.
 bool set_track_reference_file(util::TextView name);
 
-// Closes the track list and forgets the last lookup; the next lookup opens the file afresh.
+// For a batch run: until the list is closed every answer is kept (sixteen tracks at a time), as
+// though the list were the copy, even when the reference file itself is searched.
+void hold_track_list();
+
+// Closes the track list and forgets the answers kept; the next lookup opens the file afresh.
 void close_track_list();
 
 }  // namespace dorb::card

@@ -37,10 +37,26 @@ float running_time(const card::RaceCard& c, int32_t race, int32_t entry) {
                                  static_cast<float>(c.PL_TIME(entry, race)));
 }
 
-// Standard time over the horse's time; a time that is not positive gives no ratio.
-float speed_ratio(float distance, float time) {
+// The standard time of the distance over the horse's time; a time that is not positive gives
+// no ratio. The standard time is looked up once for both ratios of a race.
+float speed_ratio(float distance, float standard_time, float time) {
     if (!(time > 0.0f) || distance == -1.0f) return MISSING_REAL;
-    return STANDARDIZED_TIME(distance) / time;
+    return standard_time / time;
+}
+
+// The ratio once the weight carried then is carried today, from the horse's time then.
+float weighed_ratio(const card::RaceCard& c, int32_t race, int32_t entry, float standard_time,
+                    float time) {
+    if (c.TODAY_WEIGHT(entry) == MISSING || c.PL_WEIGHT(entry, race) == MISSING)
+        return MISSING_REAL;
+    const int32_t pounds = c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race);
+    const float age = RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry));
+    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
+    const float per_pound =
+        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
+    const float adjusted = COMPUTED_RUNNING_TIME(
+        distance, per_pound * static_cast<float>(pounds) * 100.0f, -1.0f, time);
+    return speed_ratio(distance, standard_time, adjusted);
 }
 
 }  // namespace
@@ -83,23 +99,23 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
 
 float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
-    return speed_ratio(static_cast<float>(c.PL_DISTANCE(entry, race)),
-                       running_time(c, race, entry));
+    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
+    return speed_ratio(distance, STANDARDIZED_TIME(distance), running_time(c, race, entry));
 }
 
 float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
+    const float standard_time = STANDARDIZED_TIME(static_cast<float>(c.PL_DISTANCE(entry, race)));
+    return weighed_ratio(c, race, entry, standard_time, running_time(c, race, entry));
+}
+
+SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry) {
+    if (!is_past_race(race, entry)) return {};
     const float time = running_time(c, race, entry);
-    if (c.TODAY_WEIGHT(entry) == MISSING || c.PL_WEIGHT(entry, race) == MISSING)
-        return MISSING_REAL;
-    const int32_t pounds = c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race);
-    const float age = RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry));
     const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
-    const float per_pound =
-        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
-    const float adjusted = COMPUTED_RUNNING_TIME(
-        distance, per_pound * static_cast<float>(pounds) * 100.0f, -1.0f, time);
-    return speed_ratio(distance, adjusted);
+    const float standard_time = STANDARDIZED_TIME(distance);
+    return {speed_ratio(distance, standard_time, time),
+            weighed_ratio(c, race, entry, standard_time, time)};
 }
 
 }  // namespace dorb::engine

@@ -16,4 +16,11 @@ void SPEED_RATING(const card::RaceCard& card, FactorValues& values);
 float SPEED_RATING_ADJUSTMENT(const card::RaceCard& card, int32_t race, int32_t entry);
 float SPEED_RATING_VALUE(const card::RaceCard& card, int32_t race, int32_t entry);
 
+struct SpeedRatios {
+    float plain = card::MISSING_REAL;    // SPEED_RATING_VALUE
+    float weighed = card::MISSING_REAL;  // SPEED_RATING_ADJUSTMENT
+};
+// Both ratios of a past race, its running time worked out once.
+SpeedRatios SPEED_RATIOS(const card::RaceCard& card, int32_t race, int32_t entry);
+
 }  // namespace dorb::engine

@@ -43,12 +43,11 @@ void race_line(const RaceCard& card, Line& line, int32_t entry, int32_t race, in
     put_integer(bracketed(line, 42, 44), days);
     put_signed(bracketed(line, 49, 53),
                difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)));
-    put_integer(bracketed(line, 58, 61),
-                nearest_integer(ratio_shown(engine::SPEED_RATING_VALUE(card, race, entry))));
+    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry);
+    put_integer(bracketed(line, 58, 61), nearest_integer(ratio_shown(ratios.plain)));
     put_signed(bracketed(line, 66, 68),
                difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)));
-    put_integer(bracketed(line, 73, 76),
-                nearest_integer(ratio_shown(engine::SPEED_RATING_ADJUSTMENT(card, race, entry))));
+    put_integer(bracketed(line, 73, 76), nearest_integer(ratio_shown(ratios.weighed)));
 }
 
 using Days = std::array<int32_t, card::PACELINES>;

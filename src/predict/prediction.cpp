@@ -142,7 +142,7 @@ void list_scratched(const RaceCard& card, Prediction& prediction) {
 
 }  // namespace
 
-void predict_race(const RaceCard& card, Prediction& prediction) {
+void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable past_races) {
     compose_title(prediction.title);
     compose_headings(card, prediction);
     prediction.listing_count = 0;
@@ -164,7 +164,9 @@ void predict_race(const RaceCard& card, Prediction& prediction) {
 
     card::RECORD_SCORES(prediction.scores, running);
     list_scratched(running, prediction);
-    past_race_lines(running, prediction.past_races, prediction.past_race_count);
+    prediction.past_race_count = 0;
+    if (past_races == PastRaceTable::listed)
+        past_race_lines(running, prediction.past_races, prediction.past_race_count);
 }
 
 }  // namespace dorb::predict

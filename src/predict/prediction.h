@@ -29,7 +29,11 @@ struct Prediction {
     std::array<int32_t, card::ENTRY_SLOTS> scores{};
 };
 
+// The past-race table is for the log; a caller that reads only the order can leave it out.
+enum class PastRaceTable { listed, left_out };
+
 // Rates the field on the card and fills the prediction; the card is only read.
-void predict_race(const card::RaceCard& card, Prediction& prediction);
+void predict_race(const card::RaceCard& card, Prediction& prediction,
+                  PastRaceTable past_races = PastRaceTable::listed);
 
 }  // namespace dorb::predict

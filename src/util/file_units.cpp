@@ -117,6 +117,17 @@ void drop_buffer(Unit& u) {
     u.position = u.filled = 0;
 }
 
+// A closed unit as at start-up; its names and buffer (12 KB) are left, as every open sets them.
+void forget(Unit& u) {
+    u.open = false;
+    u.mode = FileMode::read_existing;
+    u.fd = -1;
+    u.owns_fd = true;
+    u.write_failed = false;
+    u.path[0] = u.temporary[0] = '\0';
+    drop_buffer(u);
+}
+
 bool flush(Unit& u) {
     // Once a write has failed the file is incomplete, whatever is written after.
     if (u.buffered != Buffered::write_data) return !u.write_failed;
@@ -298,39 +309,54 @@ IoStatus open_standard_output(int32_t unit) {
 }
 
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {
-    record.fill();
     length = 0;
     Unit* u = open_unit(unit);
-    if (u == nullptr || !readable(*u)) return IoStatus::error;
-    int64_t count = 0;
+    if (u == nullptr || !readable(*u)) {
+        record.fill();
+        return IoStatus::error;
+    }
+    std::size_t count = 0;
     bool got_any = false;
-    bool carriage_return = false;  // held back until we know whether a line end follows
-    auto keep = [&](char c) {
-        if (count < static_cast<int64_t>(record.size()))
-            record[static_cast<std::size_t>(count)] = c;
-        ++count;
+    // A carriage return at the end of what is buffered is held back until we know whether the
+    // line end follows it.
+    bool carriage_return = false;
+    auto keep = [&](const char* bytes, std::size_t n) {
+        if (count < record.size()) {
+            const std::size_t room = record.size() - count;
+            std::memcpy(record.data() + count, bytes, n < room ? n : room);
+        }
+        count += n;
+    };
+    // The columns past the line are blanks.
+    auto pad = [&] {
+        if (count < record.size()) record.sub(count + 1, record.size()).fill();
     };
     bool line_ended = false;
     while (!line_ended) {
         if (u->buffered != Buffered::read_data || u->position == u->filled) {
             const IoStatus status = fill(*u);
-            if (status == IoStatus::error) return IoStatus::error;
+            if (status == IoStatus::error) {
+                pad();
+                return IoStatus::error;
+            }
             if (status == IoStatus::end_of_file) break;
         }
         got_any = true;
-        while (u->position < u->filled) {
-            const char c = u->buffer[u->position++];
-            if (c == '\n') {
-                line_ended = true;
-                break;
-            }
-            if (carriage_return) keep('\r');
-            carriage_return = c == '\r';
-            if (!carriage_return) keep(c);
-        }
+        const char* start = u->buffer.data() + u->position;
+        const std::size_t held = u->filled - u->position;
+        const auto* end = static_cast<const char*>(std::memchr(start, '\n', held));
+        line_ended = end != nullptr;
+        std::size_t n = line_ended ? static_cast<std::size_t>(end - start) : held;
+        u->position += line_ended ? n + 1 : n;
+        if (carriage_return && n > 0) keep("\r", 1);
+        // The carriage return just before the line end is part of the line end.
+        carriage_return = n > 0 && start[n - 1] == '\r';
+        if (carriage_return) --n;
+        keep(start, n);
     }
+    pad();
     if (!got_any) return IoStatus::end_of_file;
-    if (carriage_return && !line_ended) keep('\r');
+    if (carriage_return && !line_ended) keep("\r", 1);
     length = count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
     return IoStatus::ok;
 }
@@ -405,7 +431,7 @@ IoStatus close_file(int32_t unit, bool delete_file) {
     } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
         if (::unlink(u->path.data()) != 0) ok = false;
     }
-    *u = Unit{};
+    forget(*u);
     return ok ? IoStatus::ok : IoStatus::error;
 }
 

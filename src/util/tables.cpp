@@ -1,5 +1,6 @@
 #include "util/tables.h"
 
+#include <array>
 #include <cmath>
 
 namespace dorb::util {
@@ -19,17 +20,13 @@ std::size_t used(int32_t n, std::size_t storage) {
     return static_cast<std::size_t>(n) < storage ? static_cast<std::size_t>(n) : storage;
 }
 
+// Rows exchanged where they stand, every column of the pair at once: for a narrow table.
 template <typename T>
-void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
-                std::span<T> table) {
-    if (!fits(ldim, ncols, nrows, table.size()) || key_column < 1 || key_column > ncols) return;
-    const bool descending = direction == 'D';
-    const std::size_t stride = static_cast<std::size_t>(ldim);
-    const std::size_t cols = static_cast<std::size_t>(ncols);
-    T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
-    for (int32_t pass = 1; pass <= nrows - 1; ++pass) {
+void exchange_rows(bool descending, T* key, std::size_t stride, std::size_t cols, std::size_t rows,
+                   std::span<T> table) {
+    for (std::size_t pass = 1; pass < rows; ++pass) {
         bool exchanged = false;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(nrows - pass); ++i) {
+        for (std::size_t i = 0; i < rows - pass; ++i) {
             const bool out_of_order = descending ? key[i] < key[i + 1] : key[i] > key[i + 1];
             if (!out_of_order) continue;
             for (std::size_t c = 0; c < cols; ++c)
@@ -38,6 +35,59 @@ void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols,
         }
         if (!exchanged) break;
     }
+}
+
+// The same exchanges made on the row numbers alone, then each column moved once: for a wide
+// table (the card's entries have 153 columns), one pass instead of one per exchange.
+template <typename T>
+void exchange_row_numbers(bool descending, const T* key_cells, std::size_t stride, std::size_t cols,
+                          std::size_t rows, std::span<T> table) {
+    std::array<T, MOST_ORDERED_ROWS> key;
+    std::array<std::size_t, MOST_ORDERED_ROWS> from;  // from[i]: the row that goes to row i
+    for (std::size_t i = 0; i < rows; ++i) {
+        key[i] = key_cells[i];
+        from[i] = i;
+    }
+    bool moved = false;
+    for (std::size_t pass = 1; pass < rows; ++pass) {
+        bool exchanged = false;
+        for (std::size_t i = 0; i < rows - pass; ++i) {
+            const bool out_of_order = descending ? key[i] < key[i + 1] : key[i] > key[i + 1];
+            if (!out_of_order) continue;
+            SWAP(key[i], key[i + 1]);
+            SWAP(from[i], from[i + 1]);
+            exchanged = true;
+        }
+        if (!exchanged) break;
+        moved = true;
+    }
+    if (!moved) return;
+    std::array<T, MOST_ORDERED_ROWS> column;
+    for (std::size_t c = 0; c < cols; ++c) {
+        T* cells = table.data() + c * stride;
+        for (std::size_t i = 0; i < rows; ++i) column[i] = cells[from[i]];
+        for (std::size_t i = 0; i < rows; ++i) cells[i] = column[i];
+    }
+}
+
+// Past this many columns moving rows whole costs more than moving each column once.
+constexpr int32_t NARROW_TABLE_COLUMNS = 16;
+
+template <typename T>
+void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
+                std::span<T> table) {
+    if (!fits(ldim, ncols, nrows, table.size()) || key_column < 1 || key_column > ncols ||
+        nrows > MOST_ORDERED_ROWS)
+        return;
+    const bool descending = direction == 'D';
+    const std::size_t stride = static_cast<std::size_t>(ldim);
+    const std::size_t cols = static_cast<std::size_t>(ncols);
+    const std::size_t rows = static_cast<std::size_t>(nrows);
+    T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
+    if (ncols <= NARROW_TABLE_COLUMNS)
+        exchange_rows(descending, key, stride, cols, rows, table);
+    else
+        exchange_row_numbers(descending, key, stride, cols, rows, table);
 }
 
 template <typename T>

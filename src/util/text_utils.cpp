@@ -86,29 +86,28 @@ void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value) 
                               ? static_cast<std::size_t>(width)
                               : text.size();
     if (w == 0) return;
-    int64_t a = value < 0 ? -static_cast<int64_t>(value) : value;
+    // The magnitude of every 32-bit value fits 32 bits unsigned.
+    uint32_t a = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    // The digits from the right, at least one and at least minimum_digits, then the sign.
+    std::size_t p = w;
     int32_t n = 0;
-    for (std::size_t p = w; p >= 1; --p) {
-        char& cell = text[p - 1];
-        if (a > 0 || n < minimum_digits) {
-            cell = static_cast<char>('0' + a % 10);
-            ++n;
-            a /= 10;
-        } else if (n == 0) {
-            cell = '0';
-            n = 1;
-        } else {
-            cell = BLANK;
-        }
-    }
-    bool fits = a == 0;
+    do {
+        text[--p] = static_cast<char>('0' + a % 10u);
+        a /= 10u;
+        ++n;
+    } while (p > 0 && (a > 0 || n < minimum_digits));
+    bool fits = a == 0u;
     if (fits && value < 0) {
-        if (static_cast<std::size_t>(n) < w)
-            text[w - static_cast<std::size_t>(n) - 1] = '-';
+        if (p > 0)
+            text[--p] = '-';
         else
             fits = false;
     }
-    if (!fits) text.sub(1, w).fill('*');
+    if (!fits) {
+        text.sub(1, w).fill('*');
+        return;
+    }
+    while (p > 0) text[--p] = BLANK;
 }
 
 int32_t ASCDEC(int32_t& error, float& fraction, int32_t last, int32_t first, TextView text) {

@@ -145,6 +145,16 @@ TEST_F(TrackFile, TheSameAbbreviationAgainIsAnsweredWithoutReadingTheFile) {
     EXPECT_EQ(look_up("AQU").name, "Aqueduct renamed");
 }
 
+TEST_F(TrackFile, AHeldListKeepsItsAnswersThoughTheFileChanges) {
+    hold_track_list();
+    EXPECT_EQ(look_up("AQU").name, "Aqueduct");
+    EXPECT_EQ(look_up("XYZ").status, -1);
+    rewrite_in_place("AQU Aqueduct renamed\nXYZ Newly listed\n");
+    EXPECT_EQ(look_up("Bel").status, -1);
+    EXPECT_EQ(look_up("AQU").name, "Aqueduct");
+    EXPECT_EQ(look_up("XYZ").status, -1);
+}
+
 TEST_F(TrackFile, WithTempSetTheListIsSearchedInAScratchCopyOfFortyCharacterNames) {
     std::filesystem::create_directory("tmp");
     const std::string temp = (directory.path() / "tmp").string();  // no trailing separator
@@ -154,6 +164,27 @@ TEST_F(TrackFile, WithTempSetTheListIsSearchedInAScratchCopyOfFortyCharacterName
     EXPECT_TRUE(std::filesystem::is_empty("tmp"));
     rewrite_in_place("AQU Aqueduct renamed\n");
     EXPECT_EQ(look_up("AQU").name, "Aqueduct");
+}
+
+TEST_F(TrackFile, AnswersKeptFromTheCopyStayRightForMoreTracksThanAreKept) {
+    std::string list;
+    for (int n = 0; n < 40; ++n)
+        list += "T" + std::to_string(10 + n) + " Track " + std::to_string(n) + "\n";
+    write_text("DORB.trk", list);
+    std::filesystem::create_directory("tmp");
+    ::setenv("TEMP", (directory.path() / "tmp").c_str(), 1);
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < 40; n += 1 + round) {
+            const std::string code = "t" + std::to_string(10 + n);
+            const Found found = look_up(code.c_str());
+            EXPECT_EQ(found.status, 0) << code;
+            EXPECT_EQ(found.name, "Track " + std::to_string(n)) << code;
+            EXPECT_EQ(found.code, "T" + std::to_string(10 + n));
+            const Found missing = look_up("ZZZ");
+            EXPECT_EQ(missing.status, -1);
+            EXPECT_EQ(missing.name, UNKNOWN_TRACK);
+        }
+    }
 }
 
 TEST_F(TrackFile, AnExistingFileOrLinkAtTheScratchNameIsNeitherFollowedNorOverwritten) {

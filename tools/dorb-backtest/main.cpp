@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
         complain(std::string(track_file.data(), length), "cannot open");
         return EXIT_CANNOT_START;
     }
+    // The races of a run are predicted against one track list.
+    card::hold_track_list();
     CsvFile csv(options.csv);
     if (options.csv && !csv.open()) {
         complain(options.csv, "cannot write");

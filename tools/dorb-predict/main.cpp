@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
         return EXIT_CANNOT_START;
     }
 
+    // The races of a run are predicted against one track list.
+    card::hold_track_list();
     int32_t output = 0;
     util::NEXT_AVAILABLE_UNIT(output);
     util::open_standard_output(output);

@@ -48,9 +48,7 @@ class WorkTable {
     // Replaces column col by the ranks of its values, largest first for 'D', smallest first for
     // 'A'; the rows are back in entry order afterwards.
     void rank(char direction, int32_t col, int32_t nrows) {
-        util::XORDER(direction, col, LDIM, COLUMNS, nrows, cells());
-        util::RANK(card::MISSING_REAL, nrows, column(col));
-        util::XORDER('A', KEY, LDIM, COLUMNS, nrows, cells());
+        util::RANK_IN_ORDER(direction, card::MISSING_REAL, nrows, column(col));
     }
     void fill_missing(int32_t col, int32_t code, int32_t nrows) {
         std::array<int32_t, COLUMNS> codes;

@@ -37,13 +37,12 @@ void exchange_rows(bool descending, T* key, std::size_t stride, std::size_t cols
     }
 }
 
-// The same exchanges made on the row numbers alone, then each column moved once: for a wide
-// table (the card's entries have 153 columns), one pass instead of one per exchange.
+// The exchanges a stable exchange sort makes, made on a copy of the key and the row numbers
+// alone; false when every row stays where it is.
 template <typename T>
-void exchange_row_numbers(bool descending, const T* key_cells, std::size_t stride, std::size_t cols,
-                          std::size_t rows, std::span<T> table) {
+bool exchange_order(bool descending, const T* key_cells, std::size_t rows,
+                    std::array<std::size_t, MOST_ORDERED_ROWS>& from) {
     std::array<T, MOST_ORDERED_ROWS> key;
-    std::array<std::size_t, MOST_ORDERED_ROWS> from;  // from[i]: the row that goes to row i
     for (std::size_t i = 0; i < rows; ++i) {
         key[i] = key_cells[i];
         from[i] = i;
@@ -61,7 +60,16 @@ void exchange_row_numbers(bool descending, const T* key_cells, std::size_t strid
         if (!exchanged) break;
         moved = true;
     }
-    if (!moved) return;
+    return moved;
+}
+
+// The exchanges made on the row numbers, then each column moved once: for a wide table (the
+// card's entries have 153 columns), one pass instead of one per exchange.
+template <typename T>
+void exchange_row_numbers(bool descending, const T* key_cells, std::size_t stride, std::size_t cols,
+                          std::size_t rows, std::span<T> table) {
+    std::array<std::size_t, MOST_ORDERED_ROWS> from;  // from[i]: the row that goes to row i
+    if (!exchange_order(descending, key_cells, rows, from)) return;
     std::array<T, MOST_ORDERED_ROWS> column;
     for (std::size_t c = 0; c < cols; ++c) {
         T* cells = table.data() + c * stride;
@@ -153,6 +161,21 @@ void RANK(float missing, int32_t n, std::span<float> values) {
         rank = rank + static_cast<float>(end - i);
         i = end;
     }
+}
+
+void RANK_IN_ORDER(char direction, float missing, int32_t n, std::span<float> values) {
+    const std::size_t size = used(n, values.size());
+    std::array<std::size_t, MOST_ORDERED_ROWS> from;
+    // Too many rows to order: ranked where they stand, as RANK after a refused XORDER.
+    if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS) ||
+        !exchange_order(direction == 'D', values.data(), size, from)) {
+        RANK(missing, n, values);
+        return;
+    }
+    std::array<float, MOST_ORDERED_ROWS> ordered;
+    for (std::size_t i = 0; i < size; ++i) ordered[i] = values[from[i]];
+    RANK(missing, static_cast<int32_t>(size), ordered);
+    for (std::size_t i = 0; i < size; ++i) values[from[i]] = ordered[i];
 }
 
 void CENTER(float missing, int32_t n, std::span<float> values) {

@@ -20,6 +20,10 @@ void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int
             std::span<float> table);
 // Cells equal to missing are skipped and left unchanged.
 void RANK(float missing, int32_t n, std::span<float> values);
+// The first n values replaced by their ranks in the order XORDER puts them ('D' largest first,
+// 'A' smallest first), each rank written back to its value's own place: XORDER, RANK and the
+// XORDER back to the row numbers, without moving the other columns.
+void RANK_IN_ORDER(char direction, float missing, int32_t n, std::span<float> values);
 void CENTER(float missing, int32_t n, std::span<float> values);
 void STANDARDIZE(float missing, int32_t n, std::span<float> values);
 void UNIT_SCALE(float missing, int32_t n, std::span<float> values);

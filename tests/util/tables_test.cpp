@@ -86,6 +86,30 @@ TEST(Tables, Rank) {
     }
 }
 
+// Ranking in sorted order, each rank back in its own row: the same as ordering a table with its
+// row numbers, ranking the sorted column and ordering it back, ties and missing cells included.
+TEST(Tables, RankInOrderMatchesOrderingTheRowsAndBack) {
+    const std::array<float, 5> columns[] = {
+        {3, 5, 5, 1, 2}, {MISSING, 4, 9, 4, MISSING}, {7, 7, 7, 7, 7},
+        {1, 2, 3, 4, 5}, {2, MISSING, 8, MISSING, 8}, {6, 5, 4, 3, 2},
+    };
+    for (const auto& column : columns) {
+        for (char direction : {'A', 'D'}) {
+            std::array<float, 10> table{};  // the column, then the row numbers
+            for (std::size_t i = 0; i < 5; ++i) {
+                table[i] = column[i];
+                table[5 + i] = static_cast<float>(i + 1);
+            }
+            XORDER(direction, 1, 5, 2, 5, table);
+            RANK(MISSING, 5, std::span<float>(table).first(5));
+            XORDER('A', 2, 5, 2, 5, table);
+            std::array<float, 5> ranked = column;
+            RANK_IN_ORDER(direction, MISSING, 5, ranked);
+            for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ranked[i], table[i]) << direction << i;
+        }
+    }
+}
+
 TEST(Tables, ScalingSkipsMissingCells) {
     struct Case {
         void (*scale)(float, int32_t, std::span<float>);

@@ -1,7 +1,6 @@
 #include "card/bookkeeping.h"
 
 #include <algorithm>
-#include <array>
 
 #include "card/race_card.h"
 #include "util/dates.h"
@@ -81,14 +80,18 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
     previous_cycle = 0;
     current_cycle = 0;
     if (entry < 1 || entry > ENTRY_SLOTS) return;
-    std::array<int32_t, PACELINES + 1> days{};
+    // Days back of the latest past race with a date, the one each gap is measured from.
+    int32_t latest = 0;
     State state = FIRST;
     const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
     for (int32_t k = 1; k <= count && state != DONE; ++k) {
-        days[k] = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
-        if (days[k] == MISSING || days[k] > max_days) continue;
+        const int32_t days = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
+        if (days == MISSING) continue;
+        const int32_t before = latest;
+        latest = days;
+        if (days > max_days) continue;
         if (state == FIRST) {
-            if (days[k] <= max_first_gap) {
+            if (days <= max_first_gap) {
                 current_cycle = k;
                 state = CURRENT_RUN;
             } else {
@@ -97,9 +100,7 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
             }
             continue;
         }
-        int32_t p = k - 1;
-        while (days[p] == MISSING) --p;
-        const int32_t gap = days[k] - days[p];
+        const int32_t gap = days - before;
         if (gap <= max_gap) {
             if (state == CURRENT_RUN) {
                 current_cycle = k;

@@ -67,11 +67,19 @@ bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_d
     static int32_t hint = 0;
     if (past_distance == -1 || today_distance == -1) return false;
     if (min_excess == -1 && max_excess == -1) {
-        const float today = static_cast<float>(today_distance);
-        const float low =
-            util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_LOWEST, WINDOW_DISTANCES, today);
-        const float high =
-            util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_HIGHEST, WINDOW_DISTANCES, today);
+        // Every past race of a field is measured against today's distance: its window is looked
+        // up once, when that distance changes.
+        static int32_t window_distance = -1;
+        static float low = 0.0f;
+        static float high = 0.0f;
+        if (today_distance != window_distance) {
+            const float today = static_cast<float>(today_distance);
+            low =
+                util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_LOWEST, WINDOW_DISTANCES, today);
+            high = util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_HIGHEST, WINDOW_DISTANCES,
+                                today);
+            window_distance = today_distance;
+        }
         const float past = static_cast<float>(past_distance);
         return low <= past && past <= high;
     }

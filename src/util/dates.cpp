@@ -73,17 +73,6 @@ bool LEAP_YEAR(int32_t year) {
     return a - b > 365;
 }
 
-int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
-    if (from_date == -1 || to_date == -1) return -1;
-    int64_t d = int64_t{to_date} - from_date;
-    // Day numbers restart every century: a negative difference crosses into the next one.
-    if (d < 0) d = d + DAYS_PER_CENTURY;
-    // Dates read from a file can be anything; no real pair is a billion days apart, and the
-    // bound keeps the difference of two such counts within 32 bits for the callers.
-    constexpr int64_t FARTHEST = 1'000'000'000;
-    return static_cast<int32_t>(d < -FARTHEST ? -FARTHEST : d > FARTHEST ? FARTHEST : d);
-}
-
 int32_t year_in_century(int32_t day_number) {
     int32_t number = day_number;
     int32_t year = 0;

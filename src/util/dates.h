@@ -17,8 +17,18 @@ void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, in
 bool LEAP_YEAR(int32_t year);
 // The days of a month (1..12) of a full Gregorian year, as outside files give dates.
 int32_t days_in_month(int32_t year, int32_t month);
-// Days from from_date to to_date, across a century boundary too; -1 when either is -1.
-int32_t DAYS_PAST(int32_t from_date, int32_t to_date);
+// Days from from_date to to_date, across a century boundary too; -1 when either is -1. Inline:
+// the ratings ask it for every past race several times over.
+inline int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
+    if (from_date == -1 || to_date == -1) return -1;
+    int64_t d = int64_t{to_date} - from_date;
+    // Day numbers restart every century: a negative difference crosses into the next one.
+    if (d < 0) d = d + DAYS_PER_CENTURY;
+    // Dates read from a file can be anything; no real pair is a billion days apart, and the
+    // bound keeps the difference of two such counts within 32 bits for the callers.
+    constexpr int64_t FARTHEST = 1'000'000'000;
+    return static_cast<int32_t>(d < -FARTHEST ? -FARTHEST : d > FARTHEST ? FARTHEST : d);
+}
 // The two-digit year of a day number.
 int32_t year_in_century(int32_t day_number);
 // The day number of January 1 of a year (its last two digits count).

@@ -25,20 +25,24 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
     return pairs;
 }();
 
-// Blanks the first count characters. The few blanks in front of a number are stored as
-// overlapping words rather than through a call to memset.
-void fill_short(char* out, std::size_t count) {
-    constexpr std::array<char, 8> BLANKS{BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK};
+// 10^n for the digit count of a magnitude.
+constexpr std::array<uint32_t, 10> POWERS_OF_TEN{
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+
+// Fills the first count characters with c: the few blanks or zeros of a number's field are
+// stored as overlapping words rather than through a call to memset.
+inline void fill_short(char* out, std::size_t count, char c) {
+    const uint64_t word = 0x0101010101010101u * static_cast<unsigned char>(c);
     if (count >= 8) {
-        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(out + i, BLANKS.data(), 8);
-        std::memcpy(out + count - 8, BLANKS.data(), 8);
+        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(out + i, &word, 8);
+        std::memcpy(out + count - 8, &word, 8);
     } else if (count >= 4) {
-        std::memcpy(out, BLANKS.data(), 4);
-        std::memcpy(out + count - 4, BLANKS.data(), 4);
+        std::memcpy(out, &word, 4);
+        std::memcpy(out + count - 4, &word, 4);
     } else if (count > 0) {
-        out[0] = BLANK;
-        out[count / 2] = BLANK;
-        out[count - 1] = BLANK;
+        out[0] = c;
+        out[count / 2] = c;
+        out[count - 1] = c;
     }
 }
 
@@ -123,26 +127,11 @@ void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value) 
                               ? static_cast<std::size_t>(width)
                               : text.size();
     if (w == 0) return;
-    // The magnitude of every 32-bit value fits 32 bits unsigned, and its digits ten places.
+    // The magnitude of every 32-bit value fits 32 bits unsigned.
     uint32_t a = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    std::array<char, 10> digits;
-    std::size_t first = digits.size();
-    while (a >= 100u) {
-        const uint32_t pair = a % 100u;
-        a /= 100u;
-        first -= 2;
-        digits[first] = DIGIT_PAIRS[2 * pair];
-        digits[first + 1] = DIGIT_PAIRS[2 * pair + 1];
-    }
-    if (a >= 10u) {
-        first -= 2;
-        digits[first] = DIGIT_PAIRS[2 * a];
-        digits[first + 1] = DIGIT_PAIRS[2 * a + 1];
-    } else {
-        digits[--first] = static_cast<char>('0' + a);
-    }
+    std::size_t count = 1;
+    while (count < POWERS_OF_TEN.size() && a >= POWERS_OF_TEN[count]) ++count;
     // At least one digit and at least minimum_digits (as many as fit), then the sign.
-    const std::size_t count = digits.size() - first;
     const std::size_t wanted = minimum_digits <= 0 ? 0 : static_cast<std::size_t>(minimum_digits);
     const std::size_t shown = wanted < w ? wanted : w;
     const std::size_t zeros = shown > count ? shown - count : 0;
@@ -151,11 +140,26 @@ void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value) 
         text.sub(1, w).fill('*');
         return;
     }
-    char* out = text.data() + w - count;
-    for (std::size_t i = 0; i < count; ++i) out[i] = digits[first + i];
-    for (std::size_t i = 0; i < zeros; ++i) *--out = '0';
+    // The digits from the right, two at a time.
+    char* out = text.data() + w;
+    while (a >= 100u) {
+        const uint32_t pair = a % 100u;
+        a /= 100u;
+        out -= 2;
+        out[0] = DIGIT_PAIRS[2 * pair];
+        out[1] = DIGIT_PAIRS[2 * pair + 1];
+    }
+    if (a >= 10u) {
+        out -= 2;
+        out[0] = DIGIT_PAIRS[2 * a];
+        out[1] = DIGIT_PAIRS[2 * a + 1];
+    } else {
+        *--out = static_cast<char>('0' + a);
+    }
+    out -= zeros;
+    fill_short(out, zeros, '0');
     if (sign != 0) *--out = '-';
-    fill_short(text.data(), static_cast<std::size_t>(out - text.data()));
+    fill_short(text.data(), static_cast<std::size_t>(out - text.data()), BLANK);
 }
 
 int32_t ASCDEC(int32_t& error, float& fraction, int32_t last, int32_t first, TextView text) {

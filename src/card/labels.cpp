@@ -35,7 +35,9 @@ DateParts decode_date(int32_t date) {
 }
 
 void date_form(util::TextRef text, const DateParts& parts) {
-    util::Text<DATE_WIDTH> form("  /  /  ");
+    util::Text<DATE_WIDTH> form;  // "  /  /  "
+    form[2] = '/';
+    form[5] = '/';
     put_part(form.sub(1, 2), 0, parts.month);
     put_part(form.sub(4, 5), 2, parts.day);
     put_part(form.sub(7, 8), 2, parts.year);

@@ -12,6 +12,11 @@ namespace {
 void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (part == -1) {
         field.fill();
+    } else if (field.size() == 2 && part >= 0 && part <= 99) {
+        // The usual date part: two places, formed directly.
+        const bool leading_zero = part >= 10 || minimum_digits >= 2;
+        field[0] = leading_zero ? static_cast<char>('0' + part / 10) : util::BLANK;
+        field[1] = static_cast<char>('0' + part % 10);
     } else {
         util::CVTINT(field, minimum_digits, static_cast<int32_t>(field.size()), part);
     }
@@ -30,7 +35,9 @@ DateParts decode_date(int32_t date) {
 }
 
 void date_form(util::TextRef text, const DateParts& parts) {
-    util::Text<DATE_WIDTH> form("  /  /  ");
+    util::Text<DATE_WIDTH> form;  // "  /  /  "
+    form[2] = '/';
+    form[5] = '/';
     put_part(form.sub(1, 2), 0, parts.month);
     put_part(form.sub(4, 5), 2, parts.day);
     put_part(form.sub(7, 8), 2, parts.year);

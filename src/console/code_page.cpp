@@ -1,6 +1,7 @@
 #include "console/code_page.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "util/code_page.h"
@@ -46,6 +47,18 @@ constexpr auto forms(bool blank_controls) {
 constexpr std::array<Utf8Form, 256> CHARACTER_FORMS = forms(false);
 constexpr std::array<Utf8Form, 256> TEXT_FORMS = forms(true);
 
+// True when all eight bytes of the word are printable ASCII, blank to tilde.
+constexpr bool printable_ascii(uint64_t word) {
+    constexpr uint64_t ONES = 0x0101010101010101;
+    constexpr uint64_t HIGH_BITS = 0x8080808080808080;
+    // A byte below 0x80 takes its high bit from the subtraction exactly when it is below the
+    // subtrahend; DEL is the byte that is zero after the exclusive or.
+    const uint64_t below_blank = (word - 0x20 * ONES) & ~word;
+    const uint64_t del = word ^ (0x7F * ONES);
+    const uint64_t is_del = (del - ONES) & ~del;
+    return ((word | below_blank | is_del) & HIGH_BITS) == 0;
+}
+
 }  // namespace
 
 std::size_t cp437_to_utf8(unsigned char character, char* out) {
@@ -62,13 +75,17 @@ util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
     std::size_t used = 0;
     std::size_t i = 0;
     while (i < fast) {
-        // Printable ASCII, most of every text, is its own form: a run of it is copied whole.
-        std::size_t run = i;
-        while (run < fast && text[run] >= 0x20 && text[run] < 0x7F) ++run;
-        std::memcpy(buffer.data() + used, text.data() + i, run - i);
-        used += run - i;
-        i = run;
-        if (i == fast) break;
+        // Printable ASCII, most of every text, is its own form: eight of it go out at once.
+        if (i + sizeof(uint64_t) <= fast) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (printable_ascii(word)) {
+                std::memcpy(buffer.data() + used, &word, sizeof word);
+                used += sizeof word;
+                i += sizeof word;
+                continue;
+            }
+        }
         const Utf8Form& form = TEXT_FORMS[static_cast<unsigned char>(text[i++])];
         std::memcpy(buffer.data() + used, form.bytes.data(), UTF8_MAX_PER_CHARACTER);
         used += form.length;

@@ -228,6 +228,13 @@ int open_descriptor(Unit& u, FileMode mode) {
 
 // Puts bytes into the write buffer, writing it out whenever it fills.
 bool put(Unit& u, const char* data, std::size_t size) {
+    if (size > 0 && size <= u.buffer.size() - u.filled) {
+        // The usual case: the whole run fits in the buffer as it is.
+        u.buffered = Buffered::write_data;
+        std::memcpy(u.buffer.data() + u.filled, data, size);
+        u.filled += size;
+        return true;
+    }
     while (size > 0) {
         if (u.filled == u.buffer.size() && !flush(u)) return false;
         u.buffered = Buffered::write_data;
@@ -425,8 +432,10 @@ IoStatus close_file(int32_t unit, bool delete_file) {
     if (u->owns_fd && ::close(u->fd) != 0 && !discard) ok = false;
     if (replacing) {
         if (!discard && ok && ::rename(u->temporary.data(), u->path.data()) != 0) ok = false;
-        if (discard || !ok) ::unlink(u->temporary.data());
-        else ok = sync_folder_of(u->path.data());
+        if (discard || !ok)
+            ::unlink(u->temporary.data());
+        else
+            ok = sync_folder_of(u->path.data());
         temporary_pending[unit - 1] = 0;
     } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
         if (::unlink(u->path.data()) != 0) ok = false;

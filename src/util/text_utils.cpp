@@ -1,5 +1,6 @@
 #include "util/text_utils.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -12,6 +13,37 @@ bool is_letter(char c) {
 }
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// 10^n for the digit count of a magnitude.
+constexpr std::array<uint32_t, 10> POWERS_OF_TEN{
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+
+// Fills the first count characters with c: the few blanks or zeros of a number's field are
+// stored as overlapping words rather than through a call to memset.
+inline void fill_short(char* out, std::size_t count, char c) {
+    const uint64_t word = 0x0101010101010101u * static_cast<unsigned char>(c);
+    if (count >= 8) {
+        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(out + i, &word, 8);
+        std::memcpy(out + count - 8, &word, 8);
+    } else if (count >= 4) {
+        std::memcpy(out, &word, 4);
+        std::memcpy(out + count - 4, &word, 4);
+    } else if (count > 0) {
+        out[0] = c;
+        out[count / 2] = c;
+        out[count - 1] = c;
+    }
 }
 
 }  // namespace
@@ -42,6 +74,15 @@ TextView escape_control_characters(TextView text, std::span<char> buffer) {
 
 int32_t STRLEN(TextView text) {
     std::size_t n = text.size();
+    // Lines end in long runs of blanks: eight are passed over at once.
+    constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
+    static_assert(BLANK == 0x20);
+    uint64_t word;
+    while (n >= sizeof word) {
+        std::memcpy(&word, text.data() + n - sizeof word, sizeof word);
+        if (word != EIGHT_BLANKS) break;
+        n -= sizeof word;
+    }
     while (n > 0 && text[n - 1] == BLANK) --n;
     return static_cast<int32_t>(n);
 }
@@ -88,26 +129,37 @@ void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value) 
     if (w == 0) return;
     // The magnitude of every 32-bit value fits 32 bits unsigned.
     uint32_t a = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    // The digits from the right, at least one and at least minimum_digits, then the sign.
-    std::size_t p = w;
-    int32_t n = 0;
-    do {
-        text[--p] = static_cast<char>('0' + a % 10u);
-        a /= 10u;
-        ++n;
-    } while (p > 0 && (a > 0 || n < minimum_digits));
-    bool fits = a == 0u;
-    if (fits && value < 0) {
-        if (p > 0)
-            text[--p] = '-';
-        else
-            fits = false;
-    }
-    if (!fits) {
+    std::size_t count = 1;
+    while (count < POWERS_OF_TEN.size() && a >= POWERS_OF_TEN[count]) ++count;
+    // At least one digit and at least minimum_digits (as many as fit), then the sign.
+    const std::size_t wanted = minimum_digits <= 0 ? 0 : static_cast<std::size_t>(minimum_digits);
+    const std::size_t shown = wanted < w ? wanted : w;
+    const std::size_t zeros = shown > count ? shown - count : 0;
+    const std::size_t sign = value < 0 ? 1 : 0;
+    if (count + zeros + sign > w) {
         text.sub(1, w).fill('*');
         return;
     }
-    while (p > 0) text[--p] = BLANK;
+    // The digits from the right, two at a time.
+    char* out = text.data() + w;
+    while (a >= 100u) {
+        const uint32_t pair = a % 100u;
+        a /= 100u;
+        out -= 2;
+        out[0] = DIGIT_PAIRS[2 * pair];
+        out[1] = DIGIT_PAIRS[2 * pair + 1];
+    }
+    if (a >= 10u) {
+        out -= 2;
+        out[0] = DIGIT_PAIRS[2 * a];
+        out[1] = DIGIT_PAIRS[2 * a + 1];
+    } else {
+        *--out = static_cast<char>('0' + a);
+    }
+    out -= zeros;
+    fill_short(out, zeros, '0');
+    if (sign != 0) *--out = '-';
+    fill_short(text.data(), static_cast<std::size_t>(out - text.data()), BLANK);
 }
 
 int32_t ASCDEC(int32_t& error, float& fraction, int32_t last, int32_t first, TextView text) {

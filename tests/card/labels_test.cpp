@@ -106,6 +106,21 @@ TEST(LabelDate, ShowsMonthDayYearOrBlanks) {
     EXPECT_EQ(form.view(), "12/31/00");
 }
 
+TEST(LabelDate, PartsOfEveryWidthFillTheirPlaces) {
+    const struct {
+        DateParts parts;
+        const char* expected;
+    } cases[] = {
+        {{1, 9, 5}, " 1/09/05"},   {{10, 10, 99}, "10/10/99"}, {{0, 0, 0}, " 0/00/00"},
+        {{100, 5, 7}, "**/05/07"}, {{-5, 1, 1}, "-5/01/01"},   {{3, -1, 123}, " 3/  /**"},
+    };
+    for (const auto& c : cases) {
+        util::Text<DATE_WIDTH> form;
+        date_form(form, c.parts);
+        EXPECT_EQ(form.view(), c.expected);
+    }
+}
+
 TEST(CompoundParts, DecodeAndEncodeBackToTheStoredValue) {
     const TimeParts time = decode_time(7040);
     EXPECT_EQ(time.minutes, 1);

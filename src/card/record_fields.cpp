@@ -75,8 +75,14 @@ inline bool parse_integer(const char* c, const char* const end, int32_t& value) 
         while (c != end && *c == util::BLANK) ++c;
         if (c == end) return false;  // a sign without digits
     }
-    // From here on the field holds a digit or is malformed.
+    // From here on the field holds a digit or is malformed. The digits mostly run to its end.
     int64_t magnitude = 0;
+    for (auto digit = static_cast<unsigned char>(*c - '0'); digit <= 9;
+         digit = static_cast<unsigned char>(*c - '0')) {
+        magnitude = 10 * magnitude + digit;
+        if (!short_field && magnitude > INT32_LIMIT + 1) return false;
+        if (++c == end) break;
+    }
     for (; c != end; ++c) {
         const auto digit = static_cast<unsigned char>(*c - '0');
         if (digit <= 9) {

@@ -18,6 +18,15 @@ struct FieldCase {
 TEST(RecordFields, IntegerFieldRules) {
     const FieldCase cases[] = {
         {"      ", true, 0},
+        {"       ", true, 0},
+        {"-0", true, 0},
+        {"000000", true, 0},
+        {"99999999", true, 99999999},
+        {"-9999999", true, -9999999},
+        {" -12345", true, -12345},
+        {"     -", false, 0},
+        {"   9-", false, 0},
+        {" 1234 5", true, 12345},
         {"  1830", true, 1830},
         {"    -1", true, -1},
         {"  +  7", true, 7},
@@ -46,7 +55,7 @@ TEST(RecordFields, IntegerFieldRules) {
             EXPECT_EQ(value, c.value) << '"' << c.field << '"';
         }
         // The same field inside a run of fields reads alike.
-        const std::string run = "   4" + c.field + std::string(c.field.size() - 1, ' ') + "5";
+        const std::string run = "   4" + c.field + "5" + std::string(c.field.size() - 1, ' ');
         std::array<int32_t, 3> values{};
         EXPECT_EQ(get_integers(util::TextView(run), 1, 4, std::span(values).first(1)) &&
                       get_integers(util::TextView(run), 5, width, std::span(values).subspan(1)),

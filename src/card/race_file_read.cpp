@@ -64,8 +64,7 @@ bool read_header_extras(const Record& record, int32_t length, RaceCard& card) {
     return true;
 }
 
-bool read_header(int32_t unit) {
-    Record record;
+bool read_header(int32_t unit, Record& record) {
     int32_t length = 0;
     int32_t numbers[layout::HEADER_NUMBERS];
     if (next_record(unit, record, length) != util::IoStatus::ok ||
@@ -93,8 +92,7 @@ bool read_header(int32_t unit) {
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
-bool read_entry(int32_t unit, int32_t slot) {
-    Record record;
+bool read_entry(int32_t unit, Record& record, int32_t slot) {
     int32_t post = 0;
     int32_t numbers[layout::ENTRY_NUMBERS];
     if (!read_fixed(unit, record) ||
@@ -130,8 +128,7 @@ bool read_entry(int32_t unit, int32_t slot) {
     return true;
 }
 
-bool read_paceline(int32_t unit, int32_t slot, int32_t k) {
-    Record record;
+bool read_paceline(int32_t unit, Record& record, int32_t slot, int32_t k) {
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
     if (!read_fixed(unit, record) || !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
@@ -199,8 +196,7 @@ bool result_fields_fit(const int32_t* finish, const record::Decimal (&amounts)[R
 }
 
 // Entry amounts of 0.00 are kept as 0; only negative ones are not given.
-bool read_entry_result(int32_t unit, int32_t slot) {
-    Record record;
+bool read_entry_result(int32_t unit, Record& record, int32_t slot) {
     util::TextView content;
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
@@ -219,8 +215,7 @@ bool read_entry_result(int32_t unit, int32_t slot) {
 }
 
 // Race amounts are given only when above zero: 0.00 reads back as not given.
-bool read_race_result(int32_t unit) {
-    Record record;
+bool read_race_result(int32_t unit, Record& record) {
     util::TextView content;
     record::Decimal amounts[RESULT_AMOUNTS];
     if (!read_free(unit, record, content) ||
@@ -247,17 +242,19 @@ void append_missing_post_positions() {
     }
 }
 
+// Every record is read into the one buffer, which each read fills whole.
 bool read_card(int32_t unit) {
-    if (!read_header(unit)) return false;
+    Record record;
+    if (!read_header(unit, record)) return false;
     RaceCard& card = RACE_CARD;
     for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i) {
-        if (!read_entry(unit, i)) return false;
+        if (!read_entry(unit, record, i)) return false;
         for (int32_t k = 1; k <= card.PACELINE_COUNT(i); ++k)
-            if (!read_paceline(unit, i, k)) return false;
-        if (!read_entry_result(unit, i)) return false;
+            if (!read_paceline(unit, record, i, k)) return false;
+        if (!read_entry_result(unit, record, i)) return false;
     }
     append_missing_post_positions();
-    return read_race_result(unit);
+    return read_race_result(unit, record);
 }
 
 }  // namespace

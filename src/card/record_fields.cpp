@@ -56,31 +56,50 @@ bool parse_decimal(util::TextView item, Decimal& value) {
     return true;
 }
 
-// The integer of one field; see get_integer. Inline, so that a run of fields is one loop.
-inline bool parse_integer(util::TextView field, int32_t& value) {
-    const char* c = field.begin();
-    const char* const end = field.end();
+// Up to this many digits a 64-bit magnitude cannot overflow: such a field is checked for size
+// once, at its end, instead of at every digit.
+constexpr std::size_t SHORT_FIELD = 18;
+
+// The integer of the field c..end; see get_integer. Inline, so that a run of fields is one loop.
+template <bool short_field>
+inline bool parse_integer(const char* c, const char* const end, int32_t& value) {
     // Numbers are written right-aligned: the blanks in front are the most of a field.
     while (c != end && *c == util::BLANK) ++c;
-    const bool signed_field = c != end && (*c == '+' || *c == '-');
-    const bool negative = signed_field && *c == '-';
-    if (signed_field) ++c;
+    if (c == end) {
+        value = 0;
+        return true;
+    }
+    const bool negative = *c == '-';
+    if (negative || *c == '+') {
+        ++c;
+        while (c != end && *c == util::BLANK) ++c;
+        if (c == end) return false;  // a sign without digits
+    }
+    // From here on the field holds a digit or is malformed. The digits mostly run to its end.
     int64_t magnitude = 0;
-    bool any_digit = false;
+    for (auto digit = static_cast<unsigned char>(*c - '0'); digit <= 9;
+         digit = static_cast<unsigned char>(*c - '0')) {
+        magnitude = 10 * magnitude + digit;
+        if (!short_field && magnitude > INT32_LIMIT + 1) return false;
+        if (++c == end) break;
+    }
     for (; c != end; ++c) {
         const auto digit = static_cast<unsigned char>(*c - '0');
         if (digit <= 9) {
-            any_digit = true;
             magnitude = 10 * magnitude + digit;
-            if (magnitude > INT32_LIMIT + 1) return false;
+            if (!short_field && magnitude > INT32_LIMIT + 1) return false;
         } else if (*c != util::BLANK) {
             return false;
         }
     }
-    if (signed_field && !any_digit) return false;
     if (magnitude > INT32_LIMIT + (negative ? 1 : 0)) return false;
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return true;
+}
+
+inline bool parse_integer(util::TextView field, int32_t& value) {
+    return field.size() <= SHORT_FIELD ? parse_integer<true>(field.begin(), field.end(), value)
+                                       : parse_integer<false>(field.begin(), field.end(), value);
 }
 
 }  // namespace
@@ -124,12 +143,20 @@ bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& val
 }
 
 bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values) {
+    const auto size = static_cast<std::size_t>(width);
+    const std::size_t run_end = static_cast<std::size_t>(first) - 1 + values.size() * size;
+    if (first < 1 || width < 1 || size > SHORT_FIELD || run_end > line.size()) {
+        // Fields cut by the end of the line, or wide ones: each on its own.
+        for (int32_t& value : values) {
+            if (!get_integer(line, first, width, value)) return false;
+            first += width;
+        }
+        return true;
+    }
+    const char* field = line.data() + (first - 1);
     for (int32_t& value : values) {
-        if (!parse_integer(line.sub(static_cast<std::size_t>(first),
-                                    static_cast<std::size_t>(first + width - 1)),
-                           value))
-            return false;
-        first += width;
+        if (!parse_integer<true>(field, field + size, value)) return false;
+        field += size;
     }
     return true;
 }

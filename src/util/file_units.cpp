@@ -322,6 +322,23 @@ IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {
         record.fill();
         return IoStatus::error;
     }
+    // Mostly the whole line is buffered already: it is copied and padded in one step.
+    if (u->buffered == Buffered::read_data && u->position < u->filled) {
+        const char* start = u->buffer.data() + u->position;
+        const auto* end =
+            static_cast<const char*>(std::memchr(start, '\n', u->filled - u->position));
+        if (end != nullptr) {
+            u->position += static_cast<std::size_t>(end - start) + 1;
+            // The carriage return just before the line end is part of the line end.
+            if (end != start && end[-1] == '\r') --end;
+            const auto n = static_cast<std::size_t>(end - start);
+            const std::size_t kept = n < record.size() ? n : record.size();
+            std::memcpy(record.data(), start, kept);
+            std::memset(record.data() + kept, BLANK, record.size() - kept);
+            length = n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+            return IoStatus::ok;
+        }
+    }
     std::size_t count = 0;
     bool got_any = false;
     // A carriage return at the end of what is buffered is held back until we know whether the

@@ -79,6 +79,7 @@ TEST_F(FileUnits, ReadsLinesWithAnyEnding) {
         {"one\r\ntwo", {"one", "two"}},  // a last line without a line end is still a line
         {"\n\n", {"", ""}},
         {"a\rb\n", {"a\rb"}},
+        {"\r\n\r\nx\r\r\n", {"", "", "x\r"}},  // only the last carriage return is line end
     };
     for (const Case& c : cases) {
         put("in", c.bytes);

@@ -1,0 +1,79 @@
+#include "card/record_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace dorb::card::record {
+namespace {
+
+struct FieldCase {
+    std::string field;
+    bool read;
+    int32_t value;  // when read
+};
+
+// The rules of a fixed-column integer, for a short field and for one wide enough to overflow.
+TEST(RecordFields, IntegerFieldRules) {
+    const FieldCase cases[] = {
+        {"      ", true, 0},
+        {"       ", true, 0},
+        {"-0", true, 0},
+        {"000000", true, 0},
+        {"99999999", true, 99999999},
+        {"-9999999", true, -9999999},
+        {" -12345", true, -12345},
+        {"     -", false, 0},
+        {"   9-", false, 0},
+        {" 1234 5", true, 12345},
+        {"  1830", true, 1830},
+        {"    -1", true, -1},
+        {"  +  7", true, 7},
+        {" 1 2 3", true, 123},
+        {"12    ", true, 12},
+        {"   -0 ", true, 0},
+        {"     +", false, 0},
+        {"  -   ", false, 0},
+        {"  12-3", false, 0},
+        {"  1x  ", false, 0},
+        {" --1  ", false, 0},
+        {"\t   12", false, 0},
+        {" 2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {" 2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"000000000000000000002147483647", true, 2147483647},
+        {"99999999999999999999999999999999", false, 0},
+    };
+    for (const FieldCase& c : cases) {
+        int32_t value = 99;
+        const auto width = static_cast<int32_t>(c.field.size());
+        EXPECT_EQ(get_integer(util::TextView(c.field), 1, width, value), c.read)
+            << '"' << c.field << '"';
+        if (c.read) {
+            EXPECT_EQ(value, c.value) << '"' << c.field << '"';
+        }
+        // The same field inside a run of fields reads alike.
+        const std::string run = "   4" + c.field + "5" + std::string(c.field.size() - 1, ' ');
+        std::array<int32_t, 3> values{};
+        EXPECT_EQ(get_integers(util::TextView(run), 1, 4, std::span(values).first(1)) &&
+                      get_integers(util::TextView(run), 5, width, std::span(values).subspan(1)),
+                  c.read)
+            << '"' << c.field << '"';
+        if (c.read) {
+            EXPECT_EQ(values, (std::array<int32_t, 3>{4, c.value, 5})) << c.field;
+        }
+    }
+}
+
+// Fields past the end of a short line read as the blanks a padded record would hold there.
+TEST(RecordFields, FieldsCutByTheLineEnd) {
+    std::array<int32_t, 4> values{};
+    EXPECT_TRUE(get_integers("  12   3 1", 1, 4, values));
+    EXPECT_EQ(values, (std::array<int32_t, 4>{12, 3, 1, 0}));
+    EXPECT_FALSE(get_integers("  12   3  x", 1, 4, values));
+}
+
+}  // namespace
+}  // namespace dorb::card::record

@@ -4,8 +4,8 @@
 
 #include "card/race_card.h"
 #include "card/race_file.h"
-#include "console/key_codes.h"
 #include "card/track_file.h"
+#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "driver/backup_file.h"
 #include "driver/main_screen.h"

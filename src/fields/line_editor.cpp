@@ -181,11 +181,10 @@ bool LineEdit::handle(int32_t k) {
             // A key the field does not use is refused, never typed as some other character.
             const bool character = k >= 0 && k < 256;
             const char c = static_cast<char>(k);
-            const bool accepted =
-                character && (kind_ == LineKind::text
-                                  ? is_printable(c)
-                                  : util::is_digit(c) || c == util::BLANK ||
-                                        (kind_ == LineKind::decimal && c == '.'));
+            const bool accepted = character && (kind_ == LineKind::text
+                                                    ? is_printable(c)
+                                                    : util::is_digit(c) || c == util::BLANK ||
+                                                          (kind_ == LineKind::decimal && c == '.'));
             if (!accepted) {
                 console::RINGBELL();
                 return true;

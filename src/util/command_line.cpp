@@ -1,6 +1,5 @@
 #include "util/command_line.h"
 
-
 namespace dorb::util {
 namespace {
 
@@ -28,6 +27,5 @@ std::string_view program_argument(int32_t index) {
     if (index < 1 || index > argument_count || arguments[index - 1] == nullptr) return {};
     return arguments[index - 1];
 }
-
 
 }  // namespace dorb::util

@@ -115,6 +115,8 @@ TEST_F(DorbPredictTest, ExitStatusesOfTheCommandLine) {
         {"--help", true, 0, "usage: dorb-predict", ""},
         {"", true, 2, "", "usage: dorb-predict"},
         {"--colour AQU34134.05", true, 2, "", "dorb-predict: unknown option --colour"},
+        {"\"$(printf -- '--\\033[2J')\" AQU34134.05", true, 2, "",
+         "dorb-predict: unknown option --\\x1b[2J\n"},
         {"--track nowhere.trk AQU34134.05", true, 2, "", "dorb-predict: nowhere.trk: cannot open"},
         {"--track folder.trk AQU34134.05", true, 2, "", "dorb-predict: folder.trk: cannot open"},
         {"--track other.trk AQU34134.05", false, 0, " DORB", ""},

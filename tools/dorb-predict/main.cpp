@@ -12,7 +12,9 @@
 #include "predict/prediction.h"
 #include "util/data_files.h"
 #include "util/file_units.h"
+#include "util/message_text.h"
 #include "util/text_utils.h"
+#include "util/tool_options.h"
 
 namespace {
 
@@ -64,25 +66,25 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int first_file = 1;
+    util::ToolOptions options(argc, argv);
     bool track_named = false;
-    while (first_file < argc && std::strncmp(argv[first_file], "--", 2) == 0) {
-        const char* option = argv[first_file++];
-        if (std::strcmp(option, "--") == 0) break;
+    while (const char* option = options.next()) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
         }
-        if (std::strcmp(option, "--track") == 0 && first_file < argc) {
+        if (std::strcmp(option, "--track") == 0 && options.value() != nullptr) {
             track_named = true;
-            if (card::set_track_reference_file(argv[first_file++])) continue;
+            if (card::set_track_reference_file(options.take_value())) continue;
             std::fprintf(stderr, "dorb-predict: unusable track file name\n");
             return EXIT_CANNOT_START;
         }
-        std::fprintf(stderr, "dorb-predict: unknown option %s\n", option);
+        std::fprintf(stderr, "dorb-predict: unknown option %s\n",
+                     util::escaped_for_message(option).c_str());
         std::fputs(USAGE, stderr);
         return EXIT_CANNOT_START;
     }
+    const int first_file = options.first_operand();
     if (first_file >= argc) {
         std::fputs(USAGE, stderr);
         return EXIT_CANNOT_START;

@@ -251,4 +251,8 @@ bool set_track_reference_file(util::TextView name) {
     return true;
 }
 
+bool track_reference_file_named() {
+    return reference_named;
+}
+
 }  // namespace dorb::card

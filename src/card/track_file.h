@@ -26,6 +26,8 @@ void GET_TRACK_CODE(int32_t id, util::TextRef code);
 // Looks tracks up in another reference file than "DORB.trk" (for the batch tool); false when
 // the name is blank or too long.
 bool set_track_reference_file(util::TextView name);
+// True once set_track_reference_file has named one.
+bool track_reference_file_named();
 
 // For a batch run: until the list is closed every answer is kept (sixteen tracks at a time), as
 // though the list were the copy, even when the reference file itself is searched.

@@ -12,9 +12,9 @@
 #include "backtest/report.h"
 #include "card/race_file.h"
 #include "card/track_file.h"
+#include "card/track_list_for_run.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
-#include "util/text_utils.h"
 #include "util/tool_options.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Options {
     std::vector<std::string> paths;
 };
 
-// 0 to go on, else the exit status.
+// 0 to go on, -1 after the help, else the exit status.
 int parse(int argc, char** argv, Options& options) {
     util::ToolOptions words(argc, argv);
     while (const char* option = words.next()) {
@@ -113,16 +113,11 @@ int main(int argc, char** argv) {
     const int parsed = parse(argc, argv, options);
     if (parsed != 0) return parsed < 0 ? 0 : parsed;
 
-    int32_t status = 0;
-    util::Text<1024> track_file;
-    card::CHECK_TRACK_FILE(status, track_file);
-    if (status != 0) {
-        const auto length = static_cast<std::size_t>(util::STRLEN(track_file));
-        complain(std::string(track_file.data(), length), "cannot open");
+    std::string problem;
+    if (!card::hold_track_list_for_run(problem)) {
+        std::fprintf(stderr, "dorb-backtest: %s\n", problem.c_str());
         return EXIT_CANNOT_START;
     }
-    // The races of a run are predicted against one track list.
-    card::hold_track_list();
     CsvFile csv(options.csv);
     if (options.csv && !csv.open()) {
         complain(options.csv, "cannot write");

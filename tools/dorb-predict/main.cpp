@@ -4,13 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/track_file.h"
+#include "card/track_list_for_run.h"
 #include "predict/log_section.h"
 #include "predict/prediction.h"
-#include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
@@ -67,14 +68,12 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
 
 int main(int argc, char** argv) {
     util::ToolOptions options(argc, argv);
-    bool track_named = false;
     while (const char* option = options.next()) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
         }
         if (std::strcmp(option, "--track") == 0 && options.value() != nullptr) {
-            track_named = true;
             if (card::set_track_reference_file(options.take_value())) continue;
             std::fprintf(stderr, "dorb-predict: unusable track file name\n");
             return EXIT_CANNOT_START;
@@ -90,25 +89,11 @@ int main(int argc, char** argv) {
         return EXIT_CANNOT_START;
     }
 
-    int32_t status = 0;
-    util::Text<1024> track_file;
-    card::CHECK_TRACK_FILE(status, track_file);
-    if (status != 0 && track_named) {
-        complain(track_file.sub(1, util::STRLEN(track_file)), "cannot open");
+    std::string problem;
+    if (!card::hold_track_list_for_run(problem)) {
+        std::fprintf(stderr, "dorb-predict: %s\n", problem.c_str());
         return EXIT_CANNOT_START;
     }
-    if (status != 0) {
-        util::Text<2 * util::DATA_PATH_LENGTH + 16> places;
-        util::data_file_places(places);
-        std::fprintf(stderr, "dorb-predict: %.*s: cannot open (looked for in %.*s)\n",
-                     static_cast<int>(card::TRACK_REFERENCE_FILE.size()),
-                     card::TRACK_REFERENCE_FILE.data(), static_cast<int>(util::STRLEN(places)),
-                     places.data());
-        return EXIT_CANNOT_START;
-    }
-
-    // The races of a run are predicted against one track list.
-    card::hold_track_list();
     int32_t output = 0;
     util::NEXT_AVAILABLE_UNIT(output);
     util::open_standard_output(output);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "card/race_card.h"
 #include "card/race_file.h"
@@ -14,7 +15,6 @@
 #include "predict/prediction.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
-#include "util/text_utils.h"
 #include "util/tool_options.h"
 
 namespace {
@@ -33,20 +33,15 @@ constexpr const char* USAGE =
     "  --help        show this text\n";
 
 // The file name goes out with its control characters escaped: it may come from anywhere.
-void complain(util::TextView file, const char* problem) {
-    static char escaped[4 * 1024];
-    const util::TextView shown = util::escape_control_characters(file, escaped);
-    std::fprintf(stderr, "dorb-predict: %.*s: %s\n", static_cast<int>(shown.size()), shown.data(),
+void complain(std::string_view file, const char* problem) {
+    std::fprintf(stderr, "dorb-predict: %s: %s\n", util::escaped_for_message(file).c_str(),
                  problem);
 }
 
 // False when the file could not be read; the reason is on standard error.
 bool predict_file(const char* file, int32_t output, bool& output_failed) {
     static predict::Prediction prediction;
-    int32_t unit = 0;
-    util::NEXT_AVAILABLE_UNIT(unit);
-    int32_t result = 0;
-    card::READ_FILE(result, unit, file);
+    const int32_t result = card::load_race_file(file);
     if (result == -1) {
         complain(file, "cannot open");
         return false;

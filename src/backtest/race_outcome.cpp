@@ -1,7 +1,7 @@
 #include "backtest/race_outcome.h"
 
-#include "backtest/ranking.h"
 #include "card/race_file.h"
+#include "predict/prediction.h"
 
 namespace dorb::backtest {
 
@@ -65,10 +65,11 @@ bool outcome_of_card(RaceOutcome& outcome) {
         }
     }
 
-    static Ranking ranking;
-    rank_race(ranking);
-    for (int32_t n = 0; n < ranking.count && outcome.pick_count < PICKS; ++n) {
-        const RankedEntry& ranked = ranking.entries[static_cast<std::size_t>(n)];
+    // Predicted as dorb-predict predicts it; the log's past-race table is not needed.
+    static predict::Prediction prediction;
+    predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
+    for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
+        const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];
         PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];
         pick = by_post[static_cast<std::size_t>(ranked.post - 1)];
         pick.post = ranked.post;

@@ -126,6 +126,7 @@ void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
         const ListedValues values{table(row, CLASS), table(row, PROVEN_CLASS), table(row, ON_BOARD),
                                   table(row, SPEED), table(row, SCORE)};
         const int32_t post = running.POST_POSITION(j);
+        prediction.ranked[static_cast<std::size_t>(row - 1)] = {post, prediction.scores[j - 1]};
         ranked_line(prediction.listing[prediction.listing_count++], post,
                     name_at_post(running, post), values, flags[j - 1], running.FINISH_POSITION(j));
     }
@@ -161,6 +162,7 @@ void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable pa
     // Stable: equal scores keep entry order.
     util::XORDER('D', SCORE, ENTRY_SLOTS, COLUMNS, n, table.cells);
     list_ranked(running, n, table, flags, prediction);
+    prediction.ranked_count = n;
 
     card::RECORD_SCORES(prediction.scores, running);
     list_scratched(running, prediction);

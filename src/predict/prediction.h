@@ -27,6 +27,13 @@ struct Prediction {
     // what card::RECORD_SCORES records.
     engine::FieldRatings ratings;
     std::array<int32_t, card::ENTRY_SLOTS> scores{};
+    // The post positions of the listed running entries, in predicted order, with their scores.
+    struct Ranked {
+        int32_t post = 0;
+        int32_t score = 0;
+    };
+    std::array<Ranked, card::ENTRY_SLOTS> ranked{};
+    int32_t ranked_count = 0;
 };
 
 // The past-race table is for the log; a caller that reads only the order can leave it out.

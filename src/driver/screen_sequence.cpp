@@ -158,11 +158,14 @@ struct Driver {
                 OPENED_FROM_FIELD = false;
                 screens::FIELD_SCREEN(KEY, ENTRY);
                 if (KEY == console::key::ESCAPE) return Step::race;
-                RACE_CARD.ENTRY_BEING_KEYED = 0;  // a reviewed race is taken up from its start
-                WRITE_BACKUP_FILE();
-                if (KEY == GO_ON) return Step::prediction;
+                {
+                    // P predicts, Enter opens the highlighted horse: both go on.
+                    const bool predict_now = KEY == GO_ON;
+                    KEY = GO_ON;
+                    save_if_going_on();  // a reviewed race is taken up from its start
+                    if (predict_now) return Step::prediction;
+                }
                 OPENED_FROM_FIELD = true;
-                KEY = GO_ON;
                 return Step::entry_selection;
             case Step::first_entry:
                 ENTRY = 0;

@@ -20,66 +20,32 @@ std::size_t used(int32_t n, std::size_t storage) {
     return static_cast<std::size_t>(n) < storage ? static_cast<std::size_t>(n) : storage;
 }
 
-// Rows exchanged where they stand, every column of the pair at once: for a narrow table.
+// The order a stable exchange sort leaves the rows in, found by a stable insertion sort of a
+// copy of the key and the row numbers: from[i] is the row that goes to row i; false when every
+// row stays where it is. Both sorts only ever move a row past a neighbour it is out of order
+// with, and stop when no neighbours are, so over keys that compare as a strict weak order (every
+// integer; every real but NaN, -0 equal to 0) both give the one stable order. A NaN compares out
+// of order with nothing: under both it stays in place, no row moves past it, and each run
+// between NaNs is sorted on its own, so the two agree there too.
 template <typename T>
-void exchange_rows(bool descending, T* key, std::size_t stride, std::size_t cols, std::size_t rows,
-                   std::span<T> table) {
-    for (std::size_t pass = 1; pass < rows; ++pass) {
-        bool exchanged = false;
-        for (std::size_t i = 0; i < rows - pass; ++i) {
-            const bool out_of_order = descending ? key[i] < key[i + 1] : key[i] > key[i + 1];
-            if (!out_of_order) continue;
-            for (std::size_t c = 0; c < cols; ++c)
-                SWAP(table[c * stride + i], table[c * stride + i + 1]);
-            exchanged = true;
-        }
-        if (!exchanged) break;
-    }
-}
-
-// The exchanges a stable exchange sort makes, made on a copy of the key and the row numbers
-// alone; false when every row stays where it is.
-template <typename T>
-bool exchange_order(bool descending, const T* key_cells, std::size_t rows,
-                    std::array<std::size_t, MOST_ORDERED_ROWS>& from) {
+bool stable_order(bool descending, const T* key_cells, std::size_t rows,
+                  std::array<std::size_t, MOST_ORDERED_ROWS>& from) {
     std::array<T, MOST_ORDERED_ROWS> key;
-    for (std::size_t i = 0; i < rows; ++i) {
-        key[i] = key_cells[i];
-        from[i] = i;
-    }
     bool moved = false;
-    for (std::size_t pass = 1; pass < rows; ++pass) {
-        bool exchanged = false;
-        for (std::size_t i = 0; i < rows - pass; ++i) {
-            const bool out_of_order = descending ? key[i] < key[i + 1] : key[i] > key[i + 1];
-            if (!out_of_order) continue;
-            SWAP(key[i], key[i + 1]);
-            SWAP(from[i], from[i + 1]);
-            exchanged = true;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const T k = key_cells[i];
+        std::size_t j = i;
+        while (j > 0 && (descending ? key[j - 1] < k : key[j - 1] > k)) {
+            key[j] = key[j - 1];
+            from[j] = from[j - 1];
+            --j;
         }
-        if (!exchanged) break;
-        moved = true;
+        key[j] = k;
+        from[j] = i;
+        moved = moved || j != i;
     }
     return moved;
 }
-
-// The exchanges made on the row numbers, then each column moved once: for a wide table (the
-// card's entries have 153 columns), one pass instead of one per exchange.
-template <typename T>
-void exchange_row_numbers(bool descending, const T* key_cells, std::size_t stride, std::size_t cols,
-                          std::size_t rows, std::span<T> table) {
-    std::array<std::size_t, MOST_ORDERED_ROWS> from;  // from[i]: the row that goes to row i
-    if (!exchange_order(descending, key_cells, rows, from)) return;
-    std::array<T, MOST_ORDERED_ROWS> column;
-    for (std::size_t c = 0; c < cols; ++c) {
-        T* cells = table.data() + c * stride;
-        for (std::size_t i = 0; i < rows; ++i) column[i] = cells[from[i]];
-        for (std::size_t i = 0; i < rows; ++i) cells[i] = column[i];
-    }
-}
-
-// Past this many columns moving rows whole costs more than moving each column once.
-constexpr int32_t NARROW_TABLE_COLUMNS = 16;
 
 template <typename T>
 void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
@@ -87,15 +53,18 @@ void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols,
     if (!fits(ldim, ncols, nrows, table.size()) || key_column < 1 || key_column > ncols ||
         nrows > MOST_ORDERED_ROWS)
         return;
-    const bool descending = direction == 'D';
     const std::size_t stride = static_cast<std::size_t>(ldim);
-    const std::size_t cols = static_cast<std::size_t>(ncols);
     const std::size_t rows = static_cast<std::size_t>(nrows);
-    T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
-    if (ncols <= NARROW_TABLE_COLUMNS)
-        exchange_rows(descending, key, stride, cols, rows, table);
-    else
-        exchange_row_numbers(descending, key, stride, cols, rows, table);
+    const T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
+    std::array<std::size_t, MOST_ORDERED_ROWS> from;
+    if (!stable_order(direction == 'D', key, rows, from)) return;
+    // Each column moved once, through a copy of its rows.
+    std::array<T, MOST_ORDERED_ROWS> column;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c) {
+        T* cells = table.data() + c * stride;
+        for (std::size_t i = 0; i < rows; ++i) column[i] = cells[i];
+        for (std::size_t i = 0; i < rows; ++i) cells[i] = column[from[i]];
+    }
 }
 
 template <typename T>
@@ -168,7 +137,7 @@ void RANK_IN_ORDER(char direction, float missing, int32_t n, std::span<float> va
     std::array<std::size_t, MOST_ORDERED_ROWS> from;
     // Too many rows to order: ranked where they stand, as RANK after a refused XORDER.
     if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS) ||
-        !exchange_order(direction == 'D', values.data(), size, from)) {
+        !stable_order(direction == 'D', values.data(), size, from)) {
         RANK(missing, n, values);
         return;
     }

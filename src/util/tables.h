@@ -11,8 +11,8 @@ namespace dorb::util {
 float INTERP(float y_b, float y_a, float x_b, float x_a, float x);
 float LOOKUP(int32_t& hint, int32_t n, std::span<const float> ys, std::span<const float> xs,
              float x);
-// Stable row exchange sort by key_column; direction 'A' ascending, 'D' descending. A table of
-// more than MOST_ORDERED_ROWS rows is left as it is.
+// Stable row sort by key_column, rows in the order a stable exchange sort leaves them; direction
+// 'A' ascending, 'D' descending. A table of more than MOST_ORDERED_ROWS rows is left as it is.
 inline constexpr int32_t MOST_ORDERED_ROWS = 64;
 void ORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
            std::span<int32_t> table);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <climits>
+#include <limits>
+#include <utility>
 
 namespace dorb::util {
 namespace {
@@ -49,6 +52,47 @@ TEST(Tables, XorderIsAStableRowSort) {
     EXPECT_EQ(table, (std::array<float, 10>{5, 5, 3, 1, 99, 2, 3, 1, 4, 98}));
     XORDER('A', 1, 5, 2, 4, table);
     EXPECT_EQ(table, (std::array<float, 10>{1, 3, 5, 5, 99, 4, 1, 2, 3, 98}));
+}
+
+// The rows land where a stable exchange sort puts them, for either direction, over ties, signed
+// zeros and NaN keys (which no row moves past), and for a table wider than it is long.
+TEST(Tables, XorderLeavesTheRowsAsAStableExchangeSort) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr std::size_t ROWS = 8;
+    const std::array<float, ROWS> keys[] = {
+        {4, 1, 4, 2, 1, 4, 3, 2},     {0.0f, -0.0f, 1, -0.0f, 0.0f, -1, 0.0f, 1},
+        {5, NaN, 1, 3, NaN, 2, 9, 0}, {NaN, 2, 1, 3, 1, 2, NaN, NaN},
+        {8, 7, 6, 5, 4, 3, 2, 1},     {MISSING, 3, MISSING, 3, 1, MISSING, 2, 1},
+    };
+    constexpr std::size_t COLUMNS = 20;  // the key, then the row number in every other column
+    for (const auto& key : keys) {
+        for (char direction : {'A', 'D'}) {
+            std::array<float, ROWS * COLUMNS> table{};
+            for (std::size_t i = 0; i < ROWS; ++i) {
+                table[i] = key[i];
+                for (std::size_t c = 1; c < COLUMNS; ++c)
+                    table[c * ROWS + i] = static_cast<float>(i + 1);
+            }
+            std::array<float, ROWS> want_key = key;
+            std::array<float, ROWS> want_row{1, 2, 3, 4, 5, 6, 7, 8};
+            for (std::size_t pass = 1; pass < ROWS; ++pass) {
+                for (std::size_t i = 0; i + pass < ROWS; ++i) {
+                    const bool out = direction == 'D' ? want_key[i] < want_key[i + 1]
+                                                      : want_key[i] > want_key[i + 1];
+                    if (!out) continue;
+                    std::swap(want_key[i], want_key[i + 1]);
+                    std::swap(want_row[i], want_row[i + 1]);
+                }
+            }
+            XORDER(direction, 1, ROWS, COLUMNS, ROWS, table);
+            for (std::size_t i = 0; i < ROWS; ++i) {
+                EXPECT_EQ(std::bit_cast<uint32_t>(table[i]), std::bit_cast<uint32_t>(want_key[i]))
+                    << direction << i;
+                for (std::size_t c = 1; c < COLUMNS; ++c)
+                    EXPECT_EQ(table[c * ROWS + i], want_row[i]) << direction << i << ' ' << c;
+            }
+        }
+    }
 }
 
 TEST(Tables, OrderSortsIntegerRowsByAnyColumn) {

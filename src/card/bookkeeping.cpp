@@ -46,25 +46,36 @@ void DELETE_SCRATCHES(RaceCard& card) {
     card.ENTRY_COUNT = j;
 }
 
-void RESTORE_SCRATCHES(RaceCard& card) {
-    widen_program_entries(card);
-    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = NO_SLOT;
+void RESTORED_POSTS(const RaceCard& card, RestoredPosts& restored) {
+    restored.program_entries = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
+    restored.slot_of_post.fill(NO_SLOT);
     const int32_t count = slots_in_use(card.ENTRY_COUNT);
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t post = card.POST_POSITION(i);
         if (!is_post_position(post)) continue;
-        card.FILE_SLOT(post) = i;
-        card.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, post);
+        restored.slot_of_post[static_cast<std::size_t>(post - 1)] = i;
+        restored.program_entries = std::max(restored.program_entries, post);
     }
-    int32_t m = count;
-    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
-        if (card.FILE_SLOT(p) != NO_SLOT) continue;
-        ++m;
-        if (m > ENTRY_SLOTS) continue;
-        card.POST_POSITION(m) = p;
-        card.set_scratched(m, true);
+    int32_t m = 0;
+    for (int32_t p = 1; p <= ENTRY_SLOTS && count + m < ENTRY_SLOTS; ++p)
+        if (restored.slot_of_post[static_cast<std::size_t>(p - 1)] == NO_SLOT)
+            restored.scratched[static_cast<std::size_t>(m++)] = p;
+    restored.scratched_count = m;
+    restored.scratched_listed = std::max(slots_in_use(restored.program_entries) - count, 0);
+}
+
+void RESTORE_SCRATCHES(RaceCard& card) {
+    RestoredPosts restored;
+    RESTORED_POSTS(card, restored);
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p)
+        card.FILE_SLOT(p) = restored.slot_of_post[static_cast<std::size_t>(p - 1)];
+    const int32_t count = slots_in_use(card.ENTRY_COUNT);
+    for (int32_t m = 1; m <= restored.scratched_count; ++m) {
+        card.POST_POSITION(count + m) = restored.scratched[static_cast<std::size_t>(m - 1)];
+        card.set_scratched(count + m, true);
     }
-    card.ENTRY_COUNT = slots_in_use(card.PROGRAM_ENTRIES);
+    card.PROGRAM_ENTRIES = restored.program_entries;
+    card.ENTRY_COUNT = slots_in_use(restored.program_entries);
 }
 
 void RECORD_SCORES(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card) {

@@ -1,6 +1,7 @@
 #pragma once
 // Race and entry bookkeeping shared by the ratings and the prediction.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,18 @@ void EXPERIENCED(int32_t entry, bool& experienced, const RaceCard& card = RACE_C
 void DELETE_SCRATCHES(RaceCard& card = RACE_CARD);
 // Appends the scratched post positions again after DELETE_SCRATCHES and rebuilds FILE_SLOT.
 void RESTORE_SCRATCHES(RaceCard& card = RACE_CARD);
+// The post positions RESTORE_SCRATCHES gives the slots after the running entries: the posts no
+// running entry holds, in order. scratched_listed of them fall within the restored ENTRY_COUNT.
+struct RestoredPosts {
+    std::array<int32_t, ENTRY_SLOTS> slot_of_post;  // the running slot holding a post, or -1
+    std::array<int32_t, ENTRY_SLOTS> scratched;     // from the first slot after the running ones
+    int32_t scratched_count = 0;                    // the slots left for them
+    int32_t scratched_listed = 0;
+    int32_t program_entries = 0;
+};
+// Reads a card as DELETE_SCRATCHES leaves it, or one without a scratched entry in slots
+// 1..ENTRY_COUNT, which DELETE_SCRATCHES would leave as it is.
+void RESTORED_POSTS(const RaceCard& card, RestoredPosts& restored);
 // The card as a prediction leaves it: the running entries compacted (DELETE_SCRATCHES), the
 // j-th of them given scores[j - 1] as its PREDICTION_SCORE, the scratched post positions
 // restored after them (RESTORE_SCRATCHES).

@@ -132,13 +132,29 @@ void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
     }
 }
 
-void list_scratched(const RaceCard& card, Prediction& prediction) {
+// The scratched entries as the card lists them once the scores are recorded.
+void list_scratched(const RaceCard& running, Prediction& prediction) {
+    card::RestoredPosts restored;
+    card::RESTORED_POSTS(running, restored);
+    for (int32_t m = 1; m <= restored.scratched_listed; ++m) {
+        if (prediction.listing_count == ENTRY_SLOTS) return;
+        scratched_line(prediction.listing[prediction.listing_count++],
+                       restored.scratched[static_cast<std::size_t>(m - 1)]);
+    }
+}
+
+// The card to rate: the card itself when none of its entries is scratched, which
+// DELETE_SCRATCHES would leave as it is for the engine; or else the prediction's copy with the
+// running entries compacted.
+const RaceCard& running_entries(const RaceCard& card, Prediction& prediction) {
     const int32_t n = field_size(card);
     for (int32_t j = 1; j <= n; ++j) {
         if (!card.is_scratched(j)) continue;
-        if (prediction.listing_count == ENTRY_SLOTS) return;
-        scratched_line(prediction.listing[prediction.listing_count++], card.POST_POSITION(j));
+        prediction.running = card;
+        card::DELETE_SCRATCHES(prediction.running);
+        return prediction.running;
     }
+    return card;
 }
 
 }  // namespace
@@ -148,10 +164,9 @@ void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable pa
     compose_headings(card, prediction);
     prediction.listing_count = 0;
 
-    // The prediction works on its own copy, laid out as the card will be once the scores are
-    // recorded: the running entries first, rated and listed in that order.
-    RaceCard running = card;
-    card::DELETE_SCRATCHES(running);
+    // The running entries first, rated and listed in that order, as the card will be laid out
+    // once the scores are recorded.
+    const RaceCard& running = running_entries(card, prediction);
     engine::rate_field(running, prediction.ratings);
     DisplayTable table;
     std::array<Range, SHOWN_COLUMNS> ranges;
@@ -164,11 +179,11 @@ void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable pa
     list_ranked(running, n, table, flags, prediction);
     prediction.ranked_count = n;
 
-    card::RECORD_SCORES(prediction.scores, running);
     list_scratched(running, prediction);
     prediction.past_race_count = 0;
+    // The running entries in the same order as on the card, scratched ones passed over.
     if (past_races == PastRaceTable::listed)
-        past_race_lines(running, prediction.past_races, prediction.past_race_count);
+        past_race_lines(card, prediction.past_races, prediction.past_race_count);
 }
 
 }  // namespace dorb::predict

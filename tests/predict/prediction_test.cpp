@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "card/bookkeeping.h"
 #include "card/race_card.h"
@@ -76,6 +78,55 @@ TEST_F(PredictionTest, StoresRoundedScoresAndPutsTheScratchedLast) {
         if (!e.scratched) {
             EXPECT_EQ(card::RACE_CARD.PREDICTION_SCORE(j), e.score) << "slot " << j;
         }
+    }
+}
+
+// The listing, scratched lines included, is the card as it is once the scores are recorded:
+// the ranked running entries, then each scratched slot of the recorded card in slot order.
+TEST_F(PredictionTest, ListsTheScratchedAsTheRecordedCardHoldsThem) {
+    struct Layout {
+        const char* name;
+        const char* slots;  // r running, s scratched, in slot order
+        int32_t program_entries;
+        int32_t post_of_slot_2;  // 0: the slot number
+    } const layouts[] = {
+        {"none scratched", "rrr", 3, 0},
+        {"none scratched, a longer program", "rrr", 6, 0},
+        {"scratched in the middle", "rsrsr", 5, 0},
+        {"scratched first and last", "srrs", 4, 0},
+        {"two entries on one post", "rrs", 3, 1},
+        {"a post outside the program", "rrr", 3, 25},
+        {"every entry scratched", "ss", 2, 0},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        start_race();
+        for (const char* slot = layout.slots; *slot != '\0'; ++slot) {
+            if (*slot == 's') {
+                add_scratched();
+                continue;
+            }
+            const int32_t j = add_entry("Runner", 118, {4, 1, 1, 1, 20000});
+            add_past_race(j, {.days_ago = 10 + j});
+        }
+        card::RACE_CARD.PROGRAM_ENTRIES = layout.program_entries;
+        if (layout.post_of_slot_2 != 0) card::RACE_CARD.POST_POSITION(2) = layout.post_of_slot_2;
+        const card::RaceCard before = card::RACE_CARD;
+        predict_race(card::RACE_CARD, prediction_);
+        EXPECT_EQ(std::memcmp(&before, &card::RACE_CARD, sizeof before), 0) << "card only read";
+
+        card::RaceCard recorded = card::RACE_CARD;
+        card::RECORD_SCORES(prediction_.scores, recorded);
+        std::vector<std::string> want;
+        for (int32_t j = 1; j <= recorded.ENTRY_COUNT; ++j) {
+            if (!recorded.is_scratched(j)) continue;
+            Line line;
+            scratched_line(line, recorded.POST_POSITION(j));
+            want.emplace_back(line.view());
+        }
+        ASSERT_EQ(prediction_.listing_count, prediction_.ranked_count + std::ssize(want));
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(listed(prediction_.ranked_count + static_cast<int32_t>(i)), want[i]) << i;
     }
 }
 

@@ -84,13 +84,20 @@ void RECORD_SCORES(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card)
     RESTORE_SCRATCHES(card);
 }
 
-void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_days,
-                   int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry,
-                   const RaceCard& card) {
+namespace {
+
+struct Cycles {
+    int32_t previous = 0;
+    int32_t current = 0;
+};
+
+// The scan of ISOLATE_RACES; with current_only it stops once the current cycle is settled, that
+// is once the recent run has ended, and previous stays as far as it got.
+Cycles isolate(int32_t max_days, int32_t max_layoff, int32_t max_gap, int32_t max_first_gap,
+               int32_t entry, const RaceCard& card, bool current_only) {
     enum State { FIRST, CURRENT_RUN, PREVIOUS_RUN, DONE };
-    previous_cycle = 0;
-    current_cycle = 0;
-    if (entry < 1 || entry > ENTRY_SLOTS) return;
+    Cycles cycles;
+    if (entry < 1 || entry > ENTRY_SLOTS) return cycles;
     // Days back of the latest past race with a date, the one each gap is measured from.
     int32_t latest = 0;
     State state = FIRST;
@@ -103,32 +110,50 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
         if (days > max_days) continue;
         if (state == FIRST) {
             if (days <= max_first_gap) {
-                current_cycle = k;
+                cycles.current = k;
                 state = CURRENT_RUN;
             } else {
-                previous_cycle = k;
+                cycles.previous = k;
                 state = PREVIOUS_RUN;
             }
-            continue;
-        }
-        const int32_t gap = days - before;
-        if (gap <= max_gap) {
-            if (state == CURRENT_RUN) {
-                current_cycle = k;
-            } else {
-                previous_cycle = k - current_cycle;
-            }
-        } else if (gap <= max_layoff) {
-            if (state == CURRENT_RUN) {
-                previous_cycle = k - current_cycle;
-                state = PREVIOUS_RUN;
+        } else {
+            const int32_t gap = days - before;
+            if (gap <= max_gap) {
+                if (state == CURRENT_RUN) {
+                    cycles.current = k;
+                } else {
+                    cycles.previous = k - cycles.current;
+                }
+            } else if (gap <= max_layoff) {
+                if (state == CURRENT_RUN) {
+                    cycles.previous = k - cycles.current;
+                    state = PREVIOUS_RUN;
+                } else {
+                    state = DONE;
+                }
             } else {
                 state = DONE;
             }
-        } else {
-            state = DONE;
         }
+        if (current_only && state != CURRENT_RUN) break;
     }
+    return cycles;
+}
+
+}  // namespace
+
+void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_days,
+                   int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry,
+                   const RaceCard& card) {
+    const Cycles cycles = isolate(max_days, max_layoff, max_gap, max_first_gap, entry, card, false);
+    previous_cycle = cycles.previous;
+    current_cycle = cycles.current;
+}
+
+int32_t CURRENT_CYCLE(int32_t max_days, int32_t max_gap, int32_t max_first_gap, int32_t entry,
+                      const RaceCard& card) {
+    // How long a layoff may be bears only on the previous cycle.
+    return isolate(max_days, max_gap, max_gap, max_first_gap, entry, card, true).current;
 }
 
 }  // namespace dorb::card

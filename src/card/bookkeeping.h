@@ -37,5 +37,8 @@ void RECORD_SCORES(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card 
 void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_days,
                    int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry,
                    const RaceCard& card = RACE_CARD);
+// The current_cycle of ISOLATE_RACES alone, read no further than it needs.
+int32_t CURRENT_CYCLE(int32_t max_days, int32_t max_gap, int32_t max_first_gap, int32_t entry,
+                      const RaceCard& card);
 
 }  // namespace dorb::card

@@ -11,7 +11,6 @@ enum Column { CYCLE_RACES = 1, TERM, ENTRY_NUMBER };
 
 // Form-cycle limits, days: any age of race, any layoff, 45 days between races and to today.
 constexpr int32_t MAX_DAYS = 9999;
-constexpr int32_t MAX_LAYOFF = 9999;
 constexpr int32_t MAX_GAP = 45;
 constexpr int32_t MAX_FIRST_GAP = 45;
 
@@ -28,10 +27,8 @@ void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values) {
     const int32_t n = race_entries(card);
     table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
-        int32_t previous_cycle = 0;
-        int32_t current_cycle = 0;
-        card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP,
-                            MAX_FIRST_GAP, j, card);
+        const int32_t current_cycle =
+            card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, j, card);
         table(j, CYCLE_RACES) = static_cast<float>(current_cycle);
         table(j, TERM) = activity_value(current_cycle);
     }

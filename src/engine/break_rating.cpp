@@ -18,7 +18,6 @@ enum Column { AVERAGE_BREAK = 1, BREAK_RANK, TERM, ENTRY_NUMBER };
 
 // Form-cycle limits, days: a cycle runs on while races are at most 180 days apart.
 constexpr int32_t MAX_DAYS = 9999;
-constexpr int32_t MAX_LAYOFF = 9999;
 constexpr int32_t MAX_GAP = 180;
 constexpr int32_t MAX_FIRST_GAP = 9999;
 
@@ -30,10 +29,8 @@ constexpr float WORST_BREAK = 20.0f;
 
 // Mean of the two best of the last three break calls of the form cycle, or MISSING_REAL.
 float average_break(const card::RaceCard& card, int32_t entry) {
-    int32_t previous_cycle = 0;
-    int32_t current_cycle = 0;
-    card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP, MAX_FIRST_GAP,
-                        entry, card);
+    const int32_t current_cycle =
+        card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, card);
     std::array<float, RACES_READ> calls{};
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {

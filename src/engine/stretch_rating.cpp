@@ -15,7 +15,6 @@ enum Column { AVERAGE_GAIN = 1, GAIN_RANK, TERM, ENTRY_NUMBER };
 
 // Form-cycle limits, days: recent races only, at most 30 days apart, the last within 45 days.
 constexpr int32_t MAX_DAYS = 60;
-constexpr int32_t MAX_LAYOFF = 9999;
 constexpr int32_t MAX_GAP = 30;
 constexpr int32_t MAX_FIRST_GAP = 45;
 
@@ -26,10 +25,7 @@ constexpr int32_t LAST_RANK_WITH_TERM = 3;
 // Mean signed square of the positions gained from the stretch call to the finish over the last
 // three races of the form cycle that have both calls, or MISSING_REAL.
 float average_gain(const card::RaceCard& c, int32_t entry) {
-    int32_t previous_cycle = 0;
-    int32_t current_cycle = 0;
-    card::ISOLATE_RACES(previous_cycle, current_cycle, MAX_DAYS, MAX_LAYOFF, MAX_GAP, MAX_FIRST_GAP,
-                        entry, c);
+    const int32_t current_cycle = card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, c);
     float sum = 0.0f;
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {

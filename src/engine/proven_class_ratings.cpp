@@ -46,8 +46,15 @@ constexpr int32_t MAIDEN_CLASS = code_of(RaceClass::maiden);
 constexpr int32_t CLAIMING_CLASS = code_of(RaceClass::claiming);
 constexpr int32_t ALLOWANCE_CLASS = code_of(RaceClass::allowance);
 
-bool at_least_todays_group(const RaceCard& c, const PastRace& r) {
-    return class_group(r.race_class, r.price) >= class_group(c.TODAY_CLASS, c.TODAY_PRICE);
+// Today's race as the rules read it, its class group found once for the field.
+struct Today {
+    int32_t race_class;
+    int32_t price;
+    int32_t group;
+};
+
+bool at_least_todays_group(const Today& today, const PastRace& r) {
+    return class_group(r.race_class, r.price) >= today.group;
 }
 
 // Third or better, a dead heat for third counting.
@@ -55,7 +62,7 @@ bool in_the_money(const PastRace& r) {
     return r.finish <= 3 || (r.finish == 4 && beaten_at_most(r, 0));
 }
 
-bool maiden_qualifies(const RaceCard&, const PastRace& r) {
+bool maiden_qualifies(const Today&, const PastRace& r) {
     if (r.race_class == MAIDEN_CLASS)
         return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 0));
     if (r.race_class > MAIDEN_CLASS)
@@ -63,39 +70,38 @@ bool maiden_qualifies(const RaceCard&, const PastRace& r) {
     return false;
 }
 
-bool allowance_qualifies(const RaceCard& c, const PastRace& r) {
+bool allowance_qualifies(const Today& today, const PastRace& r) {
     if (r.race_class == ALLOWANCE_CLASS)
         return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 200));
-    if (r.race_class > ALLOWANCE_CLASS) return at_least_todays_group(c, r) && in_the_money(r);
+    if (r.race_class > ALLOWANCE_CLASS) return at_least_todays_group(today, r) && in_the_money(r);
     return false;
 }
 
-bool stakes_qualifies(const RaceCard& c, const PastRace& r) {
-    if (r.race_class <= ALLOWANCE_CLASS || !at_least_todays_group(c, r)) return false;
+bool stakes_qualifies(const Today& today, const PastRace& r) {
+    if (r.race_class <= ALLOWANCE_CLASS || !at_least_todays_group(today, r)) return false;
     return r.finish == 1 || (r.finish == 2 && beaten_at_most(r, 0));
 }
 
 // Dollars a past race proves at today's claiming level.
-float claiming_value(const RaceCard& c, const PastRace& r) {
+float claiming_value(const Today& today, const PastRace& r) {
     if (r.race_class == CLAIMING_CLASS && r.price != MISSING) {
         const int32_t position = r.finish == 2 && beaten_at_most(r, 50) ? 1 : r.finish;
         return static_cast<float>(r.price) *
                (1.0f + static_cast<float>(1 - position) * CLAIMING_STEP_BACK);
     }
-    if (r.race_class > CLAIMING_CLASS && c.TODAY_PRICE != MISSING) {
+    if (r.race_class > CLAIMING_CLASS && today.price != MISSING) {
         int32_t group = 0;
         const int32_t past_points = MERIT_POINTS(group, r.finish, r.price, r.race_class);
-        const int32_t today_points = MERIT_POINTS(group, r.finish, c.TODAY_PRICE, c.TODAY_CLASS);
-        if (past_points >= today_points && in_the_money(r))
-            return static_cast<float>(c.TODAY_PRICE);
+        const int32_t today_points = MERIT_POINTS(group, r.finish, today.price, today.race_class);
+        if (past_points >= today_points && in_the_money(r)) return static_cast<float>(today.price);
     }
     return 0.0f;
 }
 
 // A yes/no rule as a value: 1.0 for a race that qualifies.
-template <bool (*rule)(const RaceCard&, const PastRace&)>
-float qualifying(const RaceCard& c, const PastRace& r) {
-    return rule(c, r) ? 1.0f : 0.0f;
+template <bool (*rule)(const Today&, const PastRace&)>
+float qualifying(const Today& today, const PastRace& r) {
+    return rule(today, r) ? 1.0f : 0.0f;
 }
 
 float one(const RaceCard&) {
@@ -106,7 +112,7 @@ struct Variant {
     bool (*applies)(const RaceCard&);
     int32_t window_days;
     int32_t race_limit;
-    float (*race_value)(const RaceCard&, const PastRace&);
+    float (*race_value)(const Today&, const PastRace&);
     float (*proven_from)(const RaceCard&);  // the best race value that proves the entry
 };
 
@@ -134,14 +140,14 @@ int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry)
     return examined;
 }
 
-bool proven(const RaceCard& c, const Variant& variant, int32_t entry) {
+bool proven(const RaceCard& c, const Today& today, const Variant& variant, int32_t entry) {
     float best = 0.0f;
     const int32_t examined = examined_races(c, variant, entry);
     for (int32_t k = 1; k <= examined; ++k) {
         const PastRace race{c.PL_CLASS(entry, k), c.PL_PRICE(entry, k), c.PL_FINISH_CALL(entry, k),
                             c.PL_LENGTHS(entry, k)};
         if (race.finish == MISSING) continue;
-        best = std::max(best, variant.race_value(c, race));
+        best = std::max(best, variant.race_value(today, race));
     }
     return best >= variant.proven_from(c);
 }
@@ -154,8 +160,9 @@ void PROVEN_CLASS_RATING(const RaceCard& c, FactorValues& values) {
     const int32_t n = race_entries(c);
     table.zero(TERM, n);
     if (variant.applies(c)) {
+        const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group(c.TODAY_CLASS, c.TODAY_PRICE)};
         for (int32_t j = 1; j <= n; ++j) {
-            table(j, PROVEN) = proven(c, variant, j) ? 1.0f : 0.0f;
+            table(j, PROVEN) = proven(c, today, variant, j) ? 1.0f : 0.0f;
             table(j, TERM) = table(j, PROVEN);
         }
         table.number_rows(n);

@@ -56,11 +56,8 @@ class WorkTable {
         codes[col - 1] = code;
         card::REPLACE_MISSING_DATABASE_TERMS(codes, LDIM, COLUMNS, nrows, cells());
     }
-    void scale(int32_t col, int32_t method, int32_t nrows) {
-        std::array<int32_t, COLUMNS> methods{};
-        methods[col - 1] = method;
-        card::SCALE_DATABASE_TERMS(KEY, methods, LDIM, COLUMNS, nrows, cells());
-    }
+    // Scales column col alone by one of the methods below, as SCALE_DATABASE_TERMS would.
+    void scale(int32_t col, int32_t method, int32_t nrows);
 
   private:
     std::array<float, LDIM * Columns> cells_{};
@@ -71,5 +68,13 @@ inline constexpr int32_t SUBTRACT_MEAN = 1;
 inline constexpr int32_t Z_SCORES = 2;
 inline constexpr int32_t UNIT_SCALING = 7;
 inline constexpr int32_t NO_SCALING = 0;
+
+template <int32_t Columns>
+void WorkTable<Columns>::scale(int32_t col, int32_t method, int32_t nrows) {
+    const std::span<float> cells = column(col);
+    if (method == SUBTRACT_MEAN) util::CENTER(card::MISSING_REAL, nrows, cells);
+    if (method == Z_SCORES) util::STANDARDIZE(card::MISSING_REAL, nrows, cells);
+    if (method == UNIT_SCALING) util::UNIT_SCALE(card::MISSING_REAL, nrows, cells);
+}
 
 }  // namespace dorb::engine

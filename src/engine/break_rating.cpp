@@ -31,14 +31,17 @@ constexpr float WORST_BREAK = 20.0f;
 float average_break(const card::RaceCard& card, int32_t entry) {
     const int32_t current_cycle =
         card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, card);
+    // The calls read so far, best (smallest) first.
     std::array<float, RACES_READ> calls{};
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {
         const int32_t call = card.PL_BREAK_CALL(entry, k);
-        if (call != MISSING) calls[count++] = static_cast<float>(call);
+        if (call == MISSING) continue;
+        int32_t at = count++;
+        for (; at > 0 && calls[at - 1] > static_cast<float>(call); --at) calls[at] = calls[at - 1];
+        calls[at] = static_cast<float>(call);
     }
     if (count == 0) return MISSING_REAL;
-    util::XORDER('A', 1, RACES_READ, 1, count, calls);
     const int32_t kept = std::min(count, BEST_KEPT);
     float sum = 0.0f;
     for (int32_t i = 0; i < kept; ++i) sum += calls[i];

@@ -143,30 +143,9 @@ void list_scratched(const RaceCard& running, Prediction& prediction) {
     }
 }
 
-// The card to rate: the card itself when none of its entries is scratched, which
-// DELETE_SCRATCHES would leave as it is for the engine; or else the prediction's copy with the
-// running entries compacted.
-const RaceCard& running_entries(const RaceCard& card, Prediction& prediction) {
-    const int32_t n = field_size(card);
-    for (int32_t j = 1; j <= n; ++j) {
-        if (!card.is_scratched(j)) continue;
-        prediction.running = card;
-        card::DELETE_SCRATCHES(prediction.running);
-        return prediction.running;
-    }
-    return card;
-}
-
-}  // namespace
-
-void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable past_races) {
-    compose_title(prediction.title);
-    compose_headings(card, prediction);
-    prediction.listing_count = 0;
-
-    // The running entries first, rated and listed in that order, as the card will be laid out
-    // once the scores are recorded.
-    const RaceCard& running = running_entries(card, prediction);
+// Rates and lists the running entries, first on the card as it will be laid out once the
+// scores are recorded.
+void predict_running(const RaceCard& running, Prediction& prediction) {
     engine::rate_field(running, prediction.ratings);
     DisplayTable table;
     std::array<Range, SHOWN_COLUMNS> ranges;
@@ -178,8 +157,31 @@ void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable pa
     util::XORDER('D', SCORE, ENTRY_SLOTS, COLUMNS, n, table.cells);
     list_ranked(running, n, table, flags, prediction);
     prediction.ranked_count = n;
-
     list_scratched(running, prediction);
+}
+
+bool has_scratched_entry(const RaceCard& card) {
+    const int32_t n = field_size(card);
+    for (int32_t j = 1; j <= n; ++j)
+        if (card.is_scratched(j)) return true;
+    return false;
+}
+
+}  // namespace
+
+void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable past_races) {
+    compose_title(prediction.title);
+    compose_headings(card, prediction);
+    prediction.listing_count = 0;
+    // DELETE_SCRATCHES leaves a card without scratched entries as it is for the engine and the
+    // listing: only a card with some is copied to compact its running entries.
+    if (has_scratched_entry(card)) {
+        RaceCard running = card;
+        card::DELETE_SCRATCHES(running);
+        predict_running(running, prediction);
+    } else {
+        predict_running(card, prediction);
+    }
     prediction.past_race_count = 0;
     // The running entries in the same order as on the card, scratched ones passed over.
     if (past_races == PastRaceTable::listed)

@@ -67,6 +67,20 @@ void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols,
     }
 }
 
+// The segment j..j + 1 of xs (1-based, rows 1..size) that LOOKUP interpolates x on, walked to
+// from the hint: onwards while x lies beyond the segment's end, back while before its start.
+template <bool ascending>
+int32_t segment(std::span<const float> xs, int32_t size, int32_t hint, float x) {
+    const auto beyond = [x](float bound) { return ascending ? x > bound : x < bound; };
+    const auto before = [x](float bound) { return ascending ? x < bound : x > bound; };
+    const float* cells = xs.data();  // cells[j - 1] is row j
+    int32_t j = hint;
+    while (j < size && beyond(cells[j])) ++j;
+    if (j == size) j = size - 1;
+    while (j >= 1 && before(cells[j - 1])) --j;
+    return j == 0 ? 1 : j;
+}
+
 template <typename T>
 void preset_cells(T value, int32_t ldim, int32_t ncols, int32_t nrows, std::span<T> table) {
     if (!fits(ldim, ncols, nrows, table.size())) return;
@@ -93,14 +107,8 @@ float LOOKUP(int32_t& hint, int32_t n, std::span<const float> ys, std::span<cons
     auto xs_at = [&](int32_t j) { return xs[static_cast<std::size_t>(j - 1)]; };
     auto ys_at = [&](int32_t j) { return ys[static_cast<std::size_t>(j - 1)]; };
     if (hint < 1 || hint > size - 1) hint = size / 2;
-    const bool ascending = xs_at(1) < xs_at(size);
-    auto beyond = [&](float bound) { return ascending ? x > bound : x < bound; };
-    auto before = [&](float bound) { return ascending ? x < bound : x > bound; };
-    int32_t j = hint;
-    while (j < size && beyond(xs_at(j + 1))) ++j;
-    if (j == size) j = size - 1;
-    while (j >= 1 && before(xs_at(j))) --j;
-    if (j == 0) j = 1;
+    const int32_t j = xs_at(1) < xs_at(size) ? segment<true>(xs, size, hint, x)
+                                             : segment<false>(xs, size, hint, x);
     hint = j;
     if (x == xs_at(j)) return ys_at(j);
     return INTERP(ys_at(j + 1), ys_at(j), xs_at(j + 1), xs_at(j), x);

@@ -1,6 +1,7 @@
 #include "card/bookkeeping.h"
 
 #include <algorithm>
+#include <array>
 
 #include "card/race_card.h"
 #include "util/dates.h"
@@ -19,9 +20,12 @@ bool is_post_position(int32_t post) {
     return post >= 1 && post <= ENTRY_SLOTS;
 }
 
-void widen_program_entries(RaceCard& card) {
-    card.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
+// A size rounded up to whole 32-bit cells, as the card lays its fields out.
+constexpr std::size_t padded(std::size_t size) {
+    return (size + sizeof(int32_t) - 1) / sizeof(int32_t) * sizeof(int32_t);
 }
+
+constexpr std::size_t SLOTS = ENTRY_SLOTS;
 
 }  // namespace
 
@@ -35,15 +39,43 @@ void EXPERIENCED(int32_t entry, bool& experienced, const RaceCard& card) {
 }
 
 void DELETE_SCRATCHES(RaceCard& card) {
-    widen_program_entries(card);
-    int32_t j = 0;
+    copy_running_entries(card, card);
+}
+
+void copy_running_entries(const RaceCard& card, RaceCard& running) {
+    // from[k]: the slot, from 0, of the k-th running entry; never after slot k, so the card can
+    // be compacted where it stands, and there the entries before the first scratched one stay.
+    std::array<std::size_t, SLOTS> from;
+    std::size_t kept = 0;
     const int32_t count = slots_in_use(card.ENTRY_COUNT);
-    for (int32_t i = 1; i <= count; ++i) {
-        if (card.is_scratched(i)) continue;
-        ++j;
-        if (j < i) card.copy_entry(i, j);
+    for (int32_t i = 1; i <= count; ++i)
+        if (!card.is_scratched(i)) from[kept++] = static_cast<std::size_t>(i - 1);
+    std::size_t first = 0;
+    if (&running == &card)
+        while (first < kept && from[first] == first) ++first;
+    // The fields before the entry table, every one: a field added to the card fails this until
+    // it is copied here too.
+    static_assert(sizeof(RaceCard) == padded(sizeof(TrackCode)) + 9 * sizeof(int32_t) +
+                                          sizeof(RaceCard::race_result_amounts) +
+                                          padded(sizeof(RaceCard::entry_names)) +
+                                          sizeof(RaceCard::entries));
+    running.TODAY_TRACK = card.TODAY_TRACK;
+    running.TODAY_DATE = card.TODAY_DATE;
+    running.RACE_NUMBER = card.RACE_NUMBER;
+    running.TODAY_DISTANCE = card.TODAY_DISTANCE;
+    running.TODAY_CLASS = card.TODAY_CLASS;
+    running.TODAY_PRICE = card.TODAY_PRICE;
+    running.AGE_GROUP = card.AGE_GROUP;
+    running.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
+    running.ENTRY_COUNT = static_cast<int32_t>(kept);
+    running.ENTRY_BEING_KEYED = card.ENTRY_BEING_KEYED;
+    running.race_result_amounts = card.race_result_amounts;
+    running.entry_names = card.entry_names;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS); ++c) {
+        const int32_t* cells = card.entries.data() + c * SLOTS;
+        int32_t* to = running.entries.data() + c * SLOTS;
+        for (std::size_t k = first; k < kept; ++k) to[k] = cells[from[k]];
     }
-    card.ENTRY_COUNT = j;
 }
 
 void RESTORED_POSTS(const RaceCard& card, RestoredPosts& restored) {

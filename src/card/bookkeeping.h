@@ -13,6 +13,9 @@ namespace dorb::card {
 void EXPERIENCED(int32_t entry, bool& experienced, const RaceCard& card = RACE_CARD);
 // Compacts slots 1..ENTRY_COUNT to the running entries; ENTRY_COUNT becomes their number.
 void DELETE_SCRATCHES(RaceCard& card = RACE_CARD);
+// Makes running what DELETE_SCRATCHES makes of a copy of the card, in one pass over the entry
+// columns; the slots after the running entries are left as they were. running may be the card.
+void copy_running_entries(const RaceCard& card, RaceCard& running);
 // Appends the scratched post positions again after DELETE_SCRATCHES and rebuilds FILE_SLOT.
 void RESTORE_SCRATCHES(RaceCard& card = RACE_CARD);
 // The post positions RESTORE_SCRATCHES gives the slots after the running entries: the posts no

@@ -174,11 +174,10 @@ void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable pa
     compose_headings(card, prediction);
     prediction.listing_count = 0;
     // DELETE_SCRATCHES leaves a card without scratched entries as it is for the engine and the
-    // listing: only a card with some is copied to compact its running entries.
+    // listing: only a card with some has its running entries compacted, in a copy.
     if (has_scratched_entry(card)) {
-        RaceCard running = card;
-        card::DELETE_SCRATCHES(running);
-        predict_running(running, prediction);
+        card::copy_running_entries(card, prediction.running);
+        predict_running(prediction.running, prediction);
     } else {
         predict_running(card, prediction);
     }

@@ -34,6 +34,9 @@ struct Prediction {
     };
     std::array<Ranked, card::ENTRY_SLOTS> ranked{};
     int32_t ranked_count = 0;
+    // The running entries of a card with scratched ones, compacted as the card will be laid out
+    // once the scores are recorded (the slots after them are left over from earlier races).
+    card::RaceCard running;
 };
 
 // The past-race table is for the log; a caller that reads only the order can leave it out.

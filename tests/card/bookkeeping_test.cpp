@@ -72,6 +72,36 @@ TEST(Scratches, DeleteCompactsRunningEntriesAndRestoreAppendsScratchedPosts) {
     EXPECT_EQ(RACE_CARD.FILE_SLOT(6), -1);
 }
 
+TEST(Scratches, ACompactedCopyHoldsWhatDeletingFromTheCardLeaves) {
+    start_race(6);
+    RACE_CARD.set_scratched(1, true);
+    RACE_CARD.set_scratched(4, true);
+    RACE_CARD.PROGRAM_ENTRIES = 8;
+    RACE_CARD.TODAY_TRACK = "BEL";
+    RACE_CARD.RACE_NUMBER = 7;
+    RACE_CARD.ENTRY_NAME(3) = "Third";
+    for (int32_t i = 1; i <= 6; ++i)
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
+            if (c != column::SCRATCHED) RACE_CARD.cell(i, c) = 1000 * i + c;
+    RaceCard deleted = RACE_CARD;
+    DELETE_SCRATCHES(deleted);
+    RaceCard copy;
+    copy.entries.fill(-5);  // what an earlier race left
+    copy_running_entries(RACE_CARD, copy);
+
+    EXPECT_EQ(copy.ENTRY_COUNT, 4);
+    EXPECT_EQ(copy.PROGRAM_ENTRIES, deleted.PROGRAM_ENTRIES);
+    EXPECT_EQ(copy.TODAY_TRACK, deleted.TODAY_TRACK);
+    EXPECT_EQ(copy.TODAY_DATE, deleted.TODAY_DATE);
+    EXPECT_EQ(copy.RACE_NUMBER, deleted.RACE_NUMBER);
+    EXPECT_EQ(copy.ENTRY_NAME(3), deleted.ENTRY_NAME(3));
+    for (int32_t i = 1; i <= 4; ++i)
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
+            EXPECT_EQ(copy.cell(i, c), deleted.cell(i, c)) << i << " " << c;
+    EXPECT_EQ(copy.TODAY_WEIGHT(1), 1000 * 2 + column::TODAY_WEIGHT);
+    EXPECT_EQ(copy.cell(5, 1), -5) << "slots after the running entries are left";
+}
+
 TEST(Scratches, CountCoversTheHighestPostOfTheProgram) {
     // Program of 6 with posts 5 and 6 scratched and the count keyed as 4.
     start_race(6);

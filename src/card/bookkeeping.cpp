@@ -71,10 +71,12 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     running.ENTRY_BEING_KEYED = card.ENTRY_BEING_KEYED;
     running.race_result_amounts = card.race_result_amounts;
     running.entry_names = card.entry_names;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS); ++c) {
-        const int32_t* cells = card.entries.data() + c * SLOTS;
-        int32_t* to = running.entries.data() + c * SLOTS;
-        for (std::size_t k = first; k < kept; ++k) to[k] = cells[from[k]];
+    // Entry by entry down the columns: each step is the same stride through both tables.
+    for (std::size_t k = first; k < kept; ++k) {
+        const int32_t* cells = card.entries.data() + from[k];
+        int32_t* to = running.entries.data() + k;
+        for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS) * SLOTS; c += SLOTS)
+            to[c] = cells[c];
     }
 }
 

@@ -1,5 +1,6 @@
 #include "predict/log_section.h"
 
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -20,6 +21,23 @@ util::TextView trimmed(util::TextView text) {
     return text.sub(1, static_cast<std::size_t>(util::STRLEN(text)));
 }
 
+// The rule under the title, in UTF-8: the same for every section, translated once.
+util::TextView rule_record() {
+    struct Translated {
+        std::array<char, console::UTF8_MAX_PER_CHARACTER*(1 + RULE_LENGTH) + 1> bytes{};
+        std::size_t size = 0;
+    };
+    static const Translated rule = [] {
+        util::Text<1 + RULE_LENGTH> text;
+        text.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
+        Translated translated;
+        translated.size = console::cp437_to_utf8(text, translated.bytes).size();
+        translated.bytes[translated.size++] = '\n';
+        return translated;
+    }();
+    return {rule.bytes.data(), rule.size};
+}
+
 // Makes the records in the unit's buffer itself, taking the free room there once for as many
 // records as fit in it.
 class SectionWriter {
@@ -32,9 +50,15 @@ class SectionWriter {
         if (!room_for(most + 2)) return;
         char* out = room_.data() + used_;
         if (indent) *out++ = util::BLANK;
-        out += console::cp437_to_utf8(text, {out, most}).size();
+        if (text.size() > 0) out += console::cp437_to_utf8(text, {out, most}).size();
         *out++ = '\n';
         used_ = static_cast<std::size_t>(out - room_.data());
+    }
+    // Bytes that are a whole record, line end included, as they are.
+    void raw(util::TextView bytes) {
+        if (!room_for(bytes.size())) return;
+        std::memcpy(room_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
     }
     void trimmed_record(util::TextView text) { record(trimmed(text)); }
     // A blank, then the text up to its last non-blank character; nothing for a blank text.
@@ -45,13 +69,6 @@ class SectionWriter {
     void empty(int32_t count) {
         for (int32_t i = 0; i < count; ++i) record({});
     }
-    // The form feed that ends a section, as it is.
-    void page_end() {
-        constexpr util::TextView RECORD = "\f\n";
-        if (!room_for(RECORD.size())) return;
-        std::memcpy(room_.data() + used_, RECORD.data(), RECORD.size());
-        used_ += RECORD.size();
-    }
     // What is made goes into the file; error when any record could not be written.
     util::IoStatus finish() {
         if (!failed_ && !taken()) failed_ = true;
@@ -60,8 +77,9 @@ class SectionWriter {
 
   private:
     bool room_for(std::size_t size) {
-        if (failed_) return false;
         if (size <= room_.size() - used_) return true;
+        // After a failure there is no room.
+        if (failed_) return false;
         if (taken()) room_ = util::write_space(unit_, size);
         failed_ = room_.empty();
         return !failed_;
@@ -85,9 +103,7 @@ class SectionWriter {
 util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     SectionWriter log(unit);
     log.trimmed_record(prediction.title);
-    util::Text<1 + RULE_LENGTH> rule;
-    rule.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
-    log.record(rule);
+    log.raw(rule_record());
     log.empty(2);
     log.indented(prediction.identification);
     log.empty(2);
@@ -102,7 +118,8 @@ util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     log.trimmed_record(header);
     for (int32_t i = 0; i < prediction.past_race_count; ++i)
         log.trimmed_record(prediction.past_races[i]);
-    log.page_end();
+    // The form feed that ends a section.
+    log.raw("\f\n");
     return log.finish();
 }
 

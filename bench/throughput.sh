@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Race files a second through dorb-predict over a folder on one core: average race files (8
-# entries with 4 pacelines each) generated into a scratch folder, the tool run over all of them
-# several times, the best wall time counted (start-up included).
+# Race files a second through dorb-predict (one process, one thread) over a folder: average race
+# files (8 entries with 4 pacelines each) generated into a scratch folder, the tool run over all
+# of them several times, the best wall time counted (start-up included).
 #
 # usage: bench/throughput.sh [DORB_PREDICT [FILES [RUNS]]]   (default build/default/dorb-predict,
-# 2000 files, 7 runs)
+# 2000 files, 15 runs)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 tool=$(realpath "${1:-$here/build/default/dorb-predict}")
 files=${2:-2000}
-runs=${3:-7}
+runs=${3:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here/data/DORB.trk" "$work/"
@@ -20,7 +20,7 @@ python3 "$here/bench/race_corpus.py" races "$files" 1993 8 4
 best=
 for ((run = 0; run < runs; ++run)); do
     start=$(date +%s%N)
-    taskset -c 0 "$tool" races/* >/dev/null
+    "$tool" races/* >/dev/null
     elapsed=$(($(date +%s%N) - start))
     if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
 done

@@ -22,7 +22,7 @@ instructions() {  # files... -> instructions executed by the tool over them, the
         true
     callgrind_annotate --inclusive=yes callgrind.out 2>/dev/null | awk '
         /PROGRAM TOTALS/ && !total { gsub(",", "", $1); total = $1 }
-        /put_log_section\(/ && !section { gsub(",", "", $1); section = $1 }
+        /(put|write)_log_section\(/ && !section { gsub(",", "", $1); section = $1 }
         END { print total + 0, section + 0 }'
 }
 

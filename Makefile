@@ -52,6 +52,7 @@ bench:
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	@if command -v valgrind >/dev/null; then bench/instructions.sh build/bench/dorb-predict; fi
+	bench/throughput.sh build/bench/dorb-predict
 
 # Compares this build's dorb-predict with another (OLD=path/to/dorb-predict) over a generated
 # corpus of race files (build/corpus, made on first use): output, errors and exit status.

@@ -47,27 +47,54 @@ constexpr auto forms(bool blank_controls) {
 constexpr std::array<Utf8Form, 256> CHARACTER_FORMS = forms(false);
 constexpr std::array<Utf8Form, 256> TEXT_FORMS = forms(true);
 
-// True when all eight bytes of the word are printable ASCII, blank to tilde.
+constexpr uint64_t ONES = 0x0101010101010101;
+constexpr uint64_t HIGH_BITS = 0x80 * ONES;
+
+// The bytes of the word that are not printable ASCII (blank to tilde) have their high bit set;
+// other bytes may too, but only above such a byte (a borrow or a carry), so no high bit means
+// that every byte is printable. A byte below blank takes its high bit from the subtraction, DEL
+// from the addition, the upper half of the code page has its own.
+constexpr uint64_t unprintable_marks(uint64_t word) {
+    return (word - 0x20 * ONES) | (word + ONES) | word;
+}
+
 constexpr bool printable_ascii(uint64_t word) {
-    constexpr uint64_t ONES = 0x0101010101010101;
-    constexpr uint64_t HIGH_BITS = 0x8080808080808080;
-    // A byte below 0x80 takes its high bit from the subtraction exactly when it is below the
-    // subtrahend; DEL is the byte that is zero after the exclusive or.
-    const uint64_t below_blank = (word - 0x20 * ONES) & ~word;
-    const uint64_t del = word ^ (0x7F * ONES);
-    const uint64_t is_del = (del - ONES) & ~del;
-    return ((word | below_blank | is_del) & HIGH_BITS) == 0;
+    return (unprintable_marks(word) & HIGH_BITS) == 0;
 }
 
-}  // namespace
-
-std::size_t cp437_to_utf8(unsigned char character, char* out) {
-    const Utf8Form& form = CHARACTER_FORMS[character];
-    for (std::size_t i = 0; i < form.length; ++i) out[i] = form.bytes[i];
-    return form.length;
+uint64_t word_at(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
 }
 
-util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
+// Texts are copied and checked in blocks of this many bytes, which the compiler does at once.
+constexpr std::size_t BLOCK = 16;
+
+// Copies a text of at least one block; true when all of it was printable ASCII (blank to tilde),
+// which is then its own UTF-8 form.
+bool copied_as_ascii(util::TextView text, char* out) {
+    // The last block ends with the text, overlapping the one before it.
+    const std::size_t last = text.size() - BLOCK;
+    // Blank to tilde are 0 to 94 past the blank, every other byte is above: the highest of
+    // each place in the blocks, then the highest of them all.
+    std::array<unsigned char, BLOCK> highest{};
+    for (std::size_t i = 0;; i += BLOCK) {
+        if (i > last) i = last;
+        std::memcpy(out + i, text.data() + i, BLOCK);
+        for (std::size_t k = 0; k < BLOCK; ++k) {
+            const auto past_blank = static_cast<unsigned char>(text[i + k] - util::BLANK);
+            highest[k] = past_blank > highest[k] ? past_blank : highest[k];
+        }
+        if (i == last) break;
+    }
+    unsigned char all = 0;
+    for (const unsigned char h : highest) all = h > all ? h : all;
+    return all <= '~' - util::BLANK;
+}
+
+// Character by character, whole words of printable ASCII at once.
+[[gnu::noinline]] util::TextView translated(util::TextView text, std::span<char> buffer) {
     // While three bytes are left for each character the longest form fits: every form goes out
     // whole, its unused bytes overwritten by the next one.
     const std::size_t roomy = buffer.size() / UTF8_MAX_PER_CHARACTER;
@@ -75,10 +102,8 @@ util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
     std::size_t used = 0;
     std::size_t i = 0;
     while (i < fast) {
-        // Printable ASCII, most of every text, is its own form: eight of it go out at once.
         if (i + sizeof(uint64_t) <= fast) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + i, sizeof word);
+            const uint64_t word = word_at(text.data() + i);
             if (printable_ascii(word)) {
                 std::memcpy(buffer.data() + used, &word, sizeof word);
                 used += sizeof word;
@@ -97,6 +122,21 @@ util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
         used += form.length;
     }
     return {buffer.data(), used};
+}
+
+}  // namespace
+
+std::size_t cp437_to_utf8(unsigned char character, char* out) {
+    const Utf8Form& form = CHARACTER_FORMS[character];
+    for (std::size_t i = 0; i < form.length; ++i) out[i] = form.bytes[i];
+    return form.length;
+}
+
+util::TextView cp437_to_utf8(util::TextView text, std::span<char> buffer) {
+    // Most texts are printable ASCII through and through: one pass copies and checks them.
+    const bool fits = text.size() >= BLOCK && text.size() <= buffer.size();
+    if (fits && copied_as_ascii(text, buffer.data())) return {buffer.data(), text.size()};
+    return translated(text, buffer);
 }
 
 }  // namespace dorb::console

@@ -1,6 +1,8 @@
 #include "predict/log_section.h"
 
 #include <array>
+#include <cstring>
+#include <span>
 
 #include "console/code_page.h"
 #include "util/text_utils.h"
@@ -13,65 +15,119 @@ namespace {
 constexpr char RULE_CHARACTER = '\xC4';
 constexpr std::size_t RULE_LENGTH = 78;
 constexpr std::size_t HEADING_LOGGED = 74;
-constexpr std::size_t RECORD_LENGTH = 1 + LINE_LENGTH;
 
+// The text up to its last non-blank character.
+util::TextView trimmed(util::TextView text) {
+    return text.sub(1, static_cast<std::size_t>(util::STRLEN(text)));
+}
+
+// The rule under the title, in UTF-8: the same for every section, translated once.
+util::TextView rule_record() {
+    struct Translated {
+        std::array<char, console::UTF8_MAX_PER_CHARACTER*(1 + RULE_LENGTH) + 1> bytes{};
+        std::size_t size = 0;
+    };
+    static const Translated rule = [] {
+        util::Text<1 + RULE_LENGTH> text;
+        text.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
+        Translated translated;
+        translated.size = console::cp437_to_utf8(text, translated.bytes).size();
+        translated.bytes[translated.size++] = '\n';
+        return translated;
+    }();
+    return {rule.bytes.data(), rule.size};
+}
+
+// Makes the records in the unit's buffer itself, taking the free room there once for as many
+// records as fit in it.
 class SectionWriter {
   public:
     explicit SectionWriter(int32_t unit) : unit_(unit) {}
 
-    // A text goes out with its control characters as blanks.
-    void record(util::TextView text) {
-        std::array<char, console::UTF8_MAX_PER_CHARACTER * RECORD_LENGTH> utf8;
-        raw(console::cp437_to_utf8(text, utf8));
+    // A text goes out with its control characters as blanks; indent puts a blank before it.
+    void record(util::TextView text, bool indent = false) {
+        const std::size_t most = console::UTF8_MAX_PER_CHARACTER * text.size();
+        if (!room_for(most + 2)) return;
+        char* out = room_.data() + used_;
+        if (indent) *out++ = util::BLANK;
+        if (text.size() > 0) out += console::cp437_to_utf8(text, {out, most}).size();
+        *out++ = '\n';
+        used_ = static_cast<std::size_t>(out - room_.data());
     }
-    // The form feed that ends a section.
-    void page_end() { raw("\f"); }
-    // The text up to its last non-blank character.
-    void trimmed(util::TextView text) { record(text.sub(1, util::STRLEN(text))); }
-    // A blank, then the text up to its last non-blank character.
+    // Bytes that are a whole record, line end included, as they are.
+    void raw(util::TextView bytes) {
+        if (!room_for(bytes.size())) return;
+        std::memcpy(room_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+    void trimmed_record(util::TextView text) { record(trimmed(text)); }
+    // A blank, then the text up to its last non-blank character; nothing for a blank text.
     void indented(util::TextView text) {
-        util::Text<RECORD_LENGTH> line;
-        line.sub(2, RECORD_LENGTH).assign(text);
-        trimmed(line);
+        const util::TextView kept = trimmed(text);
+        record(kept, kept.size() > 0);
     }
     void empty(int32_t count) {
         for (int32_t i = 0; i < count; ++i) record({});
     }
-    util::IoStatus status() const { return failed_ ? util::IoStatus::error : util::IoStatus::ok; }
+    // What is made goes into the file; error when any record could not be written.
+    util::IoStatus finish() {
+        if (!failed_ && !taken()) failed_ = true;
+        return failed_ ? util::IoStatus::error : util::IoStatus::ok;
+    }
 
   private:
-    void raw(util::TextView bytes) {
-        if (util::write_record(unit_, bytes) != util::IoStatus::ok) failed_ = true;
+    bool room_for(std::size_t size) {
+        if (size <= room_.size() - used_) return true;
+        // After a failure there is no room.
+        if (failed_) return false;
+        if (taken()) room_ = util::write_space(unit_, size);
+        failed_ = room_.empty();
+        return !failed_;
+    }
+    // The records made so far become part of the file.
+    bool taken() {
+        const bool ok = used_ == 0 || util::add_written(unit_, used_) == util::IoStatus::ok;
+        used_ = 0;
+        room_ = {};
+        return ok;
     }
 
     int32_t unit_;
+    std::span<char> room_;
+    std::size_t used_ = 0;
     bool failed_ = false;
 };
 
 }  // namespace
 
-util::IoStatus write_log_section(int32_t unit, const Prediction& prediction) {
+util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     SectionWriter log(unit);
-    log.trimmed(prediction.title);
-    util::Text<1 + RULE_LENGTH> rule;
-    rule.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
-    log.record(rule);
+    log.trimmed_record(prediction.title);
+    log.raw(rule_record());
     log.empty(2);
     log.indented(prediction.identification);
     log.empty(2);
     log.record(prediction.heading.sub(1, HEADING_LOGGED));
     log.empty(1);
-    for (int32_t i = 0; i < prediction.listing_count; ++i) log.trimmed(prediction.listing[i]);
+    for (int32_t i = 0; i < prediction.listing_count; ++i)
+        log.trimmed_record(prediction.listing[i]);
 
     log.empty(2);
     Line header;
     past_race_header(header);
-    log.trimmed(header);
-    for (int32_t i = 0; i < prediction.past_race_count; ++i) log.trimmed(prediction.past_races[i]);
-    log.page_end();
+    log.trimmed_record(header);
+    for (int32_t i = 0; i < prediction.past_race_count; ++i)
+        log.trimmed_record(prediction.past_races[i]);
+    // The form feed that ends a section.
+    log.raw("\f\n");
+    return log.finish();
+}
+
+util::IoStatus write_log_section(int32_t unit, const Prediction& prediction) {
+    const bool put = put_log_section(unit, prediction) == util::IoStatus::ok;
     // The log stays open for the run: each section reaches the file as soon as it is complete.
     const bool flushed = util::flush_file(unit) == util::IoStatus::ok;
-    return flushed ? log.status() : util::IoStatus::error;
+    return put && flushed ? util::IoStatus::ok : util::IoStatus::error;
 }
 
 }  // namespace dorb::predict

@@ -9,7 +9,10 @@
 
 namespace dorb::predict {
 
-// Writes every record of the section; error when any record could not be written.
+// Puts every record of the section into the unit's buffer, which goes out as it fills; error
+// when any record could not be written.
+util::IoStatus put_log_section(int32_t unit, const Prediction& prediction);
+// put_log_section, then the section sent to the file at once, whole: the log file's writer.
 util::IoStatus write_log_section(int32_t unit, const Prediction& prediction);
 
 }  // namespace dorb::predict

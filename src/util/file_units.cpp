@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "util/text_utils.h"
 
@@ -40,6 +41,9 @@ struct Unit {
 };
 
 std::array<Unit, MAX_UNITS> units;
+// Standard output's write buffer: a batch program's output is the bulk of its work, and goes out
+// in large blocks. One unit at a time holds standard output.
+std::array<char, 64 * 1024> standard_output_buffer;
 ReplaceBatch* open_batch = nullptr;
 
 // The temporaries being written, for a signal handler to remove: set before the first byte goes
@@ -128,10 +132,16 @@ void forget(Unit& u) {
     drop_buffer(u);
 }
 
+// Only open_standard_output gives a unit a descriptor it does not own.
+std::span<char> write_buffer(Unit& u) {
+    if (u.owns_fd) return u.buffer;
+    return standard_output_buffer;
+}
+
 bool flush(Unit& u) {
     // Once a write has failed the file is incomplete, whatever is written after.
     if (u.buffered != Buffered::write_data) return !u.write_failed;
-    const bool written = u.write_failed || write_all(u.fd, u.buffer.data(), u.filled);
+    const bool written = u.write_failed || write_all(u.fd, write_buffer(u).data(), u.filled);
     if (!written) u.write_failed = true;
     drop_buffer(u);
     return !u.write_failed;
@@ -228,24 +238,38 @@ int open_descriptor(Unit& u, FileMode mode) {
 
 // Puts bytes into the write buffer, writing it out whenever it fills.
 bool put(Unit& u, const char* data, std::size_t size) {
-    if (size > 0 && size <= u.buffer.size() - u.filled) {
+    const std::span<char> buffer = write_buffer(u);
+    if (size > 0 && size <= buffer.size() - u.filled) {
         // The usual case: the whole run fits in the buffer as it is.
         u.buffered = Buffered::write_data;
-        std::memcpy(u.buffer.data() + u.filled, data, size);
+        std::memcpy(buffer.data() + u.filled, data, size);
         u.filled += size;
         return true;
     }
     while (size > 0) {
-        if (u.filled == u.buffer.size() && !flush(u)) return false;
+        if (u.filled == buffer.size() && !flush(u)) return false;
         u.buffered = Buffered::write_data;
-        const std::size_t room = u.buffer.size() - u.filled;
+        const std::size_t room = buffer.size() - u.filled;
         const std::size_t n = size < room ? size : room;
-        std::memcpy(u.buffer.data() + u.filled, data, n);
+        std::memcpy(buffer.data() + u.filled, data, n);
         u.filled += n;
         data += n;
         size -= n;
     }
     return true;
+}
+
+// The unit, ready to take records; null when it cannot be written.
+Unit* writable_unit(int32_t unit) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr || u->mode == FileMode::read_existing || u->write_failed) return nullptr;
+    if (u->buffered == Buffered::read_data) {
+        // Writing continues where reading stopped, not where the read-ahead ended.
+        const off_t unread = static_cast<off_t>(u->filled - u->position);
+        if (::lseek(u->fd, -unread, SEEK_CUR) < 0) return nullptr;
+        drop_buffer(*u);
+    }
+    return u;
 }
 
 // Refills the read buffer; ok, end_of_file or error.
@@ -306,6 +330,8 @@ IoStatus open_file(int32_t unit, TextView name, FileMode mode) {
 IoStatus open_standard_output(int32_t unit) {
     Unit* u = find_unit(unit);
     if (u == nullptr || u->open) return IoStatus::error;
+    for (const Unit& other : units)
+        if (other.open && !other.owns_fd) return IoStatus::error;
     u->open = true;
     u->mode = FileMode::append_create;
     u->fd = STDOUT_FILENO;
@@ -386,17 +412,28 @@ IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {
 }
 
 IoStatus write_record(int32_t unit, TextView record) {
-    Unit* u = open_unit(unit);
-    if (u == nullptr || u->mode == FileMode::read_existing || u->write_failed)
-        return IoStatus::error;
-    if (u->buffered == Buffered::read_data) {
-        // Writing continues where reading stopped, not where the read-ahead ended.
-        const off_t unread = static_cast<off_t>(u->filled - u->position);
-        if (::lseek(u->fd, -unread, SEEK_CUR) < 0) return IoStatus::error;
-        drop_buffer(*u);
-    }
+    Unit* u = writable_unit(unit);
+    if (u == nullptr) return IoStatus::error;
     const bool written = put(*u, record.data(), record.size()) && put(*u, "\n", 1);
     return written ? IoStatus::ok : IoStatus::error;
+}
+
+std::span<char> write_space(int32_t unit, std::size_t size) {
+    Unit* u = writable_unit(unit);
+    if (u == nullptr) return {};
+    const std::span<char> buffer = write_buffer(*u);
+    if (size > buffer.size()) return {};
+    if (size > buffer.size() - u->filled && !flush(*u)) return {};
+    u->buffered = Buffered::write_data;
+    return buffer.subspan(u->filled);
+}
+
+IoStatus add_written(int32_t unit, std::size_t length) {
+    Unit* u = open_unit(unit);
+    if (u == nullptr || u->buffered != Buffered::write_data) return IoStatus::error;
+    if (length > write_buffer(*u).size() - u->filled) return IoStatus::error;
+    u->filled += length;
+    return IoStatus::ok;
 }
 
 IoStatus flush_file(int32_t unit) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,21 @@ bool unit_is_open(int32_t unit);
 // name is taken without its trailing blanks. Only a regular file is opened for reading (never a
 // FIFO, a device or a folder); no open waits.
 IoStatus open_file(int32_t unit, TextView name, FileMode mode);
-// Attaches standard output to a unit (for writing only; closing leaves the descriptor open).
+// Attaches standard output to a unit (for writing only; closing leaves the descriptor open). Its
+// buffer is large (64 KB), so that a batch program's output goes out in few writes; an error
+// while another unit holds standard output.
 IoStatus open_standard_output(int32_t unit);
 // Reads the next line into record, blank-padded or cut; length is the line's own length.
 // A final line without a line end is still a line.
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length);
 // Writes the bytes followed by a line end.
 IoStatus write_record(int32_t unit, TextView record);
+// For a writer that makes its records in place instead of in a buffer of its own: write_space
+// gives the free part of the unit's buffer, at least size bytes (what the buffer holds is
+// written out first when it has less room), or nothing when the unit cannot be written or no
+// buffer is that large; add_written then takes the first length bytes of it into the file.
+std::span<char> write_space(int32_t unit, std::size_t size);
+IoStatus add_written(int32_t unit, std::size_t length);
 // Sends what is buffered to the file now (a file kept open for the run, such as the log).
 IoStatus flush_file(int32_t unit);
 IoStatus rewind_file(int32_t unit);

@@ -1,6 +1,7 @@
 #include "util/text_utils.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -80,7 +81,14 @@ int32_t STRLEN(TextView text) {
     uint64_t word;
     while (n >= sizeof word) {
         std::memcpy(&word, text.data() + n - sizeof word, sizeof word);
-        if (word != EIGHT_BLANKS) break;
+        if (word != EIGHT_BLANKS) {
+            // The word's blanks at its end are the zero bytes at the end of this, counted at once.
+            const uint64_t others = word ^ EIGHT_BLANKS;
+            const int zero_bits = std::endian::native == std::endian::little
+                                      ? std::countl_zero(others)
+                                      : std::countr_zero(others);
+            return static_cast<int32_t>(n - static_cast<std::size_t>(zero_bits / 8));
+        }
         n -= sizeof word;
     }
     while (n > 0 && text[n - 1] == BLANK) --n;

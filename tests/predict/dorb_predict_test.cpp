@@ -103,6 +103,20 @@ TEST_F(DorbPredictTest, NothingFromAFileOrItsNameReachesTheOutputAsAControlChara
     EXPECT_EQ(r.err, "dorb-predict: gone\\x1b[2J.05: cannot open\n");
 }
 
+// Standard output goes out in large blocks: a write that fails while the run goes on, or only
+// when the last block goes out, is reported once and sets the status.
+TEST_F(DorbPredictTest, AFailedWriteOfTheOutputIsReported) {
+    save_sample(*this, "AQU34134.05");
+    for (const int files : {1, 200}) {
+        SCOPED_TRACE(files);
+        std::string command = DORB_BINARY_DIR "/dorb-predict";
+        for (int i = 0; i < files; ++i) command += " AQU34134.05";
+        const int raw = std::system((command + " >/dev/full 2>err.txt").c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+        EXPECT_EQ(testing::read_text("err.txt"), "dorb-predict: cannot write standard output\n");
+    }
+}
+
 TEST_F(DorbPredictTest, ExitStatusesOfTheCommandLine) {
     struct Case {
         const char* arguments;

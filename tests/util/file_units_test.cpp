@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -323,6 +324,56 @@ TEST_F(FileUnits, StandardOutputStaysOpenAfterClose) {
     ASSERT_EQ(open_standard_output(1), IoStatus::ok);
     EXPECT_EQ(close_file(1, true), IoStatus::ok);
     EXPECT_NE(fcntl(STDOUT_FILENO, F_GETFD), -1);
+}
+
+// Its buffer is one for the program: a second unit cannot share it.
+TEST_F(FileUnits, OneUnitAtATimeHoldsStandardOutput) {
+    ASSERT_EQ(open_standard_output(1), IoStatus::ok);
+    EXPECT_EQ(open_standard_output(2), IoStatus::error);
+    EXPECT_FALSE(unit_is_open(2));
+    ASSERT_EQ(close_file(1), IoStatus::ok);
+    ASSERT_EQ(open_standard_output(2), IoStatus::ok);
+    EXPECT_EQ(close_file(2), IoStatus::ok);
+}
+
+// Records made in the buffer itself go out between the written ones, in order, however often
+// the buffer fills.
+TEST_F(FileUnits, RecordsMadeInPlaceGoOutInOrder) {
+    ASSERT_EQ(open_file(1, text(path("out")), FileMode::truncate_create), IoStatus::ok);
+    std::string expected;
+    for (int i = 0; i < 300; ++i) {
+        const std::string record = std::to_string(i) + std::string(40, 'x') + "\n";
+        if (i % 3 == 0) {
+            ASSERT_EQ(write_record(1, text(record.substr(0, record.size() - 1))), IoStatus::ok);
+        } else {
+            const std::span<char> room = write_space(1, record.size());
+            ASSERT_GE(room.size(), record.size());
+            record.copy(room.data(), record.size());
+            ASSERT_EQ(add_written(1, record.size()), IoStatus::ok);
+        }
+        expected += record;
+    }
+    ASSERT_EQ(close_file(1), IoStatus::ok);
+    EXPECT_EQ(get("out"), expected);
+}
+
+TEST_F(FileUnits, NoRoomToWriteInPlaceWhereNothingCanBeWritten) {
+    put("in", "text\n");
+    ASSERT_EQ(open_file(1, text(path("in")), FileMode::read_existing), IoStatus::ok);
+    EXPECT_TRUE(write_space(1, 1).empty());
+    EXPECT_EQ(add_written(1, 1), IoStatus::error);
+    EXPECT_TRUE(write_space(2, 1).empty());  // not open
+    ASSERT_EQ(open_file(2, text(path("out")), FileMode::truncate_create), IoStatus::ok);
+    EXPECT_TRUE(write_space(2, 1 << 20).empty());  // larger than any buffer
+    const std::span<char> room = write_space(2, 1);
+    ASSERT_FALSE(room.empty());
+    EXPECT_EQ(add_written(2, room.size() + 1), IoStatus::error);  // more than it gave
+    // Once a write has failed, nothing more is taken.
+    ASSERT_EQ(open_file(3, "/dev/full", FileMode::truncate_create), IoStatus::ok);
+    ASSERT_EQ(add_written(3, write_space(3, 10).size()), IoStatus::ok);
+    EXPECT_EQ(flush_file(3), IoStatus::error);
+    EXPECT_TRUE(write_space(3, 1).empty());
+    EXPECT_EQ(close_file(3), IoStatus::error);
 }
 
 }  // namespace

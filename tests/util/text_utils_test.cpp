@@ -44,6 +44,17 @@ TEST(TextUtils, StrlenCountsEverythingButBlanks) {
     EXPECT_EQ(STRLEN(""), 0);
     EXPECT_EQ(STRLEN("\0    "sv), 1);
     EXPECT_EQ(STRLEN("ab c  "), 4);
+    // Blanks are passed over eight at a time: every length, any last character, blanks inside.
+    for (std::size_t kept = 1; kept <= 20; ++kept) {
+        for (const char last : {'x', '\0', '\xA0', '\x60', '\x21'}) {
+            std::string text(kept, 'a');
+            text[kept / 2] = ' ';
+            text[kept - 1] = last;
+            text.resize(24, ' ');
+            EXPECT_EQ(STRLEN(std::string_view(text)), static_cast<int32_t>(kept))
+                << kept << " " << int{last};
+        }
+    }
 }
 
 TEST(TextUtils, StrcatAppendsAfterThePrefixInPlace) {

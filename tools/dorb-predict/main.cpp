@@ -55,7 +55,9 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
     }
     card::ARRANGE_BY_POST_POSITION();
     predict::predict_race(card::RACE_CARD, prediction);
-    if (predict::write_log_section(output, prediction) != util::IoStatus::ok) output_failed = true;
+    // Standard output goes out in large blocks, not section by section; a failed write is still
+    // seen here, by the records after it, or on closing.
+    if (predict::put_log_section(output, prediction) != util::IoStatus::ok) output_failed = true;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "card/labels.h"
 
+#include <array>
+
 #include "card/record_fields.h"
 #include "util/dates.h"
 #include "util/text_utils.h"
@@ -35,13 +37,16 @@ DateParts decode_date(int32_t date) {
 }
 
 void date_form(util::TextRef text, const DateParts& parts) {
-    util::Text<DATE_WIDTH> form;  // "  /  /  "
+    // "  /  /  " formed in place when the text is as wide as the form, the usual case.
+    std::array<char, DATE_WIDTH> own;
+    const bool in_place = text.size() == DATE_WIDTH;
+    const util::TextRef form = in_place ? text : util::TextRef(own.data(), own.size());
     form[2] = '/';
     form[5] = '/';
     put_part(form.sub(1, 2), 0, parts.month);
     put_part(form.sub(4, 5), 2, parts.day);
     put_part(form.sub(7, 8), 2, parts.year);
-    text.assign(form);
+    if (!in_place) text.assign(form);
 }
 
 TimeParts decode_time(int32_t time) {

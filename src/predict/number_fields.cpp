@@ -1,37 +1,60 @@
 #include "predict/number_fields.h"
 
-#include <cmath>
 #include <limits>
 
 #include "util/text_utils.h"
 
 namespace dorb::predict {
 
+namespace {
+
+// The value right-aligned over the whole field, digits written from the right, its sign in
+// front when it is negative or plus_sign is asked; asterisks when digits and sign do not fit.
+void put_number(util::TextRef field, int32_t value, bool plus_sign) {
+    char* const begin = field.data();
+    char* out = begin + field.size();
+    // The magnitude of every 32-bit value fits 32 bits unsigned.
+    uint32_t magnitude =
+        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    const bool sign = plus_sign || value < 0;
+    do {
+        if (out == begin) {
+            util::fill_short(begin, field.size(), '*');
+            return;
+        }
+        *--out = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0u);
+    if (sign) {
+        if (out == begin) {
+            util::fill_short(begin, field.size(), '*');
+            return;
+        }
+        *--out = value < 0 ? '-' : '+';
+    }
+    util::fill_short(begin, static_cast<std::size_t>(out - begin), util::BLANK);
+}
+
+}  // namespace
+
 int32_t nearest_integer(float value) {
-    // std::round rounds halves away from zero; the range check also catches NaN.
-    const double rounded = std::round(static_cast<double>(value));
-    if (!(rounded > std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (!(rounded < std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(rounded);
+    // The range check also catches NaN. Within the range the whole part is exact, and so is the
+    // part after the point: halves go away from zero.
+    if (!(value > -2147483648.0F)) return std::numeric_limits<int32_t>::min();
+    if (!(value < 2147483648.0F)) return std::numeric_limits<int32_t>::max();
+    int32_t whole = static_cast<int32_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    if (rest >= 0.5F) ++whole;
+    if (rest <= -0.5F) --whole;
+    return whole;
 }
 
 void put_integer(util::TextRef field, int32_t value) {
-    util::CVTINT(field, 0, static_cast<int32_t>(field.size()), value);
+    put_number(field, value, false);
 }
 
 void put_signed(util::TextRef field, int32_t value) {
-    put_integer(field, value);
-    if (value < 0 || field.size() == 0 || field[0] == '*') return;
-    // The plus sign needs the blank in front of the digits.
-    if (field[0] != util::BLANK) {
-        field.fill('*');
-        return;
-    }
-    std::size_t first_digit = 0;
-    while (field[first_digit] == util::BLANK) ++first_digit;
-    field[first_digit - 1] = '+';
+    put_number(field, value, true);
 }
 
 }  // namespace dorb::predict

@@ -29,23 +29,6 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 constexpr std::array<uint32_t, 10> POWERS_OF_TEN{
     1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 
-// Fills the first count characters with c: the few blanks or zeros of a number's field are
-// stored as overlapping words rather than through a call to memset.
-inline void fill_short(char* out, std::size_t count, char c) {
-    const uint64_t word = 0x0101010101010101u * static_cast<unsigned char>(c);
-    if (count >= 8) {
-        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(out + i, &word, 8);
-        std::memcpy(out + count - 8, &word, 8);
-    } else if (count >= 4) {
-        std::memcpy(out, &word, 4);
-        std::memcpy(out + count - 4, &word, 4);
-    } else if (count > 0) {
-        out[0] = c;
-        out[count / 2] = c;
-        out[count - 1] = c;
-    }
-}
-
 }  // namespace
 
 void blank_control_characters(TextRef text) {

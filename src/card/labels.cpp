@@ -10,18 +10,25 @@ namespace dorb::card {
 
 namespace {
 
-// Writes a part right-aligned into its positions, or blanks when it is not given.
-void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
+// A part that is not two places from 0 to 99: right-aligned, or blanks when not given.
+void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (part == -1) {
         field.fill();
-    } else if (field.size() == 2 && part >= 0 && part <= 99) {
-        // The usual date part: two places, formed directly.
-        const bool leading_zero = part >= 10 || minimum_digits >= 2;
-        field[0] = leading_zero ? static_cast<char>('0' + part / 10) : util::BLANK;
-        field[1] = static_cast<char>('0' + part % 10);
     } else {
         util::CVTINT(field, minimum_digits, static_cast<int32_t>(field.size()), part);
     }
+}
+
+// Writes a part right-aligned into its positions, or blanks when it is not given.
+void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
+    if (field.size() != 2 || part < 0 || part > 99) {
+        put_other_part(field, minimum_digits, part);
+        return;
+    }
+    // The usual date part: two places, formed directly.
+    const bool leading_zero = part >= 10 || minimum_digits >= 2;
+    field[0] = leading_zero ? static_cast<char>('0' + part / 10) : util::BLANK;
+    field[1] = static_cast<char>('0' + part % 10);
 }
 
 }  // namespace

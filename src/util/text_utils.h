@@ -1,6 +1,7 @@
 #pragma once
 // Operations on fixed-length, blank-padded texts. Positions are 1-based, as in the callers.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -17,6 +18,16 @@ constexpr bool is_digit(char c) {
 constexpr bool is_control_character(char c) {
     return static_cast<unsigned char>(c) < 32 || c == '\x7f';
 }
+
+// "00" to "99", two characters each: numbers are formed two digits at a time.
+inline constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
 
 // Fills the first count characters with c: the few blanks, zeros or asterisks of a number's
 // field are stored as overlapping words rather than through a call to memset.

@@ -26,9 +26,9 @@ void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
         return;
     }
     // The usual date part: two places, formed directly.
-    const bool leading_zero = part >= 10 || minimum_digits >= 2;
-    field[0] = leading_zero ? static_cast<char>('0' + part / 10) : util::BLANK;
-    field[1] = static_cast<char>('0' + part % 10);
+    const std::size_t pair = 2 * static_cast<std::size_t>(part);
+    field[0] = part >= 10 || minimum_digits >= 2 ? util::DIGIT_PAIRS[pair] : util::BLANK;
+    field[1] = util::DIGIT_PAIRS[pair + 1];
 }
 
 }  // namespace

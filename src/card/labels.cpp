@@ -19,8 +19,9 @@ void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     }
 }
 
-// Writes a part right-aligned into its positions, or blanks when it is not given.
-void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
+// Writes a part right-aligned into its positions, or blanks when it is not given. Inline: a
+// date's three parts take it for every past race's line.
+inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (field.size() != 2 || part < 0 || part > 99) {
         put_other_part(field, minimum_digits, part);
         return;

@@ -58,6 +58,13 @@ util::TextRef field(Line& line, const Field& f) {
     return line.sub(f.first, f.last);
 }
 
+// A number in its field, with a sign in front of every value when plus_sign is asked.
+template <Field F>
+void put_figure(Line& line, int32_t value, bool plus_sign) {
+    static_assert(F.first >= 1 && F.first <= F.last && F.last <= Line::size());
+    put_number<F.last - F.first + 1>(line.data() + F.first - 1, value, plus_sign);
+}
+
 void put_date(util::TextRef text, int32_t date) {
     if (date == MISSING) {
         text.assign("  n/a   ");
@@ -69,14 +76,14 @@ void put_date(util::TextRef text, int32_t date) {
 // The figures of a line whose brackets are in place.
 void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days) {
     put_date(field(line, DATE), card.PL_DATE(entry, race));
-    put_integer(field(line, DAYS), days);
-    put_signed(field(line, DISTANCE),
-               difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)));
+    put_figure<DAYS>(line, days, false);
+    put_figure<DISTANCE>(line, difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)),
+                         true);
     const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry);
-    put_integer(field(line, RATIO), nearest_integer(ratio_shown(ratios.plain)));
-    put_signed(field(line, WEIGHT),
-               difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)));
-    put_integer(field(line, WEIGHED_RATIO), nearest_integer(ratio_shown(ratios.weighed)));
+    put_figure<RATIO>(line, nearest_integer(ratio_shown(ratios.plain)), false);
+    put_figure<WEIGHT>(line, difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)),
+                       true);
+    put_figure<WEIGHED_RATIO>(line, nearest_integer(ratio_shown(ratios.weighed)), false);
 }
 
 using Days = std::array<int32_t, card::PACELINES>;

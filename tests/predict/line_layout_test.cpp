@@ -139,6 +139,31 @@ TEST(IntegerField, FormsWhatTheGeneralConversionForms) {
     }
 }
 
+// The fixed-width writer of the past-race fields against the general one, signed and not.
+template <std::size_t WIDTH>
+void expect_fixed_width_agrees(int32_t value) {
+    for (const bool plus_sign : {false, true}) {
+        util::Text<WIDTH> fixed("##########");
+        util::Text<WIDTH> general("##########");
+        put_number<WIDTH>(fixed.data(), value, plus_sign);
+        if (plus_sign)
+            put_signed(general, value);
+        else
+            put_integer(general, value);
+        EXPECT_EQ(fixed.view(), general.view()) << WIDTH << " " << value << " " << plus_sign;
+    }
+}
+
+TEST(IntegerField, FixedWidthsFormWhatAnyWidthForms) {
+    for (const int32_t value : {0, 5, 42, -7, 99, 100, -99, -100, 999, 1000, 9999, -9999, 99999,
+                                999999, INT32_MAX, INT32_MIN}) {
+        expect_fixed_width_agrees<1>(value);
+        expect_fixed_width_agrees<3>(value);
+        expect_fixed_width_agrees<4>(value);
+        expect_fixed_width_agrees<5>(value);
+    }
+}
+
 TEST(NearestInteger, RoundsHalvesAwayFromZeroAndSaturates) {
     EXPECT_EQ(nearest_integer(2.5F), 3);
     EXPECT_EQ(nearest_integer(-2.5F), -3);

@@ -109,8 +109,13 @@ float WEIGHT_VARIANT(float condition, float age, float distance) {
     const float a_high = WEIGHT_AGES[a.high_index];
     const float v_low = util::INTERP(cell(a.high_index, d.low_index),
                                      cell(a.low_index, d.low_index), a_high, a_low, age);
-    const float v_high = util::INTERP(cell(a.high_index, d.high_index),
-                                      cell(a.low_index, d.high_index), a_high, a_low, age);
+    // Both breakpoints of most distances fall in one column of the table: the same figure.
+    const bool one_column =
+        WEIGHT_DISTANCE_COLUMNS[d.high_index] == WEIGHT_DISTANCE_COLUMNS[d.low_index];
+    const float v_high = one_column
+                             ? v_low
+                             : util::INTERP(cell(a.high_index, d.high_index),
+                                            cell(a.low_index, d.high_index), a_high, a_low, age);
     return util::INTERP(v_high, v_low, WEIGHT_DISTANCES[d.high_index],
                         WEIGHT_DISTANCES[d.low_index], distance);
 }

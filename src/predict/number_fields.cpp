@@ -1,7 +1,5 @@
 #include "predict/number_fields.h"
 
-#include <limits>
-
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -20,18 +18,6 @@ void put_number(util::TextRef field, int32_t value, bool plus_sign) {
 }
 
 }  // namespace
-
-int32_t nearest_integer(float value) {
-    // The range check also catches NaN. Within the range the whole part is exact, and so is the
-    // part after the point: halves go away from zero.
-    if (!(value > -2147483648.0F)) return std::numeric_limits<int32_t>::min();
-    if (!(value < 2147483648.0F)) return std::numeric_limits<int32_t>::max();
-    int32_t whole = static_cast<int32_t>(value);
-    const float rest = value - static_cast<float>(whole);
-    if (rest >= 0.5F) ++whole;
-    if (rest <= -0.5F) --whole;
-    return whole;
-}
 
 void put_integer(util::TextRef field, int32_t value) {
     put_number(field, value, false);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "util/text.h"
 #include "util/text_utils.h"
@@ -11,8 +12,20 @@
 namespace dorb::predict {
 
 // Nearest integer, halves away from zero. Values beyond the 32-bit range (the missing real among
-// them) give the nearest end of the range, which fits no field.
-int32_t nearest_integer(float value);
+// them) give the nearest end of the range, which fits no field. Inline: every past race shows
+// two.
+inline int32_t nearest_integer(float value) {
+    // The range check also catches NaN. Within the range the whole part is exact, and so is the
+    // part after the point: halves go away from zero.
+    if (!(value > -2147483648.0F)) return std::numeric_limits<int32_t>::min();
+    if (!(value < 2147483648.0F)) return std::numeric_limits<int32_t>::max();
+    int32_t whole = static_cast<int32_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    if (rest >= 0.5F) ++whole;
+    if (rest <= -0.5F) --whole;
+    return whole;
+}
+
 // The value right-aligned over the whole field.
 void put_integer(util::TextRef field, int32_t value);
 // The same with a sign in front of every value: "+0", "+220", "-4".

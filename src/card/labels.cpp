@@ -1,5 +1,7 @@
 #include "card/labels.h"
 
+#include <array>
+
 #include "card/record_fields.h"
 #include "util/dates.h"
 #include "util/text_utils.h"
@@ -8,18 +10,26 @@ namespace dorb::card {
 
 namespace {
 
-// Writes a part right-aligned into its positions, or blanks when it is not given.
-void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
+// A part that is not two places from 0 to 99: right-aligned, or blanks when not given.
+void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (part == -1) {
         field.fill();
-    } else if (field.size() == 2 && part >= 0 && part <= 99) {
-        // The usual date part: two places, formed directly.
-        const bool leading_zero = part >= 10 || minimum_digits >= 2;
-        field[0] = leading_zero ? static_cast<char>('0' + part / 10) : util::BLANK;
-        field[1] = static_cast<char>('0' + part % 10);
     } else {
         util::CVTINT(field, minimum_digits, static_cast<int32_t>(field.size()), part);
     }
+}
+
+// Writes a part right-aligned into its positions, or blanks when it is not given. Inline: a
+// date's three parts take it for every past race's line.
+inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
+    if (field.size() != 2 || part < 0 || part > 99) {
+        put_other_part(field, minimum_digits, part);
+        return;
+    }
+    // The usual date part: two places, formed directly.
+    const std::size_t pair = 2 * static_cast<std::size_t>(part);
+    field[0] = part >= 10 || minimum_digits >= 2 ? util::DIGIT_PAIRS[pair] : util::BLANK;
+    field[1] = util::DIGIT_PAIRS[pair + 1];
 }
 
 }  // namespace
@@ -35,13 +45,16 @@ DateParts decode_date(int32_t date) {
 }
 
 void date_form(util::TextRef text, const DateParts& parts) {
-    util::Text<DATE_WIDTH> form;  // "  /  /  "
+    // "  /  /  " formed in place when the text is as wide as the form, the usual case.
+    std::array<char, DATE_WIDTH> own;
+    const bool in_place = text.size() == DATE_WIDTH;
+    const util::TextRef form = in_place ? text : util::TextRef(own.data(), own.size());
     form[2] = '/';
     form[5] = '/';
     put_part(form.sub(1, 2), 0, parts.month);
     put_part(form.sub(4, 5), 2, parts.day);
     put_part(form.sub(7, 8), 2, parts.year);
-    text.assign(form);
+    if (!in_place) text.assign(form);
 }
 
 TimeParts decode_time(int32_t time) {

@@ -1,6 +1,7 @@
 #include "engine/running_time.h"
 
 #include <array>
+#include <bit>
 
 #include "util/tables.h"
 
@@ -96,24 +97,6 @@ bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_d
     return min_excess <= excess && excess <= max_excess;
 }
 
-float YARDS_PER_LENGTH() {
-    return 8.0f / 3.0f;
-}
-
-float TIME_PER_LENGTH(float distance, float time) {
-    if (distance == NOT_GIVEN || time == NOT_GIVEN) return NOT_GIVEN;
-    return (8.0f * time) / (3.0f * distance);
-}
-
-float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, float winner_time) {
-    if (winner_time == NOT_GIVEN) return NOT_GIVEN;
-    if (finish == 1.0f || lengths == 0.0f) return winner_time;
-    if (lengths == NOT_GIVEN || distance == NOT_GIVEN) return NOT_GIVEN;
-    const float covered = distance - lengths * YARDS_PER_LENGTH() / 100.0f;
-    const float time_per_length = TIME_PER_LENGTH(covered, winner_time);
-    return winner_time + lengths * time_per_length / 100.0f;
-}
-
 float WEIGHT_VARIANT(float condition, float age, float distance) {
     if (condition == NOT_GIVEN || age == NOT_GIVEN || distance == NOT_GIVEN) return 0.0f;
     const Bracket d = bracket_of(WEIGHT_DISTANCES, distance);
@@ -126,19 +109,41 @@ float WEIGHT_VARIANT(float condition, float age, float distance) {
     const float a_high = WEIGHT_AGES[a.high_index];
     const float v_low = util::INTERP(cell(a.high_index, d.low_index),
                                      cell(a.low_index, d.low_index), a_high, a_low, age);
-    const float v_high = util::INTERP(cell(a.high_index, d.high_index),
-                                      cell(a.low_index, d.high_index), a_high, a_low, age);
+    // Both breakpoints of most distances fall in one column of the table: the same figure.
+    const bool one_column =
+        WEIGHT_DISTANCE_COLUMNS[d.high_index] == WEIGHT_DISTANCE_COLUMNS[d.low_index];
+    const float v_high = one_column
+                             ? v_low
+                             : util::INTERP(cell(a.high_index, d.high_index),
+                                            cell(a.low_index, d.high_index), a_high, a_low, age);
     return util::INTERP(v_high, v_low, WEIGHT_DISTANCES[d.high_index],
                         WEIGHT_DISTANCES[d.low_index], distance);
 }
 
 float STANDARDIZED_TIME(float distance) {
     // Where the last search ended: it only shortens the next one. The tables hold whole numbers,
-    // so the segments either side of a breakpoint give the same value there.
+    // so the segments either side of a breakpoint give the same value there, and a distance's
+    // time does not depend on where the search starts.
     static int32_t hint = 0;
     if (distance == NOT_GIVEN) return NOT_GIVEN;
-    return util::LOOKUP(hint, STANDARD_DISTANCES.size(), STANDARD_TIMES, STANDARD_DISTANCES,
-                        distance);
+    const auto search = [&] {
+        return util::LOOKUP(hint, STANDARD_DISTANCES.size(), STANDARD_TIMES, STANDARD_DISTANCES,
+                            distance);
+    };
+    if (distance != distance) return search();
+    // Past races are run over a few distances again and again: the times found last are kept,
+    // one per slot, the slot picked by the distance's bits (a NaN pattern marks an empty one).
+    // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
+    // standard distances in a slot of its own.
+    struct Known {
+        uint32_t distance_bits = ~0u;
+        float time = 0.0f;
+    };
+    static std::array<Known, 64> known;
+    const uint32_t bits = std::bit_cast<uint32_t>(distance);
+    Known& slot = known[((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26];
+    if (slot.distance_bits != bits) slot = {bits, search()};
+    return slot.time;
 }
 
 }  // namespace dorb::engine

@@ -16,10 +16,23 @@ float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today);
 // for today's distance applies; otherwise past - today must lie within the given bounds.
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,
                          int32_t past_distance);
-float YARDS_PER_LENGTH();
-float TIME_PER_LENGTH(float distance, float time);
+// Inline, as the rest of this arithmetic of a few operations: it runs for every past race.
+inline float YARDS_PER_LENGTH() {
+    return 8.0f / 3.0f;
+}
+inline float TIME_PER_LENGTH(float distance, float time) {
+    if (distance == -1.0f || time == -1.0f) return -1.0f;
+    return (8.0f * time) / (3.0f * distance);
+}
 // A horse's own time from the winner's time and its margin (hundredths of a length).
-float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, float winner_time);
+inline float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, float winner_time) {
+    if (winner_time == -1.0f) return -1.0f;
+    if (finish == 1.0f || lengths == 0.0f) return winner_time;
+    if (lengths == -1.0f || distance == -1.0f) return -1.0f;
+    const float covered = distance - lengths * YARDS_PER_LENGTH() / 100.0f;
+    const float time_per_length = TIME_PER_LENGTH(covered, winner_time);
+    return winner_time + lengths * time_per_length / 100.0f;
+}
 // Lengths per pound by track condition, age and distance; 0.0 when anything is not given.
 float WEIGHT_VARIANT(float condition, float age, float distance);
 // The standard time for a distance, hundredths of a second.

@@ -3,17 +3,68 @@
 // integer, right-aligned, asterisks when they do not fit.
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "util/text.h"
+#include "util/text_utils.h"
 
 namespace dorb::predict {
 
 // Nearest integer, halves away from zero. Values beyond the 32-bit range (the missing real among
-// them) give the nearest end of the range, which fits no field.
-int32_t nearest_integer(float value);
+// them) give the nearest end of the range, which fits no field. Inline: every past race shows
+// two.
+inline int32_t nearest_integer(float value) {
+    // The range check also catches NaN. Within the range the whole part is exact, and so is the
+    // part after the point: halves go away from zero.
+    if (!(value > -2147483648.0F)) return std::numeric_limits<int32_t>::min();
+    if (!(value < 2147483648.0F)) return std::numeric_limits<int32_t>::max();
+    int32_t whole = static_cast<int32_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    if (rest >= 0.5F) ++whole;
+    if (rest <= -0.5F) --whole;
+    return whole;
+}
+
 // The value right-aligned over the whole field.
 void put_integer(util::TextRef field, int32_t value);
 // The same with a sign in front of every value: "+0", "+220", "-4".
 void put_signed(util::TextRef field, int32_t value);
+
+// The digits of value, two at a time, and its sign (when negative or plus_sign is asked) written
+// leftwards from end, no further than begin: where they start, or nullptr when they do not fit.
+inline char* digits_leftwards(char* begin, char* end, int32_t value, bool plus_sign) {
+    char* out = end;
+    // The magnitude of every 32-bit value fits 32 bits unsigned.
+    uint32_t magnitude =
+        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    while (magnitude >= 10u) {
+        if (out - begin < 2) return nullptr;
+        const std::size_t pair = 2 * (magnitude % 100u);
+        out -= 2;
+        out[0] = util::DIGIT_PAIRS[pair];
+        out[1] = util::DIGIT_PAIRS[pair + 1];
+        magnitude /= 100u;
+    }
+    // The leading digit of an odd count, or the one zero.
+    if (magnitude != 0u || out == end) {
+        if (out == begin) return nullptr;
+        *--out = static_cast<char>('0' + magnitude);
+    }
+    if (plus_sign || value < 0) {
+        if (out == begin) return nullptr;
+        *--out = value < 0 ? '-' : '+';
+    }
+    return out;
+}
+
+// put_integer and put_signed over a field of a width known where it is written (the past-race
+// lines' fields): its blanks and asterisks are a store or two.
+template <std::size_t WIDTH>
+void put_number(char* field, int32_t value, bool plus_sign) {
+    std::memset(field, util::BLANK, WIDTH);
+    if (digits_leftwards(field, field + WIDTH, value, plus_sign) == nullptr)
+        std::memset(field, '*', WIDTH);
+}
 
 }  // namespace dorb::predict

@@ -6,7 +6,6 @@
 #include "engine/speed_rating.h"
 #include "predict/number_fields.h"
 #include "util/dates.h"
-#include "util/tables.h"
 
 namespace dorb::predict {
 
@@ -30,6 +29,42 @@ float ratio_shown(float ratio) {
     return ratio == MISSING_REAL ? static_cast<float>(NOT_GIVEN) : ratio * 1000.0F;
 }
 
+// The fields of a past-race line, columns first..last, each within brackets.
+struct Field {
+    std::size_t first;
+    std::size_t last;
+};
+constexpr Field DATE{30, 37};
+constexpr Field DAYS{42, 44};
+constexpr Field DISTANCE{49, 53};
+constexpr Field RATIO{58, 61};
+constexpr Field WEIGHT{66, 68};
+constexpr Field WEIGHED_RATIO{73, 76};
+constexpr std::array<Field, 6> FIELDS{DATE, DAYS, DISTANCE, RATIO, WEIGHT, WEIGHED_RATIO};
+// Where the race columns start: the entry's first line holds its post position and name before.
+constexpr std::size_t RACE_COLUMNS_FIRST = DATE.first - 1;
+
+// A past-race line before its figures: blanks and the brackets of every field.
+constexpr Line BLANK_RACE_LINE = [] {
+    Line line;
+    for (const Field& f : FIELDS) {
+        line[f.first - 2] = '(';
+        line[f.last] = ')';
+    }
+    return line;
+}();
+
+util::TextRef field(Line& line, const Field& f) {
+    return line.sub(f.first, f.last);
+}
+
+// A number in its field, with a sign in front of every value when plus_sign is asked.
+template <Field F>
+void put_figure(Line& line, int32_t value, bool plus_sign) {
+    static_assert(F.first >= 1 && F.first <= F.last && F.last <= Line::size());
+    put_number<F.last - F.first + 1>(line.data() + F.first - 1, value, plus_sign);
+}
+
 void put_date(util::TextRef text, int32_t date) {
     if (date == MISSING) {
         text.assign("  n/a   ");
@@ -38,38 +73,45 @@ void put_date(util::TextRef text, int32_t date) {
     card::LABEL_DATE(text, date);
 }
 
-void race_line(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days) {
-    put_date(bracketed(line, 30, 37), card.PL_DATE(entry, race));
-    put_integer(bracketed(line, 42, 44), days);
-    put_signed(bracketed(line, 49, 53),
-               difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)));
+// The figures of a line whose brackets are in place.
+void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days) {
+    put_date(field(line, DATE), card.PL_DATE(entry, race));
+    put_figure<DAYS>(line, days, false);
+    put_figure<DISTANCE>(line, difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)),
+                         true);
     const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry);
-    put_integer(bracketed(line, 58, 61), nearest_integer(ratio_shown(ratios.plain)));
-    put_signed(bracketed(line, 66, 68),
-               difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)));
-    put_integer(bracketed(line, 73, 76), nearest_integer(ratio_shown(ratios.weighed)));
+    put_figure<RATIO>(line, nearest_integer(ratio_shown(ratios.plain)), false);
+    put_figure<WEIGHT>(line, difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)),
+                       true);
+    put_figure<WEIGHED_RATIO>(line, nearest_integer(ratio_shown(ratios.weighed)), false);
 }
 
 using Days = std::array<int32_t, card::PACELINES>;
+using Races = std::array<int32_t, card::PACELINES>;
 
 // Past races of the entry by days since the race, most recent first; equal days keep card order,
 // so the races without a date come last as they stand. days[k - 1] is race k's count.
-int32_t races_by_recency(const RaceCard& card, int32_t entry,
-                         std::array<float, 2 * card::PACELINES>& table, Days& days) {
-    constexpr int32_t LDIM = card::PACELINES;
+int32_t races_by_recency(const RaceCard& card, int32_t entry, Races& order, Days& days) {
     int32_t count = card.PACELINE_COUNT(entry);
     if (count > card::PACELINES) count = card::PACELINES;
+    // The real key only orders (it rounds counts beyond 2^24); the count shown is exact.
+    std::array<float, card::PACELINES> keys{};
     for (int32_t k = 1; k <= count; ++k) {
         const int32_t date = card.PL_DATE(entry, k);
         int32_t& d = days[k - 1];
         d = NOT_GIVEN;
         if (date != MISSING && card.TODAY_DATE != MISSING)
             d = util::DAYS_PAST(date, card.TODAY_DATE);
-        // The real key only orders (it rounds counts beyond 2^24); the count shown is exact.
-        table[k - 1] = static_cast<float>(d);
-        table[LDIM + k - 1] = static_cast<float>(k);
+        const float key = static_cast<float>(d);
+        // Insertion after every race with a key not above it: the order stays stable.
+        int32_t at = k - 1;
+        for (; at > 0 && keys[at - 1] > key; --at) {
+            keys[at] = keys[at - 1];
+            order[at] = order[at - 1];
+        }
+        keys[at] = key;
+        order[at] = k;
     }
-    util::XORDER('A', 1, LDIM, 2, count, table);
     return count;
 }
 
@@ -89,19 +131,24 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
     count = 0;
     int32_t entries = card.ENTRY_COUNT;
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
-    std::array<float, 2 * card::PACELINES> table{};
+    Races order{};
     Days days{};
     for (int32_t j = 1; j <= entries; ++j) {
         if (card.is_scratched(j) || card.PACELINE_COUNT(j) <= 0) continue;
         lines[count++].clear();
-        const int32_t races = races_by_recency(card, j, table, days);
+        const int32_t races = races_by_recency(card, j, order, days);
         for (int32_t n = 1; n <= races; ++n) {
             Line& line = lines[count++];
-            line.clear();
-            const int32_t post = card.POST_POSITION(j);
-            if (n == 1) entry_line(line, post, name_at_post(card, post));
-            const int32_t race = static_cast<int32_t>(table[card::PACELINES + n - 1]);
-            race_line(card, line, j, race, days[race - 1]);
+            if (n == 1) {
+                const int32_t post = card.POST_POSITION(j);
+                entry_line(line, post, name_at_post(card, post));
+                line.sub(RACE_COLUMNS_FIRST, Line::size())
+                    .assign(BLANK_RACE_LINE.sub(RACE_COLUMNS_FIRST, Line::size()));
+            } else {
+                line = BLANK_RACE_LINE;
+            }
+            const int32_t race = order[n - 1];
+            race_figures(card, line, j, race, days[race - 1]);
         }
     }
 }

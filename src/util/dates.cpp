@@ -8,47 +8,6 @@
 
 namespace dorb::util {
 
-void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode) {
-    // 64-bit intermediates: unvalidated input must not overflow.
-    if (mode == DATEED_DECODE) {
-        const int64_t n = day_number;
-        int64_t y = 0;
-        int64_t m = 0;
-        int64_t d = 0;
-        if (n > 59) {
-            const int64_t t = n - 59;
-            y = (4 * t - 1) / 1461;
-            d = (4 * t - 1461 * y + 3) / 4;
-            m = (5 * d - 3) / 153;
-            d = (5 * d - 153 * m + 2) / 5;
-            if (m < 10) {
-                m = m + 3;
-            } else {
-                m = m - 9;
-                y = y + 1;
-            }
-        } else {
-            // January and February of year 00 lie before the March-based count.
-            m = (n - 1) / 31 + 1;
-            d = n - 31 * (m - 1);
-            y = 0;
-        }
-        year = static_cast<int32_t>(y);
-        month = static_cast<int32_t>(m);
-        day = static_cast<int32_t>(d);
-        return;
-    }
-    int64_t y = year % 100;
-    int64_t m = month;
-    if (m > 2) {
-        m = m - 3;
-    } else {
-        m = m + 9;
-        y = y - 1;
-    }
-    day_number = static_cast<int32_t>((153 * m + 2) / 5 + (1461 * y) / 4 + day + 59);
-}
-
 int32_t days_in_month(int32_t year, int32_t month) {
     constexpr int32_t DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -71,24 +30,6 @@ bool LEAP_YEAR(int32_t year) {
         a = a + DAYS_PER_CENTURY;
     }
     return a - b > 365;
-}
-
-int32_t year_in_century(int32_t day_number) {
-    int32_t number = day_number;
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    DATEED(number, year, month, day, DATEED_DECODE);
-    return year % 100;
-}
-
-int32_t january_first(int32_t year) {
-    int32_t number = 0;
-    int32_t y = year;
-    int32_t month = 1;
-    int32_t day = 1;
-    DATEED(number, y, month, day, DATEED_ENCODE);
-    return number;
 }
 
 void date_text(int32_t year, int32_t month, int32_t day, TextRef text) {

@@ -13,7 +13,47 @@ inline constexpr int32_t DATEED_ENCODE = 1;
 inline constexpr std::string_view MONTH_ABBREVIATIONS = "JanFebMarAprMayJunJlyAugSepOctNovDec";
 
 // Mode 2: day_number in, year/month/day out. Any other mode: year/month/day in, day_number out.
-void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode);
+// Inline: every past race's date is decoded for its label and its age on the day.
+inline void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode) {
+    // 64-bit intermediates: unvalidated input must not overflow.
+    if (mode == DATEED_DECODE) {
+        const int64_t n = day_number;
+        int64_t y = 0;
+        int64_t m = 0;
+        int64_t d = 0;
+        if (n > 59) {
+            const int64_t t = n - 59;
+            y = (4 * t - 1) / 1461;
+            d = (4 * t - 1461 * y + 3) / 4;
+            m = (5 * d - 3) / 153;
+            d = (5 * d - 153 * m + 2) / 5;
+            if (m < 10) {
+                m = m + 3;
+            } else {
+                m = m - 9;
+                y = y + 1;
+            }
+        } else {
+            // January and February of year 00 lie before the March-based count.
+            m = (n - 1) / 31 + 1;
+            d = n - 31 * (m - 1);
+            y = 0;
+        }
+        year = static_cast<int32_t>(y);
+        month = static_cast<int32_t>(m);
+        day = static_cast<int32_t>(d);
+        return;
+    }
+    int64_t y = year % 100;
+    int64_t m = month;
+    if (m > 2) {
+        m = m - 3;
+    } else {
+        m = m + 9;
+        y = y - 1;
+    }
+    day_number = static_cast<int32_t>((153 * m + 2) / 5 + (1461 * y) / 4 + day + 59);
+}
 bool LEAP_YEAR(int32_t year);
 // The days of a month (1..12) of a full Gregorian year, as outside files give dates.
 int32_t days_in_month(int32_t year, int32_t month);
@@ -30,9 +70,23 @@ inline int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
     return static_cast<int32_t>(d < -FARTHEST ? -FARTHEST : d > FARTHEST ? FARTHEST : d);
 }
 // The two-digit year of a day number.
-int32_t year_in_century(int32_t day_number);
+inline int32_t year_in_century(int32_t day_number) {
+    int32_t number = day_number;
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    DATEED(number, year, month, day, DATEED_DECODE);
+    return year % 100;
+}
 // The day number of January 1 of a year (its last two digits count).
-int32_t january_first(int32_t year);
+inline int32_t january_first(int32_t year) {
+    int32_t number = 0;
+    int32_t y = year;
+    int32_t month = 1;
+    int32_t day = 1;
+    DATEED(number, y, month, day, DATEED_ENCODE);
+    return number;
+}
 // The 9-character form of a date: day right-aligned, "-", month abbreviation, "-", two-digit year.
 void date_text(int32_t year, int32_t month, int32_t day, TextRef text);
 // Loads the time zone, which the first local-time conversion would otherwise do on the heap.

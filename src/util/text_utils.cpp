@@ -16,36 +16,9 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> DIGIT_PAIRS = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t n = 0; n < 100; ++n) {
-        pairs[2 * n] = static_cast<char>('0' + n / 10);
-        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return pairs;
-}();
-
 // 10^n for the digit count of a magnitude.
 constexpr std::array<uint32_t, 10> POWERS_OF_TEN{
     1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
-
-// Fills the first count characters with c: the few blanks or zeros of a number's field are
-// stored as overlapping words rather than through a call to memset.
-inline void fill_short(char* out, std::size_t count, char c) {
-    const uint64_t word = 0x0101010101010101u * static_cast<unsigned char>(c);
-    if (count >= 8) {
-        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(out + i, &word, 8);
-        std::memcpy(out + count - 8, &word, 8);
-    } else if (count >= 4) {
-        std::memcpy(out, &word, 4);
-        std::memcpy(out + count - 4, &word, 4);
-    } else if (count > 0) {
-        out[0] = c;
-        out[count / 2] = c;
-        out[count - 1] = c;
-    }
-}
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // Operations on fixed-length, blank-padded texts. Positions are 1-based, as in the callers.
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "util/text.h"
@@ -15,6 +17,33 @@ constexpr bool is_digit(char c) {
 // False for the control characters (0-31 and 127): a terminal takes them as commands.
 constexpr bool is_control_character(char c) {
     return static_cast<unsigned char>(c) < 32 || c == '\x7f';
+}
+
+// "00" to "99", two characters each: numbers are formed two digits at a time.
+inline constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// Fills the first count characters with c: the few blanks, zeros or asterisks of a number's
+// field are stored as overlapping words rather than through a call to memset.
+inline void fill_short(char* out, std::size_t count, char c) {
+    const uint64_t word = 0x0101010101010101u * static_cast<unsigned char>(c);
+    if (count >= 8) {
+        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(out + i, &word, 8);
+        std::memcpy(out + count - 8, &word, 8);
+    } else if (count >= 4) {
+        std::memcpy(out, &word, 4);
+        std::memcpy(out + count - 4, &word, 4);
+    } else if (count > 0) {
+        out[0] = c;
+        out[count / 2] = c;
+        out[count - 1] = c;
+    }
 }
 
 // Turns every control character of a text read from outside into a blank.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace dorb::engine {
 namespace {
 
@@ -98,6 +100,20 @@ TEST(StandardizedTime, InterpolatesAndExtendsTheTable) {
     EXPECT_FLOAT_EQ(STANDARDIZED_TIME(2640), 14300);
     EXPECT_FLOAT_EQ(STANDARDIZED_TIME(660), 3220);
     EXPECT_EQ(STANDARDIZED_TIME(-1), -1.0f);
+}
+
+TEST(StandardizedTime, KeptTimesAreTheTimesFound) {
+    // Every yard from 400 to 3200 and back, a few fractions among them: whatever slot a distance
+    // shares and wherever the search last ended, a distance gives one time, the same each time.
+    std::vector<float> first;
+    for (int32_t yards = 400; yards <= 3200; ++yards) {
+        first.push_back(STANDARDIZED_TIME(static_cast<float>(yards)));
+        if (yards % 97 == 0) STANDARDIZED_TIME(static_cast<float>(yards) + 0.5f);
+    }
+    EXPECT_FLOAT_EQ(first[1320 - 400], 6680);
+    for (int32_t yards = 3200; yards >= 400; --yards)
+        ASSERT_EQ(STANDARDIZED_TIME(static_cast<float>(yards)), first[yards - 400]) << yards;
+    EXPECT_FLOAT_EQ(STANDARDIZED_TIME(1375.5f), 6680.0f + 680.0f * 55.5f / 110.0f);
 }
 
 }  // namespace

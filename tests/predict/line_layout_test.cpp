@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "card/race_card.h"
@@ -121,12 +122,77 @@ TEST(SignedField, ShowsEverySignAndAsterisksWhenFull) {
     }
 }
 
+TEST(IntegerField, FormsWhatTheGeneralConversionForms) {
+    // Every width a line uses and then some, values at each digit count's edges and the ends of
+    // the range: the field's own writer and CVTINT agree byte for byte.
+    const int32_t values[] = {0,    7,    9,     10,    99,        100,       999,
+                              1000, 9999, 10000, 99999, 999999,    -1,        -9,
+                              -10,  -99,  -999,  -1000, INT32_MAX, INT32_MIN, 123456789};
+    for (std::size_t width = 1; width <= 11; ++width) {
+        for (const int32_t value : values) {
+            util::Text<12> mine("############");
+            util::Text<12> general("############");
+            put_integer(mine.sub(1, width), value);
+            util::CVTINT(general, 0, static_cast<int32_t>(width), value);
+            ASSERT_EQ(mine.view(), general.view()) << width << " " << value;
+        }
+    }
+}
+
+// The fixed-width writer of the past-race fields against the general one, signed and not.
+template <std::size_t WIDTH>
+void expect_fixed_width_agrees(int32_t value) {
+    for (const bool plus_sign : {false, true}) {
+        util::Text<WIDTH> fixed("##########");
+        util::Text<WIDTH> general("##########");
+        put_number<WIDTH>(fixed.data(), value, plus_sign);
+        if (plus_sign)
+            put_signed(general, value);
+        else
+            put_integer(general, value);
+        EXPECT_EQ(fixed.view(), general.view()) << WIDTH << " " << value << " " << plus_sign;
+    }
+}
+
+TEST(IntegerField, FixedWidthsFormWhatAnyWidthForms) {
+    for (const int32_t value : {0, 5, 42, -7, 99, 100, -99, -100, 999, 1000, 9999, -9999, 99999,
+                                999999, INT32_MAX, INT32_MIN}) {
+        expect_fixed_width_agrees<1>(value);
+        expect_fixed_width_agrees<3>(value);
+        expect_fixed_width_agrees<4>(value);
+        expect_fixed_width_agrees<5>(value);
+    }
+}
+
 TEST(NearestInteger, RoundsHalvesAwayFromZeroAndSaturates) {
     EXPECT_EQ(nearest_integer(2.5F), 3);
     EXPECT_EQ(nearest_integer(-2.5F), -3);
     EXPECT_EQ(nearest_integer(-2.4F), -2);
     EXPECT_EQ(nearest_integer(card::MISSING_REAL), INT32_MIN);
     EXPECT_EQ(nearest_integer(3.0e9F), INT32_MAX);
+}
+
+TEST(NearestInteger, AgreesWithRoundingInDoublePrecision) {
+    // Halves and their neighbours at every scale, up to where floats are whole numbers and the
+    // ends of the 32-bit range; each sign.
+    for (float whole = 1.0F; whole < 3.0e9F; whole *= 3.0F) {
+        for (const float base : {whole, whole + 0.5F, whole - 0.5F}) {
+            for (const float v : {base, std::nextafter(base, 0.0F), std::nextafter(base, 4e9F)}) {
+                for (const float x : {v, -v}) {
+                    const double r = std::round(static_cast<double>(x));
+                    const int32_t expected = r <= INT32_MIN   ? INT32_MIN
+                                             : r >= INT32_MAX ? INT32_MAX
+                                                              : static_cast<int32_t>(r);
+                    ASSERT_EQ(nearest_integer(x), expected) << x;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nearest_integer(0.49999997F), 0);
+    EXPECT_EQ(nearest_integer(-0.5F), -1);
+    EXPECT_EQ(nearest_integer(2147483520.0F), 2147483520);
+    EXPECT_EQ(nearest_integer(-2147483648.0F), INT32_MIN);
+    EXPECT_EQ(nearest_integer(std::nanf("")), INT32_MIN);
 }
 
 }  // namespace

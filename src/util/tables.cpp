@@ -91,12 +91,6 @@ void preset_cells(T value, int32_t ldim, int32_t ncols, int32_t nrows, std::span
 
 }  // namespace
 
-float INTERP(float y_b, float y_a, float x_b, float x_a, float x) {
-    if (x_b == x_a) return (y_a + y_b) * 0.5f;
-    const float rise = (y_b - y_a) * (x - x_a);
-    return y_a + rise / (x_b - x_a);
-}
-
 float LOOKUP(int32_t& hint, int32_t n, std::span<const float> ys, std::span<const float> xs,
              float x) {
     const int32_t size =

@@ -8,7 +8,12 @@
 
 namespace dorb::util {
 
-float INTERP(float y_b, float y_a, float x_b, float x_a, float x);
+// Inline: the weight and time tables interpolate several times for every past race.
+inline float INTERP(float y_b, float y_a, float x_b, float x_a, float x) {
+    if (x_b == x_a) return (y_a + y_b) * 0.5f;
+    const float rise = (y_b - y_a) * (x - x_a);
+    return y_a + rise / (x_b - x_a);
+}
 float LOOKUP(int32_t& hint, int32_t n, std::span<const float> ys, std::span<const float> xs,
              float x);
 // Stable row sort by key_column, rows in the order a stable exchange sort leaves them; direction

@@ -1,8 +1,11 @@
 #include "card/record_fields.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
+#include "card/race_file_layout.h"
 #include "util/text_utils.h"
 
 namespace dorb::card::record {
@@ -102,6 +105,83 @@ inline bool parse_integer(util::TextView field, int32_t& value) {
                                        : parse_integer<false>(field.begin(), field.end(), value);
 }
 
+// The same byte in each of the eight bytes of a word.
+constexpr uint64_t each_byte(uint8_t byte) {
+    return 0x0101010101010101ULL * byte;
+}
+
+constexpr std::size_t WORD = sizeof(uint64_t);
+
+// A plain field (blanks, then digits up to its end, the common field) of the given width ending at
+// end, read eight bytes at a time; false for any other field (a sign, a blank after a digit,
+// anything but blanks and digits), which the exact rules then read. At least eight bytes of the
+// line end at end: those in front of a short field count as blanks. At most eight digits are
+// read, so the value always fits.
+template <std::size_t width>
+inline bool parse_plain(const char* end, int32_t& value) {
+    if constexpr (width > WORD) {
+        for (const char* c = end - width; c != end - WORD; ++c)
+            if (*c != util::BLANK) return false;
+    }
+    constexpr uint64_t field_bytes =
+        width >= WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+    uint64_t word = 0;
+    std::memcpy(&word, end - WORD, WORD);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    // The first character in the lowest byte: a blank becomes 0, a digit 0x10..0x19.
+    const uint64_t bytes = (word ^ each_byte(util::BLANK)) & field_bytes;
+    const uint64_t digits = (bytes >> 4) & each_byte(1);  // 1 in each byte holding a digit
+    // Bits a blank or a digit does not have; then, those bits clear, a digit's low half over 9.
+    const uint64_t neither =
+        (bytes & ~(digits * 0x1F)) | ((bytes + each_byte(6)) & each_byte(0x20));
+    const uint64_t blank_after_digit = (digits << 8) & ~digits;
+    if ((neither | blank_after_digit) != 0) return false;
+    // Pairs of digits, then fours, then the eight, one multiplication each.
+    uint64_t number = word & each_byte(0x0F) & field_bytes;
+    number = ((number * (10 * 0x100 + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
+    number = ((number * (100 * 0x10000 + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
+    number = (number * ((10000ULL << 32) + 1)) >> 32;
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+// A run of plain fields from start on; false as soon as one is not plain.
+template <std::size_t width>
+bool parse_plain_run(const char* start, std::span<int32_t> values) {
+    const char* end = start;
+    for (int32_t& value : values) {
+        end += width;
+        if (!parse_plain<width>(end, value)) return false;
+    }
+    return true;
+}
+
+// The widths of the race file's integer fields, known when compiled; false for any other width.
+bool parse_plain_run(std::size_t width, const char* start, std::span<int32_t> values) {
+    switch (width) {
+        case layout::PL_NUMBER_WIDTH:
+            return parse_plain_run<layout::PL_NUMBER_WIDTH>(start, values);
+        case layout::ENTRY_NUMBER_WIDTH:
+            return parse_plain_run<layout::ENTRY_NUMBER_WIDTH>(start, values);
+        case layout::PL_DATE_WIDTH:
+            return parse_plain_run<layout::PL_DATE_WIDTH>(start, values);
+        case layout::HEADER_NUMBER_WIDTH:
+            return parse_plain_run<layout::HEADER_NUMBER_WIDTH>(start, values);
+        default:
+            return false;
+    }
+}
+
+// The fields first.. of the given width, when they lie within the line and the first ends at least
+// eight bytes into it.
+bool plain_fields(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values) {
+    if (first < 1 || width < 1) return false;
+    const auto start = static_cast<std::size_t>(first - 1);
+    const auto size = static_cast<std::size_t>(width);
+    return start + size >= WORD && start + values.size() * size <= line.size() &&
+           parse_plain_run(size, line.data() + start, values);
+}
+
 }  // namespace
 
 void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value) {
@@ -137,9 +217,10 @@ void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hu
 }
 
 bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& value) {
-    return parse_integer(
-        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1)),
-        value);
+    return plain_fields(line, first, width, std::span(&value, 1)) ||
+           parse_integer(line.sub(static_cast<std::size_t>(first),
+                                  static_cast<std::size_t>(first + width - 1)),
+                         value);
 }
 
 bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values) {
@@ -153,6 +234,7 @@ bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<i
         }
         return true;
     }
+    if (plain_fields(line, first, width, values)) return true;
     const char* field = line.data() + (first - 1);
     for (int32_t& value : values) {
         if (!parse_integer<true>(field, field + size, value)) return false;

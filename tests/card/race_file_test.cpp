@@ -298,6 +298,48 @@ std::string with(const std::string& record, std::size_t position, const std::str
     return changed;
 }
 
+std::string right_aligned(std::size_t value, std::size_t width) {
+    const std::string digits = std::to_string(value);
+    return std::string(width - digits.size(), ' ') + digits;
+}
+
+// Entries in every kind of order: in place, trading places among themselves, and moving into
+// the slots of missing post positions (whose own slots are then scratched).
+TEST_F(RaceFile, ArrangeByPostPositionMatchesEveryOrder) {
+    const std::vector<std::vector<int32_t>> orders = {
+        {1, 2, 3}, {2, 1}, {3, 1, 2, 5, 4}, {7, 2, 5}, {20, 1}, {4, 3, 2, 1, 20, 19, 10}, {}};
+    for (const std::vector<int32_t>& order : orders) {
+        std::string text = with(HEADER, 64, right_aligned(order.size(), 12)) + "\n";
+        for (int32_t post : order)
+            text += lines(
+                {with(with(ENTRY, 1, right_aligned(post, 3)), 26, right_aligned(100 + post, 7)),
+                 PACELINE, ENTRY_RESULT});
+        write_text("order", text + RACE_RESULT + "\n");
+        ASSERT_EQ(read_card("order"), 0);
+        RaceCard& c = RACE_CARD;
+        const RaceCard loaded = c;
+        ARRANGE_BY_POST_POSITION();
+        SCOPED_TRACE(::testing::PrintToString(order));
+        EXPECT_EQ(c.ENTRY_COUNT, c.PROGRAM_ENTRIES);
+        for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
+            int32_t from = 0;
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (order[i] == p) from = static_cast<int32_t>(i) + 1;
+            EXPECT_EQ(c.POST_POSITION(p), p);
+            EXPECT_EQ(c.is_scratched(p), from == 0) << "post " << p;
+            EXPECT_EQ(c.FILE_SLOT(p), from == 0 ? MISSING : p) << "post " << p;
+            for (int32_t col = 1; col < column::FILE_SLOT; ++col) {
+                if (col == column::POST_POSITION) continue;
+                EXPECT_EQ(c.cell(p, col), from == 0 ? MISSING : loaded.cell(from, col))
+                    << "post " << p << " col " << col;
+            }
+            if (from == 0) {
+                EXPECT_TRUE(c.ENTRY_NAME(p).blank()) << "post " << p;
+            }
+        }
+    }
+}
+
 TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
     const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
     const Malformed cases[] = {
@@ -331,6 +373,9 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
         {"race result short of a number", lines({h, e, p, r, "0 0"})},
         {"far larger than any race", lines({h, e, p, r, rr}) + std::string(70000, '\n')},
         {"a line far longer than any record", lines({h + std::string(2000, ' '), e, p, r, rr})},
+        {"a line one longer than the longest",
+         lines({h + std::string(1024 - 75 + 1, ' '), e, p, r, rr})},
+        {"a carriage return without a line end", lines({h, e, p, r}) + "0 0 12\r"},
         // The columns after the fixed header hold only what the card can.
         {"program of 21 entries", lines({h + "          21           3           0", e, p, r, rr})},
         {"unknown age restriction",
@@ -444,6 +489,29 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
 TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
     write_text("good", lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
     EXPECT_EQ(read_card("good"), 0);
+    // The longest line a race file may have, and a last line without a line end.
+    write_text(
+        "good",
+        lines({HEADER + std::string(1024 - 75, ' '), ENTRY, PACELINE, ENTRY_RESULT}) + RACE_RESULT);
+    EXPECT_EQ(read_card("good"), 0);
+}
+
+TEST_F(RaceFile, ARefusedFileNamesTheLineThatCouldNotBeRead) {
+    const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    const struct {
+        std::string text;
+        int32_t line;
+    } cases[] = {
+        {lines({h, with(e, 1, "  0"), p, r, rr}), 2},
+        {lines({h, e, with(p, 20, "A"), r, rr}), 3},
+        {lines({h, e, p, r}), 5},                                 // one past the end
+        {lines({h, e, p, r, rr}) + std::string(70000, '\n'), 0},  // refused before any record
+    };
+    for (const auto& c : cases) {
+        write_text("bad", c.text);
+        EXPECT_EQ(read_card("bad"), 1);
+        EXPECT_EQ(last_record_line(), c.line);
+    }
 }
 
 TEST_F(RaceFile, OpenFailures) {

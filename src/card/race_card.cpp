@@ -8,11 +8,16 @@ namespace dorb::card {
 RaceCard RACE_CARD;
 ScreenLayout SCREEN_LAYOUT;
 
+// A slot's 153 columns lie a column apart: nine of them a round, so that the loop's own count
+// does not cost more than the copy.
 void RaceCard::copy_entry(int32_t from, int32_t to) {
+    static_assert(ENTRY_COLUMNS % 9 == 0);
+#pragma GCC unroll 9
     for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) cell(to, c) = cell(from, c);
 }
 
 void ENTRY_SCRATCHED(int32_t slot) {
+#pragma GCC unroll 9
     for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = MISSING;
     RACE_CARD.ENTRY_NAME(slot).clear();
     RACE_CARD.POST_POSITION(slot) = slot;

@@ -147,10 +147,11 @@ bool read_paceline(int32_t slot, int32_t k) {
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output
     // layer blanks whatever of it is shown.
-    // Blank-padded: a code cut by the line end is packed as the blanks a saved one would hold.
-    GET_TRACK_ID(
-        card.PL_TRACK(slot, k),
-        TrackCode(record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1)));
+    // A code cut by the line end is packed with the blanks a saved one would hold there.
+    const util::TextView track =
+        record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1);
+    GET_TRACK_ID(card.PL_TRACK(slot, k),
+                 track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
     card.PL_DISTANCE(slot, k) = numbers[0];
     card.PL_CONDITION(slot, k) = numbers[1];
     card.PL_CLASS(slot, k) = numbers[2];

@@ -128,16 +128,21 @@ inline bool parse_plain(const char* end, int32_t& value) {
     uint64_t word = 0;
     std::memcpy(&word, end - WORD, WORD);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    // The first character in the lowest byte: a blank becomes 0, a digit 0x10..0x19.
-    const uint64_t bytes = (word ^ each_byte(util::BLANK)) & field_bytes;
-    const uint64_t digits = (bytes >> 4) & each_byte(1);  // 1 in each byte holding a digit
-    // Bits a blank or a digit does not have; then, those bits clear, a digit's low half over 9.
-    const uint64_t neither =
-        (bytes & ~(digits * 0x1F)) | ((bytes + each_byte(6)) & each_byte(0x20));
-    const uint64_t blank_after_digit = (digits << 8) & ~digits;
-    if ((neither | blank_after_digit) != 0) return false;
+    // The first character in the lowest byte. The bits below the first one that is not a blank
+    // cover the blanks in front; from that byte on there must be digits.
+    const uint64_t not_blank = (word ^ each_byte(util::BLANK)) & field_bytes;
+    const uint64_t in_front = (not_blank & (0 - not_blank)) - 1;  // all bits when all are blank
+    const uint64_t high_halves =
+        (each_byte(util::BLANK) | (each_byte(0x10) & ~in_front)) & field_bytes;
+    const uint64_t low_halves = word & each_byte(0x0F) & field_bytes;
+    // Each high half 2 for a blank and 3 for a digit; low halves 0 for a blank, up to 9 for a
+    // digit.
+    const uint64_t wrong = ((word & each_byte(0xF0) & field_bytes) ^ high_halves) |
+                           (low_halves & in_front) |
+                           ((low_halves + each_byte(6)) & each_byte(0x10));
+    if (wrong != 0) return false;
     // Pairs of digits, then fours, then the eight, one multiplication each.
-    uint64_t number = word & each_byte(0x0F) & field_bytes;
+    uint64_t number = low_halves;
     number = ((number * (10 * 0x100 + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
     number = ((number * (100 * 0x10000 + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
     number = (number * ((10000ULL << 32) + 1)) >> 32;

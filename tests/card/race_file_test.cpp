@@ -426,6 +426,11 @@ TEST_F(RaceFile, ShortRecordsReadTheirMissingColumnsAsBlanks) {
     EXPECT_EQ(c.PACELINE_COUNT(2), 0);
     EXPECT_EQ(c.FINISH_POSITION(2), 2);
 
+    // A paceline that stops inside its track code: the code reads with blanks after it.
+    write_text("short", lines({h, e, p.substr(0, 13), r, rr}));
+    ASSERT_EQ(read_card("short"), 0);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("A  "));
+
     // A header that stops after the race number: no distance, class, price or entries.
     write_text("short", lines({h.substr(0, 27), rr}));
     ASSERT_EQ(read_card("short"), 0);

@@ -20,37 +20,36 @@ bool is_separator(char c) {
 
 // An optionally signed decimal with or without a point; no exponent.
 bool parse_decimal(util::TextView item, Decimal& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (item.size() > 0 && (item[0] == '+' || item[0] == '-')) {
-        negative = item[0] == '-';
-        i = 1;
-    }
+    const char* c = item.begin();
+    const char* const end = item.end();
+    const bool negative = c != end && *c == '-';
+    if (c != end && (*c == '+' || *c == '-')) ++c;
     int64_t hundredths = 0;
-    int32_t decimals = -1;  // digits seen after the point; -1 before it
-    bool round_up = false;
     bool any_digit = false;
     bool nonzero = false;
-    for (; i < item.size(); ++i) {
-        const char c = item[i];
-        if (c == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (!util::is_digit(c)) return false;
+    for (; c != end && *c != '.'; ++c) {  // the whole part
+        const auto digit = static_cast<unsigned char>(*c - '0');
+        if (digit > 9) return false;
         any_digit = true;
-        nonzero = nonzero || c != '0';
-        if (decimals < 0) {
-            hundredths = 10 * hundredths + (c - '0');
-            if (hundredths > INT32_LIMIT) return false;
-        } else {
+        nonzero = nonzero || digit != 0;
+        hundredths = 10 * hundredths + digit;
+        if (hundredths > INT32_LIMIT) return false;
+    }
+    int32_t decimals = 0;  // digits after the point
+    bool round_up = false;
+    if (c != end) {
+        for (++c; c != end; ++c) {
+            const auto digit = static_cast<unsigned char>(*c - '0');
+            if (digit > 9) return false;  // a second point too
+            any_digit = true;
+            nonzero = nonzero || digit != 0;
             ++decimals;
-            if (decimals <= 2) hundredths = 10 * hundredths + (c - '0');
-            if (decimals == 3) round_up = c >= '5';
+            if (decimals <= 2) hundredths = 10 * hundredths + digit;
+            if (decimals == 3) round_up = digit >= 5;
         }
     }
     if (!any_digit) return false;
-    for (int32_t d = decimals < 0 ? 0 : decimals; d < 2; ++d) hundredths *= 10;
+    for (; decimals < 2; ++decimals) hundredths *= 10;
     if (round_up) ++hundredths;
     if (hundredths > INT32_LIMIT) return false;
     value.hundredths = static_cast<int32_t>(hundredths);
@@ -249,10 +248,14 @@ bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<i
 }
 
 bool FreeForm::next_item(util::TextView& item) {
-    while (position_ < record_.size() && is_separator(record_[position_])) ++position_;
-    const std::size_t start = position_;
-    while (position_ < record_.size() && !is_separator(record_[position_])) ++position_;
-    item = util::TextView(record_.data() + start, position_ - start);
+    // Locals: the compiler must assume that a character read could change the members.
+    const char* c = record_.data() + position_;
+    const char* const end = record_.end();
+    while (c != end && is_separator(*c)) ++c;
+    const char* const start = c;
+    while (c != end && !is_separator(*c)) ++c;
+    position_ = static_cast<std::size_t>(c - record_.data());
+    item = util::TextView(start, static_cast<std::size_t>(c - start));
     return item.size() > 0;
 }
 

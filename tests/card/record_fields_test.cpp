@@ -77,6 +77,46 @@ TEST(RecordFields, IntegerFieldRules) {
     }
 }
 
+// Free-form decimals, rounded to hundredths: halves away from zero, the sign kept apart.
+TEST(RecordFields, DecimalRules) {
+    struct Case {
+        const char* item;
+        bool read;
+        int32_t hundredths;
+        bool negative;
+        bool positive;
+    };
+    const Case cases[] = {
+        {"5.40", true, 540, false, true},
+        {"-1.00", true, 100, true, false},
+        {"-0.00", true, 0, false, false},
+        {"+.5", true, 50, false, true},
+        {"12.", true, 1200, false, true},
+        {"1.005", true, 101, false, true},
+        {"0.995", true, 100, false, true},
+        {"0.0049", true, 0, false, true},
+        {"21474836.47", true, 2147483647, false, true},
+        {"21474836.48", false, 0, false, false},
+        {"2147483648", false, 0, false, false},
+        {"1.2.3", false, 0, false, false},
+        {".", false, 0, false, false},
+        {"-", false, 0, false, false},
+        {"1e2", false, 0, false, false},
+        {"--1", false, 0, false, false},
+        {"1-", false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        Decimal value;
+        FreeForm numbers(c.item);
+        EXPECT_EQ(numbers.next_decimal(value), c.read) << c.item;
+        if (c.read) {
+            EXPECT_EQ(value.hundredths, c.hundredths) << c.item;
+            EXPECT_EQ(value.negative, c.negative) << c.item;
+            EXPECT_EQ(value.positive, c.positive) << c.item;
+        }
+    }
+}
+
 // Fields past the end of a short line read as the blanks a padded record would hold there.
 TEST(RecordFields, FieldsCutByTheLineEnd) {
     std::array<int32_t, 4> values{};

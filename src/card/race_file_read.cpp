@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "card/labels.h"
+#include "card/plain_integers.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/race_file_layout.h"
@@ -96,6 +97,38 @@ bool read_header() {
     return read_header_extras(record, card);
 }
 
+// The integer fields of the fixed records, read plain with one test for the whole record when the
+// line holds them all (the common record), else each by the exact rules.
+bool entry_numbers(util::TextView record, int32_t& post,
+                   int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
+    if (record.size() >= layout::ENTRY_WIDTH) {
+        const char* const line = record.data();
+        const uint64_t wrong = plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+                               plain::fields<layout::ENTRY_NUMBER_WIDTH>(
+                                   line + layout::ENTRY_NUMBERS_FIRST - 1, numbers);
+        if (wrong == 0) return true;
+    }
+    return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
+           record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
+                                numbers);
+}
+
+bool paceline_numbers(util::TextView record, int32_t& date,
+                      int32_t (&numbers)[layout::PL_NUMBERS]) {
+    if (record.size() >= layout::PACELINE_WIDTH) {
+        const char* const line = record.data();
+        // The date's field is two bytes wider than a word: those two must be blanks.
+        static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+        const uint64_t wrong =
+            (line[0] != util::BLANK) | (line[1] != util::BLANK) |
+            plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
+            plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
+        if (wrong == 0) return true;
+    }
+    return record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) &&
+           record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers);
+}
+
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
@@ -103,11 +136,7 @@ bool read_entry(int32_t slot) {
     util::TextView record;
     int32_t post = 0;
     int32_t numbers[layout::ENTRY_NUMBERS];
-    if (!next_record(record) ||
-        !record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) ||
-        !record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
-                              numbers))
-        return false;
+    if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     const int32_t pacelines = numbers[14];
     if (post < 1 || post > ENTRY_SLOTS || card.FILE_SLOT(post) != MISSING) return false;
@@ -140,9 +169,7 @@ bool read_paceline(int32_t slot, int32_t k) {
     util::TextView record;
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
-    if (!next_record(record) || !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
-        !record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers))
-        return false;
+    if (!next_record(record) || !paceline_numbers(record, date, numbers)) return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output

@@ -1,10 +1,9 @@
 #include "card/record_fields.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
 #include <limits>
 
+#include "card/plain_integers.h"
 #include "card/race_file_layout.h"
 #include "util/text_utils.h"
 
@@ -104,49 +103,17 @@ inline bool parse_integer(util::TextView field, int32_t& value) {
                                        : parse_integer<false>(field.begin(), field.end(), value);
 }
 
-// The same byte in each of the eight bytes of a word.
-constexpr uint64_t each_byte(uint8_t byte) {
-    return 0x0101010101010101ULL * byte;
-}
-
-constexpr std::size_t WORD = sizeof(uint64_t);
-
-// A plain field (blanks, then digits up to its end, the common field) of the given width ending at
-// end, read eight bytes at a time; false for any other field (a sign, a blank after a digit,
-// anything but blanks and digits), which the exact rules then read. At least eight bytes of the
-// line end at end: those in front of a short field count as blanks. At most eight digits are
-// read, so the value always fits.
+// A plain field of the given width ending at end; see plain::field. At least eight bytes of the
+// line end at end: those in front of a short field are of no account.
 template <std::size_t width>
 inline bool parse_plain(const char* end, int32_t& value) {
-    if constexpr (width > WORD) {
-        for (const char* c = end - width; c != end - WORD; ++c)
+    if constexpr (width > plain::WORD) {
+        for (const char* c = end - width; c != end - plain::WORD; ++c)
             if (*c != util::BLANK) return false;
+        return plain::field_ending_at<plain::WORD>(end, value) == 0;
+    } else {
+        return plain::field_ending_at<width>(end, value) == 0;
     }
-    constexpr uint64_t field_bytes =
-        width >= WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
-    uint64_t word = 0;
-    std::memcpy(&word, end - WORD, WORD);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    // The first character in the lowest byte. The bits below the first one that is not a blank
-    // cover the blanks in front; from that byte on there must be digits.
-    const uint64_t not_blank = (word ^ each_byte(util::BLANK)) & field_bytes;
-    const uint64_t in_front = (not_blank & (0 - not_blank)) - 1;  // all bits when all are blank
-    const uint64_t high_halves =
-        (each_byte(util::BLANK) | (each_byte(0x10) & ~in_front)) & field_bytes;
-    const uint64_t low_halves = word & each_byte(0x0F) & field_bytes;
-    // Each high half 2 for a blank and 3 for a digit; low halves 0 for a blank, up to 9 for a
-    // digit.
-    const uint64_t wrong = ((word & each_byte(0xF0) & field_bytes) ^ high_halves) |
-                           (low_halves & in_front) |
-                           ((low_halves + each_byte(6)) & each_byte(0x10));
-    if (wrong != 0) return false;
-    // Pairs of digits, then fours, then the eight, one multiplication each.
-    uint64_t number = low_halves;
-    number = ((number * (10 * 0x100 + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
-    number = ((number * (100 * 0x10000 + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
-    number = (number * ((10000ULL << 32) + 1)) >> 32;
-    value = static_cast<int32_t>(number);
-    return true;
 }
 
 // A run of plain fields from start on; false as soon as one is not plain.
@@ -182,7 +149,7 @@ bool plain_fields(util::TextView line, int32_t first, int32_t width, std::span<i
     if (first < 1 || width < 1) return false;
     const auto start = static_cast<std::size_t>(first - 1);
     const auto size = static_cast<std::size_t>(width);
-    return start + size >= WORD && start + values.size() * size <= line.size() &&
+    return start + size >= plain::WORD && start + values.size() * size <= line.size() &&
            parse_plain_run(size, line.data() + start, values);
 }
 

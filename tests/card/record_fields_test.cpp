@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "card/plain_integers.h"
+
 namespace dorb::card::record {
 namespace {
 
@@ -73,6 +75,63 @@ TEST(RecordFields, IntegerFieldRules) {
             << '"' << c.field << '"';
         if (c.read) {
             EXPECT_EQ(values, (std::array<int32_t, 3>{4, c.value, 5})) << c.field;
+        }
+    }
+}
+
+// A field read a word at a time is either plain, and then reads as the exact rules read it, or
+// left to those rules; blanks then digits up to the end is always plain.
+TEST(RecordFields, PlainFieldsReadAsTheExactRulesReadThem) {
+    const char* const fields[] = {"     7",
+                                  "    -1",
+                                  "  12  ",
+                                  " 1 2 3",
+                                  "      ",
+                                  "  1:34",
+                                  "  1/34",
+                                  "123456",
+                                  "\xb1"
+                                  "12345",
+                                  "  +  7",
+                                  "00   1",
+                                  "  9999"};
+    for (const char* text : fields) {
+        // Whatever lies in front of the field (the end of the one before) is of no account.
+        for (const char* before : {"  ", "99", "\xff\xff", "--"}) {
+            const std::string line = std::string(before) + text;
+            int32_t plain_value = -99;
+            const bool plain =
+                plain::field_ending_at<6>(line.data() + line.size(), plain_value) == 0;
+            int32_t exact = 0;
+            const bool read = get_integer(util::TextView(text), 1, 6, exact);
+            const std::string_view digits = std::string_view(text).substr(
+                std::string_view(text).find_first_not_of(' ') == std::string_view::npos
+                    ? 6
+                    : std::string_view(text).find_first_not_of(' '));
+            EXPECT_EQ(plain, digits.find_first_not_of("0123456789") == std::string_view::npos)
+                << '"' << line << '"';
+            if (plain) {
+                EXPECT_TRUE(read);
+                EXPECT_EQ(plain_value, exact) << '"' << line << '"';
+            }
+        }
+    }
+}
+
+// Two decimals read a word at a time: plain only for blanks, digits, the point and two digits.
+TEST(RecordFields, PlainTwoDecimals) {
+    const FieldCase cases[] = {
+        {"    5.40", true, 540}, {"99999.99", true, 9999999}, {"     .05", true, 5},
+        {"    0.00", true, 0},   {"   -1.00", false, 0},      {"     . 5", false, 0},
+        {"    5.4 ", false, 0},  {"   5.400", false, 0},      {"    5,40", false, 0},
+        {"  5  .40", false, 0},  {"        ", false, 0},      {"    5.4x", false, 0},
+    };
+    for (const FieldCase& c : cases) {
+        int32_t hundredths = -99;
+        EXPECT_EQ(plain::two_decimals(c.field.data() + c.field.size(), hundredths) == 0, c.read)
+            << '"' << c.field << '"';
+        if (c.read) {
+            EXPECT_EQ(hundredths, c.value) << '"' << c.field << '"';
         }
     }
 }

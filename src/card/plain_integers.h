@@ -27,6 +27,13 @@ inline uint64_t word_at(const char* p) {
     return word;
 }
 
+// The word that word_at reads from these eight characters.
+constexpr uint64_t word_of(const char (&text)[WORD + 1]) {
+    uint64_t word = 0;
+    for (std::size_t n = WORD; n-- > 0;) word = word << 8 | static_cast<unsigned char>(text[n]);
+    return word;
+}
+
 // Nonzero unless all eight bytes from p on are blanks.
 inline uint64_t not_blanks(const char* p) {
     return word_at(p) ^ each_byte(util::BLANK);
@@ -70,13 +77,12 @@ inline uint64_t field_at_start(const char* start, int32_t& value) {
     return field<width>(word_at(start) << (8 * (WORD - width)), value);
 }
 
-// A fixed-point field with two decimals whose last eight bytes end just before end: blanks, up
-// to five digits, the point, two digits. hundredths is set even when the mask is nonzero.
-inline uint64_t two_decimals(const char* end, int32_t& hundredths) {
-    const uint64_t word = word_at(end - WORD);
+// A fixed-point field with two decimals in the eight bytes of word: blanks, up to five digits,
+// the point, two digits. hundredths is set even when the mask is nonzero.
+inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
     constexpr int point = 5;
     const uint64_t wrong_point = (word >> (8 * point) & 0xFF) ^ '.';
-    const uint64_t wrong_tenths = static_cast<unsigned char>(end[-2] - '0') > 9;
+    const uint64_t wrong_tenths = ((word >> (8 * (point + 1)) & 0xFF) ^ '0') > 9;
     // Without the point the digits form a plain field: the bytes in front of it move up one.
     constexpr uint64_t whole_part = (uint64_t{1} << (8 * point)) - 1;
     const uint64_t digits = (word & ~(whole_part | uint64_t{0xFF} << (8 * point))) |

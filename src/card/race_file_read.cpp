@@ -206,12 +206,52 @@ bool fits_amount(const record::Decimal& amount, int32_t width) {
     return amount.negative || fits_integer(amount.hundredths, width - 1);
 }
 
+// A result record in the writer's own layout, every number plain with two decimals. Free form
+// reads the same numbers there (an amount that fills its field runs into the one before it, which
+// free form refuses and then reads by the columns too), so they are read by the columns at once.
+bool plain_result_numbers(util::TextView content, int32_t* finish,
+                          record::Decimal (&amounts)[RESULT_AMOUNTS], int32_t amounts_first,
+                          int32_t amount_width) {
+    const char* const line = content.data();
+    const char* end = line + amounts_first - 1;
+    if (content.size() < static_cast<std::size_t>(end - line + RESULT_AMOUNTS * amount_width))
+        return false;
+    // Most results are not given: the writer's -1 and -1.00 are compared whole.
+    static_assert(layout::FINISH_WIDTH == plain::WORD);
+    constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
+    constexpr uint64_t AMOUNT_NOT_GIVEN = plain::word_of("   -1.00");
+    uint64_t wrong = 0;
+    if (finish != nullptr) {
+        const uint64_t word = plain::word_at(line);
+        if (word == FINISH_NOT_GIVEN)
+            *finish = MISSING;
+        else
+            wrong = plain::field<plain::WORD>(word, *finish);
+    }
+    for (record::Decimal& amount : amounts) {
+        end += amount_width;
+        // The bytes of a wider field in front of its last eight are blanks.
+        for (const char* c = end - amount_width; c != end - plain::WORD; ++c)
+            wrong |= *c != util::BLANK;
+        const uint64_t word = plain::word_at(end - plain::WORD);
+        const bool not_given = word == AMOUNT_NOT_GIVEN;
+        if (not_given)
+            amount.hundredths = 100;
+        else
+            wrong |= plain::two_decimals(word, amount.hundredths);
+        amount.negative = not_given;
+        amount.positive = !not_given && amount.hundredths != 0;
+    }
+    return wrong == 0;
+}
+
 // The result records are read in free form, so that they can be keyed by hand. A number that
 // fills its whole field runs into the one before it, which free form cannot split: such a record
 // is read by its columns.
 bool result_numbers(util::TextView content, int32_t* finish,
                     record::Decimal (&amounts)[RESULT_AMOUNTS], int32_t amounts_first,
                     int32_t amount_width) {
+    if (plain_result_numbers(content, finish, amounts, amounts_first, amount_width)) return true;
     record::FreeForm numbers(content);
     bool read = finish == nullptr || numbers.next_integer(*finish);
     for (record::Decimal& amount : amounts) read = read && numbers.next_decimal(amount);

@@ -501,6 +501,68 @@ TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
     EXPECT_EQ(read_card("good"), 0);
 }
 
+// Whole-width records with a field that is not plain (a sign, a blank after a digit, a date in its
+// first columns) read by the exact rules.
+TEST_F(RaceFile, RecordsWithSignedOrSplitNumbersReadByTheExactRules) {
+    const std::string e = ENTRY, p = PACELINE;
+    write_text("signs",
+               lines({HEADER, with(with(with(e, 1, " 1 "), 28, "+ 118"), 124, "      2"),
+                      with(p, 64, "  -250"), with(p, 1, "3410 0    "), ENTRY_RESULT, RACE_RESULT}));
+    ASSERT_EQ(read_card("signs"), 0);
+    const RaceCard& c = RACE_CARD;
+    EXPECT_EQ(c.POST_POSITION(1), 1);
+    EXPECT_EQ(c.TODAY_WEIGHT(1), 118);
+    EXPECT_EQ(c.PL_LENGTHS(1, 1), -250);
+    EXPECT_EQ(c.PL_TIME(1, 1), 7040);
+    EXPECT_EQ(c.PL_DATE(1, 2), 34100);
+    EXPECT_EQ(c.PL_SPEED_INDEX(1, 2), 88);
+}
+
+// The writer's result layout, the ways it is keyed by hand and a number that fills its field read
+// alike: not given (-1, -1.00) stays so, and an entry amount of 0.00 is kept.
+TEST_F(RaceFile, ResultRecordsReadAlikeInEveryForm) {
+    const struct {
+        const char* entry_result;
+        const char* race_result;
+        int32_t finish;
+        int32_t entry[3];
+        int32_t race[3];
+    } cases[] = {
+        {"      -1   -1.00   -1.00   -1.00",
+         "     -1.00     -1.00     -1.00",
+         -1,
+         {-1, -1, -1},
+         {-1, -1, -1}},
+        {"       1   78.91    0.00     .05",
+         "     94.77      0.00  99999.99",
+         1,
+         {7891, 0, 5},
+         {9477, -1, 9999999}},
+        {"-1 -1 -1.0 -1.000", "-1 -1. -0.5", -1, {-1, -1, -1}, {-1, -1, -1}},
+        {"      1299999.99   -1.00   -1.00",
+         "   1234.5    1234.5  1234567.89",
+         12,
+         {9999999, -1, -1},
+         {123450, 123450, 123456789}},
+        {"       2    5.40 ,  1.5,   0.006",
+         "      1.00      2.00      3.00 9",
+         2,
+         {540, 150, 1},
+         {100, 200, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry_result);
+        write_text("results", lines({HEADER, ENTRY, PACELINE, c.entry_result, c.race_result}));
+        ASSERT_EQ(read_card("results"), 0);
+        const RaceCard& card = RACE_CARD;
+        EXPECT_EQ(card.FINISH_POSITION(1), c.finish);
+        for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
+            EXPECT_EQ(card.RESULT_AMOUNT(1, n), c.entry[n - 1]);
+            EXPECT_EQ(card.RACE_RESULT_AMOUNT(n), c.race[n - 1]);
+        }
+    }
+}
+
 TEST_F(RaceFile, ARefusedFileNamesTheLineThatCouldNotBeRead) {
     const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
     const struct {

@@ -128,7 +128,7 @@ TEST(RecordFields, PlainTwoDecimals) {
     };
     for (const FieldCase& c : cases) {
         int32_t hundredths = -99;
-        EXPECT_EQ(plain::two_decimals(c.field.data() + c.field.size(), hundredths) == 0, c.read)
+        EXPECT_EQ(plain::two_decimals(plain::word_at(c.field.data()), hundredths) == 0, c.read)
             << '"' << c.field << '"';
         if (c.read) {
             EXPECT_EQ(hundredths, c.value) << '"' << c.field << '"';

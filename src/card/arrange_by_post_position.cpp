@@ -1,24 +1,74 @@
+#include <array>
+
 #include "card/race_card.h"
 #include "card/race_file.h"
-#include "util/tables.h"
 
 namespace dorb::card {
 
-// After READ_FILE every post position 1..20 sits in exactly one slot (the file's entries first,
-// the missing ones after them), so sorting all 20 slots puts post position p into slot p.
+namespace {
+
+using SlotFlags = std::array<bool, ENTRY_SLOTS + 1>;
+
+// Brings the entries into slot t, which holds nothing still needed: the entry of post position t,
+// which frees its own slot for the entry of that slot's post position, and so on, until a slot
+// whose post position no entry has. That slot is scratched.
+void fill_chain(RaceCard& card, int32_t t, const std::array<int32_t, ENTRY_SLOTS + 1>& holding,
+                const SlotFlags& running, SlotFlags& placed) {
+    for (;;) {
+        placed[static_cast<std::size_t>(t)] = true;
+        const int32_t from = holding[static_cast<std::size_t>(t)];
+        if (from == 0) break;
+        card.copy_entry(from, t);
+        t = from;
+    }
+    // A scratched slot is already as ENTRY_SCRATCHED leaves one, but for its post position.
+    if (running[static_cast<std::size_t>(t)])
+        ENTRY_SCRATCHED(t);
+    else
+        card.POST_POSITION(t) = t;
+}
+
+}  // namespace
+
+// After READ_FILE every post position 1..20 sits in exactly one slot: the file's entries first,
+// the missing ones after them, scratched and otherwise as ENTRY_SCRATCHED leaves a slot. Each
+// running entry is moved once, straight to the slot of its post position.
 void ARRANGE_BY_POST_POSITION() {
     RaceCard& card = RACE_CARD;
-    util::ORDER('A', column::POST_POSITION, ENTRY_SLOTS, ENTRY_COLUMNS, ENTRY_SLOTS,
-                card.entry_table());
-    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
-        if (card.is_scratched(slot)) ENTRY_SCRATCHED(slot);
-    // FILE_SLOT is keyed by post position, so the sort scrambled it: rebuild it.
-    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = MISSING;
+    std::array<int32_t, ENTRY_SLOTS + 1> holding{};  // the slot of each running post position
+    SlotFlags running{};
+    SlotFlags placed{};
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         const int32_t post = card.POST_POSITION(slot);
-        if (!card.is_scratched(slot) && post >= 1 && post <= ENTRY_SLOTS)
-            card.FILE_SLOT(post) = slot;
+        running[static_cast<std::size_t>(slot)] = !card.is_scratched(slot);
+        placed[static_cast<std::size_t>(slot)] = post == slot;
+        if (post >= 1 && post <= ENTRY_SLOTS && !card.is_scratched(slot) && post != slot)
+            holding[static_cast<std::size_t>(post)] = slot;
     }
+    // Chains start at the slots that hold no running entry.
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
+        if (!placed[static_cast<std::size_t>(slot)] && !running[static_cast<std::size_t>(slot)])
+            fill_chain(card, slot, holding, running, placed);
+    // What is left are running entries that only trade places among themselves.
+    static std::array<int32_t, ENTRY_COLUMNS> kept;
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
+        if (placed[static_cast<std::size_t>(slot)]) continue;
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
+            kept[static_cast<std::size_t>(c - 1)] = card.cell(slot, c);
+        int32_t t = slot;
+        for (int32_t from = holding[static_cast<std::size_t>(t)]; from != slot;
+             from = holding[static_cast<std::size_t>(t)]) {
+            placed[static_cast<std::size_t>(t)] = true;
+            card.copy_entry(from, t);
+            t = from;
+        }
+        placed[static_cast<std::size_t>(t)] = true;
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
+            card.cell(t, c) = kept[static_cast<std::size_t>(c - 1)];
+    }
+    // FILE_SLOT is keyed by post position: every running entry now sits in its own slot.
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p)
+        card.FILE_SLOT(p) = card.is_scratched(p) ? MISSING : p;
     card.ENTRY_COUNT = card.PROGRAM_ENTRIES;
 }
 

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cstring>
+
 #include "card/labels.h"
+#include "card/plain_integers.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/race_file_layout.h"
@@ -19,35 +23,40 @@ using layout::Record;
 constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
 constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
 
+// The file is read whole into this buffer (one byte more than the bound shows a file that grew
+// past it) and its records are parsed where they lie.
+char file_bytes[LARGEST_RACE_FILE + 1];
+const char* unread = file_bytes;  // the next record
+const char* file_end = file_bytes;
+
 // Records asked for by the current (or last) READ_FILE: the line of a record it could not read.
 int32_t records_asked = 0;
 
-util::IoStatus next_record(int32_t unit, Record& record, int32_t& length) {
+// The next line without its line end (a carriage return just before the line end is part of it;
+// a final line without one is still a line), as far as a record reaches: the columns of a longer
+// line are not looked at. False at the end of the file and for a line far longer than any record.
+bool next_record(util::TextView& record) {
     ++records_asked;
-    const util::IoStatus status = util::read_record(unit, record, length);
-    return status == util::IoStatus::ok && length > LONGEST_RACE_FILE_LINE ? util::IoStatus::error
-                                                                           : status;
-}
-
-// One record of a fixed layout; the columns past the end of a short line read as blanks.
-bool read_fixed(int32_t unit, Record& record) {
-    int32_t length = 0;
-    return next_record(unit, record, length) == util::IoStatus::ok;
-}
-
-bool read_free(int32_t unit, Record& record, util::TextView& content) {
-    int32_t length = 0;
-    if (next_record(unit, record, length) != util::IoStatus::ok) return false;
-    const std::size_t kept = length < static_cast<int32_t>(record.size())
-                                 ? static_cast<std::size_t>(length)
-                                 : record.size();
-    content = util::TextView(record.data(), kept);
+    if (unread == file_end) return false;
+    const char* const start = unread;
+    const auto held = static_cast<std::size_t>(file_end - start);
+    const char* end = static_cast<const char*>(std::memchr(start, '\n', held));
+    if (end == nullptr) {
+        end = file_end;
+        unread = file_end;
+    } else {
+        unread = end + 1;
+        if (end != start && end[-1] == '\r') --end;
+    }
+    const auto length = static_cast<std::size_t>(end - start);
+    if (length > LONGEST_RACE_FILE_LINE) return false;
+    record = util::TextView(start, std::min(length, Record::size()));
     return true;
 }
 
 // The columns after the fixed header, when a save wrote them; each must be one the card can hold.
-bool read_header_extras(const Record& record, int32_t length, RaceCard& card) {
-    if (length <= layout::HEADER_WIDTH ||
+bool read_header_extras(util::TextView record, RaceCard& card) {
+    if (record.size() <= layout::HEADER_WIDTH ||
         util::is_blank(record.sub(layout::HEADER_WIDTH + 1, layout::HEADER_FULL_WIDTH)))
         return true;
     int32_t extras[layout::HEADER_EXTRAS];
@@ -64,12 +73,11 @@ bool read_header_extras(const Record& record, int32_t length, RaceCard& card) {
     return true;
 }
 
-bool read_header(int32_t unit, Record& record) {
-    int32_t length = 0;
+bool read_header() {
+    util::TextView record;
     int32_t numbers[layout::HEADER_NUMBERS];
-    if (next_record(unit, record, length) != util::IoStatus::ok ||
-        !record::get_integers(record, layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH,
-                              numbers))
+    if (!next_record(record) || !record::get_integers(record, layout::HEADER_NUMBERS_FIRST,
+                                                      layout::HEADER_NUMBER_WIDTH, numbers))
         return false;
     const int32_t count = numbers[5];
     // The count decides how many slots are filled: it must fit the card.
@@ -86,20 +94,49 @@ bool read_header(int32_t unit, Record& record) {
     card.AGE_GROUP = MISSING;
     card.PROGRAM_ENTRIES = count;
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) card.FILE_SLOT(p) = MISSING;
-    return read_header_extras(record, length, card);
+    return read_header_extras(record, card);
+}
+
+// The integer fields of the fixed records, read plain with one test for the whole record when the
+// line holds them all (the common record), else each by the exact rules.
+bool entry_numbers(util::TextView record, int32_t& post,
+                   int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
+    if (record.size() >= layout::ENTRY_WIDTH) {
+        const char* const line = record.data();
+        const uint64_t wrong = plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+                               plain::fields<layout::ENTRY_NUMBER_WIDTH>(
+                                   line + layout::ENTRY_NUMBERS_FIRST - 1, numbers);
+        if (wrong == 0) return true;
+    }
+    return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
+           record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
+                                numbers);
+}
+
+bool paceline_numbers(util::TextView record, int32_t& date,
+                      int32_t (&numbers)[layout::PL_NUMBERS]) {
+    if (record.size() >= layout::PACELINE_WIDTH) {
+        const char* const line = record.data();
+        // The date's field is two bytes wider than a word: those two must be blanks.
+        static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+        const uint64_t wrong =
+            (line[0] != util::BLANK) | (line[1] != util::BLANK) |
+            plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
+            plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
+        if (wrong == 0) return true;
+    }
+    return record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) &&
+           record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers);
 }
 
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
-bool read_entry(int32_t unit, Record& record, int32_t slot) {
+bool read_entry(int32_t slot) {
+    util::TextView record;
     int32_t post = 0;
     int32_t numbers[layout::ENTRY_NUMBERS];
-    if (!read_fixed(unit, record) ||
-        !record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) ||
-        !record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
-                              numbers))
-        return false;
+    if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     const int32_t pacelines = numbers[14];
     if (post < 1 || post > ENTRY_SLOTS || card.FILE_SLOT(post) != MISSING) return false;
@@ -128,18 +165,20 @@ bool read_entry(int32_t unit, Record& record, int32_t slot) {
     return true;
 }
 
-bool read_paceline(int32_t unit, Record& record, int32_t slot, int32_t k) {
+bool read_paceline(int32_t slot, int32_t k) {
+    util::TextView record;
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
-    if (!read_fixed(unit, record) || !record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) ||
-        !record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers))
-        return false;
+    if (!next_record(record) || !paceline_numbers(record, date, numbers)) return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output
     // layer blanks whatever of it is shown.
+    // A code cut by the line end is packed with the blanks a saved one would hold there.
+    const util::TextView track =
+        record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1);
     GET_TRACK_ID(card.PL_TRACK(slot, k),
-                 record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1));
+                 track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
     card.PL_DISTANCE(slot, k) = numbers[0];
     card.PL_CONDITION(slot, k) = numbers[1];
     card.PL_CLASS(slot, k) = numbers[2];
@@ -167,12 +206,52 @@ bool fits_amount(const record::Decimal& amount, int32_t width) {
     return amount.negative || fits_integer(amount.hundredths, width - 1);
 }
 
+// A result record in the writer's own layout, every number plain with two decimals. Free form
+// reads the same numbers there (an amount that fills its field runs into the one before it, which
+// free form refuses and then reads by the columns too), so they are read by the columns at once.
+bool plain_result_numbers(util::TextView content, int32_t* finish,
+                          record::Decimal (&amounts)[RESULT_AMOUNTS], int32_t amounts_first,
+                          int32_t amount_width) {
+    const char* const line = content.data();
+    const char* end = line + amounts_first - 1;
+    if (content.size() < static_cast<std::size_t>(end - line + RESULT_AMOUNTS * amount_width))
+        return false;
+    // Most results are not given: the writer's -1 and -1.00 are compared whole.
+    static_assert(layout::FINISH_WIDTH == plain::WORD);
+    constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
+    constexpr uint64_t AMOUNT_NOT_GIVEN = plain::word_of("   -1.00");
+    uint64_t wrong = 0;
+    if (finish != nullptr) {
+        const uint64_t word = plain::word_at(line);
+        if (word == FINISH_NOT_GIVEN)
+            *finish = MISSING;
+        else
+            wrong = plain::field<plain::WORD>(word, *finish);
+    }
+    for (record::Decimal& amount : amounts) {
+        end += amount_width;
+        // The bytes of a wider field in front of its last eight are blanks.
+        for (const char* c = end - amount_width; c != end - plain::WORD; ++c)
+            wrong |= *c != util::BLANK;
+        const uint64_t word = plain::word_at(end - plain::WORD);
+        const bool not_given = word == AMOUNT_NOT_GIVEN;
+        if (not_given)
+            amount.hundredths = 100;
+        else
+            wrong |= plain::two_decimals(word, amount.hundredths);
+        amount.negative = not_given;
+        amount.positive = !not_given && amount.hundredths != 0;
+    }
+    return wrong == 0;
+}
+
 // The result records are read in free form, so that they can be keyed by hand. A number that
 // fills its whole field runs into the one before it, which free form cannot split: such a record
 // is read by its columns.
 bool result_numbers(util::TextView content, int32_t* finish,
                     record::Decimal (&amounts)[RESULT_AMOUNTS], int32_t amounts_first,
                     int32_t amount_width) {
+    if (plain_result_numbers(content, finish, amounts, amounts_first, amount_width)) return true;
     record::FreeForm numbers(content);
     bool read = finish == nullptr || numbers.next_integer(*finish);
     for (record::Decimal& amount : amounts) read = read && numbers.next_decimal(amount);
@@ -196,11 +275,11 @@ bool result_fields_fit(const int32_t* finish, const record::Decimal (&amounts)[R
 }
 
 // Entry amounts of 0.00 are kept as 0; only negative ones are not given.
-bool read_entry_result(int32_t unit, Record& record, int32_t slot) {
+bool read_entry_result(int32_t slot) {
     util::TextView content;
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
-    if (!read_free(unit, record, content) ||
+    if (!next_record(content) ||
         !result_numbers(content, &finish, amounts, layout::FINISH_WIDTH + 1,
                         layout::ENTRY_AMOUNT_WIDTH) ||
         !result_fields_fit(&finish, amounts, layout::FINISH_WIDTH, layout::ENTRY_AMOUNT_WIDTH))
@@ -215,10 +294,10 @@ bool read_entry_result(int32_t unit, Record& record, int32_t slot) {
 }
 
 // Race amounts are given only when above zero: 0.00 reads back as not given.
-bool read_race_result(int32_t unit, Record& record) {
+bool read_race_result() {
     util::TextView content;
     record::Decimal amounts[RESULT_AMOUNTS];
-    if (!read_free(unit, record, content) ||
+    if (!next_record(content) ||
         !result_numbers(content, nullptr, amounts, 1, layout::RACE_AMOUNT_WIDTH) ||
         !result_fields_fit(nullptr, amounts, 0, layout::RACE_AMOUNT_WIDTH))
         return false;
@@ -242,19 +321,31 @@ void append_missing_post_positions() {
     }
 }
 
-// Every record is read into the one buffer, which each read fills whole.
-bool read_card(int32_t unit) {
-    Record record;
-    if (!read_header(unit, record)) return false;
+bool read_card() {
+    if (!read_header()) return false;
     RaceCard& card = RACE_CARD;
     for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i) {
-        if (!read_entry(unit, record, i)) return false;
+        if (!read_entry(i)) return false;
         for (int32_t k = 1; k <= card.PACELINE_COUNT(i); ++k)
-            if (!read_paceline(unit, record, i, k)) return false;
-        if (!read_entry_result(unit, record, i)) return false;
+            if (!read_paceline(i, k)) return false;
+        if (!read_entry_result(i)) return false;
     }
     append_missing_post_positions();
-    return read_race_result(unit, record);
+    return read_race_result();
+}
+
+// The whole file into file_bytes; false for a file beyond the bound or one that cannot be read.
+bool read_whole_file(int32_t unit) {
+    const int64_t size = util::file_size(unit);
+    if (size < 0 || size > LARGEST_RACE_FILE) return false;
+    std::size_t read = 0;
+    if (util::read_rest(unit, file_bytes, read) != util::IoStatus::ok) {
+        records_asked = 1;  // the first record is the one that could not be read
+        return false;
+    }
+    unread = file_bytes;
+    file_end = file_bytes + read;
+    return read <= static_cast<std::size_t>(LARGEST_RACE_FILE);
 }
 
 }  // namespace
@@ -267,8 +358,7 @@ void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
     int32_t status = 0;
     DATA_INITIALIZATION(status);
     records_asked = 0;
-    const int64_t size = util::file_size(unit);
-    result = size >= 0 && size <= LARGEST_RACE_FILE && read_card(unit) ? 0 : 1;
+    result = read_whole_file(unit) && read_card() ? 0 : 1;
     util::close_file(unit);
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "card/plain_integers.h"
+#include "card/race_file_layout.h"
 #include "util/text_utils.h"
 
 namespace dorb::card::record {
@@ -17,37 +19,36 @@ bool is_separator(char c) {
 
 // An optionally signed decimal with or without a point; no exponent.
 bool parse_decimal(util::TextView item, Decimal& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (item.size() > 0 && (item[0] == '+' || item[0] == '-')) {
-        negative = item[0] == '-';
-        i = 1;
-    }
+    const char* c = item.begin();
+    const char* const end = item.end();
+    const bool negative = c != end && *c == '-';
+    if (c != end && (*c == '+' || *c == '-')) ++c;
     int64_t hundredths = 0;
-    int32_t decimals = -1;  // digits seen after the point; -1 before it
-    bool round_up = false;
     bool any_digit = false;
     bool nonzero = false;
-    for (; i < item.size(); ++i) {
-        const char c = item[i];
-        if (c == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (!util::is_digit(c)) return false;
+    for (; c != end && *c != '.'; ++c) {  // the whole part
+        const auto digit = static_cast<unsigned char>(*c - '0');
+        if (digit > 9) return false;
         any_digit = true;
-        nonzero = nonzero || c != '0';
-        if (decimals < 0) {
-            hundredths = 10 * hundredths + (c - '0');
-            if (hundredths > INT32_LIMIT) return false;
-        } else {
+        nonzero = nonzero || digit != 0;
+        hundredths = 10 * hundredths + digit;
+        if (hundredths > INT32_LIMIT) return false;
+    }
+    int32_t decimals = 0;  // digits after the point
+    bool round_up = false;
+    if (c != end) {
+        for (++c; c != end; ++c) {
+            const auto digit = static_cast<unsigned char>(*c - '0');
+            if (digit > 9) return false;  // a second point too
+            any_digit = true;
+            nonzero = nonzero || digit != 0;
             ++decimals;
-            if (decimals <= 2) hundredths = 10 * hundredths + (c - '0');
-            if (decimals == 3) round_up = c >= '5';
+            if (decimals <= 2) hundredths = 10 * hundredths + digit;
+            if (decimals == 3) round_up = digit >= 5;
         }
     }
     if (!any_digit) return false;
-    for (int32_t d = decimals < 0 ? 0 : decimals; d < 2; ++d) hundredths *= 10;
+    for (; decimals < 2; ++decimals) hundredths *= 10;
     if (round_up) ++hundredths;
     if (hundredths > INT32_LIMIT) return false;
     value.hundredths = static_cast<int32_t>(hundredths);
@@ -102,6 +103,56 @@ inline bool parse_integer(util::TextView field, int32_t& value) {
                                        : parse_integer<false>(field.begin(), field.end(), value);
 }
 
+// A plain field of the given width ending at end; see plain::field. At least eight bytes of the
+// line end at end: those in front of a short field are of no account.
+template <std::size_t width>
+inline bool parse_plain(const char* end, int32_t& value) {
+    if constexpr (width > plain::WORD) {
+        for (const char* c = end - width; c != end - plain::WORD; ++c)
+            if (*c != util::BLANK) return false;
+        return plain::field_ending_at<plain::WORD>(end, value) == 0;
+    } else {
+        return plain::field_ending_at<width>(end, value) == 0;
+    }
+}
+
+// A run of plain fields from start on; false as soon as one is not plain.
+template <std::size_t width>
+bool parse_plain_run(const char* start, std::span<int32_t> values) {
+    const char* end = start;
+    for (int32_t& value : values) {
+        end += width;
+        if (!parse_plain<width>(end, value)) return false;
+    }
+    return true;
+}
+
+// The widths of the race file's integer fields, known when compiled; false for any other width.
+bool parse_plain_run(std::size_t width, const char* start, std::span<int32_t> values) {
+    switch (width) {
+        case layout::PL_NUMBER_WIDTH:
+            return parse_plain_run<layout::PL_NUMBER_WIDTH>(start, values);
+        case layout::ENTRY_NUMBER_WIDTH:
+            return parse_plain_run<layout::ENTRY_NUMBER_WIDTH>(start, values);
+        case layout::PL_DATE_WIDTH:
+            return parse_plain_run<layout::PL_DATE_WIDTH>(start, values);
+        case layout::HEADER_NUMBER_WIDTH:
+            return parse_plain_run<layout::HEADER_NUMBER_WIDTH>(start, values);
+        default:
+            return false;
+    }
+}
+
+// The fields first.. of the given width, when they lie within the line and the first ends at least
+// eight bytes into it.
+bool plain_fields(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values) {
+    if (first < 1 || width < 1) return false;
+    const auto start = static_cast<std::size_t>(first - 1);
+    const auto size = static_cast<std::size_t>(width);
+    return start + size >= plain::WORD && start + values.size() * size <= line.size() &&
+           parse_plain_run(size, line.data() + start, values);
+}
+
 }  // namespace
 
 void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value) {
@@ -137,9 +188,10 @@ void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hu
 }
 
 bool get_integer(util::TextView line, int32_t first, int32_t width, int32_t& value) {
-    return parse_integer(
-        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1)),
-        value);
+    return plain_fields(line, first, width, std::span(&value, 1)) ||
+           parse_integer(line.sub(static_cast<std::size_t>(first),
+                                  static_cast<std::size_t>(first + width - 1)),
+                         value);
 }
 
 bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<int32_t> values) {
@@ -153,6 +205,7 @@ bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<i
         }
         return true;
     }
+    if (plain_fields(line, first, width, values)) return true;
     const char* field = line.data() + (first - 1);
     for (int32_t& value : values) {
         if (!parse_integer<true>(field, field + size, value)) return false;
@@ -162,10 +215,14 @@ bool get_integers(util::TextView line, int32_t first, int32_t width, std::span<i
 }
 
 bool FreeForm::next_item(util::TextView& item) {
-    while (position_ < record_.size() && is_separator(record_[position_])) ++position_;
-    const std::size_t start = position_;
-    while (position_ < record_.size() && !is_separator(record_[position_])) ++position_;
-    item = util::TextView(record_.data() + start, position_ - start);
+    // Locals: the compiler must assume that a character read could change the members.
+    const char* c = record_.data() + position_;
+    const char* const end = record_.end();
+    while (c != end && is_separator(*c)) ++c;
+    const char* const start = c;
+    while (c != end && !is_separator(*c)) ++c;
+    position_ = static_cast<std::size_t>(c - record_.data());
+    item = util::TextView(start, static_cast<std::size_t>(c - start));
     return item.size() > 0;
 }
 

@@ -341,6 +341,25 @@ IoStatus open_standard_output(int32_t unit) {
     return IoStatus::ok;
 }
 
+IoStatus read_rest(int32_t unit, std::span<char> buffer, std::size_t& size) {
+    size = 0;
+    Unit* u = open_unit(unit);
+    if (u == nullptr || !readable(*u) || !flush(*u)) return IoStatus::error;
+    if (u->buffered == Buffered::read_data) {
+        size = std::min(u->filled - u->position, buffer.size());
+        std::memcpy(buffer.data(), u->buffer.data() + u->position, size);
+        u->position += size;
+    }
+    while (size < buffer.size()) {
+        const ssize_t n = ::read(u->fd, buffer.data() + size, buffer.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return IoStatus::error;
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    return IoStatus::ok;
+}
+
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length) {
     length = 0;
     Unit* u = open_unit(unit);

@@ -41,6 +41,9 @@ IoStatus open_file(int32_t unit, TextView name, FileMode mode);
 // buffer is large (64 KB), so that a batch program's output goes out in few writes; an error
 // while another unit holds standard output.
 IoStatus open_standard_output(int32_t unit);
+// Reads what is left of the file into buffer, straight from the file, until its end or until the
+// buffer is full (a file that fills it may hold more); size is what was read.
+IoStatus read_rest(int32_t unit, std::span<char> buffer, std::size_t& size);
 // Reads the next line into record, blank-padded or cut; length is the line's own length.
 // A final line without a line end is still a line.
 IoStatus read_record(int32_t unit, TextRef record, int32_t& length);

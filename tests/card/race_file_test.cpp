@@ -298,6 +298,48 @@ std::string with(const std::string& record, std::size_t position, const std::str
     return changed;
 }
 
+std::string right_aligned(std::size_t value, std::size_t width) {
+    const std::string digits = std::to_string(value);
+    return std::string(width - digits.size(), ' ') + digits;
+}
+
+// Entries in every kind of order: in place, trading places among themselves, and moving into
+// the slots of missing post positions (whose own slots are then scratched).
+TEST_F(RaceFile, ArrangeByPostPositionMatchesEveryOrder) {
+    const std::vector<std::vector<int32_t>> orders = {
+        {1, 2, 3}, {2, 1}, {3, 1, 2, 5, 4}, {7, 2, 5}, {20, 1}, {4, 3, 2, 1, 20, 19, 10}, {}};
+    for (const std::vector<int32_t>& order : orders) {
+        std::string text = with(HEADER, 64, right_aligned(order.size(), 12)) + "\n";
+        for (int32_t post : order)
+            text += lines(
+                {with(with(ENTRY, 1, right_aligned(post, 3)), 26, right_aligned(100 + post, 7)),
+                 PACELINE, ENTRY_RESULT});
+        write_text("order", text + RACE_RESULT + "\n");
+        ASSERT_EQ(read_card("order"), 0);
+        RaceCard& c = RACE_CARD;
+        const RaceCard loaded = c;
+        ARRANGE_BY_POST_POSITION();
+        SCOPED_TRACE(::testing::PrintToString(order));
+        EXPECT_EQ(c.ENTRY_COUNT, c.PROGRAM_ENTRIES);
+        for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
+            int32_t from = 0;
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (order[i] == p) from = static_cast<int32_t>(i) + 1;
+            EXPECT_EQ(c.POST_POSITION(p), p);
+            EXPECT_EQ(c.is_scratched(p), from == 0) << "post " << p;
+            EXPECT_EQ(c.FILE_SLOT(p), from == 0 ? MISSING : p) << "post " << p;
+            for (int32_t col = 1; col < column::FILE_SLOT; ++col) {
+                if (col == column::POST_POSITION) continue;
+                EXPECT_EQ(c.cell(p, col), from == 0 ? MISSING : loaded.cell(from, col))
+                    << "post " << p << " col " << col;
+            }
+            if (from == 0) {
+                EXPECT_TRUE(c.ENTRY_NAME(p).blank()) << "post " << p;
+            }
+        }
+    }
+}
+
 TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
     const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
     const Malformed cases[] = {
@@ -331,6 +373,9 @@ TEST_F(RaceFile, MalformedFilesAreRefusedWithoutTouchingMemoryOutsideTheCard) {
         {"race result short of a number", lines({h, e, p, r, "0 0"})},
         {"far larger than any race", lines({h, e, p, r, rr}) + std::string(70000, '\n')},
         {"a line far longer than any record", lines({h + std::string(2000, ' '), e, p, r, rr})},
+        {"a line one longer than the longest",
+         lines({h + std::string(1024 - 75 + 1, ' '), e, p, r, rr})},
+        {"a carriage return without a line end", lines({h, e, p, r}) + "0 0 12\r"},
         // The columns after the fixed header hold only what the card can.
         {"program of 21 entries", lines({h + "          21           3           0", e, p, r, rr})},
         {"unknown age restriction",
@@ -380,6 +425,11 @@ TEST_F(RaceFile, ShortRecordsReadTheirMissingColumnsAsBlanks) {
     EXPECT_EQ(c.ENTRY_SEX(2), 0);
     EXPECT_EQ(c.PACELINE_COUNT(2), 0);
     EXPECT_EQ(c.FINISH_POSITION(2), 2);
+
+    // A paceline that stops inside its track code: the code reads with blanks after it.
+    write_text("short", lines({h, e, p.substr(0, 13), r, rr}));
+    ASSERT_EQ(read_card("short"), 0);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("A  "));
 
     // A header that stops after the race number: no distance, class, price or entries.
     write_text("short", lines({h.substr(0, 27), rr}));
@@ -444,6 +494,91 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
 TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
     write_text("good", lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
     EXPECT_EQ(read_card("good"), 0);
+    // The longest line a race file may have, and a last line without a line end.
+    write_text(
+        "good",
+        lines({HEADER + std::string(1024 - 75, ' '), ENTRY, PACELINE, ENTRY_RESULT}) + RACE_RESULT);
+    EXPECT_EQ(read_card("good"), 0);
+}
+
+// Whole-width records with a field that is not plain (a sign, a blank after a digit, a date in its
+// first columns) read by the exact rules.
+TEST_F(RaceFile, RecordsWithSignedOrSplitNumbersReadByTheExactRules) {
+    const std::string e = ENTRY, p = PACELINE;
+    write_text("signs",
+               lines({HEADER, with(with(with(e, 1, " 1 "), 28, "+ 118"), 124, "      2"),
+                      with(p, 64, "  -250"), with(p, 1, "3410 0    "), ENTRY_RESULT, RACE_RESULT}));
+    ASSERT_EQ(read_card("signs"), 0);
+    const RaceCard& c = RACE_CARD;
+    EXPECT_EQ(c.POST_POSITION(1), 1);
+    EXPECT_EQ(c.TODAY_WEIGHT(1), 118);
+    EXPECT_EQ(c.PL_LENGTHS(1, 1), -250);
+    EXPECT_EQ(c.PL_TIME(1, 1), 7040);
+    EXPECT_EQ(c.PL_DATE(1, 2), 34100);
+    EXPECT_EQ(c.PL_SPEED_INDEX(1, 2), 88);
+}
+
+// The writer's result layout, the ways it is keyed by hand and a number that fills its field read
+// alike: not given (-1, -1.00) stays so, and an entry amount of 0.00 is kept.
+TEST_F(RaceFile, ResultRecordsReadAlikeInEveryForm) {
+    const struct {
+        const char* entry_result;
+        const char* race_result;
+        int32_t finish;
+        int32_t entry[3];
+        int32_t race[3];
+    } cases[] = {
+        {"      -1   -1.00   -1.00   -1.00",
+         "     -1.00     -1.00     -1.00",
+         -1,
+         {-1, -1, -1},
+         {-1, -1, -1}},
+        {"       1   78.91    0.00     .05",
+         "     94.77      0.00  99999.99",
+         1,
+         {7891, 0, 5},
+         {9477, -1, 9999999}},
+        {"-1 -1 -1.0 -1.000", "-1 -1. -0.5", -1, {-1, -1, -1}, {-1, -1, -1}},
+        {"      1299999.99   -1.00   -1.00",
+         "   1234.5    1234.5  1234567.89",
+         12,
+         {9999999, -1, -1},
+         {123450, 123450, 123456789}},
+        {"       2    5.40 ,  1.5,   0.006",
+         "      1.00      2.00      3.00 9",
+         2,
+         {540, 150, 1},
+         {100, 200, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry_result);
+        write_text("results", lines({HEADER, ENTRY, PACELINE, c.entry_result, c.race_result}));
+        ASSERT_EQ(read_card("results"), 0);
+        const RaceCard& card = RACE_CARD;
+        EXPECT_EQ(card.FINISH_POSITION(1), c.finish);
+        for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
+            EXPECT_EQ(card.RESULT_AMOUNT(1, n), c.entry[n - 1]);
+            EXPECT_EQ(card.RACE_RESULT_AMOUNT(n), c.race[n - 1]);
+        }
+    }
+}
+
+TEST_F(RaceFile, ARefusedFileNamesTheLineThatCouldNotBeRead) {
+    const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    const struct {
+        std::string text;
+        int32_t line;
+    } cases[] = {
+        {lines({h, with(e, 1, "  0"), p, r, rr}), 2},
+        {lines({h, e, with(p, 20, "A"), r, rr}), 3},
+        {lines({h, e, p, r}), 5},                                 // one past the end
+        {lines({h, e, p, r, rr}) + std::string(70000, '\n'), 0},  // refused before any record
+    };
+    for (const auto& c : cases) {
+        write_text("bad", c.text);
+        EXPECT_EQ(read_card("bad"), 1);
+        EXPECT_EQ(last_record_line(), c.line);
+    }
 }
 
 TEST_F(RaceFile, OpenFailures) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "card/plain_integers.h"
+
 namespace dorb::card::record {
 namespace {
 
@@ -39,6 +41,16 @@ TEST(RecordFields, IntegerFieldRules) {
         {"  1x  ", false, 0},
         {" --1  ", false, 0},
         {"\t   12", false, 0},
+        {"  12:4", false, 0},
+        {"  1!34", false, 0},
+        {"  1\xb1"
+         "34",
+         false, 0},
+        {"     34100", true, 34100},
+        {" 999999999", true, 999999999},
+        {"x  99999999", false, 0},
+        {"    12345678", true, 12345678},
+        {"  1234 56789", true, 123456789},
         {" 2147483647", true, 2147483647},
         {"-2147483648", true, -2147483647 - 1},
         {" 2147483648", false, 0},
@@ -63,6 +75,103 @@ TEST(RecordFields, IntegerFieldRules) {
             << '"' << c.field << '"';
         if (c.read) {
             EXPECT_EQ(values, (std::array<int32_t, 3>{4, c.value, 5})) << c.field;
+        }
+    }
+}
+
+// A field read a word at a time is either plain, and then reads as the exact rules read it, or
+// left to those rules; blanks then digits up to the end is always plain.
+TEST(RecordFields, PlainFieldsReadAsTheExactRulesReadThem) {
+    const char* const fields[] = {"     7",
+                                  "    -1",
+                                  "  12  ",
+                                  " 1 2 3",
+                                  "      ",
+                                  "  1:34",
+                                  "  1/34",
+                                  "123456",
+                                  "\xb1"
+                                  "12345",
+                                  "  +  7",
+                                  "00   1",
+                                  "  9999"};
+    for (const char* text : fields) {
+        // Whatever lies in front of the field (the end of the one before) is of no account.
+        for (const char* before : {"  ", "99", "\xff\xff", "--"}) {
+            const std::string line = std::string(before) + text;
+            int32_t plain_value = -99;
+            const bool plain =
+                plain::field_ending_at<6>(line.data() + line.size(), plain_value) == 0;
+            int32_t exact = 0;
+            const bool read = get_integer(util::TextView(text), 1, 6, exact);
+            const std::string_view digits = std::string_view(text).substr(
+                std::string_view(text).find_first_not_of(' ') == std::string_view::npos
+                    ? 6
+                    : std::string_view(text).find_first_not_of(' '));
+            EXPECT_EQ(plain, digits.find_first_not_of("0123456789") == std::string_view::npos)
+                << '"' << line << '"';
+            if (plain) {
+                EXPECT_TRUE(read);
+                EXPECT_EQ(plain_value, exact) << '"' << line << '"';
+            }
+        }
+    }
+}
+
+// Two decimals read a word at a time: plain only for blanks, digits, the point and two digits.
+TEST(RecordFields, PlainTwoDecimals) {
+    const FieldCase cases[] = {
+        {"    5.40", true, 540}, {"99999.99", true, 9999999}, {"     .05", true, 5},
+        {"    0.00", true, 0},   {"   -1.00", false, 0},      {"     . 5", false, 0},
+        {"    5.4 ", false, 0},  {"   5.400", false, 0},      {"    5,40", false, 0},
+        {"  5  .40", false, 0},  {"        ", false, 0},      {"    5.4x", false, 0},
+    };
+    for (const FieldCase& c : cases) {
+        int32_t hundredths = -99;
+        EXPECT_EQ(plain::two_decimals(plain::word_at(c.field.data()), hundredths) == 0, c.read)
+            << '"' << c.field << '"';
+        if (c.read) {
+            EXPECT_EQ(hundredths, c.value) << '"' << c.field << '"';
+        }
+    }
+}
+
+// Free-form decimals, rounded to hundredths: halves away from zero, the sign kept apart.
+TEST(RecordFields, DecimalRules) {
+    struct Case {
+        const char* item;
+        bool read;
+        int32_t hundredths;
+        bool negative;
+        bool positive;
+    };
+    const Case cases[] = {
+        {"5.40", true, 540, false, true},
+        {"-1.00", true, 100, true, false},
+        {"-0.00", true, 0, false, false},
+        {"+.5", true, 50, false, true},
+        {"12.", true, 1200, false, true},
+        {"1.005", true, 101, false, true},
+        {"0.995", true, 100, false, true},
+        {"0.0049", true, 0, false, true},
+        {"21474836.47", true, 2147483647, false, true},
+        {"21474836.48", false, 0, false, false},
+        {"2147483648", false, 0, false, false},
+        {"1.2.3", false, 0, false, false},
+        {".", false, 0, false, false},
+        {"-", false, 0, false, false},
+        {"1e2", false, 0, false, false},
+        {"--1", false, 0, false, false},
+        {"1-", false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        Decimal value;
+        FreeForm numbers(c.item);
+        EXPECT_EQ(numbers.next_decimal(value), c.read) << c.item;
+        if (c.read) {
+            EXPECT_EQ(value.hundredths, c.hundredths) << c.item;
+            EXPECT_EQ(value.negative, c.negative) << c.item;
+            EXPECT_EQ(value.positive, c.positive) << c.item;
         }
     }
 }

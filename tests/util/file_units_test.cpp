@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,24 @@ TEST_F(FileUnits, LongLinesAreReadWholeAndCut) {
     EXPECT_EQ(read_record(1, record, length), IoStatus::end_of_file);
     EXPECT_TRUE(record.blank());
     EXPECT_EQ(read_record(1, record, length), IoStatus::end_of_file);
+}
+
+TEST_F(FileUnits, TheRestOfAFileIsReadUpToTheBuffer) {
+    put("in", "one\ntwo\nthree");
+    ASSERT_EQ(open_file(1, text(path("in")), FileMode::read_existing), IoStatus::ok);
+    Text<20> record;
+    int32_t length = 0;
+    ASSERT_EQ(read_record(1, record, length), IoStatus::ok);
+    // What the unit holds already comes first, then the file.
+    std::array<char, 6> buffer{};
+    std::size_t size = 0;
+    ASSERT_EQ(read_rest(1, buffer, size), IoStatus::ok);
+    EXPECT_EQ(std::string(buffer.data(), size), "two\nth");
+    ASSERT_EQ(read_rest(1, buffer, size), IoStatus::ok);
+    EXPECT_EQ(std::string(buffer.data(), size), "ree");
+    ASSERT_EQ(read_rest(1, buffer, size), IoStatus::ok);
+    EXPECT_EQ(size, 0U);
+    EXPECT_EQ(read_rest(2, buffer, size), IoStatus::error);
 }
 
 TEST_F(FileUnits, WriteReplaceKeepsTheOldFileUntilClosed) {

@@ -1,0 +1,102 @@
+#pragma once
+// Plain integer fields (blanks, then digits up to the field's end: the field the writer writes)
+// read eight bytes at a time. Each read gives a "not plain" mask, 0 for a plain field, so that a
+// record's fields can be read in a row and tested once; any other field (a sign, a blank after a
+// digit, a ninth digit) is left to the exact rules.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "util/text.h"
+
+namespace dorb::card::plain {
+
+inline constexpr std::size_t WORD = sizeof(uint64_t);
+
+// The same byte in each of the eight bytes of a word.
+constexpr uint64_t each_byte(uint8_t byte) {
+    return 0x0101010101010101ULL * byte;
+}
+
+// The eight bytes from p on, the first in the lowest byte.
+inline uint64_t word_at(const char* p) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, WORD);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The word that word_at reads from these eight characters.
+constexpr uint64_t word_of(const char (&text)[WORD + 1]) {
+    uint64_t word = 0;
+    for (std::size_t n = WORD; n-- > 0;) word = word << 8 | static_cast<unsigned char>(text[n]);
+    return word;
+}
+
+// Nonzero unless all eight bytes from p on are blanks.
+inline uint64_t not_blanks(const char* p) {
+    return word_at(p) ^ each_byte(util::BLANK);
+}
+
+// The field of the given width (at most eight) in the highest bytes of word, the bytes below it
+// being of no account. value is set even when the mask is nonzero; it then means nothing.
+template <std::size_t width>
+inline uint64_t field(uint64_t word, int32_t& value) {
+    static_assert(width >= 1 && width <= WORD);
+    constexpr uint64_t in_field =
+        width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+    // The bits from the first that is not a blank on: its byte and those after it must be digits
+    // (those in front are blanks by that very fact, so they need no test).
+    const uint64_t not_blank = (word ^ each_byte(util::BLANK)) & in_field;
+    const uint64_t from_first_digit = not_blank | (0 - not_blank);
+    // A digit's byte xor '0' is 0..9: adding 0x76 leaves its top bit clear. A carry out of a wrong
+    // byte can only make the next one look wrong too, which the exact rules then sort out.
+    const uint64_t digits = word ^ each_byte('0');
+    const uint64_t wrong =
+        (digits | (digits + each_byte(0x76))) & each_byte(0x80) & from_first_digit;
+    // A blank's low half is 0. Pairs of digits, then fours, then the eight, one product each.
+    uint64_t number = word & each_byte(0x0F) & in_field;
+    number = ((number * (10 * 0x100 + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
+    number = ((number * (100 * 0x10000 + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
+    number = (number * ((10000ULL << 32) + 1)) >> 32;
+    value = static_cast<int32_t>(number);
+    return wrong;
+}
+
+// The field of the given width (at most eight) ending just before end; at least eight bytes of
+// the buffer must end there.
+template <std::size_t width>
+inline uint64_t field_ending_at(const char* end, int32_t& value) {
+    return field<width>(word_at(end - WORD), value);
+}
+
+// The field of the given width (at most eight) from the start of a line of at least eight bytes.
+template <std::size_t width>
+inline uint64_t field_at_start(const char* start, int32_t& value) {
+    return field<width>(word_at(start) << (8 * (WORD - width)), value);
+}
+
+// A fixed-point field with two decimals in the eight bytes of word: blanks, up to five digits,
+// the point, two digits. hundredths is set even when the mask is nonzero.
+inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
+    constexpr int point = 5;
+    const uint64_t wrong_point = (word >> (8 * point) & 0xFF) ^ '.';
+    const uint64_t wrong_tenths = ((word >> (8 * (point + 1)) & 0xFF) ^ '0') > 9;
+    // Without the point the digits form a plain field: the bytes in front of it move up one.
+    constexpr uint64_t whole_part = (uint64_t{1} << (8 * point)) - 1;
+    const uint64_t digits = (word & ~(whole_part | uint64_t{0xFF} << (8 * point))) |
+                            (word & whole_part) << 8 | util::BLANK;
+    return wrong_point | wrong_tenths | field<WORD>(digits, hundredths);
+}
+
+// A run of fields of one width (at most eight) from start on.
+template <std::size_t width, std::size_t count>
+inline uint64_t fields(const char* start, int32_t (&values)[count]) {
+    uint64_t wrong = 0;
+    for (std::size_t n = 0; n < count; ++n)
+        wrong |= field_ending_at<width>(start + (n + 1) * width, values[n]);
+    return wrong;
+}
+
+}  // namespace dorb::card::plain

@@ -1,6 +1,8 @@
 #include "card/track_file.h"
 
 #include <array>
+#include <cstring>
+#include <span>
 
 #include "card/race_card.h"
 #include "util/command_line.h"
@@ -145,29 +147,84 @@ void keep_answer(const Answer& answer) {
     if (lookup.answers_kept < ANSWERS_KEPT) ++lookup.answers_kept;
 }
 
-// Searches the list from its top; the first line with the key wins.
-bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
-    if (util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
-    Line line;
-    int32_t length = 0;
+// A search reads the list a block at a time and looks at each line where it lies.
+constexpr std::size_t SEARCH_BLOCK = 16 * 1024;
+std::array<char, SEARCH_BLOCK> search_block;
+
+// The line's abbreviation is the key, without regard to case; a short line reads as though
+// padded with blanks.
+bool starts_with_key(util::TextView line, const TrackCode& key) {
+    for (std::size_t i = 0; i < TRACK_LENGTH; ++i) {
+        const char c = i < line.size() ? line[i] : util::BLANK;
+        if (util::upper_case(c) != key[i]) return false;
+    }
+    return true;
+}
+
+void take_line(util::TextView text, const TrackCode& key, util::TextRef name, util::TextRef code) {
+    const Line line(text);
+    const TrackCode abbreviation(line.sub(1, TRACK_LENGTH));
+    code.assign(abbreviation);
+    name.assign(line.sub(NAME_FIRST, line.size()));
     Answer answer;
     answer.key = key;
-    util::IoStatus status;
-    while ((status = util::read_record(lookup.unit, line, length)) == util::IoStatus::ok) {
-        TrackCode abbreviation(line.sub(1, TRACK_LENGTH));
-        TrackCode upper = abbreviation;
-        util::UPCASE(TRACK_LENGTH, upper);
-        if (!(upper == key)) continue;
-        code.assign(abbreviation);
-        name.assign(line.sub(NAME_FIRST, line.size()));
-        answer.found = true;
-        answer.code = abbreviation;
-        answer.name = name;
-        keep_answer(answer);
-        return true;
+    answer.found = true;
+    answer.code = abbreviation;
+    answer.name = name;
+    keep_answer(answer);
+}
+
+// Searches the list from its top; the first line with the key wins. A line is what a record
+// read of it holds: without its line end, a carriage return before that dropped, the rest of a
+// line longer than a block not looked at.
+bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
+    if (util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
+    const std::span<char> block(search_block);
+    std::size_t held = 0;       // the start of a line that goes on past the block
+    bool rest_of_line = false;  // the block starts inside a line already looked at
+    while (true) {
+        std::size_t read = 0;
+        if (util::read_rest(lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
+            return false;
+        const bool list_ended = held + read < block.size();
+        const char* line = block.data();
+        const char* const end = line + held + read;
+        while (line != end) {
+            const auto* line_end = static_cast<const char*>(
+                std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+            if (line_end == nullptr && !list_ended) break;
+            const char* next = line_end == nullptr ? end : line_end + 1;
+            if (line_end == nullptr)
+                line_end = end;
+            else if (line_end != line && line_end[-1] == '\r')
+                --line_end;
+            const util::TextView text(line, static_cast<std::size_t>(line_end - line));
+            if (!rest_of_line && starts_with_key(text, key)) {
+                take_line(text, key, name, code);
+                return true;
+            }
+            rest_of_line = false;
+            line = next;
+        }
+        if (list_ended) break;
+        held = static_cast<std::size_t>(end - line);
+        if (held == block.size()) {
+            // A line longer than the block: its start is all a record of it would hold.
+            const util::TextView text(line, held);
+            if (!rest_of_line && starts_with_key(text, key)) {
+                take_line(text, key, name, code);
+                return true;
+            }
+            rest_of_line = true;
+            held = 0;
+        } else {
+            std::memmove(block.data(), line, held);
+        }
     }
     // Only a list read to its end tells that the track is not in it.
-    if (status == util::IoStatus::end_of_file) keep_answer(answer);
+    Answer answer;
+    answer.key = key;
+    keep_answer(answer);
     return false;
 }
 

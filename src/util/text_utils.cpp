@@ -12,9 +12,6 @@ namespace {
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // 10^n for the digit count of a magnitude.
 constexpr std::array<uint32_t, 10> POWERS_OF_TEN{
@@ -78,7 +75,7 @@ void STRCAT(TextRef result, TextView suffix, TextView prefix) {
 
 void UPCASE(int32_t count, TextRef text) {
     const std::size_t n = count <= 0 ? 0 : static_cast<std::size_t>(count);
-    for (std::size_t i = 0; i < n && i < text.size(); ++i) text[i] = upper(text[i]);
+    for (std::size_t i = 0; i < n && i < text.size(); ++i) text[i] = upper_case(text[i]);
 }
 
 bool ALPHA(int32_t last, int32_t first, TextView text) {
@@ -92,12 +89,13 @@ bool ALPHA(int32_t last, int32_t first, TextView text) {
 
 void CAPNAME(TextRef text) {
     if (text.size() == 0) return;
-    text[0] = upper(text[0]);
+    text[0] = upper_case(text[0]);
     const int32_t n = STRLEN(text);
     for (int32_t i = 2; i <= n; ++i) {
         const char before = text[static_cast<std::size_t>(i - 2)];
         if (!ALPHA(i - 1, i - 1, text) && before != '\'')
-            text[static_cast<std::size_t>(i - 1)] = upper(text[static_cast<std::size_t>(i - 1)]);
+            text[static_cast<std::size_t>(i - 1)] =
+                upper_case(text[static_cast<std::size_t>(i - 1)]);
     }
 }
 

@@ -59,6 +59,10 @@ int32_t STRLEN(TextView text);
 void STRCAT(TextRef result, TextView suffix, TextView prefix);
 // Upper-cases the letters among the first count characters.
 void UPCASE(int32_t count, TextRef text);
+// The capital of a lower-case letter of the alphabet; any other character as it is.
+inline char upper_case(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 // True when positions first..last are all letters (true when first > last).
 bool ALPHA(int32_t last, int32_t first, TextView text);
 // Capitalises the first letter of every word; nothing is lower-cased.

@@ -137,6 +137,38 @@ TEST_F(TrackFile, LooksUpWithoutRegardToCaseAndReturnsTheFileSpelling) {
     }
 }
 
+// The list is searched in blocks of 16 KiB: lines that cross a block's end, a line longer than a
+// block (only its start is a line; what follows in it is not), line ends with a carriage return.
+TEST_F(TrackFile, LinesAcrossAndBeyondTheSearchBlocksAreReadAsRecords) {
+    std::string list = "CRL Carriage return\r\n";
+    for (int n = 100; n < 1000; ++n)  // about 26 KB
+        list += std::to_string(n) + " Filler line number " + std::to_string(n) + "\n";
+    // The block that holds this line from its start ends just before "ZZZ".
+    list += "WID " + std::string(16 * 1024 - 4, 'W') + "ZZZ Inside a long line\n";
+    list += "AFT After the long line\r\n";
+    list += "END The last line, without a line end";
+    write_text("DORB.trk", list);
+    hold_track_list();
+    struct Case {
+        const char* code;
+        int32_t status;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"CRL", 0, "Carriage return"},
+        {"999", 0, "Filler line number 999"},  // in the second block
+        {"WID", 0, std::string(77, 'W')},
+        {"ZZZ", -1, "?? <Unknown Track> ??"},
+        {"AFT", 0, "After the long line"},
+        {"END", 0, "The last line, without a line end"},
+    };
+    for (const Case& c : cases) {
+        const Found found = look_up(c.code);
+        EXPECT_EQ(found.status, c.status) << c.code;
+        EXPECT_EQ(found.name, c.name) << c.code;
+    }
+}
+
 TEST_F(TrackFile, TheSameAbbreviationAgainIsAnsweredWithoutReadingTheFile) {
     EXPECT_EQ(look_up("AQU").name, "Aqueduct");
     rewrite_in_place("AQU Aqueduct renamed\nBEL Belmont Park\n");

@@ -35,7 +35,8 @@ int32_t records_asked = 0;
 // The next line without its line end (a carriage return just before the line end is part of it;
 // a final line without one is still a line), as far as a record reaches: the columns of a longer
 // line are not looked at. False at the end of the file and for a line far longer than any record.
-bool next_record(util::TextView& record) {
+// Inlined: the call would cost half as much as the search for the line end.
+[[gnu::always_inline]] inline bool next_record(util::TextView& record) {
     ++records_asked;
     if (unread == file_end) return false;
     const char* const start = unread;

@@ -35,9 +35,11 @@ constexpr uint64_t word_of(const char (&text)[WORD + 1]) {
     return word;
 }
 
-// Nonzero unless all eight bytes from p on are blanks.
-inline uint64_t not_blanks(const char* p) {
-    return word_at(p) ^ each_byte(util::BLANK);
+// True when one of the bytes of word is the given one. Exact for the word as a whole: a borrow can
+// only start at a byte that is the one looked for.
+constexpr bool has_byte(uint64_t word, char byte) {
+    const uint64_t matched = word ^ each_byte(static_cast<uint8_t>(byte));
+    return ((matched - each_byte(1)) & ~matched & each_byte(0x80)) != 0;
 }
 
 // The field of the given width (at most eight) in the highest bytes of word, the bytes below it

@@ -114,18 +114,21 @@ bool entry_numbers(util::TextView record, int32_t& post,
                                 numbers);
 }
 
+// The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain.
+uint64_t plain_paceline_numbers(const char* line, int32_t& date,
+                                int32_t (&numbers)[layout::PL_NUMBERS]) {
+    // The date's field is two bytes wider than a word: those two must be blanks.
+    static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+    return (line[0] != util::BLANK) | (line[1] != util::BLANK) |
+           plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
+           plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
+}
+
 bool paceline_numbers(util::TextView record, int32_t& date,
                       int32_t (&numbers)[layout::PL_NUMBERS]) {
-    if (record.size() >= layout::PACELINE_WIDTH) {
-        const char* const line = record.data();
-        // The date's field is two bytes wider than a word: those two must be blanks.
-        static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
-        const uint64_t wrong =
-            (line[0] != util::BLANK) | (line[1] != util::BLANK) |
-            plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
-            plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
-        if (wrong == 0) return true;
-    }
+    if (record.size() >= layout::PACELINE_WIDTH &&
+        plain_paceline_numbers(record.data(), date, numbers) == 0)
+        return true;
     return record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) &&
            record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers);
 }
@@ -166,11 +169,33 @@ bool read_entry(int32_t slot) {
     return true;
 }
 
+// The next record when it is a paceline as the writer writes it, its line end right after its
+// last field and every field plain. The line end is then known without a search: the plain fields
+// hold none, and the one word that covers the bytes between them (the gap and the track) is
+// looked at for one. Anything else is left to next_record and the exact rules.
+bool next_plain_paceline(util::TextView& record, int32_t& date,
+                         int32_t (&numbers)[layout::PL_NUMBERS]) {
+    constexpr std::size_t width = layout::PACELINE_WIDTH;
+    const char* const line = unread;
+    if (static_cast<std::size_t>(file_end - line) <= width || line[width] != '\n') return false;
+    constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
+    static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS_FIRST);
+    if (plain::has_byte(plain::word_at(line + between_fields), '\n') ||
+        plain_paceline_numbers(line, date, numbers) != 0)
+        return false;
+    ++records_asked;
+    unread = line + width + 1;
+    record = util::TextView(line, width);
+    return true;
+}
+
 bool read_paceline(int32_t slot, int32_t k) {
     util::TextView record;
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
-    if (!next_record(record) || !paceline_numbers(record, date, numbers)) return false;
+    if (!next_plain_paceline(record, date, numbers) &&
+        (!next_record(record) || !paceline_numbers(record, date, numbers)))
+        return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output

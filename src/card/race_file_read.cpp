@@ -55,6 +55,21 @@ int32_t records_asked = 0;
     return true;
 }
 
+// The next line when its line end sits right after width bytes: those bytes, not yet taken. A
+// record of the writer's own layout is found so; the caller then takes it only when none of its
+// bytes can be a line end, which spares the search for one.
+bool line_of_width(std::size_t width, util::TextView& line) {
+    if (static_cast<std::size_t>(file_end - unread) <= width || unread[width] != '\n') return false;
+    line = util::TextView(unread, width);
+    return true;
+}
+
+// As next_record would have for this line.
+void take_line(util::TextView line) {
+    ++records_asked;
+    unread = line.end() + 1;
+}
+
 // The columns after the fixed header, when a save wrote them; each must be one the card can hold.
 bool read_header_extras(util::TextView record, RaceCard& card) {
     if (record.size() <= layout::HEADER_WIDTH ||
@@ -98,17 +113,21 @@ bool read_header() {
     return read_header_extras(record, card);
 }
 
+// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
+uint64_t plain_entry_numbers(const char* line, int32_t& post,
+                             int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
+    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+           plain::fields<layout::ENTRY_NUMBER_WIDTH>(line + layout::ENTRY_NUMBERS_FIRST - 1,
+                                                     numbers);
+}
+
 // The integer fields of the fixed records, read plain with one test for the whole record when the
 // line holds them all (the common record), else each by the exact rules.
 bool entry_numbers(util::TextView record, int32_t& post,
                    int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
-    if (record.size() >= layout::ENTRY_WIDTH) {
-        const char* const line = record.data();
-        const uint64_t wrong = plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-                               plain::fields<layout::ENTRY_NUMBER_WIDTH>(
-                                   line + layout::ENTRY_NUMBERS_FIRST - 1, numbers);
-        if (wrong == 0) return true;
-    }
+    if (record.size() >= layout::ENTRY_WIDTH &&
+        plain_entry_numbers(record.data(), post, numbers) == 0)
+        return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
            record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
                                 numbers);
@@ -169,23 +188,17 @@ bool read_entry(int32_t slot) {
     return true;
 }
 
-// The next record when it is a paceline as the writer writes it, its line end right after its
-// last field and every field plain. The line end is then known without a search: the plain fields
-// hold none, and the one word that covers the bytes between them (the gap and the track) is
-// looked at for one. Anything else is left to next_record and the exact rules.
+// A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
+// the track).
 bool next_plain_paceline(util::TextView& record, int32_t& date,
                          int32_t (&numbers)[layout::PL_NUMBERS]) {
-    constexpr std::size_t width = layout::PACELINE_WIDTH;
-    const char* const line = unread;
-    if (static_cast<std::size_t>(file_end - line) <= width || line[width] != '\n') return false;
     constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
     static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS_FIRST);
-    if (plain::has_byte(plain::word_at(line + between_fields), '\n') ||
-        plain_paceline_numbers(line, date, numbers) != 0)
+    if (!line_of_width(layout::PACELINE_WIDTH, record) ||
+        plain::has_byte(plain::word_at(record.data() + between_fields), '\n') ||
+        plain_paceline_numbers(record.data(), date, numbers) != 0)
         return false;
-    ++records_asked;
-    unread = line + width + 1;
-    record = util::TextView(line, width);
+    take_line(record);
     return true;
 }
 

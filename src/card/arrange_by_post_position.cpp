@@ -53,6 +53,8 @@ void ARRANGE_BY_POST_POSITION() {
     static std::array<int32_t, ENTRY_COLUMNS> kept;
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         if (placed[static_cast<std::size_t>(slot)]) continue;
+            // Nine columns a round, as in copy_entry.
+#pragma GCC unroll 9
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             kept[static_cast<std::size_t>(c - 1)] = card.cell(slot, c);
         int32_t t = slot;
@@ -63,6 +65,7 @@ void ARRANGE_BY_POST_POSITION() {
             t = from;
         }
         placed[static_cast<std::size_t>(t)] = true;
+#pragma GCC unroll 9
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             card.cell(t, c) = kept[static_cast<std::size_t>(c - 1)];
     }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "util/text.h"
 
@@ -34,9 +35,11 @@ constexpr uint64_t word_of(const char (&text)[WORD + 1]) {
     return word;
 }
 
-// Nonzero unless all eight bytes from p on are blanks.
-inline uint64_t not_blanks(const char* p) {
-    return word_at(p) ^ each_byte(util::BLANK);
+// True when one of the bytes of word is the given one. Exact for the word as a whole: a borrow can
+// only start at a byte that is the one looked for.
+constexpr bool has_byte(uint64_t word, char byte) {
+    const uint64_t matched = word ^ each_byte(static_cast<uint8_t>(byte));
+    return ((matched - each_byte(1)) & ~matched & each_byte(0x80)) != 0;
 }
 
 // The field of the given width (at most eight) in the highest bytes of word, the bytes below it
@@ -55,8 +58,9 @@ inline uint64_t field(uint64_t word, int32_t& value) {
     const uint64_t digits = word ^ each_byte('0');
     const uint64_t wrong =
         (digits | (digits + each_byte(0x76))) & each_byte(0x80) & from_first_digit;
-    // A blank's low half is 0. Pairs of digits, then fours, then the eight, one product each.
-    uint64_t number = word & each_byte(0x0F) & in_field;
+    // A digit's byte is then its value, a blank's 0x10. Pairs of digits, then fours, then the
+    // eight, one product each.
+    uint64_t number = digits & each_byte(0x0F) & in_field;
     number = ((number * (10 * 0x100 + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
     number = ((number * (100 * 0x10000 + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
     number = (number * ((10000ULL << 32) + 1)) >> 32;
@@ -90,13 +94,14 @@ inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
     return wrong_point | wrong_tenths | field<WORD>(digits, hundredths);
 }
 
-// A run of fields of one width (at most eight) from start on.
+// A run of fields of one width (at most eight) from start on, unrolled: the loop's own count would
+// cost a fifth of a field.
 template <std::size_t width, std::size_t count>
 inline uint64_t fields(const char* start, int32_t (&values)[count]) {
-    uint64_t wrong = 0;
-    for (std::size_t n = 0; n < count; ++n)
-        wrong |= field_ending_at<width>(start + (n + 1) * width, values[n]);
-    return wrong;
+    return [&]<std::size_t... n>(std::index_sequence<n...>) {
+        return (field_ending_at<width>(start + (n + 1) * width, values[n]) | ...);
+    }
+    (std::make_index_sequence<count>());
 }
 
 }  // namespace dorb::card::plain

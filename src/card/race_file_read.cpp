@@ -35,7 +35,8 @@ int32_t records_asked = 0;
 // The next line without its line end (a carriage return just before the line end is part of it;
 // a final line without one is still a line), as far as a record reaches: the columns of a longer
 // line are not looked at. False at the end of the file and for a line far longer than any record.
-bool next_record(util::TextView& record) {
+// Inlined: the call would cost half as much as the search for the line end.
+[[gnu::always_inline]] inline bool next_record(util::TextView& record) {
     ++records_asked;
     if (unread == file_end) return false;
     const char* const start = unread;
@@ -52,6 +53,21 @@ bool next_record(util::TextView& record) {
     if (length > LONGEST_RACE_FILE_LINE) return false;
     record = util::TextView(start, std::min(length, Record::size()));
     return true;
+}
+
+// The next line when its line end sits right after width bytes: those bytes, not yet taken. A
+// record of the writer's own layout is found so; the caller then takes it only when none of its
+// bytes can be a line end, which spares the search for one.
+bool line_of_width(std::size_t width, util::TextView& line) {
+    if (static_cast<std::size_t>(file_end - unread) <= width || unread[width] != '\n') return false;
+    line = util::TextView(unread, width);
+    return true;
+}
+
+// As next_record would have for this line.
+void take_line(util::TextView line) {
+    ++records_asked;
+    unread = line.end() + 1;
 }
 
 // The columns after the fixed header, when a save wrote them; each must be one the card can hold.
@@ -97,34 +113,41 @@ bool read_header() {
     return read_header_extras(record, card);
 }
 
+// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
+uint64_t plain_entry_numbers(const char* line, int32_t& post,
+                             int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
+    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+           plain::fields<layout::ENTRY_NUMBER_WIDTH>(line + layout::ENTRY_NUMBERS_FIRST - 1,
+                                                     numbers);
+}
+
 // The integer fields of the fixed records, read plain with one test for the whole record when the
 // line holds them all (the common record), else each by the exact rules.
 bool entry_numbers(util::TextView record, int32_t& post,
                    int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
-    if (record.size() >= layout::ENTRY_WIDTH) {
-        const char* const line = record.data();
-        const uint64_t wrong = plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-                               plain::fields<layout::ENTRY_NUMBER_WIDTH>(
-                                   line + layout::ENTRY_NUMBERS_FIRST - 1, numbers);
-        if (wrong == 0) return true;
-    }
+    if (record.size() >= layout::ENTRY_WIDTH &&
+        plain_entry_numbers(record.data(), post, numbers) == 0)
+        return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
            record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
                                 numbers);
 }
 
+// The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain.
+uint64_t plain_paceline_numbers(const char* line, int32_t& date,
+                                int32_t (&numbers)[layout::PL_NUMBERS]) {
+    // The date's field is two bytes wider than a word: those two must be blanks.
+    static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+    return (line[0] != util::BLANK) | (line[1] != util::BLANK) |
+           plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
+           plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
+}
+
 bool paceline_numbers(util::TextView record, int32_t& date,
                       int32_t (&numbers)[layout::PL_NUMBERS]) {
-    if (record.size() >= layout::PACELINE_WIDTH) {
-        const char* const line = record.data();
-        // The date's field is two bytes wider than a word: those two must be blanks.
-        static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
-        const uint64_t wrong =
-            (line[0] != util::BLANK) | (line[1] != util::BLANK) |
-            plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
-            plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
-        if (wrong == 0) return true;
-    }
+    if (record.size() >= layout::PACELINE_WIDTH &&
+        plain_paceline_numbers(record.data(), date, numbers) == 0)
+        return true;
     return record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) &&
            record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers);
 }
@@ -165,11 +188,27 @@ bool read_entry(int32_t slot) {
     return true;
 }
 
+// A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
+// the track).
+bool next_plain_paceline(util::TextView& record, int32_t& date,
+                         int32_t (&numbers)[layout::PL_NUMBERS]) {
+    constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
+    static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS_FIRST);
+    if (!line_of_width(layout::PACELINE_WIDTH, record) ||
+        plain::has_byte(plain::word_at(record.data() + between_fields), '\n') ||
+        plain_paceline_numbers(record.data(), date, numbers) != 0)
+        return false;
+    take_line(record);
+    return true;
+}
+
 bool read_paceline(int32_t slot, int32_t k) {
     util::TextView record;
     int32_t date = 0;
     int32_t numbers[layout::PL_NUMBERS];
-    if (!next_record(record) || !paceline_numbers(record, date, numbers)) return false;
+    if (!next_plain_paceline(record, date, numbers) &&
+        (!next_record(record) || !paceline_numbers(record, date, numbers)))
+        return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output

@@ -19,7 +19,28 @@ constexpr std::array<uint32_t, 10> POWERS_OF_TEN{
 
 }  // namespace
 
+namespace {
+
+// True when a byte of the eight from p on is a control character. Exact for the word as a whole:
+// a borrow can only start at a byte below the one subtracted.
+bool has_control_character(const char* p) {
+    constexpr uint64_t ONES = 0x0101010101010101u, TOPS = 0x80 * ONES;
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const uint64_t delete_xor = word ^ (0x7f * ONES);
+    return (((word - 0x20 * ONES) & ~word) | ((delete_xor - ONES) & ~delete_xor)) & TOPS;
+}
+
+}  // namespace
+
 void blank_control_characters(TextRef text) {
+    // Texts from outside seldom hold one: eight bytes at a time show that none is there.
+    if (text.size() >= 8) {
+        bool any = has_control_character(text.data() + text.size() - 8);
+        for (std::size_t i = 0; i + 8 < text.size(); i += 8)
+            any = any || has_control_character(text.data() + i);
+        if (!any) return;
+    }
     for (char& c : text)
         if (is_control_character(c)) c = BLANK;
 }

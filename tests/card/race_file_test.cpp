@@ -430,6 +430,14 @@ TEST_F(RaceFile, ShortRecordsReadTheirMissingColumnsAsBlanks) {
     write_text("short", lines({h, e, p.substr(0, 13), r, rr}));
     ASSERT_EQ(read_card("short"), 0);
     EXPECT_EQ(c.PL_TRACK(1, 1), track_id("A  "));
+    // The same, followed by a result whose line ends where a whole paceline would.
+    const std::string result = "      2" + std::string(5, ' ') + "0     0     0";
+    const std::string padded = result + std::string(81 - 14 - result.size(), ' ');
+    write_text("short", lines({h, e, p.substr(0, 13), padded, rr}));
+    ASSERT_EQ(read_card("short"), 0);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("A  "));
+    EXPECT_EQ(c.FINISH_POSITION(1), 2);
+    EXPECT_EQ(c.RACE_RESULT_AMOUNT(3), 123456);
 
     // A header that stops after the race number: no distance, class, price or entries.
     write_text("short", lines({h.substr(0, 27), rr}));

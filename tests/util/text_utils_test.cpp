@@ -39,6 +39,20 @@ TEST(TextUtils, ControlCharactersAreBlankedOrEscaped) {
     EXPECT_EQ(escape_control_characters("ab\x1b", small).view(), "ab");
 }
 
+// Every control character is found wherever it sits in a name-long text, and nothing else is.
+TEST(TextUtils, EveryControlCharacterOfALongerTextIsBlanked) {
+    for (const char control : {'\0', '\x01', '\x1f', '\x7f'}) {
+        for (std::size_t at = 0; at < 18; ++at) {
+            std::string text = "Sir \x80\xff\x7e\x20 Barton!! ";
+            text[at] = control;
+            std::string blanked = "Sir \x80\xff\x7e\x20 Barton!! ";
+            blanked[at] = ' ';
+            blank_control_characters(TextRef(text.data(), text.size()));
+            EXPECT_EQ(text, blanked) << at;
+        }
+    }
+}
+
 TEST(TextUtils, StrlenCountsEverythingButBlanks) {
     EXPECT_EQ(STRLEN("     "), 0);
     EXPECT_EQ(STRLEN(""), 0);

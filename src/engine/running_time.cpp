@@ -52,14 +52,12 @@ Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
 
 float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
     if (past_date == -1 || today_date == -1 || age_today == -1) return NOT_GIVEN;
-    // Today's year is the same for every past race of the field: decoded when the date changes.
-    static int32_t decoded_today = -1;
-    static int32_t today_year = 0;
-    if (today_date != decoded_today) {
-        today_year = util::year_in_century(today_date);
-        decoded_today = today_date;
-    }
-    const int32_t past_year = util::year_in_century(past_date);
+    return RACE_DAY_AGE(past_date, util::year_in_century(past_date),
+                        util::year_in_century(today_date), age_today);
+}
+
+float RACE_DAY_AGE(int32_t past_date, int32_t past_year, int32_t today_year, int32_t age_today) {
+    if (age_today == -1) return NOT_GIVEN;
     int32_t years = today_year - past_year;
     if (years < 0) years += 100;
     const float age = static_cast<float>(age_today - years);

@@ -12,6 +12,9 @@ using util::DAYS_PAST;
 
 // The horse's age in years with a fraction on the day of a past race; -1.0 when unknown.
 float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today);
+// The same from both dates' two-digit years (year_in_century), for a caller that has decoded
+// them already; both dates given.
+float RACE_DAY_AGE(int32_t past_date, int32_t past_year, int32_t today_year, int32_t age_today);
 // Whether a past distance is comparable with today's. With both excesses -1 the default window
 // for today's distance applies; otherwise past - today must lie within the given bounds.
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,

@@ -10,6 +10,17 @@ namespace dorb::card {
 
 namespace {
 
+// A part from 0 to 99 in two places: the first one blank below 10 unless both are asked for.
+inline void put_two_places(char* at, bool both_places, int32_t part) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(part);
+    at[0] = part >= 10 || both_places ? util::DIGIT_PAIRS[pair] : util::BLANK;
+    at[1] = util::DIGIT_PAIRS[pair + 1];
+}
+
+bool in_two_places(int32_t part) {
+    return static_cast<uint32_t>(part) <= 99u;
+}
+
 // A part that is not two places from 0 to 99: right-aligned, or blanks when not given.
 void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (part == -1) {
@@ -22,14 +33,11 @@ void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
 // Writes a part right-aligned into its positions, or blanks when it is not given. Inline: a
 // date's three parts take it for every past race's line.
 inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
-    if (field.size() != 2 || part < 0 || part > 99) {
+    if (field.size() != 2 || !in_two_places(part)) {
         put_other_part(field, minimum_digits, part);
         return;
     }
-    // The usual date part: two places, formed directly.
-    const std::size_t pair = 2 * static_cast<std::size_t>(part);
-    field[0] = part >= 10 || minimum_digits >= 2 ? util::DIGIT_PAIRS[pair] : util::BLANK;
-    field[1] = util::DIGIT_PAIRS[pair + 1];
+    put_two_places(field.data(), minimum_digits >= 2, part);
 }
 
 }  // namespace
@@ -45,6 +53,17 @@ DateParts decode_date(int32_t date) {
 }
 
 void date_form(util::TextRef text, const DateParts& parts) {
+    // Every past race's label: a date of a field's width with all its parts, formed straight.
+    if (text.size() == DATE_WIDTH && in_two_places(parts.month) && in_two_places(parts.day) &&
+        in_two_places(parts.year)) {
+        char* const form = text.data();
+        put_two_places(form, false, parts.month);
+        form[2] = '/';
+        put_two_places(form + 3, true, parts.day);
+        form[5] = '/';
+        put_two_places(form + 6, true, parts.year);
+        return;
+    }
     // "  /  /  " formed in place when the text is as wide as the form, the usual case.
     std::array<char, DATE_WIDTH> own;
     const bool in_place = text.size() == DATE_WIDTH;

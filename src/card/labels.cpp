@@ -40,31 +40,8 @@ inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) 
     put_two_places(field.data(), minimum_digits >= 2, part);
 }
 
-}  // namespace
-
-DateParts decode_date(int32_t date) {
-    DateParts parts;
-    if (date == -1) return parts;
-    int32_t day_number = date;
-    int32_t year = 0;
-    util::DATEED(day_number, year, parts.month, parts.day, util::DATEED_DECODE);
-    parts.year = year % 100;
-    return parts;
-}
-
-void date_form(util::TextRef text, const DateParts& parts) {
-    // Every past race's label: a date of a field's width with all its parts, formed straight.
-    if (text.size() == DATE_WIDTH && in_two_places(parts.month) && in_two_places(parts.day) &&
-        in_two_places(parts.year)) {
-        char* const form = text.data();
-        put_two_places(form, false, parts.month);
-        form[2] = '/';
-        put_two_places(form + 3, true, parts.day);
-        form[5] = '/';
-        put_two_places(form + 6, true, parts.year);
-        return;
-    }
-    // "  /  /  " formed in place when the text is as wide as the form, the usual case.
+// A date of another width, or with a part not given or out of two places.
+void other_date_form(util::TextRef text, const DateParts& parts) {
     std::array<char, DATE_WIDTH> own;
     const bool in_place = text.size() == DATE_WIDTH;
     const util::TextRef form = in_place ? text : util::TextRef(own.data(), own.size());
@@ -74,6 +51,23 @@ void date_form(util::TextRef text, const DateParts& parts) {
     put_part(form.sub(4, 5), 2, parts.day);
     put_part(form.sub(7, 8), 2, parts.year);
     if (!in_place) text.assign(form);
+}
+
+}  // namespace
+
+void date_form(util::TextRef text, const DateParts& parts) {
+    // Every past race's label: a date of a field's width with all its parts, formed straight.
+    if (text.size() != DATE_WIDTH || !in_two_places(parts.month) || !in_two_places(parts.day) ||
+        !in_two_places(parts.year)) {
+        other_date_form(text, parts);
+        return;
+    }
+    char* const form = text.data();
+    put_two_places(form, false, parts.month);
+    form[2] = '/';
+    put_two_places(form + 3, true, parts.day);
+    form[5] = '/';
+    put_two_places(form + 6, true, parts.year);
 }
 
 TimeParts decode_time(int32_t time) {

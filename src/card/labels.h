@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "card/race_class.h"
+#include "util/dates.h"
 #include "util/text.h"
 
 namespace dorb::card {
@@ -78,8 +79,16 @@ struct DateParts {
     int32_t day = -1;
     int32_t year = -1;  // two digits
 };
-// All parts -1 for a date of -1.
-DateParts decode_date(int32_t date);
+// All parts -1 for a date of -1. Inline: every past race's date is decoded for its label.
+inline DateParts decode_date(int32_t date) {
+    DateParts parts;
+    if (date == -1) return parts;
+    int32_t day_number = date;
+    int32_t year = 0;
+    util::DATEED(day_number, year, parts.month, parts.day, util::DATEED_DECODE);
+    parts.year = year % 100;
+    return parts;
+}
 // The 8-character form "mm/dd/yy" (month without leading zero); blanks for parts not given,
 // so a date with no parts gives "  /  /  ".
 void date_form(util::TextRef text, const DateParts& parts);

@@ -92,6 +92,14 @@ void put_number(char* field, int32_t value, bool plus_sign) {
             if (plus_sign || value < 0) field[WIDTH - 1 - text[3]] = value < 0 ? '-' : '+';
             return;
         }
+    } else if constexpr (WIDTH == 3) {
+        // Three places: any count of days, a weight to two places with its plus sign.
+        if (value >= 0 && value < (plus_sign ? 100 : SHORT_NUMBERS)) {
+            const std::array<char, 4>& text = SHORT_NUMBER_TEXTS[static_cast<std::size_t>(value)];
+            std::memcpy(field, text.data(), 3);
+            if (plus_sign) field[WIDTH - 1 - text[3]] = '+';
+            return;
+        }
     }
     if (digits_leftwards(field, field + WIDTH, value, plus_sign) == nullptr)
         std::memset(field, '*', WIDTH);

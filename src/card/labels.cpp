@@ -10,17 +10,6 @@ namespace dorb::card {
 
 namespace {
 
-// A part from 0 to 99 in two places: the first one blank below 10 unless both are asked for.
-inline void put_two_places(char* at, bool both_places, int32_t part) {
-    const std::size_t pair = 2 * static_cast<std::size_t>(part);
-    at[0] = part >= 10 || both_places ? util::DIGIT_PAIRS[pair] : util::BLANK;
-    at[1] = util::DIGIT_PAIRS[pair + 1];
-}
-
-bool in_two_places(int32_t part) {
-    return static_cast<uint32_t>(part) <= 99u;
-}
-
 // A part that is not two places from 0 to 99: right-aligned, or blanks when not given.
 void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (part == -1) {
@@ -40,7 +29,8 @@ inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) 
     put_two_places(field.data(), minimum_digits >= 2, part);
 }
 
-// A date of another width, or with a part not given or out of two places.
+}  // namespace
+
 void other_date_form(util::TextRef text, const DateParts& parts) {
     std::array<char, DATE_WIDTH> own;
     const bool in_place = text.size() == DATE_WIDTH;
@@ -51,23 +41,6 @@ void other_date_form(util::TextRef text, const DateParts& parts) {
     put_part(form.sub(4, 5), 2, parts.day);
     put_part(form.sub(7, 8), 2, parts.year);
     if (!in_place) text.assign(form);
-}
-
-}  // namespace
-
-void date_form(util::TextRef text, const DateParts& parts) {
-    // Every past race's label: a date of a field's width with all its parts, formed straight.
-    if (text.size() != DATE_WIDTH || !in_two_places(parts.month) || !in_two_places(parts.day) ||
-        !in_two_places(parts.year)) {
-        other_date_form(text, parts);
-        return;
-    }
-    char* const form = text.data();
-    put_two_places(form, false, parts.month);
-    form[2] = '/';
-    put_two_places(form + 3, true, parts.day);
-    form[5] = '/';
-    put_two_places(form + 6, true, parts.year);
 }
 
 TimeParts decode_time(int32_t time) {

@@ -22,30 +22,16 @@ void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
 // Writes a part right-aligned into its positions, or blanks when it is not given. Inline: a
 // date's three parts take it for every past race's line.
 inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
-    if (field.size() != 2 || part < 0 || part > 99) {
+    if (field.size() != 2 || !in_two_places(part)) {
         put_other_part(field, minimum_digits, part);
         return;
     }
-    // The usual date part: two places, formed directly.
-    const std::size_t pair = 2 * static_cast<std::size_t>(part);
-    field[0] = part >= 10 || minimum_digits >= 2 ? util::DIGIT_PAIRS[pair] : util::BLANK;
-    field[1] = util::DIGIT_PAIRS[pair + 1];
+    put_two_places(field.data(), minimum_digits >= 2, part);
 }
 
 }  // namespace
 
-DateParts decode_date(int32_t date) {
-    DateParts parts;
-    if (date == -1) return parts;
-    int32_t day_number = date;
-    int32_t year = 0;
-    util::DATEED(day_number, year, parts.month, parts.day, util::DATEED_DECODE);
-    parts.year = year % 100;
-    return parts;
-}
-
-void date_form(util::TextRef text, const DateParts& parts) {
-    // "  /  /  " formed in place when the text is as wide as the form, the usual case.
+void other_date_form(util::TextRef text, const DateParts& parts) {
     std::array<char, DATE_WIDTH> own;
     const bool in_place = text.size() == DATE_WIDTH;
     const util::TextRef form = in_place ? text : util::TextRef(own.data(), own.size());

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "card/race_class.h"
+#include "util/dates.h"
 #include "util/text.h"
+#include "util/text_utils.h"
 
 namespace dorb::card {
 
@@ -78,11 +80,42 @@ struct DateParts {
     int32_t day = -1;
     int32_t year = -1;  // two digits
 };
-// All parts -1 for a date of -1.
-DateParts decode_date(int32_t date);
+// All parts -1 for a date of -1. Inline: every past race's date is decoded for its label.
+inline DateParts decode_date(int32_t date) {
+    DateParts parts;
+    if (date == -1) return parts;
+    int32_t day_number = date;
+    int32_t year = 0;
+    util::DATEED(day_number, year, parts.month, parts.day, util::DATEED_DECODE);
+    parts.year = year % 100;
+    return parts;
+}
+// A part from 0 to 99 in two places: the first one blank below 10 unless both are asked for.
+inline void put_two_places(char* at, bool both_places, int32_t part) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(part);
+    at[0] = part >= 10 || both_places ? util::DIGIT_PAIRS[pair] : util::BLANK;
+    at[1] = util::DIGIT_PAIRS[pair + 1];
+}
+inline bool in_two_places(int32_t part) {
+    return static_cast<uint32_t>(part) <= 99u;
+}
+// date_form of a text of another width or of parts not given or beyond two places.
+void other_date_form(util::TextRef text, const DateParts& parts);
 // The 8-character form "mm/dd/yy" (month without leading zero); blanks for parts not given,
-// so a date with no parts gives "  /  /  ".
-void date_form(util::TextRef text, const DateParts& parts);
+// so a date with no parts gives "  /  /  ". Inline: every past race's line forms one.
+inline void date_form(util::TextRef text, const DateParts& parts) {
+    if (text.size() != DATE_WIDTH || !in_two_places(parts.month) || !in_two_places(parts.day) ||
+        !in_two_places(parts.year)) {
+        other_date_form(text, parts);
+        return;
+    }
+    char* const form = text.data();
+    put_two_places(form, false, parts.month);
+    form[2] = '/';
+    put_two_places(form + 3, true, parts.day);
+    form[5] = '/';
+    put_two_places(form + 6, true, parts.year);
+}
 
 struct TimeParts {
     int32_t minutes = -1;

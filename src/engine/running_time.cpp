@@ -9,7 +9,6 @@ namespace dorb::engine {
 namespace {
 
 constexpr float NOT_GIVEN = -1.0f;
-constexpr int32_t DAYS_PER_YEAR_FRACTION = 366;
 
 // Default comparable-distance window by today's distance.
 constexpr std::array<float, 9> WINDOW_DISTANCES{1100, 1210, 1320, 1430, 1540,
@@ -52,20 +51,8 @@ Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
 
 float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
     if (past_date == -1 || today_date == -1 || age_today == -1) return NOT_GIVEN;
-    // Today's year is the same for every past race of the field: decoded when the date changes.
-    static int32_t decoded_today = -1;
-    static int32_t today_year = 0;
-    if (today_date != decoded_today) {
-        today_year = util::year_in_century(today_date);
-        decoded_today = today_date;
-    }
-    const int32_t past_year = util::year_in_century(past_date);
-    int32_t years = today_year - past_year;
-    if (years < 0) years += 100;
-    const float age = static_cast<float>(age_today - years);
-    if (!(age > 0.0f)) return NOT_GIVEN;
-    return age + static_cast<float>(past_date - util::january_first(past_year)) /
-                     static_cast<float>(DAYS_PER_YEAR_FRACTION);
+    return RACE_DAY_AGE(past_date, util::year_in_century(past_date),
+                        util::year_in_century(today_date), age_today);
 }
 
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,

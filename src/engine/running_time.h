@@ -12,6 +12,19 @@ using util::DAYS_PAST;
 
 // The horse's age in years with a fraction on the day of a past race; -1.0 when unknown.
 float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today);
+// The same from both dates' two-digit years (year_in_century), for a caller that has decoded
+// them already; both dates given. Inline: it runs for every past race.
+inline float RACE_DAY_AGE(int32_t past_date, int32_t past_year, int32_t today_year,
+                          int32_t age_today) {
+    constexpr int32_t DAYS_PER_YEAR_FRACTION = 366;
+    if (age_today == -1) return -1.0f;
+    int32_t years = today_year - past_year;
+    if (years < 0) years += 100;
+    const float age = static_cast<float>(age_today - years);
+    if (!(age > 0.0f)) return -1.0f;
+    return age + static_cast<float>(past_date - util::january_first(past_year)) /
+                     static_cast<float>(DAYS_PER_YEAR_FRACTION);
+}
 // Whether a past distance is comparable with today's. With both excesses -1 the default window
 // for today's distance applies; otherwise past - today must lie within the given bounds.
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,

@@ -30,6 +30,10 @@ bool is_past_race(int32_t race, int32_t entry) {
     return entry >= 1 && entry <= card::ENTRY_SLOTS && race >= 1 && race <= card::PACELINES;
 }
 
+float age_on_the_day(const card::RaceCard& c, int32_t race, int32_t entry) {
+    return RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry));
+}
+
 float running_time(const card::RaceCard& c, int32_t race, int32_t entry) {
     return COMPUTED_RUNNING_TIME(static_cast<float>(c.PL_DISTANCE(entry, race)),
                                  static_cast<float>(c.PL_LENGTHS(entry, race)),
@@ -44,13 +48,13 @@ float speed_ratio(float distance, float standard_time, float time) {
     return standard_time / time;
 }
 
-// The ratio once the weight carried then is carried today, from the horse's time then.
-float weighed_ratio(const card::RaceCard& c, int32_t race, int32_t entry, float standard_time,
-                    float time) {
+// The ratio once the weight carried then is carried today, from the horse's time then and its
+// age on the day (RACE_DAY_AGE).
+float weighed_ratio(const card::RaceCard& c, int32_t race, int32_t entry, float age,
+                    float standard_time, float time) {
     if (c.TODAY_WEIGHT(entry) == MISSING || c.PL_WEIGHT(entry, race) == MISSING)
         return MISSING_REAL;
     const int32_t pounds = c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race);
-    const float age = RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry));
     const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
     const float per_pound =
         WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
@@ -99,23 +103,21 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
 
 float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
-    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
-    return speed_ratio(distance, STANDARDIZED_TIME(distance), running_time(c, race, entry));
+    return SPEED_RATIOS(c, race, entry, age_on_the_day(c, race, entry)).plain;
 }
 
 float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t entry) {
     if (!is_past_race(race, entry)) return MISSING_REAL;
-    const float standard_time = STANDARDIZED_TIME(static_cast<float>(c.PL_DISTANCE(entry, race)));
-    return weighed_ratio(c, race, entry, standard_time, running_time(c, race, entry));
+    return SPEED_RATIOS(c, race, entry, age_on_the_day(c, race, entry)).weighed;
 }
 
-SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry) {
+SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry, float age) {
     if (!is_past_race(race, entry)) return {};
     const float time = running_time(c, race, entry);
     const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
     const float standard_time = STANDARDIZED_TIME(distance);
     return {speed_ratio(distance, standard_time, time),
-            weighed_ratio(c, race, entry, standard_time, time)};
+            weighed_ratio(c, race, entry, age, standard_time, time)};
 }
 
 }  // namespace dorb::engine

@@ -20,7 +20,8 @@ struct SpeedRatios {
     float plain = card::MISSING_REAL;    // SPEED_RATING_VALUE
     float weighed = card::MISSING_REAL;  // SPEED_RATING_ADJUSTMENT
 };
-// Both ratios of a past race, its running time worked out once.
-SpeedRatios SPEED_RATIOS(const card::RaceCard& card, int32_t race, int32_t entry);
+// Both ratios of a past race, its running time worked out once; age is the horse's on the day
+// (RACE_DAY_AGE), which the caller has at hand from the race's date decoded for its label.
+SpeedRatios SPEED_RATIOS(const card::RaceCard& card, int32_t race, int32_t entry, float age);
 
 }  // namespace dorb::engine

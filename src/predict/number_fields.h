@@ -2,6 +2,7 @@
 // Numbers written into the fixed fields of the prediction's lines: rounded to the nearest
 // integer, right-aligned, asterisks when they do not fit.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -58,11 +59,48 @@ inline char* digits_leftwards(char* begin, char* end, int32_t value, bool plus_s
     return out;
 }
 
+// The numbers below 1,000 right-aligned in three places, their count of digits in the fourth.
+inline constexpr int32_t SHORT_NUMBERS = 1000;
+inline constexpr std::array<std::array<char, 4>, SHORT_NUMBERS> SHORT_NUMBER_TEXTS = [] {
+    std::array<std::array<char, 4>, SHORT_NUMBERS> texts{};
+    for (int32_t n = 0; n < SHORT_NUMBERS; ++n) {
+        std::array<char, 4>& text = texts[static_cast<std::size_t>(n)];
+        text = {util::BLANK, util::BLANK, util::BLANK, 0};
+        int32_t rest = n;
+        std::size_t at = 3;
+        do {
+            text[--at] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+            ++text[3];
+        } while (rest != 0);
+    }
+    return texts;
+}();
+
 // put_integer and put_signed over a field of a width known where it is written (the past-race
 // lines' fields): its blanks and asterisks are a store or two.
 template <std::size_t WIDTH>
 void put_number(char* field, int32_t value, bool plus_sign) {
     std::memset(field, util::BLANK, WIDTH);
+    // Most figures are short: their digits copied from the table, the sign put before them (a
+    // field of four places or more holds any of them signed).
+    if constexpr (WIDTH >= 4) {
+        if (value > -SHORT_NUMBERS && value < SHORT_NUMBERS) {
+            const std::array<char, 4>& text =
+                SHORT_NUMBER_TEXTS[static_cast<std::size_t>(value < 0 ? -value : value)];
+            std::memcpy(field + WIDTH - 3, text.data(), 3);
+            if (plus_sign || value < 0) field[WIDTH - 1 - text[3]] = value < 0 ? '-' : '+';
+            return;
+        }
+    } else if constexpr (WIDTH == 3) {
+        // Three places: any count of days, a weight to two places with its plus sign.
+        if (value >= 0 && value < (plus_sign ? 100 : SHORT_NUMBERS)) {
+            const std::array<char, 4>& text = SHORT_NUMBER_TEXTS[static_cast<std::size_t>(value)];
+            std::memcpy(field, text.data(), 3);
+            if (plus_sign) field[WIDTH - 1 - text[3]] = '+';
+            return;
+        }
+    }
     if (digits_leftwards(field, field + WIDTH, value, plus_sign) == nullptr)
         std::memset(field, '*', WIDTH);
 }

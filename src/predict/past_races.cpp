@@ -3,6 +3,7 @@
 #include <array>
 
 #include "card/labels.h"
+#include "engine/running_time.h"
 #include "engine/speed_rating.h"
 #include "predict/number_fields.h"
 #include "util/dates.h"
@@ -65,21 +66,28 @@ void put_figure(Line& line, int32_t value, bool plus_sign) {
     put_number<F.last - F.first + 1>(line.data() + F.first - 1, value, plus_sign);
 }
 
-void put_date(util::TextRef text, int32_t date) {
+// The date's label and the horse's age on the day (RACE_DAY_AGE, -1.0 when not known), from one
+// decoding of the date; today_year is that of today's date, MISSING when it is not given.
+float put_date(util::TextRef text, int32_t date, int32_t today_year, int32_t age_today) {
     if (date == MISSING) {
         text.assign("  n/a   ");
-        return;
+        return -1.0F;
     }
-    card::LABEL_DATE(text, date);
+    const card::DateParts parts = card::decode_date(date);
+    card::date_form(text, parts);
+    if (today_year == MISSING) return -1.0F;
+    return engine::RACE_DAY_AGE(date, parts.year, today_year, age_today);
 }
 
 // The figures of a line whose brackets are in place.
-void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days) {
-    put_date(field(line, DATE), card.PL_DATE(entry, race));
+void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days,
+                  int32_t today_year) {
+    const float age =
+        put_date(field(line, DATE), card.PL_DATE(entry, race), today_year, card.ENTRY_AGE(entry));
     put_figure<DAYS>(line, days, false);
     put_figure<DISTANCE>(line, difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)),
                          true);
-    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry);
+    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry, age);
     put_figure<RATIO>(line, nearest_integer(ratio_shown(ratios.plain)), false);
     put_figure<WEIGHT>(line, difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)),
                        true);
@@ -133,6 +141,9 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
     Races order{};
     Days days{};
+    // Today's year, decoded once for every past race's age on the day.
+    const int32_t today_year =
+        card.TODAY_DATE == MISSING ? MISSING : util::year_in_century(card.TODAY_DATE);
     for (int32_t j = 1; j <= entries; ++j) {
         if (card.is_scratched(j) || card.PACELINE_COUNT(j) <= 0) continue;
         lines[count++].clear();
@@ -148,7 +159,7 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
                 line = BLANK_RACE_LINE;
             }
             const int32_t race = order[n - 1];
-            race_figures(card, line, j, race, days[race - 1]);
+            race_figures(card, line, j, race, days[race - 1], today_year);
         }
     }
 }

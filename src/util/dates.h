@@ -17,6 +17,25 @@ inline constexpr std::string_view MONTH_ABBREVIATIONS = "JanFebMarAprMayJunJlyAu
 inline void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode) {
     // 64-bit intermediates: unvalidated input must not overflow.
     if (mode == DATEED_DECODE) {
+        // Any real date: every step stays positive and well within 32 bits unsigned, where the
+        // divisions by constants are cheapest; the same quotients as the 64-bit steps below.
+        if (day_number > 59 && day_number < (1 << 28)) {
+            const uint32_t t = static_cast<uint32_t>(day_number) - 59u;
+            uint32_t y = (4u * t - 1u) / 1461u;
+            uint32_t d = (4u * t - 1461u * y + 3u) / 4u;
+            uint32_t m = (5u * d - 3u) / 153u;
+            d = (5u * d - 153u * m + 2u) / 5u;
+            if (m < 10u) {
+                m = m + 3u;
+            } else {
+                m = m - 9u;
+                y = y + 1u;
+            }
+            year = static_cast<int32_t>(y);
+            month = static_cast<int32_t>(m);
+            day = static_cast<int32_t>(d);
+            return;
+        }
         const int64_t n = day_number;
         int64_t y = 0;
         int64_t m = 0;

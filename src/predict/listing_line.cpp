@@ -49,7 +49,7 @@ util::TextRef bracketed(Line& line, std::size_t first, std::size_t last) {
 
 void entry_line(Line& line, int32_t post_position, util::TextView name) {
     line.clear();
-    put_integer(line.sub(4, 5), post_position);
+    put_number<2>(line.data() + 3, post_position, false);  // columns 4 and 5
     line[5] = '.';
     line.sub(9, 26).assign(name);
 }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace dorb::util {
 
@@ -57,12 +59,18 @@ class TextRef {
     // Cut-or-pad assignment. Overlapping source and destination are allowed.
     constexpr void assign(TextView source) const {
         const std::size_t n = source.size() < size_ ? source.size() : size_;
-        if (source.data() < data_) {
-            for (std::size_t i = n; i-- > 0;) data_[i] = source[i];
-        } else {
-            for (std::size_t i = 0; i < n; ++i) data_[i] = source[i];
+        if (std::is_constant_evaluated()) {
+            if (source.data() < data_) {
+                for (std::size_t i = n; i-- > 0;) data_[i] = source[i];
+            } else {
+                for (std::size_t i = 0; i < n; ++i) data_[i] = source[i];
+            }
+            for (std::size_t i = n; i < size_; ++i) data_[i] = BLANK;
+            return;
         }
-        for (std::size_t i = n; i < size_; ++i) data_[i] = BLANK;
+        // At run time the library's copies: texts are assigned for every line of output.
+        if (n != 0) std::memmove(data_, source.data(), n);
+        if (n != size_) std::memset(data_ + n, BLANK, size_ - n);
     }
     constexpr void fill(char c = BLANK) const {
         for (std::size_t i = 0; i < size_; ++i) data_[i] = c;

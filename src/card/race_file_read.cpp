@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "card/labels.h"
 #include "card/plain_integers.h"
@@ -23,9 +24,8 @@ using layout::Record;
 constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
 constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
 
-// The file is read whole into this buffer (one byte more than the bound shows a file that grew
-// past it) and its records are parsed where they lie.
-char file_bytes[LARGEST_RACE_FILE + 1];
+// The file is read whole into this buffer and its records are parsed where they lie.
+char file_bytes[LARGEST_RACE_FILE];
 const char* unread = file_bytes;  // the next record
 const char* file_end = file_bytes;
 
@@ -377,14 +377,17 @@ bool read_card() {
 bool read_whole_file(int32_t unit) {
     const int64_t size = util::file_size(unit);
     if (size < 0 || size > LARGEST_RACE_FILE) return false;
+    // As many bytes as the file holds: one read, without a second to find its end. A file that
+    // grows meanwhile is read as it was.
     std::size_t read = 0;
-    if (util::read_rest(unit, file_bytes, read) != util::IoStatus::ok) {
+    if (util::read_rest(unit, std::span<char>(file_bytes, static_cast<std::size_t>(size)), read) !=
+        util::IoStatus::ok) {
         records_asked = 1;  // the first record is the one that could not be read
         return false;
     }
     unread = file_bytes;
     file_end = file_bytes + read;
-    return read <= static_cast<std::size_t>(LARGEST_RACE_FILE);
+    return true;
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ bool read_card() {
 
 // The whole file into file_bytes; false for a file beyond the bound or one that cannot be read.
 bool read_whole_file(int32_t unit) {
-    const int64_t size = util::file_size(unit);
+    const int64_t size = util::size_when_opened(unit);
     if (size < 0 || size > LARGEST_RACE_FILE) return false;
     // As many bytes as the file holds: one read, without a second to find its end. A file that
     // grows meanwhile is read as it was.

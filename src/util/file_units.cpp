@@ -32,8 +32,9 @@ struct Unit {
     int fd = -1;
     bool owns_fd = true;
     bool write_failed = false;
-    Path path{};       // the name as given
-    Path temporary{};  // write_replace: the file actually written
+    int64_t size_when_opened = -1;  // read_existing: the size the open found
+    Path path{};                    // the name as given
+    Path temporary{};               // write_replace: the file actually written
     Buffered buffered = Buffered::nothing;
     std::size_t position = 0;  // next byte to read
     std::size_t filled = 0;    // bytes held
@@ -185,7 +186,7 @@ int create_temporary(const Path& target, Path& temporary) {
 
 // A FIFO, a device or a folder could block a read for ever, or never end: only regular files
 // are read. Opened non-blocking, so that even a FIFO's open returns at once.
-int open_regular(const char* path) {
+int open_regular(const char* path, int64_t* size = nullptr) {
     const int fd = open_retry(path, O_RDONLY | O_NONBLOCK, 0);
     if (fd < 0) return -1;
     struct stat info;
@@ -193,6 +194,7 @@ int open_regular(const char* path) {
         ::close(fd);
         return -1;
     }
+    if (size != nullptr) *size = static_cast<int64_t>(info.st_size);
     return fd;
 }
 
@@ -211,7 +213,7 @@ int create_replacement(const Path& target, Path& temporary, std::size_t index) {
 int open_descriptor(Unit& u, FileMode mode) {
     switch (mode) {
         case FileMode::read_existing:
-            return open_regular(u.path.data());
+            return open_regular(u.path.data(), &u.size_when_opened);
         case FileMode::write_replace:
             return create_replacement(u.path, u.temporary,
                                       static_cast<std::size_t>(&u - units.data()));
@@ -316,6 +318,7 @@ bool unit_is_open(int32_t unit) {
 IoStatus open_file(int32_t unit, TextView name, FileMode mode) {
     Unit* u = find_unit(unit);
     if (u == nullptr || u->open || !to_path(name, u->path)) return IoStatus::error;
+    u->size_when_opened = -1;
     const int fd = open_descriptor(*u, mode);
     if (fd < 0) return IoStatus::error;
     u->open = true;
@@ -332,6 +335,7 @@ IoStatus open_standard_output(int32_t unit) {
     if (u == nullptr || u->open) return IoStatus::error;
     for (const Unit& other : units)
         if (other.open && !other.owns_fd) return IoStatus::error;
+    u->size_when_opened = -1;
     u->open = true;
     u->mode = FileMode::append_create;
     u->fd = STDOUT_FILENO;
@@ -468,6 +472,11 @@ IoStatus rewind_file(int32_t unit) {
     drop_buffer(*u);
     if (!flushed || ::lseek(u->fd, 0, SEEK_SET) < 0) return IoStatus::error;
     return IoStatus::ok;
+}
+
+int64_t size_when_opened(int32_t unit) {
+    const Unit* u = open_unit(unit);
+    return u == nullptr ? -1 : u->size_when_opened;
 }
 
 int64_t file_size(int32_t unit) {

@@ -61,6 +61,9 @@ IoStatus rewind_file(int32_t unit);
 // The size in bytes of the file open on the unit, what is buffered for writing included; -1
 // when there is none.
 int64_t file_size(int32_t unit);
+// The size of a file opened to read as its open found it, which saves asking again; -1 for a unit
+// opened otherwise.
+int64_t size_when_opened(int32_t unit);
 // Drops what is buffered and cuts the file back to size, taking back records that could not all
 // be written; the unit can be written again afterwards.
 IoStatus cut_file(int32_t unit, int64_t size);

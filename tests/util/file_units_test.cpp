@@ -125,6 +125,16 @@ TEST_F(FileUnits, TheRestOfAFileIsReadUpToTheBuffer) {
     EXPECT_EQ(read_rest(2, buffer, size), IoStatus::error);
 }
 
+TEST_F(FileUnits, AFileOpenedToReadKeepsTheSizeItsOpenFound) {
+    put("race", "12345");
+    ASSERT_EQ(open_file(1, text(path("race")), FileMode::read_existing), IoStatus::ok);
+    put("race", "1234567890");  // grows while open
+    EXPECT_EQ(size_when_opened(1), 5);
+    ASSERT_EQ(open_file(2, text(path("new")), FileMode::truncate_create), IoStatus::ok);
+    EXPECT_EQ(size_when_opened(2), -1);
+    EXPECT_EQ(size_when_opened(3), -1);  // not open
+}
+
 TEST_F(FileUnits, WriteReplaceKeepsTheOldFileUntilClosed) {
     put("race", "old\n");
     ASSERT_EQ(open_file(1, text(path("race") + "   "), FileMode::write_replace), IoStatus::ok);

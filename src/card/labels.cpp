@@ -10,23 +10,13 @@ namespace dorb::card {
 
 namespace {
 
-// A part that is not two places from 0 to 99: right-aligned, or blanks when not given.
-void put_other_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
+// Writes a part right-aligned into its positions, or blanks when it is not given.
+void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
     if (part == -1) {
         field.fill();
     } else {
         util::CVTINT(field, minimum_digits, static_cast<int32_t>(field.size()), part);
     }
-}
-
-// Writes a part right-aligned into its positions, or blanks when it is not given. Inline: a
-// date's three parts take it for every past race's line.
-inline void put_part(util::TextRef field, int32_t minimum_digits, int32_t part) {
-    if (field.size() != 2 || !in_two_places(part)) {
-        put_other_part(field, minimum_digits, part);
-        return;
-    }
-    put_two_places(field.data(), minimum_digits >= 2, part);
 }
 
 }  // namespace

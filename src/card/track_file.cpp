@@ -182,6 +182,11 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
     const std::span<char> block(search_block);
     std::size_t held = 0;       // the start of a line that goes on past the block
     bool rest_of_line = false;  // the block starts inside a line already looked at
+    const auto found = [&](util::TextView text) {
+        if (rest_of_line || !starts_with_key(text, key)) return false;
+        take_line(text, key, name, code);
+        return true;
+    };
     while (true) {
         std::size_t read = 0;
         if (util::read_rest(lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
@@ -198,11 +203,7 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
                 line_end = end;
             else if (line_end != line && line_end[-1] == '\r')
                 --line_end;
-            const util::TextView text(line, static_cast<std::size_t>(line_end - line));
-            if (!rest_of_line && starts_with_key(text, key)) {
-                take_line(text, key, name, code);
-                return true;
-            }
+            if (found(util::TextView(line, static_cast<std::size_t>(line_end - line)))) return true;
             rest_of_line = false;
             line = next;
         }
@@ -210,11 +211,7 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
         held = static_cast<std::size_t>(end - line);
         if (held == block.size()) {
             // A line longer than the block: its start is all a record of it would hold.
-            const util::TextView text(line, held);
-            if (!rest_of_line && starts_with_key(text, key)) {
-                take_line(text, key, name, code);
-                return true;
-            }
+            if (found(util::TextView(line, held))) return true;
             rest_of_line = true;
             held = 0;
         } else {

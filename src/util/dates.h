@@ -12,57 +12,45 @@ inline constexpr int32_t DATEED_DECODE = 2;
 inline constexpr int32_t DATEED_ENCODE = 1;
 inline constexpr std::string_view MONTH_ABBREVIATIONS = "JanFebMarAprMayJunJlyAugSepOctNovDec";
 
+// The date of day t of the March-based count (t = day number - 59 > 0), worked in T: 32 bits
+// unsigned for any real date, where the divisions by constants are cheapest, else 64 bits so that
+// unvalidated input cannot overflow. Both give the same quotients where both apply.
+template <typename T>
+inline void decode_march_based(T t, int32_t& year, int32_t& month, int32_t& day) {
+    T y = (4 * t - 1) / 1461;
+    T d = (4 * t - 1461 * y + 3) / 4;
+    T m = (5 * d - 3) / 153;
+    d = (5 * d - 153 * m + 2) / 5;
+    if (m < 10) {
+        m = m + 3;
+    } else {
+        m = m - 9;
+        y = y + 1;
+    }
+    year = static_cast<int32_t>(y);
+    month = static_cast<int32_t>(m);
+    day = static_cast<int32_t>(d);
+}
+
 // Mode 2: day_number in, year/month/day out. Any other mode: year/month/day in, day_number out.
 // Inline: every past race's date is decoded for its label and its age on the day.
 inline void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode) {
-    // 64-bit intermediates: unvalidated input must not overflow.
     if (mode == DATEED_DECODE) {
-        // Any real date: every step stays positive and well within 32 bits unsigned, where the
-        // divisions by constants are cheapest; the same quotients as the 64-bit steps below.
-        if (day_number > 59 && day_number < (1 << 28)) {
-            const uint32_t t = static_cast<uint32_t>(day_number) - 59u;
-            uint32_t y = (4u * t - 1u) / 1461u;
-            uint32_t d = (4u * t - 1461u * y + 3u) / 4u;
-            uint32_t m = (5u * d - 3u) / 153u;
-            d = (5u * d - 153u * m + 2u) / 5u;
-            if (m < 10u) {
-                m = m + 3u;
-            } else {
-                m = m - 9u;
-                y = y + 1u;
-            }
-            year = static_cast<int32_t>(y);
-            month = static_cast<int32_t>(m);
-            day = static_cast<int32_t>(d);
-            return;
-        }
-        const int64_t n = day_number;
-        int64_t y = 0;
-        int64_t m = 0;
-        int64_t d = 0;
-        if (n > 59) {
-            const int64_t t = n - 59;
-            y = (4 * t - 1) / 1461;
-            d = (4 * t - 1461 * y + 3) / 4;
-            m = (5 * d - 3) / 153;
-            d = (5 * d - 153 * m + 2) / 5;
-            if (m < 10) {
-                m = m + 3;
-            } else {
-                m = m - 9;
-                y = y + 1;
-            }
+        const int32_t n = day_number;
+        if (n > 59 && n < (1 << 28)) {
+            decode_march_based<uint32_t>(static_cast<uint32_t>(n) - 59u, year, month, day);
+        } else if (n > 59) {
+            decode_march_based<int64_t>(int64_t{n} - 59, year, month, day);
         } else {
             // January and February of year 00 lie before the March-based count.
-            m = (n - 1) / 31 + 1;
-            d = n - 31 * (m - 1);
-            y = 0;
+            const int64_t m = (int64_t{n} - 1) / 31 + 1;
+            year = 0;
+            month = static_cast<int32_t>(m);
+            day = static_cast<int32_t>(n - 31 * (m - 1));
         }
-        year = static_cast<int32_t>(y);
-        month = static_cast<int32_t>(m);
-        day = static_cast<int32_t>(d);
         return;
     }
+    // 64-bit intermediates: unvalidated input must not overflow.
     int64_t y = year % 100;
     int64_t m = month;
     if (m > 2) {

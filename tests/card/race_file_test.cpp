@@ -200,10 +200,10 @@ TEST_F(RaceFile, FullCardSurvivesWriteAndRead) {
         EXPECT_EQ(c.ENTRY_NAME(post), original.ENTRY_NAME(post));
         EXPECT_EQ(c.PREDICTION_SCORE(i), 0);
         const int32_t count = original.PACELINE_COUNT(from);
-        for (int32_t col = 1; col <= column::RESULT_AMOUNT + 2; ++col) {
-            if (col == column::PREDICTION_SCORE) continue;
-            const bool paceline = col >= column::PL_TRACK && col < column::PREDICTION_SCORE;
-            if (paceline && (col - column::PL_TRACK) % PACELINES >= count) {
+        for (int32_t col = 1; col <= schema::column_of(FieldId::RESULT_AMOUNT) + 2; ++col) {
+            if (col == schema::column_of(FieldId::PREDICTION_SCORE)) continue;
+            const bool paceline = col >= schema::column_of(FieldId::PL_TRACK) && col < schema::column_of(FieldId::PREDICTION_SCORE);
+            if (paceline && (col - schema::column_of(FieldId::PL_TRACK)) % PACELINES >= count) {
                 EXPECT_EQ(c.cell(i, col), -1) << "unwritten paceline, post " << post;
                 continue;
             }
@@ -276,7 +276,7 @@ TEST_F(RaceFile, ArrangeByPostPositionPutsEachEntryInItsOwnSlot) {
         EXPECT_FALSE(c.is_scratched(p));
         EXPECT_EQ(c.FILE_SLOT(p), p);
         EXPECT_EQ(c.ENTRY_NAME(p), before.ENTRY_NAME(p));
-        for (int32_t col = 1; col < column::FILE_SLOT; ++col)
+        for (int32_t col = 1; col < schema::column_of(FieldId::FILE_SLOT); ++col)
             EXPECT_EQ(c.cell(p, col), before.cell(from, col)) << "post " << p << " col " << col;
     }
     for (int32_t p : {1, 3, 4, 6, 8, 20}) {
@@ -328,8 +328,8 @@ TEST_F(RaceFile, ArrangeByPostPositionMatchesEveryOrder) {
             EXPECT_EQ(c.POST_POSITION(p), p);
             EXPECT_EQ(c.is_scratched(p), from == 0) << "post " << p;
             EXPECT_EQ(c.FILE_SLOT(p), from == 0 ? MISSING : p) << "post " << p;
-            for (int32_t col = 1; col < column::FILE_SLOT; ++col) {
-                if (col == column::POST_POSITION) continue;
+            for (int32_t col = 1; col < schema::column_of(FieldId::FILE_SLOT); ++col) {
+                if (col == schema::column_of(FieldId::POST_POSITION)) continue;
                 EXPECT_EQ(c.cell(p, col), from == 0 ? MISSING : loaded.cell(from, col))
                     << "post " << p << " col " << col;
             }

@@ -31,7 +31,8 @@ constexpr RaceCard empty_card() {
     card.race_result_amounts.fill(MISSING);
     card.entries.fill(MISSING);
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
-        card.entries[(schema::column_of(FieldId::POST_POSITION) - 1) * ENTRY_SLOTS + slot - 1] = slot;
+        card.entries[(schema::column_of(FieldId::POST_POSITION) - 1) * ENTRY_SLOTS + slot - 1] =
+            slot;
         card.entries[(schema::column_of(FieldId::SCRATCHED) - 1) * ENTRY_SLOTS + slot - 1] = 1;
     }
     return card;

@@ -60,9 +60,7 @@ struct RaceCard {
     int32_t& RECORD_WINS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_WINS, y); }
     int32_t& RECORD_PLACES(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_PLACES, y); }
     int32_t& RECORD_SHOWS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_SHOWS, y); }
-    int32_t& RECORD_EARNINGS(int32_t i, int32_t y) {
-        return cell(i, FieldId::RECORD_EARNINGS, y);
-    }
+    int32_t& RECORD_EARNINGS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_EARNINGS, y); }
 
     int32_t& PL_TRACK(int32_t i, int32_t k) { return cell(i, FieldId::PL_TRACK, k); }
     int32_t& PL_DATE(int32_t i, int32_t k) { return cell(i, FieldId::PL_DATE, k); }
@@ -72,17 +70,11 @@ struct RaceCard {
     int32_t& PL_PRICE(int32_t i, int32_t k) { return cell(i, FieldId::PL_PRICE, k); }
     int32_t& PL_WEIGHT(int32_t i, int32_t k) { return cell(i, FieldId::PL_WEIGHT, k); }
     int32_t& PL_BREAK_CALL(int32_t i, int32_t k) { return cell(i, FieldId::PL_BREAK_CALL, k); }
-    int32_t& PL_STRETCH_CALL(int32_t i, int32_t k) {
-        return cell(i, FieldId::PL_STRETCH_CALL, k);
-    }
-    int32_t& PL_FINISH_CALL(int32_t i, int32_t k) {
-        return cell(i, FieldId::PL_FINISH_CALL, k);
-    }
+    int32_t& PL_STRETCH_CALL(int32_t i, int32_t k) { return cell(i, FieldId::PL_STRETCH_CALL, k); }
+    int32_t& PL_FINISH_CALL(int32_t i, int32_t k) { return cell(i, FieldId::PL_FINISH_CALL, k); }
     int32_t& PL_LENGTHS(int32_t i, int32_t k) { return cell(i, FieldId::PL_LENGTHS, k); }
     int32_t& PL_TIME(int32_t i, int32_t k) { return cell(i, FieldId::PL_TIME, k); }
-    int32_t& PL_SPEED_INDEX(int32_t i, int32_t k) {
-        return cell(i, FieldId::PL_SPEED_INDEX, k);
-    }
+    int32_t& PL_SPEED_INDEX(int32_t i, int32_t k) { return cell(i, FieldId::PL_SPEED_INDEX, k); }
 
     int32_t& PREDICTION_SCORE(int32_t i) { return cell(i, FieldId::PREDICTION_SCORE); }
     int32_t& FINISH_POSITION(int32_t i) { return cell(i, FieldId::FINISH_POSITION); }
@@ -110,31 +102,21 @@ struct RaceCard {
     int32_t ENTRY_AGE(int32_t i) const { return cell(i, FieldId::ENTRY_AGE); }
     int32_t FAVORITE_STREAK(int32_t i) const { return cell(i, FieldId::FAVORITE_STREAK); }
     int32_t PACELINE_COUNT(int32_t i) const { return cell(i, FieldId::PACELINE_COUNT); }
-    int32_t RECORD_STARTS(int32_t i, int32_t y) const {
-        return cell(i, FieldId::RECORD_STARTS, y);
-    }
+    int32_t RECORD_STARTS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_STARTS, y); }
     int32_t RECORD_WINS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_WINS, y); }
-    int32_t RECORD_PLACES(int32_t i, int32_t y) const {
-        return cell(i, FieldId::RECORD_PLACES, y);
-    }
-    int32_t RECORD_SHOWS(int32_t i, int32_t y) const {
-        return cell(i, FieldId::RECORD_SHOWS, y);
-    }
+    int32_t RECORD_PLACES(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_PLACES, y); }
+    int32_t RECORD_SHOWS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_SHOWS, y); }
     int32_t RECORD_EARNINGS(int32_t i, int32_t y) const {
         return cell(i, FieldId::RECORD_EARNINGS, y);
     }
     int32_t PL_TRACK(int32_t i, int32_t k) const { return cell(i, FieldId::PL_TRACK, k); }
     int32_t PL_DATE(int32_t i, int32_t k) const { return cell(i, FieldId::PL_DATE, k); }
     int32_t PL_DISTANCE(int32_t i, int32_t k) const { return cell(i, FieldId::PL_DISTANCE, k); }
-    int32_t PL_CONDITION(int32_t i, int32_t k) const {
-        return cell(i, FieldId::PL_CONDITION, k);
-    }
+    int32_t PL_CONDITION(int32_t i, int32_t k) const { return cell(i, FieldId::PL_CONDITION, k); }
     int32_t PL_CLASS(int32_t i, int32_t k) const { return cell(i, FieldId::PL_CLASS, k); }
     int32_t PL_PRICE(int32_t i, int32_t k) const { return cell(i, FieldId::PL_PRICE, k); }
     int32_t PL_WEIGHT(int32_t i, int32_t k) const { return cell(i, FieldId::PL_WEIGHT, k); }
-    int32_t PL_BREAK_CALL(int32_t i, int32_t k) const {
-        return cell(i, FieldId::PL_BREAK_CALL, k);
-    }
+    int32_t PL_BREAK_CALL(int32_t i, int32_t k) const { return cell(i, FieldId::PL_BREAK_CALL, k); }
     int32_t PL_STRETCH_CALL(int32_t i, int32_t k) const {
         return cell(i, FieldId::PL_STRETCH_CALL, k);
     }
@@ -148,9 +130,7 @@ struct RaceCard {
     }
     int32_t PREDICTION_SCORE(int32_t i) const { return cell(i, FieldId::PREDICTION_SCORE); }
     int32_t FINISH_POSITION(int32_t i) const { return cell(i, FieldId::FINISH_POSITION); }
-    int32_t RESULT_AMOUNT(int32_t i, int32_t n) const {
-        return cell(i, FieldId::RESULT_AMOUNT, n);
-    }
+    int32_t RESULT_AMOUNT(int32_t i, int32_t n) const { return cell(i, FieldId::RESULT_AMOUNT, n); }
     int32_t FILE_SLOT(int32_t post) const { return cell(post, FieldId::FILE_SLOT); }
     int32_t SCRATCHED(int32_t i) const { return cell(i, FieldId::SCRATCHED); }
     bool is_scratched(int32_t i) const { return (SCRATCHED(i) & 0xFF) != 0; }

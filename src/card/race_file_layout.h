@@ -68,7 +68,8 @@ constexpr std::array<Place, run.count> places_of() {
     for (const Field& f : FIELDS)
         for (int32_t n = 1; n <= f.repeats; ++n) {
             const int32_t at = f.first + (n - 1) * f.width - run.first;
-            if (f.width == run.width && at >= 0 && at < run.count * run.width && at % run.width == 0)
+            if (f.width == run.width && at >= 0 && at < run.count * run.width &&
+                at % run.width == 0)
                 places[static_cast<std::size_t>(at / run.width)] = {f.id, n};
         }
     return places;

@@ -80,7 +80,8 @@ void take_line(util::TextView line) {
 template <Run run, std::size_t n>
 bool take_at(int32_t& value) {
     constexpr FieldId id = layout::places_of<run>()[n].id;
-    if constexpr (schema::kept_of(schema::field(id)) == schema::fits(schema::field(id))) return true;
+    if constexpr (schema::kept_of(schema::field(id)) == schema::fits(schema::field(id)))
+        return true;
     return schema::take<id>(value);
 }
 
@@ -94,7 +95,8 @@ bool take_run(std::span<int32_t, run.count> values) {
 
 // The entry's values of a run into its columns of slot; a paceline's (value k of each) too.
 template <Run run>
-void store_run(RaceCard& card, int32_t slot, int32_t k, std::span<const int32_t, run.count> values) {
+void store_run(RaceCard& card, int32_t slot, int32_t k,
+               std::span<const int32_t, run.count> values) {
     [&]<std::size_t... n>(std::index_sequence<n...>) {
         [[maybe_unused]] constexpr auto places = layout::places_of<run>();
         ((card.cell(slot, places[n].id, places[n].n + k - 1) = values[n]), ...);
@@ -102,14 +104,14 @@ void store_run(RaceCard& card, int32_t slot, int32_t k, std::span<const int32_t,
     (std::make_index_sequence<run.count>());
 }
 
+template <schema::Record kind>
+using Added = std::array<int32_t, layout::added_run(kind).count>;
+
 // The columns added after a record's first layout: all not known when the line stops before them
 // or holds only blanks there, else each must be one the card can hold.
-template <schema::Record record>
-using Added = std::array<int32_t, layout::added_run(record).count>;
-
-template <schema::Record record>
-bool read_added(util::TextView line, Added<record>& values) {
-    constexpr Run run = layout::added_run(record);
+template <schema::Record kind>
+bool read_added(util::TextView line, Added<kind>& values) {
+    constexpr Run run = layout::added_run(kind);
     if constexpr (run.count == 0) {
         return true;
     } else {
@@ -141,8 +143,7 @@ bool read_header() {
     util::TextView record;
     int32_t numbers[run.count];
     // The count decides how many slots are filled: it must fit the card.
-    if (!next_record(record) ||
-        !record::get_integers(record, run.first, run.width, numbers) ||
+    if (!next_record(record) || !record::get_integers(record, run.first, run.width, numbers) ||
         !take_run<run>(numbers))
         return false;
     const auto number = [&](FieldId id) { return numbers[layout::place_of(run, id)]; };
@@ -218,8 +219,7 @@ bool read_entry(int32_t slot) {
     Added<schema::Record::entry> added;
     if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
-    if (!schema::take<FieldId::POST_POSITION>(post) ||
-        card.FILE_SLOT(post) != MISSING)
+    if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
     if (!take_run<run>(numbers) || !read_added<schema::Record::entry>(record, added)) return false;
 
@@ -345,8 +345,8 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
                   int32_t (&hundredths)[RESULT_AMOUNTS]) {
     for (int32_t n = 0; n < RESULT_AMOUNTS; ++n) {
         const record::Decimal& amount = amounts[n];
-        hundredths[n] = amount.negative || (!zero_given && !amount.positive) ? MISSING
-                                                                             : amount.hundredths;
+        hundredths[n] =
+            amount.negative || (!zero_given && !amount.positive) ? MISSING : amount.hundredths;
         if (!schema::take<id>(hundredths[n])) return false;
     }
     return true;
@@ -380,7 +380,8 @@ bool read_race_result() {
         !result_numbers(content, nullptr, amounts, race_amount.first, race_amount.width) ||
         !take_amounts<FieldId::RACE_RESULT_AMOUNT>(false, amounts, hundredths))
         return false;
-    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) RACE_CARD.RACE_RESULT_AMOUNT(n) = hundredths[n - 1];
+    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n)
+        RACE_CARD.RACE_RESULT_AMOUNT(n) = hundredths[n - 1];
     return true;
 }
 

@@ -89,7 +89,8 @@ void write_entry(RecordWriter& out, int32_t slot) {
     RaceCard& card = RACE_CARD;
     const int32_t post = card.POST_POSITION(slot);
     Line line;
-    if (post >= 1 && post <= ENTRY_SLOTS) put_text(line, FieldId::ENTRY_NAME, card.ENTRY_NAME(post));
+    if (post >= 1 && post <= ENTRY_SLOTS)
+        put_text(line, FieldId::ENTRY_NAME, card.ENTRY_NAME(post));
     put_numbers(line, schema::Record::entry,
                 [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
     out.write(line, layout::width_of(schema::Record::entry, true));
@@ -138,7 +139,8 @@ void WRITE_FILE(int32_t& result, int32_t unit, util::TextView name) {
 
     RecordWriter out(unit);
     write_header(out, running);
-    util::ORDER('A', schema::column_of(FieldId::POST_POSITION), ENTRY_SLOTS, ENTRY_COLUMNS, slots, card.entry_table());
+    util::ORDER('A', schema::column_of(FieldId::POST_POSITION), ENTRY_SLOTS, ENTRY_COLUMNS, slots,
+                card.entry_table());
     for (int32_t i = 1; i <= slots; ++i) {
         if (card.is_scratched(i)) continue;
         write_entry(out, i);

@@ -6,6 +6,7 @@
 
 #include "results/chart.h"
 #include "results/race_results.h"
+#include "util/batch_folder.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
 #include "util/tool_options.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
+    const util::BatchFolder folder("dorb-results", directory);
+    if (folder.refusal() != 0) return folder.refusal();
     int status = 0;
     static results::Chart chart;
     for (int i = first; i < argc; ++i) {

@@ -24,13 +24,14 @@ void walk_folder(const fs::path& folder, std::vector<std::string>& found,
     fs::directory_iterator walk(folder, error);
     std::vector<fs::path> subfolders;
     for (; !error && walk != fs::directory_iterator(); walk.increment(error)) {
+        // The folder listing gives most entries' types: only race files and links are looked at.
         std::error_code status_error;
-        const fs::file_status status = walk->status(status_error);
-        if (fs::is_directory(status)) {
+        if (walk->is_directory(status_error)) {
             if (!walk->is_symlink(status_error)) subfolders.push_back(walk->path());
             continue;
         }
         if (!is_race_file_name(walk->path().filename().string())) continue;
+        const fs::file_status status = walk->status(status_error);
         // A link that leads nowhere is named when it cannot be opened.
         if (fs::is_regular_file(status) || !fs::exists(status))
             found.push_back(walk->path().string());

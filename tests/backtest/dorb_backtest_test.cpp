@@ -75,6 +75,8 @@ TEST_F(BacktestRaces, CommandLineMistakes) {
               0U);
     EXPECT_EQ(run("--by \"$(printf 'col\\033[2Jour')\" races").err,
               "dorb-backtest: --by col\\x1b[2Jour: not one of track, class, distance or field\n");
+    EXPECT_EQ(run("--by").err,
+              "dorb-backtest: --by needs one of track, class, distance or field\n");
     EXPECT_EQ(run("--track \"$(printf 'no\\033[2J.trk')\" races").err,
               "dorb-backtest: no\\x1b[2J.trk: cannot open\n");
 }

@@ -53,11 +53,15 @@ int parse(int argc, char** argv, Options& options) {
             return -1;
         }
         const char* value = words.value();
-        if (std::strcmp(option, "--by") == 0 && value) {
-            if (backtest::split_named(words.take_value(), options.split)) continue;
-            std::fprintf(stderr, "dorb-backtest: --by %s: not one of %s\n",
-                         util::escaped_for_message(value).c_str(),
-                         backtest::split_choices().c_str());
+        if (std::strcmp(option, "--by") == 0) {
+            if (value && backtest::split_named(words.take_value(), options.split)) continue;
+            if (value)
+                std::fprintf(stderr, "dorb-backtest: --by %s: not one of %s\n",
+                             util::escaped_for_message(value).c_str(),
+                             backtest::split_choices().c_str());
+            else
+                std::fprintf(stderr, "dorb-backtest: --by needs one of %s\n",
+                             backtest::split_choices().c_str());
             return EXIT_CANNOT_START;
         }
         if (std::strcmp(option, "--csv") == 0 && value) {

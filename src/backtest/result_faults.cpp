@@ -18,8 +18,8 @@ std::string horses(int32_t count) {
     return std::to_string(count) + (count == 1 ? " horse" : " horses");
 }
 
-// With dead heats a finish is one more than the horses ahead: 1, 1, 3 after a dead heat for
-// the win, never 1, 1, 2.
+// After a dead heat the charts skip a place (1, 1, 3) but a hand-keyed result may not (1, 1, 2);
+// both are sound. A finish needs at least its place less one horse ahead of it, though.
 std::string finish_fault(const PickOutcome& horse, std::span<const PickOutcome> starters) {
     const int32_t field = static_cast<int32_t>(starters.size());
     if (horse.finish > field) return finish_of(horse) + " in a field of " + std::to_string(field);
@@ -36,7 +36,6 @@ std::string finish_fault(const PickOutcome& horse, std::span<const PickOutcome> 
     }
     if (level > MOST_SHARING_A_FINISH)
         return std::to_string(level) + " horses share finish " + std::to_string(horse.finish);
-    if (ahead > horse.finish - 1) return finish_of(horse) + " behind " + horses(ahead);
     const int32_t most_ahead = ahead + not_known;
     if (most_ahead == 0 && horse.finish > 1) return finish_of(horse) + " with no horse ahead";
     if (most_ahead < horse.finish - 1)

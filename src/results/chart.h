@@ -14,8 +14,8 @@
 namespace dorb::results {
 
 inline constexpr int32_t NOT_KNOWN = card::MISSING;
-// The win, place and show pools of RESULT_AMOUNT and the wagers of RACE_RESULT_AMOUNT, as the
-// chart's WAGER_TYPE names them (in any case).
+// The pools of RESULT_AMOUNT and the wagers of RACE_RESULT_AMOUNT by name; a wager's name is
+// also its chart WAGER_TYPE (in any case).
 inline constexpr const char* POOL_NAMES[card::RESULT_AMOUNTS] = {"win", "place", "show"};
 inline constexpr const char* EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"exacta", "trifecta",
                                                                    "superfecta"};
@@ -57,9 +57,10 @@ enum class ChartStatus {
     too_large,
     read_error,
     not_xml,
-    not_a_chart,  // well-formed, but no CHART
-    no_track,  // no usable TRACK/CODE
-    no_date,   // no usable RACE_DATE
+    out_of_memory,  // the parser's own allocation failed
+    not_a_chart,    // well-formed, but no CHART
+    no_track,       // no usable TRACK/CODE
+    no_date,        // no usable RACE_DATE
 };
 
 const char* describe(ChartStatus status);

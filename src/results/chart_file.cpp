@@ -123,8 +123,9 @@ ChartEntry read_entry(const pugi::xml_node& node, ChartRace& race) {
     const std::string whose = entry.post == NOT_KNOWN ? " of " + util::printable_ascii(entry.name)
                                                       : " of post " + std::to_string(entry.post);
     for (int32_t n = 0; n < card::RESULT_AMOUNTS; ++n)
-        entry.payoffs[n] = static_cast<int32_t>(amount_of(
-            text_of(node, PAYOFF_ELEMENTS[n]), std::string(POOL_NAMES[n]) + " payoff", whose, race));
+        entry.payoffs[n] =
+            static_cast<int32_t>(amount_of(text_of(node, PAYOFF_ELEMENTS[n]),
+                                           std::string(POOL_NAMES[n]) + " payoff", whose, race));
     return entry;
 }
 
@@ -180,6 +181,8 @@ const char* describe(ChartStatus status) {
             return "read error";
         case ChartStatus::not_xml:
             return "not well-formed XML";
+        case ChartStatus::out_of_memory:
+            return "not enough memory to read it";
         case ChartStatus::not_a_chart:
             return "not a result chart";
         case ChartStatus::no_track:
@@ -194,6 +197,7 @@ ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart) {
     chart = Chart{};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(data, size);
+    if (parsed.status == pugi::status_out_of_memory) return ChartStatus::out_of_memory;
     if (!parsed) return ChartStatus::not_xml;
     const pugi::xml_node root = document.child("CHART");
     if (!root) return ChartStatus::not_a_chart;

@@ -29,8 +29,7 @@ struct RaceOutcome {
 void apply_results(const ChartRace& race, RaceOutcome& outcome);
 
 // The race file of the chart race in directory.
-std::string race_file_path(const Chart& chart, const ChartRace& race,
-                           const std::string& directory);
+std::string race_file_path(const Chart& chart, const ChartRace& race, const std::string& directory);
 // Reads the race file, applies the results and, when a horse was found, writes it back whole.
 RaceOutcome record_race(const ChartRace& race, const std::string& file);
 

@@ -120,8 +120,8 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
               "CD 2023-05-02 race 5: races/CD_08522.05: 4 of 4 horses matched\n");
 
     // Race 1: the Irish horse won; the coupled 1A is post 2; the disqualified horse, "dq-" in
-    // the chart, keeps its official fourth; "&amp;" is read as "&"; the $0.50 trifecta and the $0.10 superfecta
-    // are converted to $2 tickets; the daily double is no race amount.
+    // the chart, keeps its official fourth; "&amp;" is read as "&"; the $0.50 trifecta and the
+    // $0.10 superfecta are converted to $2 tickets; the daily double is no race amount.
     expect_results("races/CD_08522.01",
                    {{1, 2, 0, 384, 294},
                     {2, 5, 0, 0, 0},
@@ -283,7 +283,7 @@ TEST(HorseNames, TheChartsNameFormsMatchTheRaceFilesNames) {
         // Cut, as the race file's name was, at 18 characters; an accented letter is one.
         {"Extraordinarily Fast", "Extraordinarily Fa", true},
         {"Extraordinarily Fast", "Extraordinarily", false},
-        {"Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9" "e Royale", "Cr\x8A" "me Br\x96l\x82" "e Royal", true},
+        {"Cr\303\250me Br\303\273l\303\251e Royale", "Cr\212me Br\226l\202e Royal", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(same_horse(chart_horse_name(c.chart), c.file), c.same)
@@ -292,8 +292,10 @@ TEST(HorseNames, TheChartsNameFormsMatchTheRaceFilesNames) {
 
 // A race of one chart, its entries given as XML.
 ChartRace chart_race(const std::string& entries) {
-    const std::string text = "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE></TRACK>"
-                             "<RACE NUMBER=\"1\">" + entries + "</RACE></CHART>";
+    const std::string text =
+        "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE></TRACK>"
+        "<RACE NUMBER=\"1\">" +
+        entries + "</RACE></CHART>";
     Chart chart;
     EXPECT_EQ(parse_chart(text.data(), text.size(), chart), ChartStatus::ok);
     return chart.races.empty() ? ChartRace{} : chart.races.front();
@@ -336,9 +338,9 @@ TEST(ChartPayoffs, APoolNotOfferedIsNotKnownForEveryStarter) {
         std::string entries;
         for (const Starter& s : c.chart)
             entries += "<ENTRY><NAME>H</NAME><OFFICIAL_FIN>" + std::to_string(s[0]) +
-                       "</OFFICIAL_FIN><WIN_PAYOFF>" + amount(s[1]) + "</WIN_PAYOFF><PLACE_PAYOFF>" +
-                       amount(s[2]) + "</PLACE_PAYOFF><SHOW_PAYOFF>" + amount(s[3]) +
-                       "</SHOW_PAYOFF></ENTRY>";
+                       "</OFFICIAL_FIN><WIN_PAYOFF>" + amount(s[1]) +
+                       "</WIN_PAYOFF><PLACE_PAYOFF>" + amount(s[2]) +
+                       "</PLACE_PAYOFF><SHOW_PAYOFF>" + amount(s[3]) + "</SHOW_PAYOFF></ENTRY>";
         const ChartRace race = chart_race(entries);
         ASSERT_EQ(race.entries.size(), c.kept.size()) << c.what;
         for (std::size_t i = 0; i < c.kept.size(); ++i) {
@@ -446,8 +448,7 @@ TEST(ApplyResults, ChartAmountsThatAreNoAmountAndPostsNoRaceFileHoldsAreReported
                   "not known",
                   "exacta payoff \"-5.00\" not an amount the race file can hold, kept as not "
                   "known",
-                  "found by name at post 2: 99 Baker",
-                  "not in the race file: 3 Zulu",
+                  "found by name at post 2: 99 Baker", "not in the race file: 3 Zulu",
                   "not in the chart, left not known: 3 Charlie"}));
 }
 

@@ -67,9 +67,9 @@ bool report(const results::Chart& chart, const RaceFile& file) {
     using Kind = results::RaceOutcome::Kind;
     const results::RaceOutcome& outcome = file.outcome;
     char heading[64];
-    std::snprintf(heading, sizeof heading, "%.*s %04d-%02d-%02d race %d: ",
-                  util::STRLEN(chart.track), chart.track.data(), chart.year, chart.month,
-                  chart.day, chart.races[file.race].number);
+    std::snprintf(heading, sizeof heading,
+                  "%.*s %04d-%02d-%02d race %d: ", util::STRLEN(chart.track), chart.track.data(),
+                  chart.year, chart.month, chart.day, chart.races[file.race].number);
     std::string line = heading;
     const std::string path = util::escaped_for_message(outcome.file);
     bool fault = false;
@@ -82,8 +82,8 @@ bool report(const results::Chart& chart, const RaceFile& file) {
             fault = true;
             break;
         case Kind::no_horse_matched:
-            line = "dorb-results: " + line + "no horse of the chart in " + path +
-                   " (" + std::to_string(outcome.horses) + " horses), not changed";
+            line = "dorb-results: " + line + "no horse of the chart in " + path + " (" +
+                   std::to_string(outcome.horses) + " horses), not changed";
             fault = true;
             break;
         case Kind::write_failed:
@@ -99,8 +99,7 @@ bool report(const results::Chart& chart, const RaceFile& file) {
             break;
     }
     if (file.times > 1)
-        line += "; the race is given " + std::to_string(file.times) +
-                " times, the last one counts";
+        line += "; the race is given " + std::to_string(file.times) + " times, the last one counts";
     line += '\n';
     std::fputs(line.c_str(), outcome.kind == Kind::no_horse_matched ? stderr : stdout);
     return !fault;

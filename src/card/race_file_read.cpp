@@ -70,6 +70,20 @@ void take_line(util::TextView line) {
     unread = line.end() + 1;
 }
 
+// The post of the field screen, when the race was saved there.
+bool read_field_screen_post(util::TextView record, RaceCard& card) {
+    if (record.size() <= layout::HEADER_FULL_WIDTH ||
+        util::is_blank(record.sub(layout::HEADER_FIELD_POST_FIRST, layout::HEADER_WITH_FIELD_POST)))
+        return true;
+    int32_t post = 0;
+    if (!record::get_integer(record, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_NUMBER_WIDTH,
+                             post) ||
+        post < 0 || post > ENTRY_SLOTS)
+        return false;
+    card.FIELD_SCREEN_POST = post;
+    return true;
+}
+
 // The columns after the fixed header, when a save wrote them; each must be one the card can hold.
 bool read_header_extras(util::TextView record, RaceCard& card) {
     if (record.size() <= layout::HEADER_WIDTH ||
@@ -86,7 +100,7 @@ bool read_header_extras(util::TextView record, RaceCard& card) {
     if (program_entries > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = program_entries;
     card.AGE_GROUP = age_group;
     card.ENTRY_BEING_KEYED = being_keyed;
-    return true;
+    return read_field_screen_post(record, card);
 }
 
 bool read_header() {

@@ -41,7 +41,13 @@ void write_header(RecordWriter& out, int32_t running) {
         record::put_integer(
             record, field_first(layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, n),
             layout::HEADER_NUMBER_WIDTH, numbers[n - 1]);
-    out.write(record, layout::HEADER_FULL_WIDTH);
+    if (card.FIELD_SCREEN_POST == 0) {
+        out.write(record, layout::HEADER_FULL_WIDTH);
+        return;
+    }
+    record::put_integer(record, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_NUMBER_WIDTH,
+                        card.FIELD_SCREEN_POST);
+    out.write(record, layout::HEADER_WITH_FIELD_POST);
 }
 
 void write_entry(RecordWriter& out, int32_t slot) {

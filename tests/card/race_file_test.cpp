@@ -474,6 +474,7 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     EXPECT_EQ(c.ENTRY_COUNT, 8);
     EXPECT_EQ(c.AGE_GROUP, 3);
     EXPECT_EQ(c.ENTRY_BEING_KEYED, 2);
+    EXPECT_EQ(c.FIELD_SCREEN_POST, 0);
     EXPECT_FALSE(c.is_scratched(1));
     for (int32_t p = 2; p <= 8; ++p) EXPECT_TRUE(c.is_scratched(p)) << "post " << p;
 
@@ -490,6 +491,17 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     EXPECT_EQ(c.AGE_GROUP, -1);
     EXPECT_EQ(c.ENTRY_BEING_KEYED, 0);
     EXPECT_EQ(c.ENTRY_NAME(1), EntryName("Silky Sullivan"));
+
+    // Saved on the field screen (the backup then): one column more, read back; a backup
+    // written before that column came reads as saved elsewhere, as the read of "keyed" shows.
+    c.FIELD_SCREEN_POST = 3;
+    ASSERT_EQ(write_card("on field"), 0);
+    EXPECT_EQ(read_text("on field").find('\n'), 123u);
+    ASSERT_EQ(read_card("on field"), 0);
+    EXPECT_EQ(c.FIELD_SCREEN_POST, 3);
+    text = read_text("on field");
+    write_text("bad post", text.replace(111, 12, "          21"));
+    EXPECT_EQ(read_card("bad post"), 1);
 
     // Blank columns after the header count as none.
     write_text("blank", lines({std::string(HEADER) + std::string(36, ' '), ENTRY, PACELINE,

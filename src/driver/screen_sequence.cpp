@@ -124,7 +124,6 @@ struct Driver {
     void show_taken_up_race() {
         NOTE_LOADED_RACE(true);
         screens::RACE_SELECTION_MEMORY.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
-        screens::RACE_SELECTION_MEMORY.RACE_PROMPT_MODE = 2;
         int32_t status = 0;
         card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
         MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);

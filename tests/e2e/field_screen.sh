@@ -77,8 +77,10 @@ grep -q "Lucky Star" 'DORB$DAT.tmp' || fail "no backup of the field"
 listing_logged "$listing"
 predicts_as_logged AQU34134.05
 
+# The race after the one taken up is proposed next.
 press Enter
-expect "Enter Next Race Number..."
+expect "Race Number"
+screen | grep -qF "[ 6]" || fail "race 6 is not proposed after the race taken up"
 press Escape
 expect "Do you wish to exit program"
 keys y

@@ -130,6 +130,7 @@ class FieldScreen {
                     toggle_scratch();
                     break;
                 case key::HELP:
+                case key::F1:
                     fields::HELP(HELP_TOPIC);
                     draw();
                     break;

@@ -203,7 +203,7 @@ TEST_F(FieldScreenTest, SScratchesAndTakesItsOwnScratchBack) {
 
 TEST_F(FieldScreenTest, HelpRedrawsAndLeavingPutsTheRulesBack) {
     six_posts();
-    keys({"?", Key::Enter, Key::Down, Key::Escape});
+    keys({"?", Key::Enter, Key::F1, Key::Enter, Key::Down, Key::Escape});
     int32_t entry = 1;
     EXPECT_EQ(field(entry), ESCAPE);
     expect_script_used();

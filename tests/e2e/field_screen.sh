@@ -51,15 +51,23 @@ press Down
 keys s
 screen | sed -n 4p | grep -q "^│  2  <scratch>  *│$" || fail "post 2 is not shown scratched"
 kill_program
-! grep -q "Iron Duke" 'DORB$DAT.tmp' || fail "the scratch did not reach the backup"
+# The backup's race leaves the horse out; it follows the race result, to be taken back.
+sed -n 2p 'DORB$DAT.tmp' | grep -q "Lucky Star" || fail "no backup of the field"
+tail -n 4 'DORB$DAT.tmp' | head -n 1 | grep -q "Iron Duke" ||
+    fail "the scratch did not reach the backup"
 
-# Taken up: the field screen at once, post 2 highlighted and still scratched.
+# Taken up: the field screen at once, post 2 highlighted and still scratched; S takes the
+# scratch back with the horse's data, S again scratches it.
 start_program
 expect "Take up the unfinished race...?  Y(es) or N(o)"
 keys y
 expect "P Predict"
 screen | sed -n 4p | grep -q "^│  2  <scratch>  *│$" || fail "the take-up brought post 2 back"
 screen | sed -n 3p | grep -q "^│  1  Lucky Star " || fail "post 1 is not on row 3 after the take-up"
+keys s
+screen | sed -n 4p | grep -q "^│  2  Iron Duke  *C    3  118     4- 2- 1- 0       2      0 *│$" ||
+    fail "the scratch taken back after the take-up lost the horse's data"
+keys s
 
 # The race predicted at once.
 keys p
@@ -70,9 +78,7 @@ listing=$(listing)
 [ "$(printf '%s\n' "$listing" | wc -l)" -eq 4 ] || fail "expected three ranked lines and one scratched"
 printf '%s\n' "$listing" | grep -q "^ *2\. *<scratch>$" || fail "the scratched horse is not listed so"
 
-# The backup after the field screen and the saved race both leave the scratched horse out.
-grep -q "Lucky Star" 'DORB$DAT.tmp' || fail "no backup of the field"
-! grep -q "Iron Duke" 'DORB$DAT.tmp' || fail "the backup keeps the scratched horse"
+# The saved race leaves the scratched horse out.
 ! grep -q "Iron Duke" AQU34134.05 || fail "the saved race keeps the scratched horse"
 listing_logged "$listing"
 predicts_as_logged AQU34134.05

@@ -107,7 +107,8 @@ struct Driver {
     }
 
     // Takes up a race saved on the field screen there, as it was left: the same scratches, the
-    // same post highlighted, or the horse opened from it. It is a reviewed race from then on.
+    // post last saved highlighted, or the horse opened from it, which leads back there. It is a
+    // reviewed race from then on.
     Step resume_on_field(int32_t entry, int32_t field_post) {
         RESTORED = false;
         if (entry > 0) {

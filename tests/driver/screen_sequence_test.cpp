@@ -272,6 +272,26 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     EXPECT_LT(field, out.find("Enter Distance of Today's Race"));
     EXPECT_EQ(out.find("Post Position #"), std::string_view::npos);
     EXPECT_NE(out.find("<scratch>"), std::string_view::npos);
+
+    // Saved while Charlie, opened from the field screen, was being keyed: Charlie's screens
+    // first, and Escape there leads back to the field screen, not to the horse before.
+    ASSERT_EQ(card::load_race_file("AQU34134.01"), 0);
+    card::ARRANGE_BY_POST_POSITION();
+    RACE_CARD.ENTRY_BEING_KEYED = 3;
+    RACE_CARD.FIELD_SCREEN_POST = 3;
+    ASSERT_TRUE(card::save_race_file(BACKUP));
+    ASSERT_EQ(card::load_race_file(BACKUP), 0);
+    card::ARRANGE_BY_POST_POSITION();
+    screen_.clear_output();
+    press(Key::Escape, 4);  // Charlie's name, the field, the race screen, the race selection
+    type("y");
+    run_screen_sequence(StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
+    EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
+    const std::string_view again = screen_.output();
+    const std::size_t charlie = again.find("Post Position # 3");
+    ASSERT_NE(charlie, std::string_view::npos);
+    EXPECT_LT(charlie, again.find("P Predict"));
+    EXPECT_EQ(again.find("Post Position # 2"), std::string_view::npos);
 }
 
 TEST_F(ScreenSequenceTest, ARaceLoadedForItsResultsIsKeptOnlyForItsOwnNumber) {

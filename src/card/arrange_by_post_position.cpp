@@ -43,8 +43,7 @@ void ARRANGE_BY_POST_POSITION() {
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         const int32_t post = card.POST_POSITION(slot);
         const bool valid = post >= 1 && post <= ENTRY_SLOTS;
-        const bool horse =
-            !card.is_scratched(slot) || (valid && card.FILE_SLOT(post) == slot);
+        const bool horse = !card.is_scratched(slot) || (valid && card.FILE_SLOT(post) == slot);
         holds[static_cast<std::size_t>(slot)] = horse;
         placed[static_cast<std::size_t>(slot)] = post == slot;
         if (horse && valid && post != slot) holding[static_cast<std::size_t>(post)] = slot;

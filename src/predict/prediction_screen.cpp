@@ -65,8 +65,8 @@ class PredictionPages {
     int32_t next_list_row() {
         if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= LAST_LIST_ROW) {
             pause();
-            console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1,
-                         FIRST_LIST_ROW, console::erase::RECTANGLE);
+            console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, FIRST_LIST_ROW,
+                         console::erase::RECTANGLE);
             SCREEN_LAYOUT.WORK_BOTTOM_ROW = FIRST_LIST_ROW - 1;
             PAGE_FIRST = SHOWN;
         }

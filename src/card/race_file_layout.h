@@ -17,6 +17,12 @@ inline constexpr int32_t HEADER_NUMBERS = 6;
 // without them reads as the six fixed numbers say.
 inline constexpr int32_t HEADER_EXTRAS = 3;
 inline constexpr int32_t HEADER_FULL_WIDTH = HEADER_WIDTH + HEADER_EXTRAS * HEADER_NUMBER_WIDTH;
+// One I12 more, written only while the race is on the field screen (the backup then): the post
+// highlighted there. Every other file keeps the header above, byte for byte. Such a file holds,
+// after the race result, the horses scratched on the field screen with their data, each as a
+// running entry is written, so that a scratch can still be taken back after a take-up.
+inline constexpr int32_t HEADER_FIELD_POST_FIRST = HEADER_FULL_WIDTH + 1;
+inline constexpr int32_t HEADER_WITH_FIELD_POST = HEADER_FULL_WIDTH + HEADER_NUMBER_WIDTH;
 
 // Entry "(I3,2x,A18,2x,15I7)": post position, name, then the fifteen entry values.
 inline constexpr int32_t ENTRY_WIDTH = 130;

@@ -31,7 +31,8 @@ std::string line(const char* format, auto... values) {
 }
 
 // Race r: 6 to 14 entries with 4 to 10 pacelines each; every seventh race has a horse that did
-// not start. Finishes follow the post positions turned by the race number.
+// not start. Finishes follow the post positions turned by the race number; the horse that did
+// not start leaves its place to the one that would have been last.
 std::string race_file_text(int32_t r) {
     const int32_t entries = 6 + r % 9;
     const int32_t pacelines = 4 + r % 7;
@@ -48,7 +49,9 @@ std::string race_file_text(int32_t r) {
                          k % 2 ? "AQU" : "BEL", 1320, 1, 2, 12500, 116, 1 + form % 8, 1 + k % 8,
                          finish, 100 * (finish - 1), 6660 + 20 * (form % 5), 78 + form);
         }
-        const int32_t finish = r % 7 == 0 && post == 2 ? 0 : 1 + (post + r) % entries;
+        int32_t finish = 1 + (post + r) % entries;
+        if (r % 7 == 0 && post == 2) finish = 0;
+        if (r % 7 == 0 && finish == entries) finish = 1 + (2 + r) % entries;
         text +=
             line("%8d%8.2f%8.2f%8.2f", finish, finish == 1 ? 7.40 : 0.0,
                  finish >= 1 && finish <= 2 ? 4.20 : 0.0, finish >= 1 && finish <= 3 ? 3.00 : 0.0);
@@ -71,7 +74,7 @@ class RaceFolder {
                           r % 100);
             std::ofstream(name) << race_file_text(r);
         }
-        std::vector<std::string> failed;
+        std::vector<backtest::PassedOver> failed;
         backtest::collect_race_files({"races"}, files_, failed);
     }
     ~RaceFolder() {

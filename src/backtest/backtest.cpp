@@ -14,6 +14,14 @@ FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
         ++no_results;
         return FileStatus::no_results;
     }
+    if (!race.fault.empty()) {
+        ++impossible;
+        return FileStatus::impossible;
+    }
+    if (!race.rated()) {
+        ++not_rated;
+        return FileStatus::not_rated;
+    }
     add(race);
     return FileStatus::counted;
 }

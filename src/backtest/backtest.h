@@ -1,6 +1,6 @@
 #pragma once
 // A backtest over many race files: each file with results predicted afresh and added to the
-// figures of the whole run and of its group; the files passed over counted by reason.
+// figures of the whole run and of its group; the files and races passed over counted by reason.
 
 #include <cstdint>
 #include <map>
@@ -12,16 +12,20 @@
 
 namespace dorb::backtest {
 
-enum class FileStatus { counted, no_results, cannot_open, unreadable };
+enum class FileStatus { counted, no_results, not_rated, impossible, cannot_open, unreadable };
 
 struct Backtest {
     Split split = Split::none;
     Tally overall;
     std::map<GroupKey, Tally> groups;  // empty without a split
     int32_t no_results = 0;
-    int32_t unreadable = 0;  // could not be opened or read as a race file
+    int32_t not_rated = 0;   // no starter had a score
+    int32_t impossible = 0;  // results no race can have
+    // Could not be opened or read as a race file: a file, a folder, a FIFO named like a race.
+    int32_t unreadable = 0;
 
-    // Reads the race file, predicts it and counts it; race holds its outcome when counted.
+    // Reads the race file, predicts it and counts it; race holds its outcome when counted, and
+    // the fault of impossible results.
     FileStatus add_file(const std::string& name, RaceOutcome& race);
     void add(const RaceOutcome& race);
 };

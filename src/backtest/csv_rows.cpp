@@ -3,6 +3,7 @@
 #include "backtest/figures.h"
 #include "backtest/grouping.h"
 #include "card/labels.h"
+#include "predict/prediction.h"
 
 namespace dorb::backtest {
 
@@ -54,7 +55,8 @@ std::string csv_row(const RaceOutcome& race) {
     for (int32_t n = 0; n < PICKS; ++n) {
         const PickOutcome& pick = race.picks[static_cast<std::size_t>(n)];
         add_field(row, number_or_empty(pick.post, n < race.pick_count));
-        add_field(row, number_or_empty(pick.score, n < race.pick_count));
+        add_field(row, number_or_empty(pick.score, n < race.pick_count &&
+                                                       pick.score != predict::UNRATED_SCORE));
     }
     for (int32_t n = 0; n < PICKS; ++n) {
         const PickOutcome& pick = race.picks[static_cast<std::size_t>(n)];

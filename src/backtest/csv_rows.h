@@ -1,6 +1,7 @@
 #pragma once
 // The backtest's races as comma-separated rows, one per race, for a spreadsheet. A value not
-// known is left empty; amounts are dollars and cents.
+// known is left empty (the score of a pick with nothing to rate on too); amounts are dollars and
+// cents.
 
 #include <string>
 

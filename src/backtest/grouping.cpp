@@ -61,6 +61,15 @@ bool split_named(std::string_view name, Split& split) {
     return false;
 }
 
+std::string split_choices() {
+    std::string choices;
+    for (std::size_t n = 0; n < SPLITS.size(); ++n) {
+        if (n > 0) choices += n + 1 == SPLITS.size() ? " or " : ", ";
+        choices += SPLITS[n].name;
+    }
+    return choices;
+}
+
 std::string_view split_title(Split split) {
     for (const SplitName& s : SPLITS)
         if (s.split == split) return s.title;

@@ -16,6 +16,8 @@ enum class Split { none, track, race_class, distance, field };
 // The split named on the command line ("track", "class", "distance", "field"); false for any
 // other name.
 bool split_named(std::string_view name, Split& split);
+// The names split_named takes, for a message: "track, class, distance or field".
+std::string split_choices();
 // The column title of a split's groups.
 std::string_view split_title(Split split);
 // The split in a heading: "by track", "by field size".

@@ -13,20 +13,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool walk_folder(const fs::path& folder, std::vector<std::string>& files) {
+constexpr std::string_view CANNOT_READ_FOLDER = "cannot read the folder";
+constexpr std::string_view NOT_REGULAR = "not a regular file";
+
+// Gathers the race files of a folder and of its subfolders in found. Folders reached through a
+// link are not walked, so that a link cannot lead the walk round in a circle.
+void walk_folder(const fs::path& folder, std::vector<std::string>& found,
+                 std::vector<PassedOver>& passed_over) {
     std::error_code error;
-    fs::recursive_directory_iterator walk(folder, error);
-    std::vector<std::string> found;
-    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    fs::directory_iterator walk(folder, error);
+    std::vector<fs::path> subfolders;
+    for (; !error && walk != fs::directory_iterator(); walk.increment(error)) {
+        // The folder listing gives most entries' types: only race files and links are looked at.
         std::error_code status_error;
-        if (!walk->is_regular_file(status_error) || status_error) continue;
-        if (is_race_file_name(walk->path().filename().string()))
+        if (walk->is_directory(status_error)) {
+            if (!walk->is_symlink(status_error)) subfolders.push_back(walk->path());
+            continue;
+        }
+        if (!is_race_file_name(walk->path().filename().string())) continue;
+        const fs::file_status status = walk->status(status_error);
+        // A link that leads nowhere is named when it cannot be opened.
+        if (fs::is_regular_file(status) || !fs::exists(status))
             found.push_back(walk->path().string());
+        else
+            passed_over.push_back({walk->path().string(), NOT_REGULAR});
     }
-    if (error) return false;
-    std::sort(found.begin(), found.end());
-    files.insert(files.end(), found.begin(), found.end());
-    return true;
+    if (error) passed_over.push_back({folder.string(), CANNOT_READ_FOLDER});
+    for (const fs::path& subfolder : subfolders) walk_folder(subfolder, found, passed_over);
 }
 
 }  // namespace
@@ -41,14 +54,21 @@ bool is_race_file_name(std::string_view name) {
 }
 
 void collect_race_files(const std::vector<std::string>& paths, std::vector<std::string>& files,
-                        std::vector<std::string>& failed) {
+                        std::vector<PassedOver>& passed_over) {
     for (const std::string& path : paths) {
         std::error_code error;
-        if (!fs::is_directory(path, error)) {
-            files.push_back(path);
+        const fs::file_status status = fs::status(path, error);
+        if (!fs::is_directory(status)) {
+            if (fs::exists(status) && !fs::is_regular_file(status))
+                passed_over.push_back({path, NOT_REGULAR});
+            else
+                files.push_back(path);
             continue;
         }
-        if (!walk_folder(path, files)) failed.push_back(path);
+        std::vector<std::string> found;
+        walk_folder(path, found, passed_over);
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
     }
 }
 

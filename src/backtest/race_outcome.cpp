@@ -1,5 +1,8 @@
 #include "backtest/race_outcome.h"
 
+#include <span>
+
+#include "backtest/result_faults.h"
 #include "card/race_file.h"
 #include "predict/prediction.h"
 
@@ -49,6 +52,7 @@ bool outcome_of_card(RaceOutcome& outcome) {
 
     card::ARRANGE_BY_POST_POSITION();
     std::array<PickOutcome, card::ENTRY_SLOTS> by_post{};
+    std::array<PickOutcome, card::ENTRY_SLOTS> starters{};
     const int32_t slots = counted_slots();
     for (int32_t post = 1; post <= slots; ++post) {
         if (c.is_scratched(post)) continue;
@@ -58,12 +62,15 @@ bool outcome_of_card(RaceOutcome& outcome) {
         }
         const PickOutcome result = result_at(post);
         by_post[static_cast<std::size_t>(post - 1)] = result;
-        ++outcome.starters;
+        starters[static_cast<std::size_t>(outcome.starters++)] = result;
         if (result.finish == 1 && outcome.winner_post == 0) {
             outcome.winner_post = post;
-            outcome.winner_payoff = result.payoffs[WIN];
+            outcome.winner_payoff = bet_return(result, WIN);
         }
     }
+    outcome.fault = impossible_result(
+        std::span<const PickOutcome>(starters.data(), static_cast<std::size_t>(outcome.starters)));
+    if (!outcome.fault.empty()) return true;
 
     // Predicted as dorb-predict predicts it; the log's past-race table is not needed.
     static predict::Prediction prediction;
@@ -78,13 +85,18 @@ bool outcome_of_card(RaceOutcome& outcome) {
     return true;
 }
 
+bool RaceOutcome::rated() const {
+    return pick_count > 0 && picks[0].score != predict::UNRATED_SCORE;
+}
+
 bool in_the_money(const PickOutcome& pick, Pool pool) {
     return pick.finish >= 1 && pick.finish <= pool + 1;
 }
 
 int32_t bet_return(const PickOutcome& pick, Pool pool) {
     if (!in_the_money(pick, pool)) return 0;
-    return pick.payoffs[static_cast<std::size_t>(pool)];
+    const int32_t payoff = pick.payoffs[static_cast<std::size_t>(pool)];
+    return payoff == 0 ? NOT_KNOWN : payoff;
 }
 
 }  // namespace dorb::backtest

@@ -64,7 +64,7 @@ void append_returns(std::string& out, const Tally& tally) {
         }
     }
     if (not_known > 0)
-        append(out, "Left out: %lld bets in the money whose payoff was not recorded.\n",
+        append(out, "Left out: %lld in-the-money bets, payoff not recorded or pool not offered.\n",
                static_cast<long long>(not_known));
     out += '\n';
 }
@@ -134,8 +134,11 @@ std::string format_report(const Backtest& backtest) {
     append_bands(out, tally);
     append_comparison(out, tally);
     append_groups(out, backtest);
-    append(out, "Skipped: %d without results, %d unreadable.\n", backtest.no_results,
-           backtest.unreadable);
+    if (backtest.not_rated > 0)
+        append(out, "Not rated: %d race%s where no starter had a score (nothing to rate on).\n",
+               backtest.not_rated, backtest.not_rated == 1 ? "" : "s");
+    append(out, "Skipped: %d without results, %d with impossible results, %d unreadable.\n",
+           backtest.no_results, backtest.impossible, backtest.unreadable);
     return out;
 }
 

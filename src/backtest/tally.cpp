@@ -1,5 +1,7 @@
 #include "backtest/tally.h"
 
+#include "predict/prediction.h"
+
 namespace dorb::backtest {
 
 void PickTally::add(const PickOutcome& pick) {
@@ -37,7 +39,8 @@ void Tally::add(const RaceOutcome& race) {
         random_wins += FIELD_SIZES_MULTIPLE / race.starters;
     for (int32_t n = 0; n < race.pick_count; ++n)
         picks[static_cast<std::size_t>(n)].add(race.picks[static_cast<std::size_t>(n)]);
-    if (race.pick_count >= 2) {
+    // A margin over a second pick with nothing to rate on would be a million points.
+    if (race.pick_count >= 2 && race.picks[1].score != predict::UNRATED_SCORE) {
         const int32_t margin = race.picks[0].score - race.picks[1].score;
         bands[static_cast<std::size_t>(margin_band(margin))].add(race.picks[0]);
     }

@@ -42,7 +42,7 @@ struct Tally {
     int64_t starters = 0;
     int64_t random_wins = 0;  // in FIELD_SIZES_MULTIPLE-ths of a race
     std::array<PickTally, PICKS> picks{};
-    std::array<PickTally, MARGIN_BANDS> bands{};  // the top pick, where there is a second pick
+    std::array<PickTally, MARGIN_BANDS> bands{};  // the top pick, where the second pick has a score
 
     void add(const RaceOutcome& race);
 };

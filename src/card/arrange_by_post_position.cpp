@@ -13,7 +13,7 @@ using SlotFlags = std::array<bool, ENTRY_SLOTS + 1>;
 // which frees its own slot for the entry of that slot's post position, and so on, until a slot
 // whose post position no entry has. That slot is scratched.
 void fill_chain(RaceCard& card, int32_t t, const std::array<int32_t, ENTRY_SLOTS + 1>& holding,
-                const SlotFlags& running, SlotFlags& placed) {
+                const SlotFlags& holds, SlotFlags& placed) {
     for (;;) {
         placed[static_cast<std::size_t>(t)] = true;
         const int32_t from = holding[static_cast<std::size_t>(t)];
@@ -21,8 +21,9 @@ void fill_chain(RaceCard& card, int32_t t, const std::array<int32_t, ENTRY_SLOTS
         card.copy_entry(from, t);
         t = from;
     }
-    // A scratched slot is already as ENTRY_SCRATCHED leaves one, but for its post position.
-    if (running[static_cast<std::size_t>(t)])
+    // A slot that held no horse is already as ENTRY_SCRATCHED leaves one, but for its post
+    // position.
+    if (holds[static_cast<std::size_t>(t)])
         ENTRY_SCRATCHED(t);
     else
         card.POST_POSITION(t) = t;
@@ -30,26 +31,28 @@ void fill_chain(RaceCard& card, int32_t t, const std::array<int32_t, ENTRY_SLOTS
 
 }  // namespace
 
-// After READ_FILE every post position 1..20 sits in exactly one slot: the file's entries first,
-// the missing ones after them, scratched and otherwise as ENTRY_SCRATCHED leaves a slot. Each
-// running entry is moved once, straight to the slot of its post position.
+// After READ_FILE every post position 1..20 sits in exactly one slot: the file's entries first
+// (running, then any scratched on the field screen), the missing ones after them, scratched and
+// otherwise as ENTRY_SCRATCHED leaves a slot. Each horse is moved once, straight to the slot of
+// its post position.
 void ARRANGE_BY_POST_POSITION() {
     RaceCard& card = RACE_CARD;
-    std::array<int32_t, ENTRY_SLOTS + 1> holding{};  // the slot of each running post position
-    SlotFlags running{};
+    std::array<int32_t, ENTRY_SLOTS + 1> holding{};  // the slot of each post position's horse
+    SlotFlags holds{};  // the slot holds a horse: READ_FILE gave it the slot of its post
     SlotFlags placed{};
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         const int32_t post = card.POST_POSITION(slot);
-        running[static_cast<std::size_t>(slot)] = !card.is_scratched(slot);
+        const bool valid = post >= 1 && post <= ENTRY_SLOTS;
+        const bool horse = !card.is_scratched(slot) || (valid && card.FILE_SLOT(post) == slot);
+        holds[static_cast<std::size_t>(slot)] = horse;
         placed[static_cast<std::size_t>(slot)] = post == slot;
-        if (post >= 1 && post <= ENTRY_SLOTS && !card.is_scratched(slot) && post != slot)
-            holding[static_cast<std::size_t>(post)] = slot;
+        if (horse && valid && post != slot) holding[static_cast<std::size_t>(post)] = slot;
     }
-    // Chains start at the slots that hold no running entry.
+    // Chains start at the slots that hold no horse.
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
-        if (!placed[static_cast<std::size_t>(slot)] && !running[static_cast<std::size_t>(slot)])
-            fill_chain(card, slot, holding, running, placed);
-    // What is left are running entries that only trade places among themselves.
+        if (!placed[static_cast<std::size_t>(slot)] && !holds[static_cast<std::size_t>(slot)])
+            fill_chain(card, slot, holding, holds, placed);
+    // What is left are horses that only trade places among themselves.
     static std::array<int32_t, ENTRY_COLUMNS> kept;
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         if (placed[static_cast<std::size_t>(slot)]) continue;

@@ -55,7 +55,7 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
         while (first < kept && from[first] == first) ++first;
     // The fields before the entry table, every one: a field added to the card fails this until
     // it is copied here too.
-    static_assert(sizeof(RaceCard) == padded(sizeof(TrackCode)) + 9 * sizeof(int32_t) +
+    static_assert(sizeof(RaceCard) == padded(sizeof(TrackCode)) + 10 * sizeof(int32_t) +
                                           sizeof(RaceCard::race_result_amounts) +
                                           padded(sizeof(RaceCard::entry_names)) +
                                           sizeof(RaceCard::entries));
@@ -69,6 +69,7 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     running.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
     running.ENTRY_COUNT = static_cast<int32_t>(kept);
     running.ENTRY_BEING_KEYED = card.ENTRY_BEING_KEYED;
+    running.FIELD_SCREEN_POST = card.FIELD_SCREEN_POST;
     running.race_result_amounts = card.race_result_amounts;
     running.entry_names = card.entry_names;
     // Entry by entry down the columns: each step is the same stride through both tables.

@@ -32,6 +32,8 @@ struct RaceCard {
     int32_t ENTRY_COUNT = MISSING;
     // The entry whose screens come next while the race is keyed in; 0 when none is.
     int32_t ENTRY_BEING_KEYED = 0;
+    // The post highlighted on the field screen while the race is reviewed there; 0 when not.
+    int32_t FIELD_SCREEN_POST = 0;
     std::array<int32_t, RESULT_AMOUNTS> race_result_amounts{};
     // Names keyed by post position, not by slot.
     std::array<EntryName, ENTRY_SLOTS> entry_names{};

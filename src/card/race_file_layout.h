@@ -86,6 +86,13 @@ inline constexpr int32_t HEADER_WIDTH = width_of(Record::header, false);
 inline constexpr int32_t HEADER_FULL_WIDTH = width_of(Record::header, true);
 inline constexpr Run HEADER_NUMBERS = run_from(FieldId::TODAY_DATE);
 inline constexpr Run HEADER_EXTRAS = added_run(Record::header);
+// One number more, written only while the race is on the field screen (the backup then): the post
+// highlighted there. Every other file keeps the header above, byte for byte. Such a file holds,
+// after the race result, the horses scratched on the field screen with their data, each as a
+// running entry is written, so that a scratch can still be taken back after a take-up.
+inline constexpr int32_t HEADER_FIELD_POST_FIRST = HEADER_FULL_WIDTH + 1;
+inline constexpr int32_t HEADER_FIELD_POST_WIDTH = HEADER_EXTRAS.width;
+inline constexpr int32_t HEADER_WITH_FIELD_POST = HEADER_FULL_WIDTH + HEADER_FIELD_POST_WIDTH;
 
 // Entry "(I3,2x,A18,2x,15I7)": post position, name, then the entry values.
 inline constexpr int32_t ENTRY_WIDTH = width_of(Record::entry, false);

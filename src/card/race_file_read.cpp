@@ -75,6 +75,20 @@ void take_line(util::TextView line) {
     unread = line.end() + 1;
 }
 
+// The post of the field screen, when the race was saved there.
+bool read_field_screen_post(util::TextView record, RaceCard& card) {
+    if (record.size() <= layout::HEADER_FULL_WIDTH ||
+        util::is_blank(record.sub(layout::HEADER_FIELD_POST_FIRST, layout::HEADER_WITH_FIELD_POST)))
+        return true;
+    int32_t post = 0;
+    if (!record::get_integer(record, layout::HEADER_FIELD_POST_FIRST,
+                             layout::HEADER_FIELD_POST_WIDTH, post) ||
+        post < 0 || post > ENTRY_SLOTS)
+        return false;
+    card.FIELD_SCREEN_POST = post;
+    return true;
+}
+
 // As reading takes the value at place n of the run: a field whose bound is what fits its columns
 // takes whatever they hold.
 template <Run run, std::size_t n>
@@ -135,7 +149,7 @@ bool read_header_extras(util::TextView record, RaceCard& card) {
     if (program_entries > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = program_entries;
     card.AGE_GROUP = extras[layout::place_of(run, FieldId::AGE_GROUP)];
     card.ENTRY_BEING_KEYED = extras[layout::place_of(run, FieldId::ENTRY_BEING_KEYED)];
-    return true;
+    return read_field_screen_post(record, card);
 }
 
 bool read_header() {
@@ -385,10 +399,10 @@ bool read_race_result() {
     return true;
 }
 
-// The post positions missing from the file follow the counted slots, scratched.
-void append_missing_post_positions() {
+// The post positions missing from the file follow the filled slots, scratched.
+void append_missing_post_positions(int32_t filled) {
     RaceCard& card = RACE_CARD;
-    int32_t m = card.ENTRY_COUNT;
+    int32_t m = filled;
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
         if (card.FILE_SLOT(p) != MISSING) continue;
         m = m + 1;
@@ -398,17 +412,34 @@ void append_missing_post_positions() {
     }
 }
 
+bool read_whole_entry(int32_t slot) {
+    if (!read_entry(slot)) return false;
+    for (int32_t k = 1; k <= RACE_CARD.PACELINE_COUNT(slot); ++k)
+        if (!read_paceline(slot, k)) return false;
+    return read_entry_result(slot);
+}
+
+// The horses scratched on the field screen, after the race result of a file saved there: in
+// the slots after the running entries, scratched, their data kept.
+bool read_field_screen_scratches(int32_t& filled) {
+    while (unread != file_end) {
+        if (filled == ENTRY_SLOTS || !read_whole_entry(filled + 1)) return false;
+        ++filled;
+        RACE_CARD.set_scratched(filled, true);
+    }
+    return true;
+}
+
 bool read_card() {
     if (!read_header()) return false;
     RaceCard& card = RACE_CARD;
-    for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i) {
-        if (!read_entry(i)) return false;
-        for (int32_t k = 1; k <= card.PACELINE_COUNT(i); ++k)
-            if (!read_paceline(i, k)) return false;
-        if (!read_entry_result(i)) return false;
-    }
-    append_missing_post_positions();
-    return read_race_result();
+    for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i)
+        if (!read_whole_entry(i)) return false;
+    if (!read_race_result()) return false;
+    int32_t filled = card.ENTRY_COUNT;
+    if (card.FIELD_SCREEN_POST != 0 && !read_field_screen_scratches(filled)) return false;
+    append_missing_post_positions(filled);
+    return true;
 }
 
 // The whole file into file_bytes; false for a file beyond the bound or one that cannot be read.

@@ -82,7 +82,13 @@ void write_header(RecordWriter& out, int32_t running) {
                 return MISSING;
         }
     });
-    out.write(line, layout::HEADER_FULL_WIDTH);
+    if (card.FIELD_SCREEN_POST == 0) {
+        out.write(line, layout::HEADER_FULL_WIDTH);
+        return;
+    }
+    record::put_integer(line, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_FIELD_POST_WIDTH,
+                        card.FIELD_SCREEN_POST);
+    out.write(line, layout::HEADER_WITH_FIELD_POST);
 }
 
 void write_entry(RecordWriter& out, int32_t slot) {
@@ -122,6 +128,19 @@ void write_race_result(RecordWriter& out) {
     out.write(line, layout::RACE_RESULT_WIDTH);
 }
 
+void write_whole_entry(RecordWriter& out, int32_t slot) {
+    write_entry(out, slot);
+    const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+    for (int32_t k = 1; k <= pacelines && k <= PACELINES; ++k) write_paceline(out, slot, k);
+    write_entry_result(out, slot);
+}
+
+// A scratched slot still holds its horse when the scratch was made on the field screen.
+bool holds_horse(int32_t slot) {
+    const int32_t post = RACE_CARD.POST_POSITION(slot);
+    return post >= 1 && post <= ENTRY_SLOTS && !RACE_CARD.ENTRY_NAME(post).blank();
+}
+
 }  // namespace
 
 void WRITE_FILE(int32_t& result, int32_t unit, util::TextView name) {
@@ -141,14 +160,12 @@ void WRITE_FILE(int32_t& result, int32_t unit, util::TextView name) {
     write_header(out, running);
     util::ORDER('A', schema::column_of(FieldId::POST_POSITION), ENTRY_SLOTS, ENTRY_COLUMNS, slots,
                 card.entry_table());
-    for (int32_t i = 1; i <= slots; ++i) {
-        if (card.is_scratched(i)) continue;
-        write_entry(out, i);
-        const int32_t pacelines = card.PACELINE_COUNT(i);
-        for (int32_t k = 1; k <= pacelines && k <= PACELINES; ++k) write_paceline(out, i, k);
-        write_entry_result(out, i);
-    }
+    for (int32_t i = 1; i <= slots; ++i)
+        if (!card.is_scratched(i)) write_whole_entry(out, i);
     write_race_result(out);
+    if (card.FIELD_SCREEN_POST != 0)
+        for (int32_t i = 1; i <= slots; ++i)
+            if (card.is_scratched(i) && holds_horse(i)) write_whole_entry(out, i);
     // Closing commits the new file only when every record was written.
     const bool closed = util::close_file(unit) == util::IoStatus::ok;
     result = out.failed() || !closed ? 1 : 0;

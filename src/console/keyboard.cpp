@@ -1,5 +1,7 @@
 #include "console/keyboard.h"
 
+#include <algorithm>
+
 #include "console/code_page.h"
 #include "console/key_codes.h"
 #include "console/key_decoder.h"
@@ -77,16 +79,25 @@ void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row) {
 }
 
 void PAUSE() {
+    PAUSE_OR({});
+}
+
+int32_t PAUSE_OR(std::span<const int32_t> keys) {
     const bool placed = pause_column > 0 && pause_row > 0;
     const bool on_new_line = pause_column == 0 && pause_row == 0;
     if (on_new_line) write_output("\r\n");
     PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
 
+    int32_t key = key::ENTER;
     bool is_console = true;
     STDIN(is_console);
     if (is_console) {
-        int32_t key = key::NONE;
-        while (read_key(key) && key != key::ENTER) {
+        for (;;) {
+            if (!read_key(key)) {
+                key = key::ENTER;  // the input is over: nothing more is asked
+                break;
+            }
+            if (key == key::ENTER || std::ranges::find(keys, key) != keys.end()) break;
         }
     } else {
         skip_input_line();
@@ -101,6 +112,7 @@ void PAUSE() {
         CURSOR(-PAUSE_WIDTH, 0);
         CURSOR(0, -1);
     }
+    return key;
 }
 
 }  // namespace dorb::console

@@ -2,6 +2,7 @@
 // Keyboard input one key at a time, the bell and the "press Enter" pause.
 
 #include <cstdint>
+#include <span>
 
 namespace dorb::console {
 
@@ -21,5 +22,7 @@ void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row);
 // Shows "Enter RETURN to continue...", waits for Enter (or one line of redirected input) and
 // blanks the prompt again.
 void PAUSE();
+// PAUSE that one of keys also ends: the key that ended it, Enter for redirected input.
+int32_t PAUSE_OR(std::span<const int32_t> keys);
 
 }  // namespace dorb::console

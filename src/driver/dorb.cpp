@@ -16,12 +16,12 @@
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
 #include "driver/unfinished_race.h"
-#include "driver/working_folder_lock.h"
 #include "fields/help.h"
 #include "util/command_line.h"
 #include "util/data_files.h"
 #include "util/dates.h"
 #include "util/file_units.h"
+#include "util/folder_lock.h"
 #include "util/text_utils.h"
 
 namespace dorb::driver {
@@ -51,6 +51,8 @@ constexpr std::string_view USAGE =
     "Keys: Enter accepts a field, Tab and Shift-Tab move across, the arrows move between\n"
     "fields, + and - step through the choices, ? or F1 shows help, Alt-C clears, Escape goes "
     "back.\n";
+
+constexpr std::string_view FOLDER_IN_USE_MESSAGE = "DORB is already running in this folder.";
 
 enum class Request { run, usage, version };
 
@@ -153,7 +155,7 @@ int DORB(int argc, const char* const* argv) {
         return 1;
     }
 
-    const WorkingFolderLock folder_lock;
+    const util::FolderLock folder_lock;
     if (!folder_lock.held()) {
         write_line(FOLDER_IN_USE_MESSAGE);
         return 1;

@@ -12,6 +12,7 @@
 #include "driver/prediction_step.h"
 #include "driver/saved_race.h"
 #include "fields/editing.h"
+#include "screens/race_selection_memory.h"
 #include "screens/screens.h"
 #include "util/file_units.h"
 
@@ -45,6 +46,19 @@ enum class Step {
     exit,
 };
 
+// The backup, with the entry whose screens come next and the post of the field screen when the
+// work is there (each 0 when not), so that a take-up comes back to the same place.
+void save_backup(int32_t being_keyed, int32_t field_post) {
+    RACE_CARD.ENTRY_BEING_KEYED = being_keyed;
+    RACE_CARD.FIELD_SCREEN_POST = field_post;
+    WRITE_BACKUP_FILE();
+}
+
+// A scratch on the field screen is saved as a keyed change is, at once.
+void save_field_change(int32_t post) {
+    save_backup(0, post);
+}
+
 struct Driver {
     int32_t KEY = 0;
     int32_t ENTRY = 0;
@@ -72,23 +86,48 @@ struct Driver {
     // work up again, at the entry being keyed.
     bool save_if_going_on(int32_t being_keyed = 0) {
         if (KEY != GO_ON) return false;
-        RACE_CARD.ENTRY_BEING_KEYED = being_keyed;
-        WRITE_BACKUP_FILE();
+        save_backup(being_keyed, OPENED_FROM_FIELD ? ENTRY : 0);
         return true;
     }
 
-    // The entry after this one, or this one when it is the last.
-    int32_t following_entry() const { return ENTRY < RACE_CARD.ENTRY_COUNT ? ENTRY + 1 : ENTRY; }
+    // The entry whose screens come after this one's: none when the field screen comes next,
+    // else the next entry, or this one when it is the last.
+    int32_t following_entry() const {
+        if (OPENED_FROM_FIELD) return 0;
+        return ENTRY < RACE_CARD.ENTRY_COUNT ? ENTRY + 1 : ENTRY;
+    }
 
     // Takes up a saved race at the names screen of an entry; Escape leads back through the
     // earlier entries as usual.
     Step resume_at(int32_t entry) {
-        int32_t status = 0;
-        card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
-        MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+        show_taken_up_race();
         ENTRY = entry;
         RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
         return Step::entry_selection;
+    }
+
+    // Takes up a race saved on the field screen there, as it was left: the same scratches, the
+    // post last saved highlighted, or the horse opened from it, which leads back there. It is a
+    // reviewed race from then on.
+    Step resume_on_field(int32_t entry, int32_t field_post) {
+        RESTORED = false;
+        if (entry > 0) {
+            OPENED_FROM_FIELD = true;
+            return resume_at(entry);
+        }
+        show_taken_up_race();
+        ENTRY = field_post;
+        return Step::field;
+    }
+
+    // The frame of a race taken up past its race selection, which is then the race chosen: the
+    // selection proposes the race after it next.
+    void show_taken_up_race() {
+        NOTE_LOADED_RACE(true);
+        screens::RACE_SELECTION_MEMORY.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
+        int32_t status = 0;
+        card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
+        MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
     }
 
     // Leaves the program's frame: the exit steps after a "yes" to the exit question.
@@ -156,15 +195,13 @@ struct Driver {
                 return Step::field;
             case Step::field:
                 OPENED_FROM_FIELD = false;
-                screens::FIELD_SCREEN(KEY, ENTRY);
+                save_backup(0, ENTRY);
+                screens::FIELD_SCREEN(KEY, ENTRY, save_field_change);
                 if (KEY == console::key::ESCAPE) return Step::race;
-                {
-                    // P predicts, Enter opens the highlighted horse: both go on.
-                    const bool predict_now = KEY == GO_ON;
-                    KEY = GO_ON;
-                    save_if_going_on();  // a reviewed race is taken up from its start
-                    if (predict_now) return Step::prediction;
-                }
+                // P predicts, Enter opens the highlighted horse: both go on.
+                save_backup(0, ENTRY);
+                if (KEY == GO_ON) return Step::prediction;
+                KEY = GO_ON;
                 OPENED_FROM_FIELD = true;
                 return Step::entry_selection;
             case Step::first_entry:
@@ -210,7 +247,9 @@ struct Driver {
                 screens::MISC_DATA_SCREEN(KEY, ENTRY);
                 return save_if_going_on(following_entry()) ? Step::next_entry : Step::speed;
             case Step::prediction:
-                RACE_CARD.ENTRY_BEING_KEYED = 0;  // the race file saved with it is complete
+                // The race file saved with it is complete and belongs to no screen.
+                RACE_CARD.ENTRY_BEING_KEYED = 0;
+                RACE_CARD.FIELD_SCREEN_POST = 0;
                 PREDICTION_STEP();
                 RACE_LOADED = false;
                 RESTORED = false;
@@ -231,8 +270,11 @@ void run_screen_sequence(const StartingCard& start) {
     DRIVER.RACE_LOADED = start.race_loaded;
     DRIVER.RESTORED = start.restored;
     DRIVER.KEY = 0;
-    Step current = start.resume_entry > 0 ? DRIVER.resume_at(start.resume_entry)
-                                          : DRIVER.step(Step::track_frame);
+    const int32_t field_post = RACE_CARD.FIELD_SCREEN_POST;
+    Step current = start.race_loaded && field_post > 0
+                       ? DRIVER.resume_on_field(start.resume_entry, field_post)
+                   : start.resume_entry > 0 ? DRIVER.resume_at(start.resume_entry)
+                                            : DRIVER.step(Step::track_frame);
     if (start.load_failed) {
         // Stands over the first screen until its first field is left.
         fields::DISPLAY_ERROR(start.file_unreadable ? "<File Read Error>" : "<File Open Error>");

@@ -72,11 +72,13 @@ void DISPLAY_INSERT_MODE();
 void CLEAR_INSERT_MODE();
 void INSERT_MODE_LABEL(bool on);
 
-// The OK/Cancel line on the status row: exit 0 for OK, 27 for Cancel, or Escape, Alt-C, Up.
-void VERIFY_SCREEN(int32_t& exit);
+// The OK/Cancel line on the status row: exit 0 for OK, 27 for Cancel, or Escape, Alt-C, Up, or
+// one of exit_keys, which end it at once.
+void VERIFY_SCREEN(int32_t& exit, std::span<const int32_t> exit_keys = {});
 void DISPLAY_VERIFY_SCREEN();
 void CLEAR_VERIFY_SCREEN();
-void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row);
+void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row,
+                        std::span<const int32_t> exit_keys = {});
 
 // Moves a screen's field cursor by the exit code of the last edit. advance may be the same
 // variable as column or row.

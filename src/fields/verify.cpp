@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "card/race_card.h"
 #include "console/colour.h"
 #include "console/key_codes.h"
@@ -41,16 +43,18 @@ void CLEAR_VERIFY_SCREEN() {
     saved.restore();
 }
 
-void VERIFY_SCREEN(int32_t& exit) {
+void VERIFY_SCREEN(int32_t& exit, std::span<const int32_t> exit_keys) {
     const SavedColours saved;
     console::RESTORE_SYSTEM_COLOR();
     if (!prompt_shown) DISPLAY_VERIFY_SCREEN();
     console::COLOR(console::attribute::BOLD_ON, console::colour::NO_CHANGE, console::colour::RED);
-    ENTER_VERIFICATION(exit, CANCEL_BOX_COLUMN, OK_BOX_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW);
+    ENTER_VERIFICATION(exit, CANCEL_BOX_COLUMN, OK_BOX_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW,
+                       exit_keys);
     saved.restore();
 }
 
-void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row) {
+void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row,
+                        std::span<const int32_t> exit_keys) {
     namespace key = console::key;
     bool ok_chosen = true;
     for (;;) {
@@ -58,11 +62,16 @@ void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column,
         console::PUTSCREEN(box, row, "x");
         console::CURSOR(box, row);
         const int32_t k = console::INKEY(false);
-        const bool handled = k == key::ENTER || k == key::ESCAPE || k == key::ALT_C ||
+        const bool leaves = std::ranges::find(exit_keys, k) != exit_keys.end();
+        const bool handled = leaves || k == key::ENTER || k == key::ESCAPE || k == key::ALT_C ||
                              k == key::UP || k == key::TAB || k == key::RIGHT ||
                              k == key::SHIFT_TAB || k == key::LEFT;
         if (!handled) continue;
         console::PUTSCREEN(box, row, " ");
+        if (leaves) {
+            exit = k;
+            return;
+        }
         if (k == key::ENTER) {
             exit = ok_chosen ? exit_code::ACCEPTED : exit_code::ESCAPE;
             return;

@@ -14,6 +14,9 @@
 
 namespace dorb::predict {
 
+// The score of an entry with nothing to rate on: no past races, no starts this year or last.
+inline constexpr int32_t UNRATED_SCORE = -999999;
+
 struct Prediction {
     Line title;           // log title record: program title, system date from column 71
     Line identification;  // track, date and race number

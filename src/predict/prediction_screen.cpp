@@ -1,10 +1,14 @@
 #include "predict/prediction_screen.h"
 
+#include <array>
+
 #include "card/race_card.h"
 #include "console/colour.h"
+#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
+#include "fields/help.h"
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -22,24 +26,16 @@ constexpr int32_t HEADING_ROW = 8;
 constexpr int32_t FIRST_LIST_ROW = 10;
 constexpr int32_t LAST_LIST_ROW = 21;
 
+// Either help key at a pause explains the columns; Enter goes on.
+constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
+constexpr util::TextView HELP_TOPIC = "PREDICTION";
+
 void draw_titles(const Prediction& prediction) {
     COLOR(BOLD, SAME, console::colour::YELLOW);
     PUTSCREEN(25, 5, "...Predicted Order of Finish...");
     COLOR(BOLD, SAME, console::colour::WHITE);
     PUTSCREEN(31, HEADING_ROW, prediction.heading.sub(31, 74));
     SCREEN_LAYOUT.WORK_BOTTOM_ROW = HEADING_ROW + 1;
-}
-
-// The next row of the list; a full page waits for Enter and is cleared first.
-int32_t next_list_row() {
-    if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= LAST_LIST_ROW) {
-        COLOR(BOLD, SAME, console::colour::YELLOW);
-        console::PAUSE();
-        console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, FIRST_LIST_ROW,
-                     console::erase::RECTANGLE);
-        SCREEN_LAYOUT.WORK_BOTTOM_ROW = FIRST_LIST_ROW - 1;
-    }
-    return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
 }
 
 // Entry number and name in cyan and white, the values in cyan.
@@ -52,6 +48,54 @@ void draw_line(const Line& line, int32_t row) {
     PUTSCREEN(0, 0, line.sub(30, util::STRLEN(line)));
 }
 
+// The list, twelve lines a page, each page ending in a pause at which help can be asked for.
+class PredictionPages {
+  public:
+    explicit PredictionPages(const Prediction& prediction) : PREDICTION(prediction) {}
+
+    void show() {
+        draw_titles(PREDICTION);
+        for (; SHOWN < PREDICTION.listing_count; ++SHOWN)
+            draw_line(PREDICTION.listing[SHOWN], next_list_row());
+        pause();
+    }
+
+  private:
+    // The next row of the list; a full page waits for Enter and is cleared first.
+    int32_t next_list_row() {
+        if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= LAST_LIST_ROW) {
+            pause();
+            console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, FIRST_LIST_ROW,
+                         console::erase::RECTANGLE);
+            SCREEN_LAYOUT.WORK_BOTTOM_ROW = FIRST_LIST_ROW - 1;
+            PAGE_FIRST = SHOWN;
+        }
+        return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
+    }
+
+    void pause() {
+        for (;;) {
+            COLOR(BOLD, SAME, console::colour::YELLOW);
+            if (console::PAUSE_OR(HELP_KEYS) == console::key::ENTER) return;
+            show_help();
+        }
+    }
+
+    // The help viewer leaves the work area blank: the page comes back as it was.
+    void show_help() {
+        const int32_t bottom = SCREEN_LAYOUT.WORK_BOTTOM_ROW;
+        fields::HELP(HELP_TOPIC);
+        draw_titles(PREDICTION);
+        for (int32_t i = PAGE_FIRST; i < SHOWN; ++i)
+            draw_line(PREDICTION.listing[i], FIRST_LIST_ROW + i - PAGE_FIRST);
+        SCREEN_LAYOUT.WORK_BOTTOM_ROW = bottom;
+    }
+
+    const Prediction& PREDICTION;
+    int32_t PAGE_FIRST = 0;  // the listing line at the top of the page shown
+    int32_t SHOWN = 0;       // the listing lines shown so far
+};
+
 }  // namespace
 
 void PREDICTION_SCREEN(const Prediction& prediction, bool files_written) {
@@ -62,11 +106,7 @@ void PREDICTION_SCREEN(const Prediction& prediction, bool files_written) {
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
 
-    draw_titles(prediction);
-    for (int32_t i = 0; i < prediction.listing_count; ++i)
-        draw_line(prediction.listing[i], next_list_row());
-    COLOR(BOLD, SAME, console::colour::YELLOW);
-    console::PAUSE();
+    PredictionPages(prediction).show();
 
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(0, 0);

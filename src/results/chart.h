@@ -14,24 +14,31 @@
 namespace dorb::results {
 
 inline constexpr int32_t NOT_KNOWN = card::MISSING;
+// The pools of RESULT_AMOUNT and the wagers of RACE_RESULT_AMOUNT by name; a wager's name is
+// also its chart WAGER_TYPE (in any case).
+inline constexpr const char* POOL_NAMES[card::RESULT_AMOUNTS] = {"win", "place", "show"};
+inline constexpr const char* EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"exacta", "trifecta",
+                                                                   "superfecta"};
 // Charts larger than this are refused before they are parsed.
 inline constexpr std::size_t MAX_CHART_BYTES = 16 * 1024 * 1024;
 
 struct ChartEntry {
-    std::string name;  // as printed, XML escapes resolved
+    std::string name;  // the horse's own name (chart_horse_name), XML escapes resolved
     std::string program;
-    int32_t post = NOT_KNOWN;
+    int32_t post = NOT_KNOWN;  // as the chart gives it, even one no race file holds
     int32_t finish = NOT_KNOWN;
     bool dead_heat = false;
     bool disqualified = false;
     std::array<int32_t, card::RESULT_AMOUNTS> payoffs{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
 };
 
-// The race-level wagers kept: exacta, trifecta, superfecta.
+// The race-level wagers kept: exacta, trifecta, superfecta. A pool the race did not offer is
+// not known in every entry.
 struct ChartRace {
     int32_t number = NOT_KNOWN;
     std::vector<ChartEntry> entries;
     std::array<int64_t, card::RESULT_AMOUNTS> exotics{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
+    std::vector<std::string> problems;  // amounts given that are no amount, kept as not known
 };
 
 struct Chart {
@@ -50,8 +57,10 @@ enum class ChartStatus {
     too_large,
     read_error,
     not_xml,
-    no_track,  // no usable TRACK/CODE
-    no_date,   // no usable RACE_DATE
+    out_of_memory,  // the parser's own allocation failed
+    not_a_chart,    // well-formed, but no CHART
+    no_track,       // no usable TRACK/CODE
+    no_date,        // no usable RACE_DATE
 };
 
 const char* describe(ChartStatus status);

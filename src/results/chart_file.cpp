@@ -1,19 +1,25 @@
+#include <algorithm>
+#include <array>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
 #include "results/amounts.h"
 #include "results/chart.h"
+#include "results/horse_names.h"
 #include "util/dates.h"
+#include "util/message_text.h"
 #include "util/whole_file.h"
 
 namespace dorb::results {
 
 namespace {
 
-constexpr std::string_view EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"EXACTA", "TRIFECTA",
-                                                                 "SUPERFECTA"};
+constexpr const char* PAYOFF_ELEMENTS[card::RESULT_AMOUNTS] = {"WIN_PAYOFF", "PLACE_PAYOFF",
+                                                               "SHOW_PAYOFF"};
 constexpr int32_t LARGEST_FINISH = 99;
+// The largest whole number read: nine digits.
+constexpr int32_t LARGEST_NUMBER = 999'999'999;
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -83,25 +89,64 @@ bool read_date(const pugi::xml_node& root, Chart& chart) {
     return true;
 }
 
-int32_t payoff(const pugi::xml_node& entry, const char* name) {
-    const int64_t cents = cents_of(text_of(entry, name));
-    return static_cast<int32_t>(cents);
+// A chart's text in a message: printable, and not the whole of a hostile one.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t LONGEST_SHOWN = 24;
+    std::string shown = util::printable_ascii(text.substr(0, LONGEST_SHOWN));
+    if (text.size() > LONGEST_SHOWN) shown += "...";
+    return '"' + shown + '"';
 }
 
-ChartEntry read_entry(const pugi::xml_node& node) {
+// Cents, or not known: when the chart gives none, and when what it gives is no amount a race
+// file can hold, which is noted as a problem of the race. whose names the starter (" of post
+// 3"), empty for an amount of the race.
+int64_t amount_of(std::string_view text, const std::string& what, const std::string& whose,
+                  ChartRace& race) {
+    const int64_t cents = cents_of(text);
+    if (cents < 0 && !text.empty())
+        race.problems.push_back(what + " " + quoted(text) + whose +
+                                " not an amount the race file can hold, kept as not known");
+    return cents;
+}
+
+ChartEntry read_entry(const pugi::xml_node& node, ChartRace& race) {
     ChartEntry entry;
-    entry.name = std::string(text_of(node, "NAME"));
+    entry.name = std::string(chart_horse_name(text_of(node, "NAME")));
     entry.program = std::string(text_of(node, "PROGRAM_NUM"));
-    entry.post = whole_number(text_of(node, "POST_POS"), card::ENTRY_SLOTS);
+    entry.post = whole_number(text_of(node, "POST_POS"), LARGEST_NUMBER);
     if (entry.post == 0) entry.post = NOT_KNOWN;
     entry.finish = whole_number(text_of(node, "OFFICIAL_FIN"), LARGEST_FINISH);
     if (entry.finish == 0) entry.finish = NOT_KNOWN;
     const std::string_view flags = text_of(node, "DH_DQ_FLAGS");
     entry.dead_heat = contains_flag(flags, "DH");
     entry.disqualified = contains_flag(flags, "DQ");
-    entry.payoffs = {payoff(node, "WIN_PAYOFF"), payoff(node, "PLACE_PAYOFF"),
-                     payoff(node, "SHOW_PAYOFF")};
+    const std::string whose = entry.post == NOT_KNOWN ? " of " + util::printable_ascii(entry.name)
+                                                      : " of post " + std::to_string(entry.post);
+    for (int32_t n = 0; n < card::RESULT_AMOUNTS; ++n)
+        entry.payoffs[n] =
+            static_cast<int32_t>(amount_of(text_of(node, PAYOFF_ELEMENTS[n]),
+                                           std::string(POOL_NAMES[n]) + " payoff", whose, race));
     return entry;
+}
+
+// A 0.00 for a starter that finished in the money of a pool means the race did not offer that
+// pool (a small field without show betting): no bet on any of its starters could be made there.
+void leave_out_pools_not_offered(ChartRace& race) {
+    // ahead[f]: the starters that finished before a finish of f; dead heats share a finish.
+    std::array<int32_t, LARGEST_FINISH + 2> ahead{};
+    for (const ChartEntry& entry : race.entries)
+        if (entry.finish >= 1) ++ahead[entry.finish + 1];
+    for (std::size_t f = 1; f < ahead.size(); ++f) ahead[f] += ahead[f - 1];
+    for (int32_t n = 0; n < card::RESULT_AMOUNTS; ++n) {
+        const int32_t paid_places = n + 1;  // win, place, show
+        const bool not_offered =
+            std::any_of(race.entries.begin(), race.entries.end(), [&](const ChartEntry& entry) {
+                return entry.finish >= 1 && ahead[entry.finish] < paid_places &&
+                       entry.payoffs[n] == 0;
+            });
+        if (not_offered)
+            for (ChartEntry& entry : race.entries) entry.payoffs[n] = NOT_KNOWN;
+    }
 }
 
 // The first wager of each kind counts; a kind not offered stays not known.
@@ -111,8 +156,11 @@ void read_exotics(const pugi::xml_node& race_node, ChartRace& race) {
         for (int32_t n = 0; n < card::RESULT_AMOUNTS; ++n) {
             if (race.exotics[n] != NOT_KNOWN || !equal_ignoring_case(type, EXOTIC_NAMES[n]))
                 continue;
-            race.exotics[n] = two_dollar_payoff(cents_of(text_of(wager, "PAYOFF")),
-                                                cents_of(text_of(wager, "NUM_TICKETS")));
+            const std::string what(EXOTIC_NAMES[n]);
+            const int64_t paid = amount_of(text_of(wager, "PAYOFF"), what + " payoff", "", race);
+            if (paid < 0) continue;
+            race.exotics[n] = two_dollar_payoff(
+                paid, amount_of(text_of(wager, "NUM_TICKETS"), what + " ticket", "", race));
         }
     }
 }
@@ -133,6 +181,10 @@ const char* describe(ChartStatus status) {
             return "read error";
         case ChartStatus::not_xml:
             return "not well-formed XML";
+        case ChartStatus::out_of_memory:
+            return "not enough memory to read it";
+        case ChartStatus::not_a_chart:
+            return "not a result chart";
         case ChartStatus::no_track:
             return "no track code (TRACK/CODE)";
         case ChartStatus::no_date:
@@ -145,9 +197,10 @@ ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart) {
     chart = Chart{};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(data, size);
+    if (parsed.status == pugi::status_out_of_memory) return ChartStatus::out_of_memory;
     if (!parsed) return ChartStatus::not_xml;
     const pugi::xml_node root = document.child("CHART");
-    if (!root) return ChartStatus::not_xml;
+    if (!root) return ChartStatus::not_a_chart;
     if (!read_track(root, chart)) return ChartStatus::no_track;
     if (!read_date(root, chart)) return ChartStatus::no_date;
     for (const pugi::xml_node race_node : root.children("RACE")) {
@@ -155,7 +208,8 @@ ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart) {
         race.number = whole_number(race_node.attribute("NUMBER").value(), 99);
         if (race.number < 1) continue;
         for (const pugi::xml_node entry : race_node.children("ENTRY"))
-            race.entries.push_back(read_entry(entry));
+            race.entries.push_back(read_entry(entry, race));
+        leave_out_pools_not_offered(race);
         read_exotics(race_node, race);
         chart.races.push_back(std::move(race));
     }

@@ -15,9 +15,6 @@ namespace {
 
 using card::RACE_CARD;
 
-constexpr const char* AMOUNT_NAMES[card::RESULT_AMOUNTS] = {"win", "place", "show"};
-constexpr const char* EXOTIC_NAMES[card::RESULT_AMOUNTS] = {"exacta", "trifecta", "superfecta"};
-
 std::string file_name_of(int32_t slot) {
     const int32_t post = RACE_CARD.POST_POSITION(slot);
     if (post < 1 || post > card::ENTRY_SLOTS) return {};
@@ -26,7 +23,8 @@ std::string file_name_of(int32_t slot) {
 }
 
 std::string post_and_name(int32_t post, std::string_view name) {
-    return std::to_string(post) + " " + util::printable_ascii(name);
+    const std::string printable = util::printable_ascii(name);
+    return post == NOT_KNOWN ? printable : std::to_string(post) + " " + printable;
 }
 
 std::string money(int64_t cents) {
@@ -53,18 +51,29 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
     card::RaceCard& card = RACE_CARD;
     const int32_t count = card.ENTRY_COUNT < 0 ? 0 : std::min(card.ENTRY_COUNT, card::ENTRY_SLOTS);
     outcome.horses = count;
+    // The slot of each chart entry, 0 for none; a race with none found is left as it is.
+    std::vector<int32_t> slots(race.entries.size());
     std::array<bool, card::ENTRY_SLOTS + 1> taken{};
+    for (std::size_t i = 0; i < race.entries.size() && outcome.matched < count; ++i) {
+        slots[i] = find_slot(race.entries[i], taken);
+        taken[slots[i]] = true;
+        if (slots[i] != 0) ++outcome.matched;
+    }
+    if (outcome.matched == 0) {
+        outcome.kind = RaceOutcome::Kind::no_horse_matched;
+        return;
+    }
+    outcome.problems = race.problems;
     bool all_found = true;
-    for (const ChartEntry& entry : race.entries) {
-        const int32_t slot = find_slot(entry, taken);
+    for (std::size_t i = 0; i < race.entries.size(); ++i) {
+        const ChartEntry& entry = race.entries[i];
+        const int32_t slot = slots[i];
         if (slot == 0) {
             all_found = false;
             outcome.problems.push_back("not in the race file: " +
                                        post_and_name(entry.post, entry.name));
             continue;
         }
-        taken[slot] = true;
-        ++outcome.matched;
         const int32_t post = card.POST_POSITION(slot);
         if (post != entry.post)
             outcome.problems.push_back("found by name at post " + std::to_string(post) + ": " +
@@ -75,7 +84,7 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
             const bool fits = amount <= card::LARGEST_ENTRY_AMOUNT;
             card.RESULT_AMOUNT(slot, n) = fits ? static_cast<int32_t>(amount) : NOT_KNOWN;
             if (!fits)
-                outcome.problems.push_back(std::string(AMOUNT_NAMES[n - 1]) + " payoff " +
+                outcome.problems.push_back(std::string(POOL_NAMES[n - 1]) + " payoff " +
                                            money(amount) + " of post " + std::to_string(post) +
                                            " too large for the race file, kept as not known");
         }
@@ -106,16 +115,21 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
     }
 }
 
-RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::string& directory) {
-    RaceOutcome outcome;
+std::string race_file_path(const Chart& chart, const ChartRace& race,
+                           const std::string& directory) {
     card::RaceCard& card = RACE_CARD;
     card.TODAY_TRACK = chart.track;
     card.TODAY_DATE = chart.day_number;
     card.RACE_NUMBER = race.number;
     util::Text<card::RACE_FILE_NAME_LENGTH> name;
     card::CONSTRUCT_FILE_NAME(name);
-    outcome.file = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-    outcome.file += std::string(name.data(), name.size());
+    std::string path = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    return path + std::string(name.data(), name.size());
+}
+
+RaceOutcome record_race(const ChartRace& race, const std::string& file) {
+    RaceOutcome outcome;
+    outcome.file = file;
     const util::TextView path{std::string_view(outcome.file)};
     if (!util::file_exists(path)) {
         outcome.kind = RaceOutcome::Kind::no_race_file;
@@ -126,7 +140,8 @@ RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::st
         return outcome;
     }
     apply_results(race, outcome);
-    if (!card::save_race_file(path)) outcome.kind = RaceOutcome::Kind::write_failed;
+    if (outcome.kind == RaceOutcome::Kind::recorded && !card::save_race_file(path))
+        outcome.kind = RaceOutcome::Kind::write_failed;
     return outcome;
 }
 

@@ -11,7 +11,7 @@ namespace dorb::results {
 
 // What became of one chart race.
 struct RaceOutcome {
-    enum class Kind { recorded, no_race_file, unreadable_file, write_failed };
+    enum class Kind { recorded, no_race_file, unreadable_file, no_horse_matched, write_failed };
     Kind kind = Kind::recorded;
     std::string file;                        // the race file's path
     int32_t horses = 0;                      // entries of the race file
@@ -24,10 +24,13 @@ struct RaceOutcome {
 // 1..ENTRY_COUNT of the card as READ_FILE left it, and nothing else. A chart horse is found by
 // post position confirmed by name, else by name alone. A horse of the card not in the chart did
 // not start (finish 0), unless some chart horse found no match: then it stays not known.
-// An amount that the race file could not hold is not known, with a problem noted.
+// An amount that the race file could not hold is not known, with a problem noted. When no
+// horse is found the chart is not of this race: the card is left as it is (no_horse_matched).
 void apply_results(const ChartRace& race, RaceOutcome& outcome);
 
-// Reads the race file of the race in directory, applies the results and writes it back whole.
-RaceOutcome record_race(const Chart& chart, const ChartRace& race, const std::string& directory);
+// The race file of the chart race in directory.
+std::string race_file_path(const Chart& chart, const ChartRace& race, const std::string& directory);
+// Reads the race file, applies the results and, when a horse was found, writes it back whole.
+RaceOutcome record_race(const ChartRace& race, const std::string& file);
 
 }  // namespace dorb::results

@@ -99,14 +99,17 @@ void compose(Line& line, int32_t post) {
 
 class FieldScreen {
   public:
-    FieldScreen(int32_t post_count, int32_t post) : COUNT(post_count), CURRENT(post) {}
+    FieldScreen(int32_t post_count, int32_t post, FieldChanged changed)
+        : COUNT(post_count), CURRENT(post), CHANGED(changed) {}
 
     void run(int32_t& KEY) {
         draw();
         for (;;) {
             const int32_t k = console::INKEY(false);
             if (ERROR_SHOWN) {
+                // The message goes, and no OK/Cancel line comes back: this screen has none.
                 fields::CLEAR_ERROR();
+                fields::CLEAR_VERIFY_SCREEN();
                 ERROR_SHOWN = false;
             }
             switch (k) {
@@ -127,6 +130,7 @@ class FieldScreen {
                     toggle_scratch();
                     break;
                 case key::HELP:
+                case key::F1:
                     fields::HELP(HELP_TOPIC);
                     draw();
                     break;
@@ -148,6 +152,7 @@ class FieldScreen {
 
   private:
     void draw() {
+        fields::CLEAR_VERIFY_SCREEN();
         open_screen_box(BOX);
         frame_colour();
         for (const Heading& h : HEADINGS) {
@@ -192,9 +197,11 @@ class FieldScreen {
             return;
         }
         show(CURRENT);
+        CHANGED(CURRENT);
     }
 
     void leave(int32_t& KEY, int32_t code) {
+        fields::DISPLAY_VERIFY_SCREEN();  // the screens that follow have OK and Cancel
         console::RESTORE_SYSTEM_COLOR();
         console::CLS(console::SCREEN_COLUMNS, BOX.bottom, 1, BOX.top, console::erase::RECTANGLE);
         console::DRAWLINE(BOX.right, BOX.top, BOX.left, BOX.top);
@@ -205,18 +212,19 @@ class FieldScreen {
 
     int32_t COUNT;
     int32_t CURRENT;
+    FieldChanged CHANGED;
     bool ERROR_SHOWN = false;
 };
 
 }  // namespace
 
-void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY) {
+void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY, FieldChanged changed) {
     const int32_t count = std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
     if (count == 0) {
         KEY = key::ESCAPE;
         return;
     }
-    FieldScreen screen(count, std::clamp(ENTRY, 1, count));
+    FieldScreen screen(count, std::clamp(ENTRY, 1, count), changed);
     screen.run(KEY);
     ENTRY = screen.current();
 }

@@ -24,7 +24,7 @@ constexpr int32_t ROW = 11;
 constexpr int32_t NUMBER_COLUMN = 52;
 constexpr util::TextView FIRST_PROMPT = "Enter Race Number........";
 constexpr util::TextView NEXT_PROMPT = "Enter Next Race Number...";
-// F2 leaves the screen for the results of the race in the field.
+// F2 leaves the screen for the results of the race in the field, from the field and from OK.
 constexpr std::array<int32_t, 1> RESULTS_KEY = {console::key::F2};
 
 class RaceSelectionScreen final : public ScreenCycle {
@@ -61,7 +61,7 @@ class RaceSelectionScreen final : public ScreenCycle {
         fields::DISABLE_INTEGER_CODES();
     }
 
-    bool is_exit_key(int32_t KEY) const override { return KEY == console::key::F2; }
+    std::span<const int32_t> exit_keys() const override { return RESULTS_KEY; }
 
     void show_field() override { fields::SHOW_VALUE(RACE_CARD.RACE_NUMBER, 2, NUMBER_COLUMN, ROW); }
 

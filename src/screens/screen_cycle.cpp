@@ -1,5 +1,7 @@
 #include "screens/screen_cycle.h"
 
+#include <algorithm>
+
 #include "card/race_card.h"
 #include "console/colour.h"
 #include "console/key_codes.h"
@@ -85,6 +87,11 @@ void ScreenCycle::draw() {
     draw_labels();
 }
 
+bool ScreenCycle::is_exit_key(int32_t KEY) const {
+    const std::span<const int32_t> keys = exit_keys();
+    return std::ranges::find(keys, KEY) != keys.end();
+}
+
 bool ScreenCycle::edit_field(int32_t& KEY) {
     const Field f = field();
     show_prompt_highlighted(f.prompt.column, f.prompt.row, f.prompt.text);
@@ -132,9 +139,9 @@ bool ScreenCycle::complete(int32_t& KEY) {
         return false;
     }
     before_verification();
-    fields::VERIFY_SCREEN(KEY);
+    fields::VERIFY_SCREEN(KEY, exit_keys());
     // Up and Alt-C from the verification are handled by the next pass.
-    if (KEY != 0 && KEY != key::ESCAPE) return false;
+    if (KEY != 0 && KEY != key::ESCAPE && !is_exit_key(KEY)) return false;
     if (KEY == 0) accepted();
     RESTORE_SYSTEM_COLOR();
     return true;

@@ -8,6 +8,7 @@
 // navigation. A screen object lives for one call of its screen operation.
 
 #include <cstdint>
+#include <span>
 
 #include "util/text.h"
 
@@ -93,11 +94,8 @@ class ScreenCycle {
     // Puts the cursor on the first field that breaks a rule of the screen and gives the message
     // to show; an empty message when none does.
     virtual util::TextView find_fault() { return {}; }
-    // A key that leaves the screen from any field, handed back in KEY.
-    virtual bool is_exit_key(int32_t KEY) const {
-        (void)KEY;
-        return false;
-    }
+    // Keys that leave the screen from any field and from its OK/Cancel line, handed back in KEY.
+    virtual std::span<const int32_t> exit_keys() const { return {}; }
     virtual void before_verification() {}
     // The verification ended with OK.
     virtual void accepted() {}
@@ -108,6 +106,7 @@ class ScreenCycle {
 
   private:
     void draw();
+    bool is_exit_key(int32_t KEY) const;
     // Both return true when the screen is left.
     bool edit_field(int32_t& KEY);
     bool complete(int32_t& KEY);

@@ -35,7 +35,9 @@ void SPEED_SCREEN(int32_t& KEY, int32_t ENTRY);
 void MISC_DATA_SCREEN(int32_t& KEY, int32_t ENTRY);
 // The whole field of a loaded race, post position p in entry p, one line each; ENTRY is the
 // highlighted post, in and out. KEY out: 0 to predict (P), 13 to open the horse in ENTRY
-// (Enter), 27 to go back.
-void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY);
+// (Enter), 27 to go back. changed is called with the highlighted post after every scratch or
+// scratch taken back, so that the change can be saved at once.
+using FieldChanged = void (*)(int32_t post);
+void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY, FieldChanged changed);
 
 }  // namespace dorb::screens

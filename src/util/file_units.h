@@ -74,9 +74,12 @@ void close_all_files();
 // Async-signal-safe: removes the temporary files of replacements still being written, so that
 // a program killed while saving leaves the old file and nothing beside it.
 void remove_temporaries_being_written();
-// Removes the temporaries ("name.<pid>-<n>~") in the working directory that processes which no
-// longer run left behind. Allocates: for start-up only.
-void remove_abandoned_temporaries();
+// Removes the temporaries ("name.<pid>-<n>~") in the folder that processes which no longer run
+// left behind.
+void remove_abandoned_temporaries(const char* folder = ".");
+// Async-signal-safe: removes this process's own temporaries in the open folder, those of a
+// ReplaceBatch not yet committed too.
+void remove_own_temporaries(int folder);
 
 // Replacements committed together, for a program that writes many files at once. While a batch
 // is open, closing a write_replace unit leaves its finished temporary file in the batch instead

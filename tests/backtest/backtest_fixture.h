@@ -7,13 +7,18 @@
 //   AQU race 2: 2 (418), 4 (404), 5 (280), 1, 3; 2 and 1 dead-heated for the win (2 paid $3.10
 //     $2.60 $2.20, 1 $6.40 $3.80 $3.00), 5 third ($2.80), 4 fourth.
 //   BEL 6/16/93 race 3: 2, the best on the card, did not start; without it 1 (416), 3 (372),
-//     4 (252); 3 won ($8.20 $4.40 $3.20), 1 second ($3.40 $2.60), 4 third ($4.60).
+//     4 (252); 3 won ($8.20 $4.40), 1 second ($3.40), 4 third; three starters had no show
+//     betting, so the chart gave 0.00 to show for all three.
 //   BEL race 4: 1 (425), 5 (397), 4 (287), 2, 3; 2 won, 3 second, 5 third ($2.80), 1 fourth,
 //     4's finish not recorded.
 //   BEL race 5: no results.
+//   AQU race 3: first-time starters only, nothing to rate on. AQU race 4: four winners. BEL
+//     race 6: a finish of 15 in a field of five. Each is left out of every figure.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "card/track_file.h"
@@ -23,6 +28,28 @@ namespace dorb::backtest::testing {
 
 using dorb::test::read_text;
 using dorb::test::write_text;
+
+// Root reads a folder shut to everyone: while this lives the program acts as user nobody (still
+// in root's group), and the scratch directory lets that user in.
+class WithoutPrivilege {
+  public:
+    WithoutPrivilege() {
+        if (::geteuid() != 0) return;
+        std::filesystem::permissions(
+            ".", std::filesystem::perms::group_exec | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+        dropped_ = ::seteuid(NOBODY) == 0;
+    }
+    ~WithoutPrivilege() {
+        if (dropped_ && ::seteuid(0) != 0) std::abort();
+    }
+    WithoutPrivilege(const WithoutPrivilege&) = delete;
+    WithoutPrivilege& operator=(const WithoutPrivilege&) = delete;
+
+  private:
+    static constexpr uid_t NOBODY = 65534;
+    bool dropped_ = false;
+};
 
 class BacktestRaces : public ::testing::Test {
   protected:

@@ -22,7 +22,7 @@ using testing::write_text;
 
 struct PickFigures {
     int32_t starts, wins, in_money, finish_sum, finishes_known;
-    std::array<int64_t, POOLS> returned;  // on 4 x $2 each
+    std::array<int64_t, POOLS> returned;  // on 4 x $2 each, but 3 to show
 };
 
 void expect_pick(const PickTally& pick, const PickFigures& want, const char* which) {
@@ -32,16 +32,17 @@ void expect_pick(const PickTally& pick, const PickFigures& want, const char* whi
     EXPECT_EQ(pick.in_money, want.in_money);
     EXPECT_EQ(pick.finish_sum, want.finish_sum);
     EXPECT_EQ(pick.finishes_known, want.finishes_known);
+    // Each pick finished in the money of race 3, which had no show pool: that bet is left out.
     for (int32_t pool = WIN; pool < POOLS; ++pool) {
-        EXPECT_EQ(pick.pools[pool].staked, 800) << pool;
+        EXPECT_EQ(pick.pools[pool].staked, pool == SHOW ? 600 : 800) << pool;
         EXPECT_EQ(pick.pools[pool].returned, want.returned[pool]) << pool;
-        EXPECT_EQ(pick.pools[pool].not_known, 0) << pool;
+        EXPECT_EQ(pick.pools[pool].not_known, pool == SHOW ? 1 : 0) << pool;
     }
 }
 
 Backtest run_folder(Split split) {
     std::vector<std::string> files;
-    std::vector<std::string> failed;
+    std::vector<PassedOver> failed;
     collect_race_files({"races", "missing.01"}, files, failed);
     EXPECT_TRUE(failed.empty());
     Backtest backtest;
@@ -62,10 +63,10 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
     // Race 2's dead heat is a win at the dead-heat payoff; in race 4 the third pick's finish
     // is not known, so it lost.
     expect_pick(t.picks[0],
-                {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220 + 260}}, "top");
-    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 320 + 280}},
+                {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220}}, "top");
+    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 280}},
                 "second");
-    expect_pick(t.picks[2], {4, 0, 3, 3 + 3 + 3, 3, {0, 0, 320 + 280 + 460}}, "third");
+    expect_pick(t.picks[2], {4, 0, 3, 3 + 3 + 3, 3, {0, 0, 320 + 280}}, "third");
     // Margins 55, 14, 44 and 28.
     EXPECT_EQ(t.bands[0].starts + t.bands[1].starts, 0);
     EXPECT_EQ(t.bands[2].starts, 1);
@@ -73,7 +74,10 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
     EXPECT_EQ(t.bands[3].starts, 3);
     EXPECT_EQ(t.bands[3].wins, 1);
     EXPECT_EQ(t.bands[3].pools[WIN].returned, 520);
+    // The race of first-time starters and the two with impossible results change no figure.
     EXPECT_EQ(backtest.no_results, 1);
+    EXPECT_EQ(backtest.not_rated, 1);
+    EXPECT_EQ(backtest.impossible, 2);
     EXPECT_EQ(backtest.unreadable, 2);
 }
 
@@ -107,13 +111,14 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
               "$2 bets                 Staked    Returned         Net   ROI %\n"
               "Top pick     win          8.00        8.30        0.30    +3.8\n"
               "             place        8.00        9.00        1.00   +12.5\n"
-              "             show         8.00        7.20       -0.80   -10.0\n"
+              "             show         6.00        4.60       -1.40   -23.3\n"
               "Second pick  win          8.00        8.20        0.20    +2.5\n"
               "             place        8.00        8.40        0.40    +5.0\n"
-              "             show         8.00        8.80        0.80   +10.0\n"
+              "             show         6.00        5.60       -0.40    -6.7\n"
               "Third pick   win          8.00        0.00       -8.00  -100.0\n"
               "             place        8.00        0.00       -8.00  -100.0\n"
-              "             show         8.00       10.60        2.60   +32.5\n"
+              "             show         6.00        6.00        0.00    +0.0\n"
+              "Left out: 3 in-the-money bets, payoff not recorded or pool not offered.\n"
               "\n"
               "Top pick by its score margin over the second pick\n"
               "Margin          Races     Wins   Win %   ITM %  Win ROI %\n"
@@ -128,9 +133,10 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
               "Top pick by track\n"
               "Track        Races  Field    Wins  Win %  ITM %  Win ROI Place ROI Show ROI\n"
               "AQU              2    4.5       2  100.0  100.0   +107.5     +40.0    +15.0\n"
-              "BEL              2    4.0       0    0.0   50.0   -100.0     -15.0    -35.0\n"
+              "BEL              2    4.0       0    0.0   50.0   -100.0     -15.0   -100.0\n"
               "\n"
-              "Skipped: 1 without results, 2 unreadable.\n");
+              "Not rated: 1 race where no starter had a score (nothing to rate on).\n"
+              "Skipped: 1 without results, 2 with impossible results, 2 unreadable.\n");
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80U) << line;
 }
@@ -160,12 +166,33 @@ TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
     std::filesystem::create_directory("races/old");
     std::filesystem::copy_file("races/AQU34134.01", "races/old/AAA34134.01");
     std::vector<std::string> files;
-    std::vector<std::string> failed;
+    std::vector<PassedOver> failed;
     collect_race_files({"named.txt", "races"}, files, failed);
     EXPECT_EQ(files, (std::vector<std::string>{
-                         "named.txt", "races/AQU34134.01", "races/AQU34134.02", "races/BEL34135.03",
-                         "races/BEL34135.04", "races/BEL34135.05", "races/old/AAA34134.01"}));
+                         "named.txt", "races/AQU34134.01", "races/AQU34134.02", "races/AQU34134.03",
+                         "races/AQU34134.04", "races/BEL34135.03", "races/BEL34135.04",
+                         "races/BEL34135.05", "races/BEL34135.06", "races/old/AAA34134.01"}));
     EXPECT_TRUE(failed.empty());
+}
+
+TEST_F(BacktestRaces, FolderThatCannotBeReadIsNamedAndTheWalkGoesOn) {
+    std::filesystem::create_directories("races/a/shut");
+    std::filesystem::create_directory("races/b");
+    std::filesystem::copy_file("races/AQU34134.01", "races/a/shut/AQU34134.01");
+    std::filesystem::copy_file("races/AQU34134.01", "races/b/BBB34134.01");
+    std::filesystem::permissions("races/a/shut", std::filesystem::perms::none);
+    std::vector<std::string> files;
+    std::vector<PassedOver> failed;
+    {
+        const testing::WithoutPrivilege nobody;
+        collect_race_files({"races"}, files, failed);
+    }
+    std::filesystem::permissions("races/a/shut", std::filesystem::perms::owner_all);
+    ASSERT_EQ(failed.size(), 1U);
+    EXPECT_EQ(failed[0].path, "races/a/shut");
+    EXPECT_EQ(failed[0].problem, "cannot read the folder");
+    EXPECT_EQ(files.size(), 9U);
+    EXPECT_EQ(files.back(), "races/b/BBB34134.01");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program: its CSV rows, its messages and its exit status.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <string>
@@ -23,11 +24,21 @@ ToolRun run(const std::string& arguments) {
 
 TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
     write_text("races/AQU34136.01", "no race file\n");
-    const ToolRun r = run("--csv races.csv races \"$(printf 'miss\\033[2Jing.01')\"");
+    ASSERT_EQ(::mkfifo("races/AQU34136.02", 0600), 0);
+    ASSERT_EQ(::mkfifo("AQU34136.03", 0600), 0);
+    const ToolRun r = run("--csv races.csv races \"$(printf 'miss\\033[2Jing.01')\" AQU34136.03");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
+              "dorb-backtest: races/AQU34136.02: not a regular file\n"
+              "dorb-backtest: AQU34136.03: not a regular file\n"
+              "dorb-backtest: races/AQU34134.04: impossible results, left out: 4 horses share "
+              "finish 1\n"
               "dorb-backtest: races/AQU34136.01: unreadable record at line 1\n"
+              "dorb-backtest: races/BEL34135.06: impossible results, left out: finish 15 for post "
+              "4 in a field of 5\n"
               "dorb-backtest: miss\\x1b[2Jing.01: cannot open\n");
+    EXPECT_NE(r.out.find("Skipped: 1 without results, 2 with impossible results, 4 unreadable.\n"),
+              std::string::npos);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "DORB backtest: 4 races, 17 starters, average field 4.3");
     // Race 2: a dead heat, the winner on the lower post listed. Race 3: the top pick's place.
@@ -44,7 +55,7 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
 TEST_F(BacktestRaces, CommandLineMistakes) {
     const std::array<std::pair<const char*, int>, 6> cases = {{
         {"", 2},
-        {"--by colour races", 2},
+        {"--by colour races", 2},  // named with the choices below
         {"--by", 2},
         {"--csv no/such/folder/out.csv races", 2},
         {"--track missing.trk races", 2},
@@ -62,6 +73,10 @@ TEST_F(BacktestRaces, CommandLineMistakes) {
     EXPECT_EQ(run("\"$(printf -- '--\\033[2J')\" races")
                   .err.find("dorb-backtest: unknown option or value: --\\x1b[2J\n"),
               0U);
+    EXPECT_EQ(run("--by \"$(printf 'col\\033[2Jour')\" races").err,
+              "dorb-backtest: --by col\\x1b[2Jour: not one of track, class, distance or field\n");
+    EXPECT_EQ(run("--by").err,
+              "dorb-backtest: --by needs one of track, class, distance or field\n");
     EXPECT_EQ(run("--track \"$(printf 'no\\033[2J.trk')\" races").err,
               "dorb-backtest: no\\x1b[2J.trk: cannot open\n");
 }
@@ -70,7 +85,8 @@ TEST_F(BacktestRaces, AllReadIsSuccess) {
     const ToolRun r = run("--by field races/AQU34134.01 races/BEL34135.05");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Skipped: 1 without results, 0 unreadable.\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Skipped: 1 without results, 0 with impossible results, 0 unreadable.\n"),
+              std::string::npos);
     EXPECT_NE(r.out.find("Top pick by field size\n"), std::string::npos);
 }
 

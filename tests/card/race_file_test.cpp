@@ -456,6 +456,52 @@ TEST_F(RaceFile, ShortRecordsReadTheirMissingColumnsAsBlanks) {
     EXPECT_EQ(c.RACE_RESULT_AMOUNT(3), 123456);
 }
 
+// A horse scratched on the field screen keeps its data in a file saved there (the backup), after
+// the race result, and comes back scratched in the slot of its post; any other file leaves it out.
+TEST_F(RaceFile, ASaveOnTheFieldScreenKeepsItsScratchedHorses) {
+    RaceCard& c = RACE_CARD;
+    const auto three_posts = [&c] {
+        small_card();
+        c.ENTRY_COUNT = 3;
+        c.PROGRAM_ENTRIES = 3;
+        c.POST_POSITION(1) = 3;  // Silky Sullivan, post 3, scratched there
+        c.ENTRY_NAME(3) = "Silky Sullivan";
+        c.set_scratched(1, true);
+        c.POST_POSITION(2) = 1;
+        c.ENTRY_NAME(1) = "Second Wind";
+        c.set_scratched(2, false);
+        c.PACELINE_COUNT(2) = 0;
+        c.POST_POSITION(3) = 2;  // empty from the start
+    };
+    three_posts();
+    ASSERT_EQ(write_card("saved"), 0);
+    EXPECT_EQ(read_text("saved").find("Silky"), std::string::npos);
+
+    three_posts();
+    c.FIELD_SCREEN_POST = 3;
+    ASSERT_EQ(write_card("on field"), 0);
+    const std::string text = read_text("on field");
+    EXPECT_GT(text.find("Silky Sullivan"), text.find(RACE_RESULT));
+    ASSERT_EQ(read_card("on field"), 0);
+    ARRANGE_BY_POST_POSITION();
+    EXPECT_EQ(c.ENTRY_COUNT, 3);
+    EXPECT_FALSE(c.is_scratched(1));
+    EXPECT_EQ(c.ENTRY_NAME(1), EntryName("Second Wind"));
+    EXPECT_TRUE(c.is_scratched(2));
+    EXPECT_EQ(c.PACELINE_COUNT(2), MISSING);
+    EXPECT_TRUE(c.is_scratched(3));
+    EXPECT_EQ(c.POST_POSITION(3), 3);
+    EXPECT_EQ(c.ENTRY_NAME(3), EntryName("Silky Sullivan"));
+    EXPECT_EQ(c.TODAY_WEIGHT(3), 118);
+    EXPECT_EQ(c.PACELINE_COUNT(3), 1);
+    EXPECT_EQ(c.PL_DATE(3, 1), 34100);
+    EXPECT_EQ(c.RECORD_EARNINGS(3, 2), 34567);
+
+    // What follows the race result there must be whole horses.
+    write_text("cut", text.substr(0, text.rfind('\n', text.size() - 2) + 1));
+    EXPECT_EQ(read_card("cut"), 1);
+}
+
 TEST_F(RaceFile, ControlCharactersInTheTextsReadAsBlanks) {
     const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
     write_text("hostile",
@@ -478,6 +524,7 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     EXPECT_EQ(c.ENTRY_COUNT, 8);
     EXPECT_EQ(c.AGE_GROUP, 3);
     EXPECT_EQ(c.ENTRY_BEING_KEYED, 2);
+    EXPECT_EQ(c.FIELD_SCREEN_POST, 0);
     EXPECT_FALSE(c.is_scratched(1));
     for (int32_t p = 2; p <= 8; ++p) EXPECT_TRUE(c.is_scratched(p)) << "post " << p;
 
@@ -494,6 +541,17 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     EXPECT_EQ(c.AGE_GROUP, -1);
     EXPECT_EQ(c.ENTRY_BEING_KEYED, 0);
     EXPECT_EQ(c.ENTRY_NAME(1), EntryName("Silky Sullivan"));
+
+    // Saved on the field screen (the backup then): one column more, read back; a backup
+    // written before that column came reads as saved elsewhere, as the read of "keyed" shows.
+    c.FIELD_SCREEN_POST = 3;
+    ASSERT_EQ(write_card("on field"), 0);
+    EXPECT_EQ(read_text("on field").find('\n'), 123u);
+    ASSERT_EQ(read_card("on field"), 0);
+    EXPECT_EQ(c.FIELD_SCREEN_POST, 3);
+    text = read_text("on field");
+    write_text("bad post", text.replace(111, 12, "          21"));
+    EXPECT_EQ(read_card("bad post"), 1);
 
     // Blank columns after the header count as none.
     write_text("blank", lines({std::string(HEADER) + std::string(36, ' '), ENTRY, PACELINE,

@@ -15,6 +15,7 @@
 #include "console/colour.h"
 #include "console/terminal.h"
 #include "driver/prediction_log.h"
+#include "fields/help.h"
 #include "predict/race_fixture.h"
 #include "predict/sample_race.h"
 #include "support/virtual_terminal.h"
@@ -86,6 +87,42 @@ TEST_F(PredictionScreenTest, PagesTwelveLinesInColour) {
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(screen.row(10 + i), listing[12 + i]);
     for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
     EXPECT_EQ(screen.row(24), "");
+}
+
+// ? and F1 at a pause explain the columns; the page then stands as before and the pause goes on.
+TEST_F(PredictionScreenTest, HelpAtAPauseShowsItsTopicAndThePageAgain) {
+    testing::write_text("DORB.hlp", "PREDICTION\n/*Class: the company it keeps.\n*/\n");
+    fields::forget_help_file();
+    for (int i = 1; i <= 15; ++i)
+        add_entry(("Horse " + std::to_string(i)).c_str(), 118, {3, 1, 0, 0, 5000});
+    VirtualTerminal screen;
+    screen.type("?");
+    screen.press(Key::Enter);  // leaves the help
+    screen.press(Key::Enter);  // the first page
+    screen.press(Key::F1);
+    screen.press(Key::Enter, 2);  // the help, the last page
+    PREDICTION_STEP();
+    EXPECT_FALSE(screen.script_exhausted());
+    fields::forget_help_file();
+    ASSERT_TRUE(close_prediction_log());
+    const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
+    ASSERT_EQ(listing.size(), 15u);
+
+    const std::string_view sent = screen.output();
+    EXPECT_NE(sent.find("Class: the company it keeps."), std::string_view::npos);
+    // The first page as it stood at its second pause, after the help.
+    const std::size_t help = sent.find("company");
+    const std::size_t pause = sent.find(PROMPT, help) + PROMPT.size();
+    VirtualTerminal page;
+    console::current_terminal().write_bytes(sent.data(), pause);
+    EXPECT_EQ(page.text(25, 5, 31), "...Predicted Order of Finish...");
+    EXPECT_EQ(page.row(8), std::string(30, ' ') + "Class      PCR      OBR      Speed     Score");
+    for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(page.row(10 + i), listing[i]) << i;
+    EXPECT_EQ(page.row(24), PROMPT);
+    expect_bold(page, 1, 24, console::colour::YELLOW);
+    // The last page after its help: its three lines alone.
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(screen.row(10 + i), listing[12 + i]);
+    for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
 }
 
 TEST_F(PredictionScreenTest, LogFollowsOnWithinARun) {

@@ -222,6 +222,78 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
     EXPECT_LT(second, out.find("Post Position # 1"));
 }
 
+// A race reviewed on the field screen is saved at every scratch, and its take-up comes back
+// there as it was left: the same scratches, the same post highlighted.
+TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
+    RACE_CARD.TODAY_TRACK = "AQU";
+    RACE_CARD.TODAY_DATE = 34134;
+    RACE_CARD.RACE_NUMBER = 1;
+    RACE_CARD.TODAY_DISTANCE = 1320;
+    RACE_CARD.TODAY_CLASS = 2;
+    RACE_CARD.TODAY_PRICE = 25000;
+    RACE_CARD.ENTRY_COUNT = 3;
+    const char* const names[] = {"Alpha", "Bravo", "Charlie"};
+    for (int32_t post = 1; post <= 3; ++post) {
+        RACE_CARD.POST_POSITION(post) = post;
+        RACE_CARD.ENTRY_NAME(post) = names[post - 1];
+        RACE_CARD.PACELINE_COUNT(post) = 0;
+        RACE_CARD.set_scratched(post, false);
+    }
+    ASSERT_TRUE(card::save_race_file("AQU34134.01"));
+    int32_t status = 0;
+    card::DATA_INITIALIZATION(status);
+
+    // The keys run out on the field screen right after Bravo's scratch.
+    EXPECT_DEATH(
+        {
+            key_track_and_race();
+            press(Key::Enter, 6);  // the race screen as loaded
+            press(Key::Down);
+            type("s");
+            run_screen_sequence(StartingCard{});
+        },
+        "kept reading");
+    ASSERT_EQ(card::load_race_file(BACKUP), 0);
+    card::ARRANGE_BY_POST_POSITION();
+    EXPECT_EQ(RACE_CARD.FIELD_SCREEN_POST, 2);
+    EXPECT_EQ(RACE_CARD.ENTRY_BEING_KEYED, 0);
+    EXPECT_FALSE(RACE_CARD.is_scratched(1));
+    EXPECT_TRUE(RACE_CARD.is_scratched(2));
+    EXPECT_FALSE(RACE_CARD.is_scratched(3));
+
+    // Taken up: the field screen first, Bravo still scratched; Escape leads to the race screen.
+    press(Key::Escape, 3);  // the field, the race screen, the race selection
+    type("y");
+    run_screen_sequence(StartingCard{.race_loaded = true, .restored = true});
+    EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
+    const std::string_view out = screen_.output();
+    const std::size_t field = out.find("P Predict");
+    ASSERT_NE(field, std::string_view::npos);
+    EXPECT_LT(field, out.find("Enter Distance of Today's Race"));
+    EXPECT_EQ(out.find("Post Position #"), std::string_view::npos);
+    EXPECT_NE(out.find("<scratch>"), std::string_view::npos);
+
+    // Saved while Charlie, opened from the field screen, was being keyed: Charlie's screens
+    // first, and Escape there leads back to the field screen, not to the horse before.
+    ASSERT_EQ(card::load_race_file("AQU34134.01"), 0);
+    card::ARRANGE_BY_POST_POSITION();
+    RACE_CARD.ENTRY_BEING_KEYED = 3;
+    RACE_CARD.FIELD_SCREEN_POST = 3;
+    ASSERT_TRUE(card::save_race_file(BACKUP));
+    ASSERT_EQ(card::load_race_file(BACKUP), 0);
+    card::ARRANGE_BY_POST_POSITION();
+    screen_.clear_output();
+    press(Key::Escape, 4);  // Charlie's name, the field, the race screen, the race selection
+    type("y");
+    run_screen_sequence(StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
+    EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
+    const std::string_view again = screen_.output();
+    const std::size_t charlie = again.find("Post Position # 3");
+    ASSERT_NE(charlie, std::string_view::npos);
+    EXPECT_LT(charlie, again.find("P Predict"));
+    EXPECT_EQ(again.find("Post Position # 2"), std::string_view::npos);
+}
+
 TEST_F(ScreenSequenceTest, ARaceLoadedForItsResultsIsKeptOnlyForItsOwnNumber) {
     // Race 1 saved with one horse, six furlongs.
     RACE_CARD.TODAY_TRACK = "AQU";

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A saved race loaded from the command line in a real terminal (tmux): its whole field comes
-# after the race screen, one horse is scratched there and the race predicted at once. The
-# prediction lists the horse as scratched, the backup and the saved race leave it out, and
-# dorb-predict on the saved race agrees with DORB.log.
+# after the race screen, one horse is scratched there, the program is killed and the race taken
+# up again: it comes back on the field screen with the horse still scratched, and is predicted
+# at once. The prediction lists the horse as scratched, the backup and the saved race leave it
+# out, and dorb-predict on the saved race agrees with DORB.log.
 #
 # Usage: field_screen.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
@@ -42,10 +43,33 @@ enter_until "P Predict" 40 "the loaded race never reached its field screen"
 screen | sed -n 4p | grep -q "^│  2  Iron Duke  *C    3  118     4- 2- 1- 0       2      0 *│$" ||
     fail "post 2 is not on row 4 as loaded"
 
-# Iron Duke scratched, the race predicted at once.
+# The field screen confirms nothing: no OK/Cancel line under it.
+screen | sed -n 24p | grep -q "OK \\[" && fail "the field screen shows the OK/Cancel line"
+
+# Iron Duke scratched, then the program killed: the scratch is in the backup already.
 press Down
 keys s
 screen | sed -n 4p | grep -q "^│  2  <scratch>  *│$" || fail "post 2 is not shown scratched"
+kill_program
+# The backup's race leaves the horse out; it follows the race result, to be taken back.
+sed -n 2p 'DORB$DAT.tmp' | grep -q "Lucky Star" || fail "no backup of the field"
+tail -n 4 'DORB$DAT.tmp' | head -n 1 | grep -q "Iron Duke" ||
+    fail "the scratch did not reach the backup"
+
+# Taken up: the field screen at once, post 2 highlighted and still scratched; S takes the
+# scratch back with the horse's data, S again scratches it.
+start_program
+expect "Take up the unfinished race...?  Y(es) or N(o)"
+keys y
+expect "P Predict"
+screen | sed -n 4p | grep -q "^│  2  <scratch>  *│$" || fail "the take-up brought post 2 back"
+screen | sed -n 3p | grep -q "^│  1  Lucky Star " || fail "post 1 is not on row 3 after the take-up"
+keys s
+screen | sed -n 4p | grep -q "^│  2  Iron Duke  *C    3  118     4- 2- 1- 0       2      0 *│$" ||
+    fail "the scratch taken back after the take-up lost the horse's data"
+keys s
+
+# The race predicted at once.
 keys p
 expect "Predicted Order of Finish"
 expect "Enter RETURN to continue..."
@@ -54,15 +78,15 @@ listing=$(listing)
 [ "$(printf '%s\n' "$listing" | wc -l)" -eq 4 ] || fail "expected three ranked lines and one scratched"
 printf '%s\n' "$listing" | grep -q "^ *2\. *<scratch>$" || fail "the scratched horse is not listed so"
 
-# The backup after the field screen and the saved race both leave the scratched horse out.
-grep -q "Lucky Star" 'DORB$DAT.tmp' || fail "no backup of the field"
-! grep -q "Iron Duke" 'DORB$DAT.tmp' || fail "the backup keeps the scratched horse"
+# The saved race leaves the scratched horse out.
 ! grep -q "Iron Duke" AQU34134.05 || fail "the saved race keeps the scratched horse"
 listing_logged "$listing"
 predicts_as_logged AQU34134.05
 
+# The race after the one taken up is proposed next.
 press Enter
-expect "Enter Next Race Number..."
+expect "Race Number"
+screen | grep -qF "[ 6]" || fail "race 6 is not proposed after the race taken up"
 press Escape
 expect "Do you wish to exit program"
 keys y

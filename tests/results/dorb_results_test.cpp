@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -101,6 +103,8 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
     fs::create_directory("races");
     copy_race_file("CD_08522.01", "races");
     copy_race_file("CD_08522.02", "races");
+    copy_race_file("CD_08522.04", "races");
+    copy_race_file("CD_08522.05", "races");
     const std::string before_1 = read_text("races/CD_08522.01");
     const std::string before_2 = read_text("races/CD_08522.02");
 
@@ -111,11 +115,13 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
               "CD 2023-05-02 race 1: races/CD_08522.01: 5 of 6 horses matched; did not start: "
               "5 Late Scratch\n"
               "CD 2023-05-02 race 2: races/CD_08522.02: 4 of 4 horses matched\n"
-              "CD 2023-05-02 race 3: no race file races/CD_08522.03\n");
+              "CD 2023-05-02 race 3: no race file races/CD_08522.03\n"
+              "CD 2023-05-02 race 4: races/CD_08522.04: 5 of 5 horses matched\n"
+              "CD 2023-05-02 race 5: races/CD_08522.05: 4 of 4 horses matched\n");
 
-    // Race 1: the Irish horse won; the coupled 1A is post 2; the disqualified horse keeps its
-    // official fourth; "&amp;" is read as "&"; the $0.50 trifecta and the $0.10 superfecta
-    // are converted to $2 tickets; the daily double is no race amount.
+    // Race 1: the Irish horse won; the coupled 1A is post 2; the disqualified horse, "dq-" in
+    // the chart, keeps its official fourth; "&amp;" is read as "&"; the $0.50 trifecta and the
+    // $0.10 superfecta are converted to $2 tickets; the daily double is no race amount.
     expect_results("races/CD_08522.01",
                    {{1, 2, 0, 384, 294},
                     {2, 5, 0, 0, 0},
@@ -124,12 +130,25 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
                     {5, 0, 0, 0, 0},
                     {6, 4, 0, 0, 0}},
                    {9896, 49380, 2469140});
-    // Race 2: a dead heat for the win, both winners paying; the $1 exacta doubled; no
-    // trifecta or superfecta offered.
+    // Race 2: a dead heat for the win ("dh-" in the chart), both winners paying; the $1 exacta
+    // doubled; no trifecta or superfecta offered.
     expect_results(
         "races/CD_08522.02",
         {{1, 1, 420, 300, 240}, {2, 1, 680, 410, 320}, {3, 3, 0, 0, 260}, {4, 4, 0, 0, 0}},
         {2110, -1, -1});
+    // Race 4: a dead heat for second keeps both place payoffs; the horse disqualified from
+    // second to fourth paid nothing.
+    expect_results("races/CD_08522.04",
+                   {{1, 1, 840, 420, 300},
+                    {2, 2, 0, 310, 260},
+                    {3, 2, 0, 290, 240},
+                    {4, 4, 0, 0, 0},
+                    {5, 5, 0, 0, 0}},
+                   {2000, -1, -1});
+    // Race 5: no show betting in a field of four, so no show bet is known.
+    expect_results("races/CD_08522.05",
+                   {{1, 1, 320, 240, -1}, {2, 2, 0, 280, -1}, {3, 3, 0, 0, -1}, {4, 4, 0, 0, -1}},
+                   {-1, -1, -1});
 
     EXPECT_EQ(without_results(read_text("races/CD_08522.01")), without_results(before_1));
     EXPECT_EQ(without_results(read_text("races/CD_08522.02")), without_results(before_2));
@@ -148,12 +167,15 @@ TEST_F(DorbResultsTest, UnreadableChartsAndUsage) {
     // A day the month does not have would roll into the next month's races.
     write_text("feb30.xml",
                "<CHART RACE_DATE=\"2023-02-30\"><TRACK><CODE>CD</CODE></TRACK></CHART>");
+    write_text("page.xml", "<?xml version=\"1.0\"?><html><body>CHART</body></html>");
     fs::create_directory("folder");
-    const ToolRun r = run("broken.xml notrack.xml nodate.xml feb30.xml folder missing.xml");
+    const ToolRun r =
+        run("broken.xml page.xml notrack.xml nodate.xml feb30.xml folder missing.xml");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "dorb-results: broken.xml: not well-formed XML\n"
+              "dorb-results: page.xml: not a result chart\n"
               "dorb-results: notrack.xml: no track code (TRACK/CODE)\n"
               "dorb-results: nodate.xml: no race date (RACE_DATE)\n"
               "dorb-results: feb30.xml: no race date (RACE_DATE)\n"
@@ -173,6 +195,49 @@ TEST_F(DorbResultsTest, AnUnreadableRaceFileIsLeftAloneAndReported) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("race 2: CD_08522.02 unreadable, not changed\n"), std::string::npos);
     EXPECT_EQ(read_text("CD_08522.02"), "CD  not a race file\n");
+}
+
+TEST_F(DorbResultsTest, AChartRaceOfNoHorseOfItsRaceFileLeavesTheFileAlone) {
+    // Race 3 of the chart is "Nowhere Man" alone; its race file holds race 2's horses.
+    copy_race_file("CD_08522.02", ".");
+    fs::rename("CD_08522.02", "CD_08522.03");
+    const std::string before = read_text("CD_08522.03");
+    copy_race_file("CD_08522.01", ".");
+    const ToolRun r = run((FIXTURES / "cd20230502tch.xml").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "dorb-results: CD 2023-05-02 race 3: no horse of the chart in CD_08522.03 (4 "
+              "horses), not changed\n");
+    EXPECT_EQ(read_text("CD_08522.03"), before);
+    // The other races are recorded all the same.
+    EXPECT_NE(r.out.find("race 1: CD_08522.01: 5 of 6 horses matched"), std::string::npos);
+}
+
+TEST_F(DorbResultsTest, ARaceGivenAgainIsWrittenOnceWithTheLastValues) {
+    copy_race_file("CD_08522.02", ".");
+    // A corrected chart of race 2 that also gives the race twice: the last one is official.
+    const std::string race_2 = R"(<RACE NUMBER="2"><ENTRY><NAME>Tie Breaker</NAME>
+        <POST_POS>1</POST_POS><OFFICIAL_FIN>%</OFFICIAL_FIN><WIN_PAYOFF>9.00</WIN_PAYOFF>
+        <PLACE_PAYOFF>5.00</PLACE_PAYOFF><SHOW_PAYOFF>3.00</SHOW_PAYOFF></ENTRY></RACE>)";
+    std::string corrected = R"(<CHART RACE_DATE="2023-05-02"><TRACK><CODE>CD</CODE></TRACK>)";
+    for (const char finish : {'4', '1'}) {
+        std::string race = race_2;
+        race[race.find('%')] = finish;
+        corrected += race;
+    }
+    write_text("corrected.xml", corrected + "</CHART>");
+    const ToolRun r = run((FIXTURES / "cd20230502tch.xml").string() + " corrected.xml");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("CD 2023-05-02 race 2: CD_08522.02: 1 of 4 horses matched; did not start: "
+                         "2 Even Steven, 3 Third Wheel, 4 Last Call; the race is given 3 times, "
+                         "the last one counts\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5);
+    read_race("CD_08522.02");
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(1), 1);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 1), 900);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(1), -1);
 }
 
 TEST(Amounts, CentsWithoutFloatingPoint) {
@@ -199,6 +264,91 @@ TEST(HorseNames, CasePunctuationSpacingAndCountryIgnored) {
     EXPECT_FALSE(same_horse("Sun And Sand", "Sun & Sand"));
     EXPECT_FALSE(same_horse("", ""));
     EXPECT_FALSE(same_horse("(IRE)", "(GB)"));
+}
+
+TEST(HorseNames, TheChartsNameFormsMatchTheRaceFilesNames) {
+    struct Case {
+        const char* chart;
+        const char* file;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"dh-Angkor", "Angkor", true},
+        {"dq-Stonevicious", "Stonevicious", true},
+        {" DH-Angkor ", "Angkor", true},
+        {"dh-dq-Angkor", "Angkor", true},
+        {"dh-Galway Bay (IRE)", "Galway Bay", true},
+        {"Dhaka", "Dhaka", true},
+        {"dh-Angkor", "Dh Angkor", false},
+        // Cut, as the race file's name was, at 18 characters; an accented letter is one.
+        {"Extraordinarily Fast", "Extraordinarily Fa", true},
+        {"Extraordinarily Fast", "Extraordinarily", false},
+        {"Cr\303\250me Br\303\273l\303\251e Royale", "Cr\212me Br\226l\202e Royal", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_horse(chart_horse_name(c.chart), c.file), c.same)
+            << c.chart << " / " << c.file;
+}
+
+// A race of one chart, its entries given as XML.
+ChartRace chart_race(const std::string& entries) {
+    const std::string text =
+        "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE></TRACK>"
+        "<RACE NUMBER=\"1\">" +
+        entries + "</RACE></CHART>";
+    Chart chart;
+    EXPECT_EQ(parse_chart(text.data(), text.size(), chart), ChartStatus::ok);
+    return chart.races.empty() ? ChartRace{} : chart.races.front();
+}
+
+TEST(ChartPayoffs, APoolNotOfferedIsNotKnownForEveryStarter) {
+    // Each starter: official finish and its win, place and show payoffs in cents.
+    using Starter = std::array<int32_t, 4>;
+    struct Case {
+        const char* what;
+        std::vector<Starter> chart;
+        std::vector<Starter> kept;
+    };
+    const std::vector<Case> cases = {
+        {"no show betting",
+         {{1, 320, 240, 0}, {2, 0, 280, 0}, {3, 0, 0, 0}, {4, 0, 0, 0}},
+         {{1, 320, 240, -1}, {2, 0, 280, -1}, {3, 0, 0, -1}, {4, 0, 0, -1}}},
+        {"no place or show betting",
+         {{1, 300, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}},
+         {{1, 300, -1, -1}, {2, 0, -1, -1}, {3, 0, -1, -1}}},
+        {"no win betting",
+         {{1, 0, 300, 250}, {2, 0, 280, 240}, {3, 0, 0, 220}},
+         {{1, -1, 300, 250}, {2, -1, 280, 240}, {3, -1, 0, 220}}},
+        {"every pool offered",
+         {{1, 500, 300, 250}, {2, 0, 400, 300}, {3, 0, 0, 260}, {4, 0, 0, 0}},
+         {{1, 500, 300, 250}, {2, 0, 400, 300}, {3, 0, 0, 260}, {4, 0, 0, 0}}},
+        {"a dead heat for third",
+         {{1, 500, 300, 250}, {2, 0, 400, 300}, {3, 0, 0, 210}, {3, 0, 0, 220}, {5, 0, 0, 0}},
+         {{1, 500, 300, 250}, {2, 0, 400, 300}, {3, 0, 0, 210}, {3, 0, 0, 220}, {5, 0, 0, 0}}},
+        // Three finished ahead of the next, however the chart numbers it.
+        {"a dead heat for second",
+         {{1, 500, 300, 250}, {2, 0, 310, 260}, {2, 0, 290, 240}, {3, 0, 0, 0}},
+         {{1, 500, 300, 250}, {2, 0, 310, 260}, {2, 0, 290, 240}, {3, 0, 0, 0}}},
+    };
+    const auto amount = [](int32_t cents) {
+        return std::to_string(cents / 100) + "." + std::to_string(cents % 100 / 10) +
+               std::to_string(cents % 10);
+    };
+    for (const Case& c : cases) {
+        std::string entries;
+        for (const Starter& s : c.chart)
+            entries += "<ENTRY><NAME>H</NAME><OFFICIAL_FIN>" + std::to_string(s[0]) +
+                       "</OFFICIAL_FIN><WIN_PAYOFF>" + amount(s[1]) +
+                       "</WIN_PAYOFF><PLACE_PAYOFF>" + amount(s[2]) +
+                       "</PLACE_PAYOFF><SHOW_PAYOFF>" + amount(s[3]) + "</SHOW_PAYOFF></ENTRY>";
+        const ChartRace race = chart_race(entries);
+        ASSERT_EQ(race.entries.size(), c.kept.size()) << c.what;
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            const ChartEntry& e = race.entries[i];
+            EXPECT_EQ((Starter{e.finish, e.payoffs[0], e.payoffs[1], e.payoffs[2]}), c.kept[i])
+                << c.what << ", starter " << i + 1;
+        }
+    }
 }
 
 // A card of three running horses at posts 1 to 3, as READ_FILE leaves it.
@@ -268,6 +418,38 @@ TEST(ApplyResults, AmountsTheRaceFileCannotHoldAreNotKnown) {
     ASSERT_EQ(card::load_race_file("largest"), 0);
     EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(RACE_CARD.FILE_SLOT(2), 1), card::LARGEST_ENTRY_AMOUNT);
     EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(2), card::LARGEST_RACE_AMOUNT);
+}
+
+TEST(ApplyResults, ChartAmountsThatAreNoAmountAndPostsNoRaceFileHoldsAreReported) {
+    three_horse_card();
+    const ChartRace race = chart_race(
+        "<ENTRY><NAME>Able</NAME><POST_POS>1</POST_POS><OFFICIAL_FIN>1</OFFICIAL_FIN>"
+        "<WIN_PAYOFF>1000000000000.00</WIN_PAYOFF><PLACE_PAYOFF>1e12</PLACE_PAYOFF>"
+        "<SHOW_PAYOFF>2.10</SHOW_PAYOFF></ENTRY>"
+        "<ENTRY><NAME>Baker</NAME><POST_POS>99</POST_POS><OFFICIAL_FIN>2</OFFICIAL_FIN></ENTRY>"
+        "<ENTRY><NAME>Zulu</NAME><POST_POS>3</POST_POS><OFFICIAL_FIN>3</OFFICIAL_FIN>"
+        "<SHOW_PAYOFF>\x1b[2J</SHOW_PAYOFF></ENTRY>"
+        "<EXOTIC_WAGERS><WAGER><WAGER_TYPE>Exacta</WAGER_TYPE><NUM_TICKETS>2</NUM_TICKETS>"
+        "<PAYOFF>-5.00</PAYOFF></WAGER></EXOTIC_WAGERS>");
+    RaceOutcome outcome;
+    apply_results(race, outcome);
+    EXPECT_EQ(outcome.matched, 2);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 1), -1);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 2), -1);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 3), 210);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(2), 2);
+    EXPECT_EQ(outcome.problems,
+              (std::vector<std::string>{
+                  "win payoff \"1000000000000.00\" of post 1 not an amount the race file can "
+                  "hold, kept as not known",
+                  "place payoff \"1e12\" of post 1 not an amount the race file can hold, kept "
+                  "as not known",
+                  "show payoff \"?[2J\" of post 3 not an amount the race file can hold, kept as "
+                  "not known",
+                  "exacta payoff \"-5.00\" not an amount the race file can hold, kept as not "
+                  "known",
+                  "found by name at post 2: 99 Baker", "not in the race file: 3 Zulu",
+                  "not in the chart, left not known: 3 Charlie"}));
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ struct Horse {
 constexpr Horse LUCKY{"Lucky Star", 3, 4, 117, {5, 1, 1, 0}, 3, 1};
 constexpr Horse DEBUT{"Debut Dancer", 5, 3, 112, {0, 0, 0, 0}, 0, card::MISSING};
 
+// The posts the screen reported changed, in order.
+std::string changes;
+void note_change(int32_t post) {
+    changes += std::to_string(post) + (RACE_CARD.is_scratched(post) ? "s " : "r ");
+}
+
 class FieldScreenTest : public ScreenTest {
   protected:
     // A loaded race: post p in slot p, every post scratched and empty until it is given.
@@ -68,7 +74,8 @@ class FieldScreenTest : public ScreenTest {
     }
     int32_t field(int32_t& entry) {
         int32_t key = -1;
-        FIELD_SCREEN(key, entry);
+        changes.clear();
+        FIELD_SCREEN(key, entry, note_change);
         return key;
     }
     std::string inside(std::string text) const {
@@ -99,7 +106,8 @@ TEST_F(FieldScreenTest, LayoutOfASixPostRace) {
     EXPECT_EQ(screen().row(23),
               "└─ Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? "
               "Help  Esc Back ─┘");
-    EXPECT_NE(screen().row(24).find("OK ["), std::string::npos);
+    // Nothing here is confirmed with OK or Cancel: the status row stays empty.
+    EXPECT_EQ(screen().row(24), "");
     // The highlight is the input colours across the line; the others stand in the default ones.
     EXPECT_EQ(screen().cell(2, 3).background, console::colour::WHITE);
     EXPECT_EQ(screen().cell(78, 3).foreground, console::colour::BLACK);
@@ -160,6 +168,7 @@ TEST_F(FieldScreenTest, SScratchesAndTakesItsOwnScratchBack) {
     EXPECT_TRUE(util::same_text(RACE_CARD.ENTRY_NAME(1), "Lucky Star"));
     EXPECT_EQ(RACE_CARD.TODAY_WEIGHT(1), 117);
     EXPECT_EQ(screen().row(3), inside("  1  <scratch>"));
+    EXPECT_EQ(changes, "1s ");
 
     fresh();
     six_posts();
@@ -170,6 +179,7 @@ TEST_F(FieldScreenTest, SScratchesAndTakesItsOwnScratchBack) {
     EXPECT_FALSE(RACE_CARD.is_scratched(1));
     EXPECT_EQ(RACE_CARD.PACELINE_COUNT(1), 3);
     EXPECT_EQ(screen().text(1, 3, 18), "│  1  Lucky Star  ");
+    EXPECT_EQ(changes, "1r ");
 
     // A post that was never keyed has nothing to come back to.
     fresh();
@@ -180,11 +190,20 @@ TEST_F(FieldScreenTest, SScratchesAndTakesItsOwnScratchBack) {
     EXPECT_TRUE(RACE_CARD.is_scratched(2));
     EXPECT_TRUE(RACE_CARD.ENTRY_NAME(2).blank());
     EXPECT_NE(screen().row(24).find("<Illegal Entry>"), std::string::npos);
+    EXPECT_EQ(changes, "");
+
+    // The next key takes the message away and leaves the row empty.
+    fresh();
+    six_posts();
+    screen().hold_at_end_of_script();
+    keys({Key::Down, "s", Key::Down});
+    field(entry);
+    EXPECT_EQ(screen().row(24), "");
 }
 
 TEST_F(FieldScreenTest, HelpRedrawsAndLeavingPutsTheRulesBack) {
     six_posts();
-    keys({"?", Key::Enter, Key::Down, Key::Escape});
+    keys({"?", Key::Enter, Key::F1, Key::Enter, Key::Down, Key::Escape});
     int32_t entry = 1;
     EXPECT_EQ(field(entry), ESCAPE);
     expect_script_used();
@@ -196,6 +215,8 @@ TEST_F(FieldScreenTest, HelpRedrawsAndLeavingPutsTheRulesBack) {
     }
     for (int32_t row = 3; row <= 22; ++row) EXPECT_EQ(screen().row(row), "") << row;
     EXPECT_LT(card::SCREEN_LAYOUT.WORK_BOTTOM_ROW, card::SCREEN_LAYOUT.WORK_TOP_ROW);
+    // The screens that follow confirm with OK and Cancel again.
+    EXPECT_NE(screen().row(24).find("OK ["), std::string::npos);
 }
 
 }  // namespace

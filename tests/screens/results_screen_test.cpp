@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "card/race_card.h"
 #include "card/race_file.h"
@@ -71,13 +72,27 @@ class ResultsScreenTest : public ScreenTest {
 };
 
 TEST_F(ResultsScreenTest, F2OnTheRaceSelectionAsksForTheResultsOfTheRaceShown) {
-    keys({"+", "+", Key::F2});
-    int32_t key = 0;
-    RACE_SELECTION_SCREEN(key);
-    EXPECT_EQ(key, console::key::F2);
-    EXPECT_EQ(RACE_CARD.RACE_NUMBER, 3);
-    expect_text(29, 15, "[F2 to record results]");
-    expect_script_used();
+    struct Case {
+        const char* where;
+        std::initializer_list<Stroke> strokes;
+        int32_t race;
+    };
+    const Case cases[] = {
+        {"in the race number", {"+", "+", Key::F2}, 3},
+        {"on OK, the number typed", {"07", Key::F2}, 7},
+        {"on Cancel", {"12", Key::Right, Key::F2}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        fresh();
+        keys(c.strokes);
+        int32_t key = 0;
+        RACE_SELECTION_SCREEN(key);
+        EXPECT_EQ(key, console::key::F2);
+        EXPECT_EQ(RACE_CARD.RACE_NUMBER, c.race);
+        expect_text(29, 15, "[F2 to record results]");
+        expect_script_used();
+    }
 }
 
 TEST_F(ResultsScreenTest, KeyedResultsAreSavedIntoTheRaceFile) {

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backtest/backtest.h"
@@ -21,7 +23,8 @@ namespace {
 
 using namespace dorb;
 
-// A race file or a folder could not be read; the report is written all the same.
+// A race file or a folder could not be read, a race's results are impossible, or memory ran
+// out; the report is written all the same, save when memory ran out.
 constexpr int EXIT_FILE_FAILED = 1;
 // A wrong command line, no track reference file, or a CSV file that cannot be written.
 constexpr int EXIT_CANNOT_START = 2;
@@ -50,10 +53,16 @@ int parse(int argc, char** argv, Options& options) {
             return -1;
         }
         const char* value = words.value();
-        if (std::strcmp(option, "--by") == 0 && value &&
-            backtest::split_named(value, options.split)) {
-            words.take_value();
-            continue;
+        if (std::strcmp(option, "--by") == 0) {
+            if (value && backtest::split_named(words.take_value(), options.split)) continue;
+            if (value)
+                std::fprintf(stderr, "dorb-backtest: --by %s: not one of %s\n",
+                             util::escaped_for_message(value).c_str(),
+                             backtest::split_choices().c_str());
+            else
+                std::fprintf(stderr, "dorb-backtest: --by needs one of %s\n",
+                             backtest::split_choices().c_str());
+            return EXIT_CANNOT_START;
         }
         if (std::strcmp(option, "--csv") == 0 && value) {
             options.csv = words.take_value();
@@ -75,9 +84,9 @@ int parse(int argc, char** argv, Options& options) {
     return EXIT_CANNOT_START;
 }
 
-void complain(const std::string& file, const char* problem) {
-    std::fprintf(stderr, "dorb-backtest: %s: %s\n", util::escaped_for_message(file).c_str(),
-                 problem);
+void complain(const std::string& file, std::string_view problem) {
+    std::fprintf(stderr, "dorb-backtest: %s: %.*s\n", util::escaped_for_message(file).c_str(),
+                 static_cast<int>(problem.size()), problem.data());
 }
 
 // The owner of the CSV file: closed, and checked, when the run ends.
@@ -106,9 +115,7 @@ class CsvFile {
     bool failed_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_backtest(int argc, char** argv) {
     Options options;
     const int parsed = parse(argc, argv, options);
     if (parsed != 0) return parsed < 0 ? 0 : parsed;
@@ -126,12 +133,15 @@ int main(int argc, char** argv) {
     csv.write(backtest::csv_header());
 
     std::vector<std::string> files;
-    std::vector<std::string> failed_folders;
-    backtest::collect_race_files(options.paths, files, failed_folders);
-    for (const std::string& folder : failed_folders) complain(folder, "cannot read the folder");
-
+    std::vector<backtest::PassedOver> passed_over;
+    backtest::collect_race_files(options.paths, files, passed_over);
     static backtest::Backtest run;
     run.split = options.split;
+    for (const backtest::PassedOver& path : passed_over) {
+        complain(path.path, path.problem);
+        ++run.unreadable;
+    }
+
     static backtest::RaceOutcome race;
     for (const std::string& file : files) {
         switch (run.add_file(file, race)) {
@@ -146,13 +156,17 @@ int main(int argc, char** argv) {
                              util::escaped_for_message(file).c_str(),
                              static_cast<int>(card::last_record_line()));
                 break;
+            case backtest::FileStatus::impossible:
+                complain(file, "impossible results, left out: " + race.fault);
+                break;
             case backtest::FileStatus::no_results:
+            case backtest::FileStatus::not_rated:
                 break;
         }
     }
     util::close_all_files();
     std::fputs(backtest::format_report(run).c_str(), stdout);
-    bool failed = run.unreadable > 0 || !failed_folders.empty();
+    bool failed = run.unreadable > 0 || run.impossible > 0;
     if (!csv.close()) {
         complain(options.csv, "cannot write");
         failed = true;
@@ -162,4 +176,15 @@ int main(int argc, char** argv) {
         failed = true;
     }
     return failed ? EXIT_FILE_FAILED : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run_backtest(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("dorb-backtest: out of memory\n", stderr);
+        return EXIT_FILE_FAILED;
+    }
 }

@@ -2,14 +2,13 @@
 // the program and dorb-predict read as their own. A race file already there is kept unless
 // --force is given: it may hold the user's own changes or results.
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "card/labels.h"
 #include "import/card_import.h"
+#include "util/batch_folder.h"
 #include "util/message_text.h"
 #include "util/text.h"
 #include "util/tool_options.h"
@@ -110,12 +109,8 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return EXIT_USAGE;
     }
-    struct stat folder {};
-    if (::stat(options.directory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-        std::fprintf(stderr, "dorb-import: %s: not a folder\n",
-                     util::escaped_for_message(options.directory).c_str());
-        return EXIT_USAGE;
-    }
+    const util::BatchFolder folder("dorb-import", options.directory);
+    if (folder.refusal() != 0) return folder.refusal();
     int status = 0;
     for (int i = first_file; i < argc; ++i)
         if (!import_one(argv[i], options)) status = EXIT_CARD_UNREADABLE;

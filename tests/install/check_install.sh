@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what a user gets beside the tests: the program builds without the test libraries,
-# make install puts every file in its place (programs, data files, manual pages), the installed
+# make install puts every file in its place (programs, data files, manual pages that name each
+# other), the installed
 # programs find the installed data files from an empty folder, make uninstall removes them, and
 # the Debian package holds the same files and passes lintian (when it is installed). Run from
 # anywhere; it builds in folders of its own and leaves build/default as it was.
@@ -52,7 +53,13 @@ for program in "${programs[@]}"; do
   page="$root/share/man/man1/$program.1.gz"
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$program.1: $warnings"
-  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' || fail "$program.1 does not render"
+  rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+  grep -q '^EXIT STATUS' <<< "$rendered" || fail "$program.1 does not render"
+  see_also=$(sed -n '/^SEE ALSO/,$p' <<< "$rendered")
+  for other in "${programs[@]}"; do
+    [ "$other" = "$program" ] || grep -qF "$other(1)" <<< "$see_also" \
+      || fail "$program.1 does not name $other in SEE ALSO"
+  done
 done
 (cd "$root" && find . -type f | sed 's|^\./||' | sort) > "$scratch/installed.txt"
 echo "installed: $(tr '\n' ' ' < "$scratch/installed.txt")"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Checks what a user gets beside the tests: the program builds without the test libraries,
-# make install puts every file in its place (programs, data files, manual pages that name each
-# other), the installed
-# programs find the installed data files from an empty folder, make uninstall removes them, and
-# the Debian package holds the same files and passes lintian (when it is installed). Run from
-# anywhere; it builds in folders of its own and leaves build/default as it was.
+# Checks what a user gets beside the tests: the programs build without the test libraries and
+# without pugixml, make install puts every file in its place (programs, data files, manual pages
+# that name each other), the installed programs find the installed data files from an empty
+# folder, make uninstall removes them, and the Debian package holds the same files and passes
+# lintian (when it is installed). Run from anywhere; it builds in folders of its own and leaves
+# build/default as it was.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir"

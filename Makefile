@@ -34,7 +34,7 @@ test:
 run: programs
 	mkdir -p $(RUN_DIR)
 	cp data/DORB.trk data/DORB.hlp $(RUN_DIR)/
-	cd $(RUN_DIR) && $(CURDIR)/build/default/dorb $(ARGS)
+	cd $(RUN_DIR) && $(abspath $(BUILD_DIR))/dorb $(ARGS)
 
 # The programs, DORB.trk and DORB.hlp in share/dorb, and the manual pages, under
 # $(DESTDIR)$(PREFIX). The list of files written is kept in $(BUILD_DIR)/install_manifest.txt.

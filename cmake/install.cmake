@@ -15,6 +15,7 @@ function(dorb_gzip source output)
     VERBATIM)
 endfunction()
 
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
 set(dorb_installed_pages)
 foreach(program ${dorb_programs})
   install(TARGETS ${program} RUNTIME DESTINATION bin)
@@ -28,7 +29,6 @@ foreach(program ${dorb_programs})
     message(WARNING "No manual page man/${program}.1 for ${program}")
   endif()
 endforeach()
-file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
 install(FILES data/DORB.trk data/DORB.hlp DESTINATION share/dorb)
 
 # Files only the Debian package holds (make install leaves them out): its copyright, its
@@ -47,10 +47,12 @@ install(FILES ${debian_build}/copyright ${debian_build}/changelog.gz
 install(FILES ${debian_build}/lintian/dorb
   DESTINATION share/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
 
-# Every program the project builds with what make install and make package take of it, and
+# Built with everything, so that an install after any build finds them.
+add_custom_target(compressed_files ALL DEPENDS ${dorb_installed_pages} ${debian_build}/changelog.gz)
+
+# Every program the project builds with the files make install and make package take, and
 # nothing else.
-add_custom_target(programs DEPENDS ${dorb_programs} ${dorb_installed_pages}
-  ${debian_build}/changelog.gz)
+add_custom_target(programs DEPENDS ${dorb_programs} compressed_files)
 
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake

@@ -28,13 +28,14 @@ namespace dorb::driver {
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: dorb [/C | /NC] [/RESTORE | RACEFILE]\n"
+    "Usage: dorb [/C | /NC] [/DV | /NDV] [/RESTORE | RACEFILE]\n"
     "\n"
     "Keys in a race card, horse by horse, and predicts the order of finish.\n"
     "\n"
     "Options:\n"
     "  /C          colour on (the default)\n"
     "  /NC         colour off\n"
+    "  /DV, /NDV   accepted for older command lines; they change nothing\n"
     "  /RESTORE    take up the work saved in DORB$DAT.tmp after an unexpected end\n"
     "  RACEFILE    start from a saved race file, such as AQU34134.05 or races/AQU34134.05\n"
     "  --help, -h  this text\n"

@@ -28,7 +28,9 @@ expect "EXIT STATUS 1"
 screen | grep -qF "DORB needs a terminal of at least 80 x 24 characters." || fail "no size message"
 
 # --help and --version answer without starting the screens.
-"$dorb" --help | grep -qF "/RESTORE" || fail "--help does not list /RESTORE"
+for option in /RESTORE /DV /NDV; do
+  "$dorb" --help | grep -qF "$option" || fail "--help does not list $option"
+done
 "$dorb" --version | grep -q "^DORB [0-9]" || fail "--version does not give the version"
 
 # A race file that is not there: the first screen says so until its first field is left.

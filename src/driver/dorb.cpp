@@ -9,6 +9,7 @@
 #include "card/race_file.h"
 #include "card/track_file.h"
 #include "console/keyboard.h"
+#include "console/locale_character_set.h"
 #include "console/real_terminal.h"
 #include "console/terminal.h"
 #include "driver/backup_file.h"
@@ -134,6 +135,7 @@ int DORB(int argc, const char* const* argv) {
     }
     util::set_program_arguments(argc, argv);
     util::load_time_zone();
+    console::set_character_set(console::locale_character_set());
 
     util::Text<12> card_file_name;
     int32_t status = 0;

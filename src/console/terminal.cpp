@@ -92,7 +92,7 @@ void flush_output() {
     output_length = 0;
     if (!current_terminal().write_bytes(output_buffer.data(), length)) {
         output_broken = true;
-        finish_run(1);
+        finish_run(1, "the terminal cannot be written to");
     }
 }
 

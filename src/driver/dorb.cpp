@@ -18,6 +18,7 @@
 #include "driver/screen_sequence.h"
 #include "driver/unfinished_race.h"
 #include "driver/working_folder_lock.h"
+#include "driver/writable_folder.h"
 #include "fields/help.h"
 #include "util/command_line.h"
 #include "util/data_files.h"
@@ -86,6 +87,14 @@ void report_missing_file(std::string_view what, std::string_view file, util::Tex
     console::write_text(" in ");
     write_line(places.sub(1, static_cast<std::size_t>(util::STRLEN(places))));
     util::close_all_files();
+}
+
+// Asked before anything is drawn, so that no work is keyed that could not be kept.
+bool goes_on_without_saving() {
+    console::write_text(READ_ONLY_FOLDER_QUESTION);
+    const bool goes_on = read_yes_or_no() > 0;
+    write_line("");
+    return goes_on;
 }
 
 // Loads a race file, laid out as it is keyed in.
@@ -163,6 +172,7 @@ int DORB(int argc, const char* const* argv) {
     util::remove_abandoned_temporaries();
 
     const console::RawModeGuard raw_mode;
+    if (!working_folder_is_writable() && !goes_on_without_saving()) return 1;
     card::DATA_INITIALIZATION(status);
     run_screen_sequence(starting_card());
     console::flush_output();

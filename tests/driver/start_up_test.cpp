@@ -196,6 +196,30 @@ TEST_F(StartUpTest, AFolderThatCannotBeWrittenIsNamedAndTheUserDecides) {
     }
 }
 
+TEST_F(StartUpTest, TheScreensAreDrawnInTheLocalesCharacterSet) {
+    test::write_text("DORB.hlp", HELP_TEXT);
+    test::write_text("DORB.trk", TRACK_TEXT);
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved != nullptr ? saved : "";
+    for (const char* locale : {"C", "xx_YY.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        ::setenv("LC_ALL", locale, 1);
+        test::VirtualTerminal screen;
+        screen.press(Key::Escape);
+        screen.type("y");
+        EXPECT_EQ(run(screen, {}), 0);
+        const std::string_view out = screen.output();
+        const bool utf8 = locale[0] != 'C';
+        EXPECT_EQ(out.find("\x1B(0q") != std::string_view::npos, !utf8);
+        EXPECT_EQ(out.find("\u2500") != std::string_view::npos, utf8);
+        EXPECT_EQ(screen.row(2).substr(0, 6), "\u2500\u2500");
+        forget_files();
+    }
+    if (saved != nullptr) ::setenv("LC_ALL", before.c_str(), 1);
+    else ::unsetenv("LC_ALL");
+    console::set_character_set(console::CharacterSet::utf8);
+}
+
 class RaceFileTest : public StartUpTest {
   protected:
     void SetUp() override {

@@ -64,6 +64,7 @@ void put_narrow(util::TextView bytes, bool blank_controls) {
 
 void set_character_set(CharacterSet set) {
     character_set = set;
+    current_terminal().key_decoder().take_latin1(set == CharacterSet::latin1);
 }
 
 Terminal& current_terminal() {
@@ -73,6 +74,7 @@ Terminal& current_terminal() {
 void set_terminal(Terminal& next) {
     flush_output();
     terminal = &next;
+    next.key_decoder().take_latin1(character_set == CharacterSet::latin1);
 }
 
 void write_output(util::TextView bytes) {

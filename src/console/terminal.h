@@ -54,7 +54,8 @@ class Terminal {
 Terminal& current_terminal();
 void set_terminal(Terminal& next);
 
-// The terminal's character set for all output from now on; UTF-8 until set.
+// The terminal's character set for all output, and for the keys of a Latin-1 terminal, from
+// now on; UTF-8 until set.
 void set_character_set(CharacterSet set);
 
 // Appends the program's own bytes (its texts and control sequences) to the output buffer; code

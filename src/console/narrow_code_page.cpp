@@ -29,22 +29,32 @@ constexpr NarrowForm line_drawing_sign(uint32_t code_point) {
     switch (code_point) {
         case 0x2591:
         case 0x2592:
-        case 0x2593: return {'a', true};  // shades: the checkerboard
-        case 0x00B0: return {'f', true};  // degree
-        case 0x00B1: return {'g', true};  // plus or minus
-        case 0x2264: return {'y', true};
-        case 0x2265: return {'z', true};
-        case 0x03C0: return {'{', true};  // pi
-        case 0x00A3: return {'}', true};  // pound sterling
+        case 0x2593:
+            return {'a', true};  // shades: the checkerboard
+        case 0x00B0:
+            return {'f', true};  // degree
+        case 0x00B1:
+            return {'g', true};  // plus or minus
+        case 0x2264:
+            return {'y', true};
+        case 0x2265:
+            return {'z', true};
+        case 0x03C0:
+            return {'{', true};  // pi
+        case 0x00A3:
+            return {'}', true};  // pound sterling
         case 0x2219:
-        case 0x00B7: return {'~', true};  // middle dot
-        default: return {};
+        case 0x00B7:
+            return {'~', true};  // middle dot
+        default:
+            return {};
     }
 }
 
 constexpr NarrowForm form_of(unsigned char character, CharacterSet set) {
     if (character < 0x80) return {static_cast<char>(character), false};
-    if (character >= FIRST_BOX && static_cast<std::size_t>(character - FIRST_BOX) < BOX_LINES.size())
+    if (character >= FIRST_BOX &&
+        static_cast<std::size_t>(character - FIRST_BOX) < BOX_LINES.size())
         return {BOX_LINES[character - FIRST_BOX], true};
     const uint32_t code_point = util::cp437_code_point(character);
     if (set == CharacterSet::latin1 && code_point < 0x100)
@@ -68,7 +78,8 @@ bool same_name(std::string_view name, std::string_view plain) {
     std::size_t k = 0;
     for (const char c : name) {
         if (c == '-' || c == '_') continue;
-        if (k == plain.size() || std::toupper(static_cast<unsigned char>(c)) != plain[k]) return false;
+        if (k == plain.size() || std::toupper(static_cast<unsigned char>(c)) != plain[k])
+            return false;
         ++k;
     }
     return k == plain.size();

@@ -232,7 +232,8 @@ WindowSize RealTerminal::window_size() {
 
 void RealTerminal::end_of_input() {
     if (input_is_terminal()) finish_run(1, "the terminal's input ended");
-    finish_run(1, "standard input is not a terminal, and it ended: DORB reads its keys from a terminal");
+    finish_run(
+        1, "standard input is not a terminal, and it ended: DORB reads its keys from a terminal");
 }
 
 RealTerminal& real_terminal() {

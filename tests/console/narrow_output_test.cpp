@@ -38,9 +38,14 @@ TEST(NarrowOutput, SendsTheseBytes) {
         {CharacterSet::ascii, "Ren\x82", "Rene"},
         {CharacterSet::latin1, "Ren\x82", "Ren\xE9"},
         // A run of lines shares one switch; the text after it is in the plain set again.
-        {CharacterSet::ascii, "a\xC4\xC4\xB3" "b", "a\x1B(0qqx\x1B(Bb"},
+        {CharacterSet::ascii,
+         "a\xC4\xC4\xB3"
+         "b",
+         "a\x1B(0qqx\x1B(Bb"},
         {CharacterSet::latin1, "\xDA\xC4\xBF", "\x1B(0lqk\x1B(B"},
-        {CharacterSet::ascii, "\xF8", "\x1B(0" "f\x1B(B"},
+        {CharacterSet::ascii, "\xF8",
+         "\x1B(0"
+         "f\x1B(B"},
         {CharacterSet::latin1, "\xF8", "\xB0"},
         {CharacterSet::ascii, "\xE4\x1B", "S "},
     };
@@ -74,8 +79,11 @@ TEST(NarrowOutput, BoxesLookTheSame) {
     test::VirtualTerminal screen;
     const CharacterSetFor set(CharacterSet::ascii);
     DRAWBOX(4, 4, 1, 1);
-    PUTSCREEN(6, 1, "\xC3\xC5\xB4\xC2\xC1 \xCD\xBA" "5\xAB");
-    EXPECT_EQ(screen.row(1), "\u250C\u2500\u2500\u2510 \u251C\u253C\u2524\u252C\u2534 \u2500\u25025+");
+    PUTSCREEN(6, 1,
+              "\xC3\xC5\xB4\xC2\xC1 \xCD\xBA"
+              "5\xAB");
+    EXPECT_EQ(screen.row(1),
+              "\u250C\u2500\u2500\u2510 \u251C\u253C\u2524\u252C\u2534 \u2500\u25025+");
     EXPECT_EQ(screen.row(2), "\u2502  \u2502");
     EXPECT_EQ(screen.row(3), "\u2502  \u2502");
     EXPECT_EQ(screen.row(4), "\u2514\u2500\u2500\u2518");
@@ -89,7 +97,8 @@ TEST(LocaleCharacterSet, FollowsTheLocaleOrItsName) {
     EXPECT_EQ(character_set_named("ISO-8859-15"), CharacterSet::ascii);
 
     const char* saved = std::getenv("LC_ALL");
-    const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+    const std::optional<std::string> before =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
     const struct {
         const char* locale;
         CharacterSet set;
@@ -105,8 +114,10 @@ TEST(LocaleCharacterSet, FollowsTheLocaleOrItsName) {
         ::setenv("LC_ALL", c.locale, 1);
         EXPECT_EQ(locale_character_set(), c.set) << c.locale;
     }
-    if (before) ::setenv("LC_ALL", before->c_str(), 1);
-    else ::unsetenv("LC_ALL");
+    if (before)
+        ::setenv("LC_ALL", before->c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 }  // namespace

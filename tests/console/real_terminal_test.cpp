@@ -308,7 +308,8 @@ void type_in_a_small_window(pid_t, int master) {
 }
 
 TEST(RealTerminal, KeysTypedUnderTheSmallWindowMessageAreThrownAway) {
-    const Outcome outcome = run_on_terminal(wait_for_a_key_and_exit_with_it, type_in_a_small_window);
+    const Outcome outcome =
+        run_on_terminal(wait_for_a_key_and_exit_with_it, type_in_a_small_window);
     EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 'z')
         << outcome.status << " " << outcome.output;
 }

@@ -215,8 +215,10 @@ TEST_F(StartUpTest, TheScreensAreDrawnInTheLocalesCharacterSet) {
         EXPECT_EQ(screen.row(2).substr(0, 6), "\u2500\u2500");
         forget_files();
     }
-    if (saved != nullptr) ::setenv("LC_ALL", before.c_str(), 1);
-    else ::unsetenv("LC_ALL");
+    if (saved != nullptr)
+        ::setenv("LC_ALL", before.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
     console::set_character_set(console::CharacterSet::utf8);
 }
 

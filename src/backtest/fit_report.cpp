@@ -30,8 +30,7 @@ void append_likelihood(std::string& out, const char* name, bool known, double pe
 }
 
 void append_likelihoods(std::string& out, const odds::Figures& f, bool fitted_with_morning_line) {
-    append(out, "%-24s %14s %10s\n%-24s %14s\n", "", "Log-likelihood", "Pseudo-R2", "",
-           "per race");
+    append(out, "%-24s %14s %10s\n%-24s %14s\n", "", "Log-likelihood", "Pseudo-R2", "", "per race");
     append(out, "%-24s %14.4f\n", "Equal chances", f.equal_chances);
     const bool morning_line = f.morning_line_races > 0;
     append_likelihood(out, "Morning line alone", morning_line, f.morning_line,
@@ -52,8 +51,7 @@ void append_weights(std::string& out, const odds::Fit& score_only,
     append(out, "%-24s b = %.6g (standard error %.2g)\n", "Score alone:", score_only.line.b,
            score_only.b_error);
     if (with_morning_line.status == odds::FitStatus::fitted)
-        append(out,
-               "%-24s a = %.6g (standard error %.2g)\n%-24s b = %.6g (standard error %.2g)\n",
+        append(out, "%-24s a = %.6g (standard error %.2g)\n%-24s b = %.6g (standard error %.2g)\n",
                "Score and morning line:", with_morning_line.line.a, with_morning_line.a_error, "",
                with_morning_line.line.b, with_morning_line.b_error);
     else

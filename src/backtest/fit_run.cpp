@@ -25,7 +25,9 @@ constexpr int32_t NOT_RATED = -999999;
 
 // The morning line of the horse at the post, odds to one dollar. Race files do not carry it
 // yet: this is the one place to read it from the card once they do.
-double morning_line_at(const card::RaceCard&, int32_t) { return odds::NO_MORNING_LINE; }
+double morning_line_at(const card::RaceCard&, int32_t) {
+    return odds::NO_MORNING_LINE;
+}
 
 void complain(const std::string& name, const char* problem) {
     std::fprintf(stderr, "dorb-backtest: %s: %s\n", util::escaped_for_message(name).c_str(),
@@ -114,10 +116,10 @@ int run_fit(const std::vector<std::string>& paths) {
         complain(std::string(odds::MODEL_FILE_NAME.view()), "cannot write");
         return EXIT_NO_FIT;
     }
-    std::fputs(fit_report(races, score_only, with_morning_line,
-                          odds::figures_of(races.sample, model))
-                   .c_str(),
-               stdout);
+    std::fputs(
+        fit_report(races, score_only, with_morning_line, odds::figures_of(races.sample, model))
+            .c_str(),
+        stdout);
     if (std::fflush(stdout) != 0) {
         std::fputs("dorb-backtest: cannot write standard output\n", stderr);
         return EXIT_FILE_FAILED;

@@ -16,8 +16,8 @@ struct FitRaces {
     int32_t files = 0;
     int32_t no_results = 0;
     int32_t unreadable = 0;
-    int32_t not_rated = 0;   // a running horse the engine could not rate (no past races)
-    int32_t no_winner = 0;   // results without a winner, or a single starter
+    int32_t not_rated = 0;  // a running horse the engine could not rate (no past races)
+    int32_t no_winner = 0;  // results without a winner, or a single starter
 };
 
 enum class FitFile { used, passed_over, cannot_open, unreadable };

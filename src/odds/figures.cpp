@@ -14,7 +14,9 @@ double winners_log_likelihood(const SampleRace& race, std::span<const double> ch
     return total;
 }
 
-double per_race(double total, int32_t races) { return races > 0 ? total / races : 0.0; }
+double per_race(double total, int32_t races) {
+    return races > 0 ? total / races : 0.0;
+}
 
 }  // namespace
 

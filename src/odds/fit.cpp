@@ -163,8 +163,12 @@ Fit fit_line(const RaceSample& sample, bool with_morning_line) {
 
 }  // namespace
 
-Fit fit_score_only(const RaceSample& sample) { return fit_line(sample, false); }
+Fit fit_score_only(const RaceSample& sample) {
+    return fit_line(sample, false);
+}
 
-Fit fit_with_morning_line(const RaceSample& sample) { return fit_line(sample, true); }
+Fit fit_with_morning_line(const RaceSample& sample) {
+    return fit_line(sample, true);
+}
 
 }  // namespace dorb::odds

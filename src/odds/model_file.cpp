@@ -69,7 +69,8 @@ const char* read_value(std::string_view text, Value kind, double& number) {
 ModelFileResult parse_model(std::string_view text, OddsModel& model) {
     if (text.size() > MODEL_FILE_LIMIT) return malformed(0, "longer than a DORB.odds file can be");
     std::size_t at = 0;
-    if (next_line(text, at) != FORMAT_LINE) return malformed(1, "not a DORB.odds file of version 1");
+    if (next_line(text, at) != FORMAT_LINE)
+        return malformed(1, "not a DORB.odds file of version 1");
     std::array<double, KEYS.size()> values{};
     for (std::size_t k = 0; k < KEYS.size(); ++k) {
         const int32_t line_number = static_cast<int32_t>(k) + 2;
@@ -83,7 +84,8 @@ ModelFileResult parse_model(std::string_view text, OddsModel& model) {
                 read_value(line.substr(name.size() + 1), KEYS[k].value, values[k]))
             return malformed(line_number, problem);
     }
-    if (at != text.size()) return malformed(static_cast<int32_t>(KEYS.size()) + 2, "more lines than the format has");
+    if (at != text.size())
+        return malformed(static_cast<int32_t>(KEYS.size()) + 2, "more lines than the format has");
 
     OddsModel read;
     read.score_only = {0.0, values[1], static_cast<int32_t>(values[0]), values[2]};
@@ -127,10 +129,13 @@ bool write_model_file(util::TextView path, const OddsModel& model) {
         return false;
     const FittedLine& score = model.score_only;
     const FittedLine& both = model.with_morning_line;
-    const std::array<double, KEYS.size()> values{
-        static_cast<double>(score.races), score.b,  score.log_likelihood,
-        static_cast<double>(both.races),  both.a,   both.b,
-        both.log_likelihood};
+    const std::array<double, KEYS.size()> values{static_cast<double>(score.races),
+                                                 score.b,
+                                                 score.log_likelihood,
+                                                 static_cast<double>(both.races),
+                                                 both.a,
+                                                 both.b,
+                                                 both.log_likelihood};
     bool written = util::write_record(unit, FORMAT_LINE) == util::IoStatus::ok;
     for (std::size_t k = 0; k < KEYS.size() && written; ++k) {
         char line[80];
@@ -141,9 +146,10 @@ bool write_model_file(util::TextView path, const OddsModel& model) {
                 : std::snprintf(line, sizeof line, "%.*s %.17g",
                                 static_cast<int>(KEYS[k].name.size()), KEYS[k].name.data(),
                                 values[k]);
-        written = length > 0 && static_cast<std::size_t>(length) < sizeof line &&
-                  util::write_record(unit, util::TextView(line, static_cast<std::size_t>(length))) ==
-                      util::IoStatus::ok;
+        written =
+            length > 0 && static_cast<std::size_t>(length) < sizeof line &&
+            util::write_record(unit, util::TextView(line, static_cast<std::size_t>(length))) ==
+                util::IoStatus::ok;
     }
     return util::close_file(unit, !written) == util::IoStatus::ok && written;
 }

@@ -7,7 +7,9 @@ namespace dorb::odds {
 
 namespace {
 
-bool known(double odds) { return std::isfinite(odds) && odds > 0.0; }
+bool known(double odds) {
+    return std::isfinite(odds) && odds > 0.0;
+}
 
 }  // namespace
 
@@ -61,13 +63,15 @@ bool win_chances(const OddsModel& model, std::span<const double> scores,
     std::array<double, MAX_FIELD> log_chances{};
     const std::span<double> known_chances(log_chances.data(), n);
     const bool has_morning_line = morning_line_log_chances(morning_lines, known_chances);
-    priced_chances(model, scores,
-                   has_morning_line ? std::span<const double>(known_chances)
-                                    : std::span<const double>(),
-                   chances);
+    priced_chances(
+        model, scores,
+        has_morning_line ? std::span<const double>(known_chances) : std::span<const double>(),
+        chances);
     return true;
 }
 
-double fair_odds(double chance) { return (1.0 - chance) / chance; }
+double fair_odds(double chance) {
+    return (1.0 - chance) / chance;
+}
 
 }  // namespace dorb::odds

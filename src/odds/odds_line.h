@@ -19,8 +19,8 @@ inline constexpr double NO_MORNING_LINE = -1.0;
 struct FittedLine {
     double a = 0.0;
     double b = 0.0;
-    int32_t races = 0;             // the races it was fitted on; 0 for no fit
-    double log_likelihood = 0.0;   // of those races' winners under the line
+    int32_t races = 0;            // the races it was fitted on; 0 for no fit
+    double log_likelihood = 0.0;  // of those races' winners under the line
 };
 
 // What DORB.odds holds: b fitted alone over every race with a known winner, and a and b fitted

@@ -30,7 +30,8 @@ bool RaceSample::add_race(std::span<const double> scores, std::span<const double
     bool morning_lines_differ = false;
     for (std::size_t i = 1; i < n; ++i) {
         scores_differ = scores_differ || scores[i] != scores[0];
-        morning_lines_differ = morning_lines_differ || (has_morning_line && log_chances[i] != log_chances[0]);
+        morning_lines_differ =
+            morning_lines_differ || (has_morning_line && log_chances[i] != log_chances[0]);
     }
     if (scores_differ) ++score_spread_;
     if (morning_lines_differ) ++morning_line_spread_;

@@ -46,8 +46,7 @@ TEST_F(BacktestRaces, FitsOnTheRacesWithAWinnerAndWritesTheModel) {
     EXPECT_NE(r.out.find("Morning line alone            not known\n"), std::string::npos);
     EXPECT_NE(r.out.find("Written to DORB.odds.\n"), std::string::npos);
     // The dead heat of race 2 gives its two winners half a win each.
-    EXPECT_NE(r.out.find("15-20 %           5      16.0 %   30.0 %\n"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("15-20 %           5      16.0 %   30.0 %\n"), std::string::npos) << r.out;
 
     odds::OddsModel model;
     ASSERT_EQ(odds::read_model_file("DORB.odds", model).status, odds::ModelFileStatus::read);

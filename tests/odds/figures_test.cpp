@@ -34,8 +34,8 @@ TEST(Figures, ThreeRacesByHand) {
     EXPECT_NEAR(f.morning_line, (std::log(0.5) + std::log(1.0 / 3)) / 2, 1e-12);
     // Both: race 1 gives 2/3 to its winner, race 3 its morning line, 1/3.
     EXPECT_NEAR(f.with_morning_line, (std::log(2.0 / 3) + std::log(1.0 / 3)) / 2, 1e-12);
-    EXPECT_NEAR(pseudo_r_squared(f.score_only, f.equal_chances),
-                1 - f.score_only / f.equal_chances, 1e-15);
+    EXPECT_NEAR(pseudo_r_squared(f.score_only, f.equal_chances), 1 - f.score_only / f.equal_chances,
+                1e-15);
 
     // Priced: race 1 and 3 by both (2/3, 1/3 each), race 2 by the score (1/2, 1/4, 1/4).
     struct Band {

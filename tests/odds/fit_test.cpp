@@ -15,8 +15,7 @@ namespace {
 // Races of 5 to 12 horses whose scores spread as DORB's do, each won by a horse drawn from the
 // conditional logit with weights a and b; with_morning_line gives each race made-up morning
 // lines that partly follow the scores.
-RaceSample made_up_races(int32_t races, double a, double b, bool with_morning_line,
-                         uint32_t seed) {
+RaceSample made_up_races(int32_t races, double a, double b, bool with_morning_line, uint32_t seed) {
     std::mt19937 random(seed);
     std::normal_distribution<double> score(330.0, 35.0);
     std::normal_distribution<double> noise(0.0, 0.6);
@@ -155,7 +154,8 @@ TEST(Fit, RacesTheSampleRefuses) {
         << "winners of another length";
     EXPECT_EQ(sample.races(), 0);
     // A morning line not known for one horse leaves it out of the race.
-    EXPECT_TRUE(sample.add_race(std::array<double, 2>{5, 6}, std::array<double, 2>{2, NO_MORNING_LINE},
+    EXPECT_TRUE(sample.add_race(std::array<double, 2>{5, 6},
+                                std::array<double, 2>{2, NO_MORNING_LINE},
                                 std::array<bool, 2>{true, false}));
     EXPECT_EQ(sample.races(), 1);
     EXPECT_EQ(sample.races_with_morning_line(), 0);

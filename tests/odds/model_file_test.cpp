@@ -108,8 +108,8 @@ TEST(ModelFile, MissingAndUnwritableFiles) {
     EXPECT_EQ(load_model(model, path).status, ModelFileStatus::not_found);
     EXPECT_FALSE(write_model_file("no/such/folder/DORB.odds", OddsModel{{0, 0.02, 10, -20}, {}}));
     // A file over the bound is refused as a whole.
-    test::write_text("DORB.odds", model_text("10", "0.02", "5", "0.9") +
-                                      std::string(MODEL_FILE_LIMIT, '\n'));
+    test::write_text("DORB.odds",
+                     model_text("10", "0.02", "5", "0.9") + std::string(MODEL_FILE_LIMIT, '\n'));
     EXPECT_EQ(read_model_file("DORB.odds", model).line, 0);
 }
 

@@ -87,12 +87,27 @@ Fit failed(Fit fit, FitStatus status, const char* problem) {
     return fit;
 }
 
-// What the races cannot tell, or nullptr; c is the information at equal chances.
+bool differ(std::span<const double> values) {
+    for (double v : values)
+        if (v != values[0]) return true;
+    return false;
+}
+
+// What the races of the fit cannot tell, or nullptr; c is the information at equal chances.
+// Values that differ nowhere are told exactly, since rounding leaves their information a little
+// above 0.
 const char* unidentified(const RaceSample& sample, const Curvature& c, bool with_morning_line) {
-    if (sample.races_with_score_spread() == 0 || !(c.i_bb > 0.0))
-        return "the scores do not differ within any race";
+    bool scores_differ = false;
+    bool morning_lines_differ = false;
+    for (int32_t r = 0; r < sample.races(); ++r) {
+        const SampleRace race = sample.race(r);
+        if (with_morning_line && race.log_chances.empty()) continue;
+        scores_differ = scores_differ || differ(race.scores);
+        morning_lines_differ = morning_lines_differ || differ(race.log_chances);
+    }
+    if (!scores_differ || !(c.i_bb > 0.0)) return "the scores do not differ within any race";
     if (!with_morning_line) return nullptr;
-    if (sample.races_with_morning_line_spread() == 0 || !(c.i_aa > 0.0))
+    if (!morning_lines_differ || !(c.i_aa > 0.0))
         return "the morning line does not differ within any race";
     if (!(c.i_aa * c.i_bb - c.i_ab * c.i_ab > COLLINEAR * c.i_aa * c.i_bb))
         return "the scores and the morning line rise and fall together";

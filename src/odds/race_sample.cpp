@@ -26,15 +26,6 @@ bool RaceSample::add_race(std::span<const double> scores, std::span<const double
     first_horse_.push_back(scores_.size());
     has_morning_line_.push_back(has_morning_line);
     if (has_morning_line) ++with_morning_line_;
-    bool scores_differ = false;
-    bool morning_lines_differ = false;
-    for (std::size_t i = 1; i < n; ++i) {
-        scores_differ = scores_differ || scores[i] != scores[0];
-        morning_lines_differ =
-            morning_lines_differ || (has_morning_line && log_chances[i] != log_chances[0]);
-    }
-    if (scores_differ) ++score_spread_;
-    if (morning_lines_differ) ++morning_line_spread_;
     return true;
 }
 
@@ -45,8 +36,6 @@ void RaceSample::clear() {
     first_horse_.assign(1, 0);
     has_morning_line_.clear();
     with_morning_line_ = 0;
-    score_spread_ = 0;
-    morning_line_spread_ = 0;
 }
 
 SampleRace RaceSample::race(int32_t r) const {

@@ -28,10 +28,6 @@ class RaceSample {
 
     int32_t races() const { return static_cast<int32_t>(has_morning_line_.size()); }
     int32_t races_with_morning_line() const { return with_morning_line_; }
-    // The races whose horses' scores differ, and those whose morning lines differ: with none
-    // the races cannot tell the weight.
-    int32_t races_with_score_spread() const { return score_spread_; }
-    int32_t races_with_morning_line_spread() const { return morning_line_spread_; }
     SampleRace race(int32_t r) const;
 
   private:
@@ -41,8 +37,6 @@ class RaceSample {
     std::vector<std::size_t> first_horse_{0};  // of each race, and one past the last
     std::vector<bool> has_morning_line_;
     int32_t with_morning_line_ = 0;
-    int32_t score_spread_ = 0;
-    int32_t morning_line_spread_ = 0;
 };
 
 }  // namespace dorb::odds

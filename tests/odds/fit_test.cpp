@@ -120,6 +120,12 @@ TEST(Fit, RacesThatCannotBeFittedSaySo) {
     ASSERT_TRUE(equal_morning_lines.add_race(scores, std::array<double, 3>{2, 2, 2}, first_wins));
     ASSERT_TRUE(equal_morning_lines.add_race(scores, std::array<double, 3>{2, 2, 2}, last_wins));
 
+    // The scores differ only in the race without a morning line, which that fit leaves out.
+    RaceSample scores_differ_elsewhere;
+    ASSERT_TRUE(scores_differ_elsewhere.add_race(scores, {}, first_wins));
+    ASSERT_TRUE(scores_differ_elsewhere.add_race(std::array<double, 3>{5, 5, 5},
+                                                 std::array<double, 3>{1, 2, 3}, last_wins));
+
     struct Case {
         const char* what;
         Fit fit;
@@ -134,6 +140,8 @@ TEST(Fit, RacesThatCannotBeFittedSaySo) {
         {"collinear", fit_with_morning_line(collinear), FitStatus::not_identified},
         {"equal morning lines", fit_with_morning_line(equal_morning_lines),
          FitStatus::not_identified},
+        {"scores equal in the races with a morning line",
+         fit_with_morning_line(scores_differ_elsewhere), FitStatus::not_identified},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.fit.status, c.status) << c.what;

@@ -85,8 +85,9 @@ std::string fit_passed_over_text(const FitRaces& races) {
            races.sample.races(), races.sample.races_with_morning_line());
     append(out,
            "Passed over: %d with a horse not rated, %d without a winner, %d without results,\n"
-           "%d unreadable.\n\n",
-           races.not_rated, races.no_winner, races.no_results, races.unreadable);
+           "%d with impossible results, %d unreadable.\n\n",
+           races.not_rated, races.no_winner, races.no_results, races.impossible,
+           races.unreadable);
     return out;
 }
 

@@ -20,18 +20,15 @@ namespace {
 constexpr int EXIT_FILE_FAILED = 1;
 constexpr int EXIT_NO_FIT = 3;
 
-// The score listed for an entry that has not run before.
-constexpr int32_t NOT_RATED = -999999;
-
 // The morning line of the horse at the post, odds to one dollar. Race files do not carry it
 // yet: this is the one place to read it from the card once they do.
 double morning_line_at(const card::RaceCard&, int32_t) {
     return odds::NO_MORNING_LINE;
 }
 
-void complain(const std::string& name, const char* problem) {
-    std::fprintf(stderr, "dorb-backtest: %s: %s\n", util::escaped_for_message(name).c_str(),
-                 problem);
+void complain(const std::string& name, std::string_view problem) {
+    std::fprintf(stderr, "dorb-backtest: %s: %.*s\n", util::escaped_for_message(name).c_str(),
+                 static_cast<int>(problem.size()), problem.data());
 }
 
 }  // namespace
@@ -50,6 +47,10 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
         ++races.no_results;
         return FitFile::passed_over;
     }
+    if (!outcome.fault.empty()) {
+        ++races.impossible;
+        return FitFile::passed_over;
+    }
     const card::RaceCard& c = card::RACE_CARD;
     static predict::Prediction prediction;
     predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
@@ -59,7 +60,7 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
     const auto n = static_cast<std::size_t>(prediction.ranked_count);
     for (std::size_t k = 0; k < n; ++k) {
         const predict::Prediction::Ranked& horse = prediction.ranked[k];
-        if (horse.score == NOT_RATED) {
+        if (horse.score == predict::UNRATED_SCORE) {
             ++races.not_rated;
             return FitFile::passed_over;
         }
@@ -77,9 +78,9 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
 
 int run_fit(const std::vector<std::string>& paths) {
     std::vector<std::string> files;
-    std::vector<std::string> failed_folders;
-    collect_race_files(paths, files, failed_folders);
-    for (const std::string& folder : failed_folders) complain(folder, "cannot read the folder");
+    std::vector<PassedOver> passed_over;
+    collect_race_files(paths, files, passed_over);
+    for (const PassedOver& path : passed_over) complain(path.path, path.problem);
 
     static FitRaces races;
     for (const std::string& file : files) {
@@ -98,7 +99,7 @@ int run_fit(const std::vector<std::string>& paths) {
         }
     }
     util::close_all_files();
-    const bool read_all = races.unreadable == 0 && failed_folders.empty();
+    const bool read_all = races.unreadable == 0 && passed_over.empty();
 
     const odds::Fit score_only = odds::fit_score_only(races.sample);
     if (score_only.status != odds::FitStatus::fitted) {

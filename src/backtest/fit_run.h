@@ -15,6 +15,7 @@ struct FitRaces {
     odds::RaceSample sample;
     int32_t files = 0;
     int32_t no_results = 0;
+    int32_t impossible = 0;  // results no race can have, as the backtest judges them
     int32_t unreadable = 0;
     int32_t not_rated = 0;  // a running horse the engine could not rate (no past races)
     int32_t no_winner = 0;  // results without a winner, or a single starter

@@ -41,8 +41,8 @@ TEST_F(BacktestRaces, FitsOnTheRacesWithAWinnerAndWritesTheModel) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.substr(0, r.out.find("\n\n")),
               "DORB odds fit: 4 races with a known winner, 0 of them with a morning line\n"
-              "Passed over: 1 with a horse not rated, 0 without a winner, 1 without results,\n"
-              "0 unreadable.");
+              "Passed over: 2 with a horse not rated, 0 without a winner, 1 without results,\n"
+              "2 with impossible results, 0 unreadable.");
     EXPECT_NE(r.out.find("Morning line alone            not known\n"), std::string::npos);
     EXPECT_NE(r.out.find("Written to DORB.odds.\n"), std::string::npos);
     // The dead heat of race 2 gives its two winners half a win each.

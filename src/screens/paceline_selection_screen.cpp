@@ -53,7 +53,8 @@ int32_t screen_row(int32_t paceline) {
 
 class PacelineSelectionScreen final : public ScreenCycle {
   public:
-    explicit PacelineSelectionScreen(int32_t entry) : ScreenCycle(COLUMNS), ENTRY(entry) {}
+    PacelineSelectionScreen(int32_t entry, fields::DateReference& dates)
+        : ScreenCycle(COLUMNS), ENTRY(entry), dates_(dates) {}
 
   private:
     Box box() const override { return BOX; }
@@ -180,7 +181,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
         int32_t& field = value(k, CURRENT_COLUMN);
         switch (CURRENT_COLUMN) {
             case DATE:
-                fields::ENTER_DATE(KEY, field, 8, row);
+                fields::ENTER_DATE(KEY, field, dates_, 8, row);
                 break;
             case TRACK:
                 load_track(k);
@@ -196,7 +197,13 @@ class PacelineSelectionScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, field, RACE_CARD.TODAY_CLASS, 62, row);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, field, true, card::MISSING, 500, 999999, 0, 6, 67, row);
+                fields::ENTER_VALUE(KEY, field,
+                                    {.minimum = 0,
+                                     .maximum = 999999,
+                                     .width = 6,
+                                     .column = 67,
+                                     .row = row,
+                                     .step = 500});
                 break;
         }
     }
@@ -259,16 +266,17 @@ class PacelineSelectionScreen final : public ScreenCycle {
 
     int32_t ENTRY;
     card::TrackCode TRACK_COPY;
+    fields::DateReference& dates_;
 };
 
 }  // namespace
 
-void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY, fields::DateReference& dates) {
     if (!is_entry_slot(ENTRY)) {
         KEY = key::ESCAPE;
         return;
     }
-    PacelineSelectionScreen screen(ENTRY);
+    PacelineSelectionScreen screen(ENTRY, dates);
     screen.run(KEY);
 }
 

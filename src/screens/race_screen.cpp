@@ -98,15 +98,24 @@ class RaceScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, RACE_CARD.TODAY_CLASS, card::MISSING, 30, ROW);
                 break;
             case PRICE:
-                fields::ENTER_VALUE(KEY, RACE_CARD.TODAY_PRICE, true, card::MISSING, 500, 999999, 0,
-                                    6, 35, ROW);
+                fields::ENTER_VALUE(KEY, RACE_CARD.TODAY_PRICE,
+                                    {.minimum = 0,
+                                     .maximum = 999999,
+                                     .width = 6,
+                                     .column = 35,
+                                     .row = ROW,
+                                     .step = 500});
                 break;
             case AGES:
                 fields::ENTER_AGE_GROUP(KEY, RACE_CARD.AGE_GROUP, 50, ROW);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, RACE_CARD.ENTRY_COUNT, true, card::MISSING, 1,
-                                    card::ENTRY_SLOTS, 1, 2, 61, ROW);
+                fields::ENTER_VALUE(KEY, RACE_CARD.ENTRY_COUNT,
+                                    {.minimum = 1,
+                                     .maximum = card::ENTRY_SLOTS,
+                                     .width = 2,
+                                     .column = 61,
+                                     .row = ROW});
                 break;
         }
     }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "card/track_file.h"
 #include "console/key_codes.h"
 #include "console/screen_output.h"
@@ -28,7 +29,6 @@ constexpr Box BOX{4, 4, 76, 21};
 constexpr int32_t PROMPT_ROW = 19;
 constexpr int32_t PROMPT_COLUMN = 21;
 constexpr int32_t PROMPT_END = 58;
-constexpr int32_t CLAIMING = 2;
 
 enum Column { DATE = 1, TRACK, DISTANCE, CONDITION, CLASS, PRICE };
 constexpr int32_t COLUMNS = PRICE;
@@ -255,7 +255,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
             int32_t& class_code = RACE_CARD.PL_CLASS(ENTRY, k);
             if (RACE_CARD.PL_PRICE(ENTRY, k) != card::MISSING &&
                 KEY == fields::exit_code::ACCEPTED && class_code == card::MISSING) {
-                class_code = CLAIMING;
+                class_code = card::code_of(card::RaceClass::claiming);
                 show(k, CLASS);
             }
         }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/field_editors.h"
@@ -20,7 +21,6 @@ constexpr int32_t PROMPT_ROW = 16;
 constexpr int32_t PROMPT_COLUMN = 16;
 constexpr int32_t PROMPT_END = 63;
 constexpr int32_t ROW = 10;
-constexpr int32_t CLAIMING = 2;
 
 enum Column { DISTANCE = 1, CLASS, PRICE, AGES, ENTRIES };
 
@@ -146,7 +146,7 @@ class RaceScreen final : public ScreenCycle {
         if (CURRENT_COLUMN == PRICE) {
             // A price typed for a race without a class makes it a claiming race.
             if (KEY == 0 && RACE_CARD.TODAY_CLASS == card::MISSING) {
-                RACE_CARD.TODAY_CLASS = CLAIMING;
+                RACE_CARD.TODAY_CLASS = card::code_of(card::RaceClass::claiming);
                 show(CLASS);
             }
         } else if (CURRENT_COLUMN == ENTRIES) {

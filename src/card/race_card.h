@@ -151,6 +151,11 @@ struct ScreenLayout {
     int32_t INSERT_LABEL_ROW = 22;
     bool INSERT_MODE = false;
     bool COLOR_ENABLED = true;
+    // What the editors have on the screen, so that they erase only what they drew.
+    bool message_shown = false;       // a message on the status row
+    bool ok_cancel_shown = false;     // the OK/Cancel line on the status row
+    bool insert_label_shown = false;  // "Insert" on the insert label row
+    bool error_bell = true;           // a message rings the bell
 };
 
 extern RaceCard RACE_CARD;

@@ -12,7 +12,7 @@
 #include "driver/prediction_step.h"
 #include "driver/saved_race.h"
 #include "fields/editing.h"
-#include "screens/race_selection_memory.h"
+#include "fields/field_editors.h"
 #include "screens/screens.h"
 #include "util/file_units.h"
 
@@ -68,6 +68,8 @@ struct Driver {
     bool RACE_LOADED = false;
     bool RESTORED = false;           // the loaded card is unfinished work: keying takes it up
     bool OPENED_FROM_FIELD = false;  // the entry being keyed goes back to the field screen
+    screens::RaceSelectionMemory race_selection;
+    fields::DateReference dates;  // today's date, from which the pacelines' years are proposed
 
     void reset_card() {
         int32_t status = 0;
@@ -124,7 +126,7 @@ struct Driver {
     // selection proposes the race after it next.
     void show_taken_up_race() {
         NOTE_LOADED_RACE(true);
-        screens::RACE_SELECTION_MEMORY.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
+        race_selection.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
         int32_t status = 0;
         card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
         MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
@@ -146,7 +148,7 @@ struct Driver {
                 MAIN_SCREEN("", card::MISSING, card::MISSING);
                 return Step::track;
             case Step::track:
-                screens::TRACK_SCREEN(KEY, TRACK_NAME);
+                screens::TRACK_SCREEN(KEY, TRACK_NAME, dates);
                 return save_if_going_on() ? Step::race_selection_frame : Step::track_escape;
             case Step::track_escape:
                 ESCAPE(EXIT_ANSWER);
@@ -160,7 +162,7 @@ struct Driver {
                 KEY = RACE_LOADED ? -1 : 0;
                 return Step::race_selection;
             case Step::race_selection:
-                screens::RACE_SELECTION_SCREEN(KEY);
+                screens::RACE_SELECTION_SCREEN(KEY, race_selection);
                 if (KEY == console::key::F2) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
@@ -232,7 +234,7 @@ struct Driver {
                 screens::ENTRY_SCREEN(KEY, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::pacelines : Step::entry_selection;
             case Step::pacelines:
-                screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY);
+                screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY, dates);
                 if (!save_if_going_on(RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? following_entry()
                                                                            : ENTRY))
                     return Step::entry;

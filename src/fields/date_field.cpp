@@ -19,12 +19,6 @@ constexpr std::array<int32_t, 4> OFFSETS = {0, 0, 3, 6};  // by sub-field
 constexpr int32_t PART_WIDTH = 2;
 constexpr int32_t CENTURY_YEARS = 100;
 
-// The reference from which the years of later dates are proposed: the first complete date
-// accepted since RESET_DEFAULT_DATE.
-bool reference_set = false;
-int32_t reference_date = 0;
-int32_t default_year = 0;
-
 bool is_month(int32_t month) {
     return month >= 1 && month <= 12;
 }
@@ -42,7 +36,8 @@ int32_t day_number(int32_t year, int32_t month, int32_t day) {
 
 class DateKind final : public PartsKind {
   public:
-    DateKind(int32_t date, int32_t column, int32_t row) : column_(column), row_(row) {
+    DateKind(int32_t date, DateReference& reference, int32_t column, int32_t row)
+        : reference_(reference), column_(column), row_(row) {
         const card::DateParts parts = card::decode_date(date);
         parts_ = {parts.month, parts.day, parts.year};
     }
@@ -77,10 +72,10 @@ class DateKind final : public PartsKind {
 
     int32_t encode() override {
         const int32_t date = day_number(part(YEAR), part(MONTH), part(DAY));
-        if (!reference_set) {
-            reference_date = date;
-            default_year = part(YEAR) % CENTURY_YEARS;
-            reference_set = true;
+        if (!reference_.set) {
+            reference_.date = date;
+            reference_.year = part(YEAR) % CENTURY_YEARS;
+            reference_.set = true;
         }
         return date;
     }
@@ -97,7 +92,7 @@ class DateKind final : public PartsKind {
                 ADJACENT_VALUE(part(DAY), -1, 1, month_length(part(MONTH)), 1, direction);
                 break;
             default:
-                ADJACENT_VALUE(part(YEAR), default_year, 1, CENTURY_YEARS - 1, 0, direction);
+                ADJACENT_VALUE(part(YEAR), reference_.year, 1, CENTURY_YEARS - 1, 0, direction);
                 break;
         }
     }
@@ -111,17 +106,17 @@ class DateKind final : public PartsKind {
     // before when month and day are not earlier in the year than the reference.
     void propose_year() {
         int32_t year = 0;
-        if (!reference_set) {
+        if (!reference_.set) {
             int32_t system_year = 0;
             int32_t system_month = 0;
             int32_t system_day = 0;
             util::Text<9> text;
             util::SYSDATE(system_year, system_day, system_month, text);
-            default_year = system_year % CENTURY_YEARS;
-            year = default_year;
+            reference_.year = system_year % CENTURY_YEARS;
+            year = reference_.year;
         } else {
-            year = default_year;
-            if (day_number(year, part(MONTH), part(DAY)) >= reference_date)
+            year = reference_.year;
+            if (day_number(year, part(MONTH), part(DAY)) >= reference_.date)
                 year = year == 0 ? CENTURY_YEARS - 1 : year - 1;
         }
         part(YEAR) = year;
@@ -130,14 +125,16 @@ class DateKind final : public PartsKind {
         console::PUTSCREEN(column_ + offset(YEAR), row_, digits);
     }
 
+    DateReference& reference_;
     int32_t column_;
     int32_t row_;
 };
 
 }  // namespace
 
-void ENTER_DATE(int32_t& key, int32_t& date, int32_t column, int32_t row) {
-    DateKind kind(date, column, row);
+void ENTER_DATE(int32_t& key, int32_t& date, DateReference& reference, int32_t column,
+                int32_t row) {
+    DateKind kind(date, reference, column, row);
     run_compound(key, date, kind);
 }
 
@@ -147,8 +144,8 @@ void SHOW_DATE(int32_t date, int32_t column, int32_t row) {
     console::PUTSCREEN(column, row, form);
 }
 
-void RESET_DEFAULT_DATE() {
-    reference_set = false;
+void RESET_DEFAULT_DATE(DateReference& reference) {
+    reference.set = false;
 }
 
 }  // namespace dorb::fields

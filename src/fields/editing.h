@@ -5,8 +5,8 @@
 // Exit codes of the editors (the key codes of console/key_codes.h where a key ends the edit):
 // 0 accepted, 13 accepted empty, 9 next field, 1015 previous field, 1072 field above,
 // 1080 field below (all of these store the edited value); 27 escape, 63 help, 1046 clear,
-// 43/45 next/previous list value and any registered integer code (these leave the caller's
-// variable as it was).
+// 43/45 next/previous list value and any exit code handed to the integer editor (these leave
+// the caller's variable as it was).
 
 #include <cstdint>
 #include <span>
@@ -46,19 +46,16 @@ inline constexpr std::string_view PAYOFF_FINISH_MISMATCH = "<Payoff/Finish Misma
 
 inline constexpr int32_t TEXT_FIELD_MAX = 80;
 inline constexpr int32_t INTEGER_FIELD_MAX = 40;
-inline constexpr int32_t MAX_INTEGER_CODES = 10;
 
 // Edits text in place at (column, row) in a field of maximum characters (1..80). The caller
 // has drawn the field already. Typed text is capitalised as a name when the field is redrawn.
 void ENTER_TEXT_STRING(int32_t& exit, util::TextRef text, int32_t maximum, int32_t column,
                        int32_t row);
 // Edits a whole number right-aligned in a field of width characters (1..40); digits and blanks
-// only. A field left empty gives blank_value.
+// only. A field left empty gives blank_value. The exit_codes end the edit at once with
+// exit = the key, the value as it was.
 void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int32_t width,
-                         int32_t column, int32_t row);
-// Keys that end ENTER_INTEGER_VALUE at once with exit = the key (at most 10 are kept).
-void ENABLE_INTEGER_CODES(int32_t count, std::span<const int32_t> codes);
-void DISABLE_INTEGER_CODES();
+                         int32_t column, int32_t row, std::span<const int32_t> exit_codes = {});
 
 // The message line: message centred on the status row in bold yellow, with the bell.
 void DISPLAY_ERROR(util::TextView message);

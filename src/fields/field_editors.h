@@ -7,6 +7,7 @@
 // (-1, or a blank name).
 
 #include <cstdint>
+#include <span>
 
 #include "card/labels.h"
 #include "util/text.h"
@@ -18,10 +19,22 @@ void ENTER_NAME(int32_t& key, util::TextRef name, util::TextView default_name, i
                 int32_t row);
 void SHOW_NAME(util::TextView name, int32_t column, int32_t row);
 
-// Whole number within minimum..maximum, in a field of width (at most 10). unused is not read.
-// + and - step by step from the value, or give the default on an empty field.
-void ENTER_VALUE(int32_t& key, int32_t& value, bool unused, int32_t default_value, int32_t step,
-                 int32_t maximum, int32_t minimum, int32_t width, int32_t column, int32_t row);
+// A whole-number field: its range, its width (at most 10) and place, and what + and - do: step
+// by step from the value, or give default_value on an empty field.
+struct ValueField {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t width = 0;
+    int32_t column = 0;
+    int32_t row = 0;
+    int32_t default_value = -1;
+    int32_t step = 1;
+    // Keys that end the edit at once with key = the key and the value as it was.
+    std::span<const int32_t> exit_codes{};
+};
+
+// Whole number within field.minimum..field.maximum.
+void ENTER_VALUE(int32_t& key, int32_t& value, const ValueField& field);
 void SHOW_VALUE(int32_t value, int32_t width, int32_t column, int32_t row);
 
 // Dollars and cents held as cents within 0..maximum, in a field of width (at most 11). A field
@@ -48,11 +61,18 @@ void SHOW_AGE_GROUP(int32_t age_group, int32_t column, int32_t row);
 void SHOW_CLASS(int32_t class_code, int32_t column, int32_t row);
 void SHOW_DISTANCE(int32_t distance, int32_t column, int32_t row);
 
-// Date as a day number: month, day and year sub-fields. The first complete date accepted
-// after RESET_DEFAULT_DATE becomes the reference from which later years are proposed.
-void ENTER_DATE(int32_t& key, int32_t& date, int32_t column, int32_t row);
+// The date from which the date editor proposes the years of later dates: the first complete
+// date accepted after RESET_DEFAULT_DATE.
+struct DateReference {
+    bool set = false;
+    int32_t date = 0;
+    int32_t year = 0;  // two digits
+};
+
+// Date as a day number: month, day and year sub-fields.
+void ENTER_DATE(int32_t& key, int32_t& date, DateReference& reference, int32_t column, int32_t row);
 void SHOW_DATE(int32_t date, int32_t column, int32_t row);
-void RESET_DEFAULT_DATE();
+void RESET_DEFAULT_DATE(DateReference& reference);
 
 // Running time in hundredths of a second: minutes, seconds, fifths.
 void ENTER_TIME(int32_t& key, int32_t& time, int32_t column, int32_t row);

@@ -10,11 +10,17 @@ namespace dorb::fields {
 
 namespace {
 
-int32_t help_unit = 0;  // 0 while no help text is open
-bool help_loaded = false;
-bool open_failed = false;
-// Where the help file was found at start-up: the working directory or the installed data folder.
-util::DataPath help_file(HELP_FILE_NAME);
+// The help text of the run.
+struct HelpText {
+    int32_t unit = 0;  // 0 while no help text is open
+    bool loaded = false;
+    bool open_failed = false;
+    // Where the help file was found at start-up: the working directory or the installed data
+    // folder.
+    util::DataPath path{HELP_FILE_NAME};
+};
+
+HelpText help;
 
 constexpr std::size_t PATH_LENGTH = 256;
 using Path = util::Text<PATH_LENGTH>;
@@ -60,7 +66,7 @@ void use_scratch_copy(int32_t original) {
     if (util::open_file(copy, name, util::FileMode::scratch) != util::IoStatus::ok) return;
     if (copy_lines(original, copy) && util::rewind_file(copy) == util::IoStatus::ok) {
         util::close_file(original);
-        help_unit = copy;
+        help.unit = copy;
         return;
     }
     util::close_file(copy);
@@ -74,31 +80,31 @@ bool help_line_begins(const HelpLine& line, util::TextView mark) {
 }
 
 void load_help_text() {
-    if (help_loaded) return;
-    help_loaded = true;
-    if (help_unit != 0) util::close_file(help_unit);
-    util::NEXT_AVAILABLE_UNIT(help_unit);
-    if (util::open_file(help_unit, help_file, util::FileMode::read_existing) !=
+    if (help.loaded) return;
+    help.loaded = true;
+    if (help.unit != 0) util::close_file(help.unit);
+    util::NEXT_AVAILABLE_UNIT(help.unit);
+    if (util::open_file(help.unit, help.path, util::FileMode::read_existing) !=
         util::IoStatus::ok) {
-        help_unit = 0;
-        open_failed = true;
+        help.unit = 0;
+        help.open_failed = true;
         return;
     }
-    use_scratch_copy(help_unit);
+    use_scratch_copy(help.unit);
 }
 
 bool help_open_failed() {
-    return open_failed;
+    return help.open_failed;
 }
 
 bool read_help_line(HelpLine& line) {
     int32_t length = 0;
-    if (help_unit == 0) return false;
-    return util::read_record(help_unit, line, length) == util::IoStatus::ok;
+    if (help.unit == 0) return false;
+    return util::read_record(help.unit, line, length) == util::IoStatus::ok;
 }
 
 HelpStatus find_help_topic(util::TextView topic) {
-    if (help_unit == 0 || util::rewind_file(help_unit) != util::IoStatus::ok)
+    if (help.unit == 0 || util::rewind_file(help.unit) != util::IoStatus::ok)
         return HELP_NOT_OPENED;
     HelpLine line;
     for (;;) {
@@ -114,21 +120,21 @@ HelpStatus find_help_topic(util::TextView topic) {
 }
 
 void CHECK_HELP_FILE(int32_t& status, util::TextRef name) {
-    if (util::find_data_file(HELP_FILE_NAME, help_file)) {
+    if (util::find_data_file(HELP_FILE_NAME, help.path)) {
         status = 0;
-        open_failed = false;
+        help.open_failed = false;
     } else {
         status = 1;
-        open_failed = true;
+        help.open_failed = true;
         name.assign(HELP_FILE_NAME);
     }
 }
 
 void forget_help_file() {
-    if (help_unit != 0) util::close_file(help_unit);
-    help_unit = 0;
-    help_loaded = false;
-    open_failed = false;
+    if (help.unit != 0) util::close_file(help.unit);
+    help.unit = 0;
+    help.loaded = false;
+    help.open_failed = false;
 }
 
 }  // namespace dorb::fields

@@ -9,12 +9,11 @@ namespace dorb::fields {
 namespace {
 
 constexpr int32_t LABEL_COLUMN = 73;
-bool label_shown = false;
 
 }  // namespace
 
 void INSERT_MODE_LABEL(bool on) {
-    if (!on && !label_shown) return;
+    if (!on && !card::SCREEN_LAYOUT.insert_label_shown) return;
     console::SAVE_CURSOR();
     const SavedColours saved;
     const int32_t row = card::SCREEN_LAYOUT.INSERT_LABEL_ROW;
@@ -27,7 +26,7 @@ void INSERT_MODE_LABEL(bool on) {
         console::RESTORE_SYSTEM_COLOR();
         console::PUTSCREEN(LABEL_COLUMN, row, "      ");
     }
-    label_shown = on;
+    card::SCREEN_LAYOUT.insert_label_shown = on;
     saved.restore();
     console::RESTORE_CURSOR();
 }

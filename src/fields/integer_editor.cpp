@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <climits>
 
 #include "console/screen_output.h"
@@ -10,9 +9,6 @@
 namespace dorb::fields {
 
 namespace {
-
-std::array<int32_t, MAX_INTEGER_CODES> registered_codes{};
-int32_t registered_count = 0;
 
 using Field = util::Text<INTEGER_FIELD_MAX>;
 
@@ -45,26 +41,8 @@ bool read_packed(Field& field, int32_t width, int32_t& value) {
 
 }  // namespace
 
-bool is_registered_code(int32_t key) {
-    for (int32_t i = 0; i < registered_count; ++i)
-        if (registered_codes[static_cast<std::size_t>(i)] == key) return true;
-    return false;
-}
-
-void ENABLE_INTEGER_CODES(int32_t count, std::span<const int32_t> codes) {
-    const int32_t n = std::clamp<int32_t>(
-        std::min<int32_t>(count, static_cast<int32_t>(codes.size())), 0, MAX_INTEGER_CODES);
-    for (int32_t i = 0; i < n; ++i)
-        registered_codes[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i)];
-    registered_count = n;
-}
-
-void DISABLE_INTEGER_CODES() {
-    registered_count = 0;
-}
-
 void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int32_t width,
-                         int32_t column, int32_t row) {
+                         int32_t column, int32_t row, std::span<const int32_t> exit_codes) {
     const int32_t field_width = std::clamp(width, 1, INTEGER_FIELD_MAX);
     const auto w = static_cast<std::size_t>(field_width);
     Field field;
@@ -73,7 +51,8 @@ void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int
         util::CVTINT(field, 0, field_width, value);
         length = field_width;
     }
-    if (!edit_line(exit, field, length, field_width, column, row, LineKind::integer)) return;
+    if (!edit_line(exit, field, length, field_width, column, row, LineKind::integer, exit_codes))
+        return;
     length = util::STRLEN(field.sub(1, w));
     if (length == 0) {
         if (exit == exit_code::ACCEPTED) exit = exit_code::ACCEPTED_EMPTY;

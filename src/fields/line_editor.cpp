@@ -1,5 +1,7 @@
 #include "fields/line_editor.h"
 
+#include <algorithm>
+
 #include "card/race_card.h"
 #include "console/code_page.h"
 #include "console/key_codes.h"
@@ -22,13 +24,14 @@ bool is_printable(char c) {
 class LineEdit {
   public:
     LineEdit(util::TextRef work, int32_t length, int32_t maximum, int32_t column, int32_t row,
-             LineKind kind)
+             LineKind kind, std::span<const int32_t> exit_codes)
         : work_(work),
           length_(length),
           maximum_(maximum),
           column_(column),
           row_(row),
-          kind_(kind) {}
+          kind_(kind),
+          exit_codes_(exit_codes) {}
 
     // Handles one key; false once the edit has ended.
     bool handle(int32_t k);
@@ -56,6 +59,7 @@ class LineEdit {
     int32_t column_;
     int32_t row_;
     LineKind kind_;
+    std::span<const int32_t> exit_codes_;
     int32_t position_ = 1;
     int32_t exit_ = exit_code::ACCEPTED;
     bool first_key_ = true;
@@ -116,7 +120,7 @@ void LineEdit::full_field_test(int32_t k) {
 
 bool LineEdit::handle(int32_t k) {
     const bool integer = kind_ == LineKind::integer;
-    if (integer && is_registered_code(k)) {
+    if (integer && std::ranges::find(exit_codes_, k) != exit_codes_.end()) {
         leave(k, false);
         return false;
     }
@@ -200,8 +204,8 @@ bool LineEdit::handle(int32_t k) {
 }  // namespace
 
 bool edit_line(int32_t& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
-               int32_t row, LineKind kind) {
-    LineEdit edit(work, length, maximum, column, row, kind);
+               int32_t row, LineKind kind, std::span<const int32_t> exit_codes) {
+    LineEdit edit(work, length, maximum, column, row, kind, exit_codes);
     DISPLAY_INSERT_MODE();
     console::CURSOR(column, row);
     while (edit.handle(console::INKEY(false))) {

@@ -3,6 +3,7 @@
 // and the keys that end the edit. The caller prepares the work line and reads the result.
 
 #include <cstdint>
+#include <span>
 
 #include "util/text.h"
 
@@ -16,11 +17,9 @@ enum class LineKind {
 
 // Edits positions 1..maximum of work, of which the first length hold the text, at
 // (column, row). Returns true when the edit ended in a way that stores the line (exit 0, 13,
-// 9, 1015, 1072, 1080); exit is the ending key or code, length the final text length.
+// 9, 1015, 1072, 1080); exit is the ending key or code, length the final text length. On an
+// integer line the exit_codes end the edit at once.
 bool edit_line(int32_t& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
-               int32_t row, LineKind kind);
-
-// True when key is one of the codes registered with ENABLE_INTEGER_CODES.
-bool is_registered_code(int32_t key);
+               int32_t row, LineKind kind, std::span<const int32_t> exit_codes = {});
 
 }  // namespace dorb::fields

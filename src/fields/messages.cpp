@@ -10,15 +10,8 @@
 
 namespace dorb::fields {
 
-namespace {
-
-bool error_bell = true;
-bool error_shown = false;
-
-}  // namespace
-
 void DISPLAY_ERROR(util::TextView message) {
-    if (error_bell) console::RINGBELL();
+    if (card::SCREEN_LAYOUT.error_bell) console::RINGBELL();
     const int32_t length = std::min(util::STRLEN(message), console::SCREEN_COLUMNS);
     if (length == 0) return;
     console::SAVE_CURSOR();
@@ -29,25 +22,25 @@ void DISPLAY_ERROR(util::TextView message) {
                    console::colour::YELLOW);
     console::PUTSCREEN((79 - length) / 2 + 1, card::SCREEN_LAYOUT.STATUS_ROW,
                        message.sub(1, static_cast<std::size_t>(length)));
-    error_shown = true;
+    card::SCREEN_LAYOUT.message_shown = true;
     saved.restore();
     console::RESTORE_CURSOR();
 }
 
 void CLEAR_ERROR() {
-    if (!error_shown) return;
+    if (!card::SCREEN_LAYOUT.message_shown) return;
     console::SAVE_CURSOR();
     DISPLAY_VERIFY_SCREEN();
     console::RESTORE_CURSOR();
-    error_shown = false;
+    card::SCREEN_LAYOUT.message_shown = false;
 }
 
 void DISABLE_ERROR_BELL() {
-    error_bell = false;
+    card::SCREEN_LAYOUT.error_bell = false;
 }
 
 void ENABLE_ERROR_BELL() {
-    error_bell = true;
+    card::SCREEN_LAYOUT.error_bell = true;
 }
 
 }  // namespace dorb::fields

@@ -7,10 +7,13 @@
 
 namespace dorb::fields {
 
-void ENTER_VALUE(int32_t& key, int32_t& value, bool /*unused*/, int32_t default_value, int32_t step,
-                 int32_t maximum, int32_t minimum, int32_t width, int32_t column, int32_t row) {
-    const int32_t field_width = std::clamp(width, 1, card::VALUE_MAX_WIDTH);
-    auto out_of_range = [&] { return value != -1 && (value < minimum || value > maximum); };
+void ENTER_VALUE(int32_t& key, int32_t& value, const ValueField& field) {
+    const int32_t field_width = std::clamp(field.width, 1, card::VALUE_MAX_WIDTH);
+    const int32_t column = field.column;
+    const int32_t row = field.row;
+    auto out_of_range = [&] {
+        return value != -1 && (value < field.minimum || value > field.maximum);
+    };
     int32_t previous = -1;
     bool done = false;
     for (;;) {
@@ -23,7 +26,7 @@ void ENTER_VALUE(int32_t& key, int32_t& value, bool /*unused*/, int32_t default_
             previous = value;
         }
         if (done) return;
-        ENTER_INTEGER_VALUE(key, -1, value, field_width, column, row);
+        ENTER_INTEGER_VALUE(key, -1, value, field_width, column, row, field.exit_codes);
         CLEAR_ERROR();
         switch (key) {
             case console::key::ESCAPE:
@@ -39,7 +42,7 @@ void ENTER_VALUE(int32_t& key, int32_t& value, bool /*unused*/, int32_t default_
                 break;
             case console::key::PLUS:
             case console::key::MINUS:
-                ADJACENT_VALUE(value, default_value, step, maximum, minimum,
+                ADJACENT_VALUE(value, field.default_value, field.step, field.maximum, field.minimum,
                                key - console::key::PLUS);
                 break;
             default:

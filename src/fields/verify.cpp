@@ -17,8 +17,6 @@ constexpr int32_t CANCEL_LABEL_COLUMN = 45;
 constexpr int32_t OK_BOX_COLUMN = 30;
 constexpr int32_t CANCEL_BOX_COLUMN = 53;
 
-bool prompt_shown = false;
-
 void erase_status_row() {
     console::CLS(0, 0, 1, card::SCREEN_LAYOUT.STATUS_ROW, console::erase::LINE);
 }
@@ -31,7 +29,7 @@ void DISPLAY_VERIFY_SCREEN() {
     erase_status_row();
     console::PUTSCREEN(OK_LABEL_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW, "OK [ ]");
     console::PUTSCREEN(CANCEL_LABEL_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW, "Cancel [ ]");
-    prompt_shown = true;
+    card::SCREEN_LAYOUT.ok_cancel_shown = true;
     saved.restore();
 }
 
@@ -39,14 +37,14 @@ void CLEAR_VERIFY_SCREEN() {
     const SavedColours saved;
     console::RESTORE_SYSTEM_COLOR();
     erase_status_row();
-    prompt_shown = false;
+    card::SCREEN_LAYOUT.ok_cancel_shown = false;
     saved.restore();
 }
 
 void VERIFY_SCREEN(int32_t& exit, std::span<const int32_t> exit_keys) {
     const SavedColours saved;
     console::RESTORE_SYSTEM_COLOR();
-    if (!prompt_shown) DISPLAY_VERIFY_SCREEN();
+    if (!card::SCREEN_LAYOUT.ok_cancel_shown) DISPLAY_VERIFY_SCREEN();
     console::COLOR(console::attribute::BOLD_ON, console::colour::NO_CHANGE, console::colour::RED);
     ENTER_VERIFICATION(exit, CANCEL_BOX_COLUMN, OK_BOX_COLUMN, card::SCREEN_LAYOUT.STATUS_ROW,
                        exit_keys);

@@ -109,13 +109,22 @@ class CallsScreen final : public PacelineGrid {
         int32_t& field = value(k, CURRENT_COLUMN);
         if (CURRENT_COLUMN == WEIGHT) {
             // + and - on an empty weight start from today's weight.
-            fields::ENTER_VALUE(KEY, field, true, RACE_CARD.TODAY_WEIGHT(ENTRY), 1, 999, 100, 3,
-                                WEIGHT_COLUMN, row);
+            fields::ENTER_VALUE(KEY, field,
+                                {.minimum = 100,
+                                 .maximum = 999,
+                                 .width = 3,
+                                 .column = WEIGHT_COLUMN,
+                                 .row = row,
+                                 .default_value = RACE_CARD.TODAY_WEIGHT(ENTRY)});
         } else if (CURRENT_COLUMN == LENGTHS) {
             fields::ENTER_LENGTHS(KEY, field, LENGTHS_COLUMN, row);
         } else {
-            fields::ENTER_VALUE(KEY, field, true, card::MISSING, 1, card::ENTRY_SLOTS, 1, 2,
-                                call_column(CURRENT_COLUMN), row);
+            fields::ENTER_VALUE(KEY, field,
+                                {.minimum = 1,
+                                 .maximum = card::ENTRY_SLOTS,
+                                 .width = 2,
+                                 .column = call_column(CURRENT_COLUMN),
+                                 .row = row});
         }
     }
 

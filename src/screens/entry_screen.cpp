@@ -210,16 +210,26 @@ class EntryScreen final : public ScreenCycle {
         int32_t& field = value(CURRENT_FIELD, CURRENT_COLUMN);
         if (CURRENT_FIELD != HORSE_ROW) {
             const bool earnings = CURRENT_COLUMN == EARNINGS;
-            fields::ENTER_VALUE(KEY, field, false, card::MISSING, earnings ? 500 : 1,
-                                earnings ? 9999999 : 99, 0, record_width(CURRENT_COLUMN),
-                                record_screen_column(CURRENT_COLUMN), CURRENT_FIELD + 12);
+            fields::ENTER_VALUE(KEY, field,
+                                {.minimum = 0,
+                                 .maximum = earnings ? 9999999 : 99,
+                                 .width = record_width(CURRENT_COLUMN),
+                                 .column = record_screen_column(CURRENT_COLUMN),
+                                 .row = CURRENT_FIELD + 12,
+                                 .step = earnings ? 500 : 1});
         } else if (CURRENT_COLUMN == SEX) {
             fields::ENTER_SEX(KEY, field, 25, HORSE_SCREEN_ROW);
         } else if (CURRENT_COLUMN == AGE) {
-            fields::ENTER_VALUE(KEY, field, true, card::MISSING, 1, 99, 2, 2, 37, HORSE_SCREEN_ROW);
+            fields::ENTER_VALUE(
+                KEY, field,
+                {.minimum = 2, .maximum = 99, .width = 2, .column = 37, .row = HORSE_SCREEN_ROW});
         } else {
-            fields::ENTER_VALUE(KEY, field, true, card::MISSING, 1, 999, 100, 3, 50,
-                                HORSE_SCREEN_ROW);
+            fields::ENTER_VALUE(KEY, field,
+                                {.minimum = 100,
+                                 .maximum = 999,
+                                 .width = 3,
+                                 .column = 50,
+                                 .row = HORSE_SCREEN_ROW});
         }
     }
 

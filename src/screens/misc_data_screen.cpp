@@ -48,8 +48,9 @@ class MiscDataScreen final : public ScreenCycle {
     }
 
     void enter(int32_t& KEY) override {
-        fields::ENTER_VALUE(KEY, streak(), false, card::MISSING, 1, 10, 0, 2, VALUE_COLUMN,
-                            PROMPT.row);
+        fields::ENTER_VALUE(
+            KEY, streak(),
+            {.minimum = 0, .maximum = 10, .width = 2, .column = VALUE_COLUMN, .row = PROMPT.row});
     }
 
     void show_field() override { fields::SHOW_VALUE(streak(), 2, VALUE_COLUMN, PROMPT.row); }

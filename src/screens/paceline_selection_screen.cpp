@@ -6,6 +6,7 @@
 #include <array>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "card/track_file.h"
 #include "console/key_codes.h"
 #include "console/screen_output.h"
@@ -28,7 +29,6 @@ constexpr Box BOX{4, 4, 76, 21};
 constexpr int32_t PROMPT_ROW = 19;
 constexpr int32_t PROMPT_COLUMN = 21;
 constexpr int32_t PROMPT_END = 58;
-constexpr int32_t CLAIMING = 2;
 
 enum Column { DATE = 1, TRACK, DISTANCE, CONDITION, CLASS, PRICE };
 constexpr int32_t COLUMNS = PRICE;
@@ -53,7 +53,8 @@ int32_t screen_row(int32_t paceline) {
 
 class PacelineSelectionScreen final : public ScreenCycle {
   public:
-    explicit PacelineSelectionScreen(int32_t entry) : ScreenCycle(COLUMNS), ENTRY(entry) {}
+    PacelineSelectionScreen(int32_t entry, fields::DateReference& dates)
+        : ScreenCycle(COLUMNS), ENTRY(entry), dates_(dates) {}
 
   private:
     Box box() const override { return BOX; }
@@ -180,7 +181,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
         int32_t& field = value(k, CURRENT_COLUMN);
         switch (CURRENT_COLUMN) {
             case DATE:
-                fields::ENTER_DATE(KEY, field, 8, row);
+                fields::ENTER_DATE(KEY, field, dates_, 8, row);
                 break;
             case TRACK:
                 load_track(k);
@@ -196,7 +197,13 @@ class PacelineSelectionScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, field, RACE_CARD.TODAY_CLASS, 62, row);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, field, true, card::MISSING, 500, 999999, 0, 6, 67, row);
+                fields::ENTER_VALUE(KEY, field,
+                                    {.minimum = 0,
+                                     .maximum = 999999,
+                                     .width = 6,
+                                     .column = 67,
+                                     .row = row,
+                                     .step = 500});
                 break;
         }
     }
@@ -248,7 +255,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
             int32_t& class_code = RACE_CARD.PL_CLASS(ENTRY, k);
             if (RACE_CARD.PL_PRICE(ENTRY, k) != card::MISSING &&
                 KEY == fields::exit_code::ACCEPTED && class_code == card::MISSING) {
-                class_code = CLAIMING;
+                class_code = card::code_of(card::RaceClass::claiming);
                 show(k, CLASS);
             }
         }
@@ -259,16 +266,17 @@ class PacelineSelectionScreen final : public ScreenCycle {
 
     int32_t ENTRY;
     card::TrackCode TRACK_COPY;
+    fields::DateReference& dates_;
 };
 
 }  // namespace
 
-void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY, fields::DateReference& dates) {
     if (!is_entry_slot(ENTRY)) {
         KEY = key::ESCAPE;
         return;
     }
-    PacelineSelectionScreen screen(ENTRY);
+    PacelineSelectionScreen screen(ENTRY, dates);
     screen.run(KEY);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "card/race_card.h"
+#include "card/race_class.h"
 #include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/field_editors.h"
@@ -20,7 +21,6 @@ constexpr int32_t PROMPT_ROW = 16;
 constexpr int32_t PROMPT_COLUMN = 16;
 constexpr int32_t PROMPT_END = 63;
 constexpr int32_t ROW = 10;
-constexpr int32_t CLAIMING = 2;
 
 enum Column { DISTANCE = 1, CLASS, PRICE, AGES, ENTRIES };
 
@@ -98,15 +98,24 @@ class RaceScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, RACE_CARD.TODAY_CLASS, card::MISSING, 30, ROW);
                 break;
             case PRICE:
-                fields::ENTER_VALUE(KEY, RACE_CARD.TODAY_PRICE, true, card::MISSING, 500, 999999, 0,
-                                    6, 35, ROW);
+                fields::ENTER_VALUE(KEY, RACE_CARD.TODAY_PRICE,
+                                    {.minimum = 0,
+                                     .maximum = 999999,
+                                     .width = 6,
+                                     .column = 35,
+                                     .row = ROW,
+                                     .step = 500});
                 break;
             case AGES:
                 fields::ENTER_AGE_GROUP(KEY, RACE_CARD.AGE_GROUP, 50, ROW);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, RACE_CARD.ENTRY_COUNT, true, card::MISSING, 1,
-                                    card::ENTRY_SLOTS, 1, 2, 61, ROW);
+                fields::ENTER_VALUE(KEY, RACE_CARD.ENTRY_COUNT,
+                                    {.minimum = 1,
+                                     .maximum = card::ENTRY_SLOTS,
+                                     .width = 2,
+                                     .column = 61,
+                                     .row = ROW});
                 break;
         }
     }
@@ -137,7 +146,7 @@ class RaceScreen final : public ScreenCycle {
         if (CURRENT_COLUMN == PRICE) {
             // A price typed for a race without a class makes it a claiming race.
             if (KEY == 0 && RACE_CARD.TODAY_CLASS == card::MISSING) {
-                RACE_CARD.TODAY_CLASS = CLAIMING;
+                RACE_CARD.TODAY_CLASS = card::code_of(card::RaceClass::claiming);
                 show(CLASS);
             }
         } else if (CURRENT_COLUMN == ENTRIES) {

@@ -12,6 +12,4 @@ struct RaceSelectionMemory {
     int32_t RACE_PROMPT_MODE = 1;
 };
 
-extern RaceSelectionMemory RACE_SELECTION_MEMORY;
-
 }  // namespace dorb::screens

@@ -13,8 +13,6 @@
 
 namespace dorb::screens {
 
-RaceSelectionMemory RACE_SELECTION_MEMORY;
-
 namespace {
 
 using card::RACE_CARD;
@@ -29,13 +27,13 @@ constexpr std::array<int32_t, 1> RESULTS_KEY = {console::key::F2};
 
 class RaceSelectionScreen final : public ScreenCycle {
   public:
-    RaceSelectionScreen() : ScreenCycle(1) {}
+    explicit RaceSelectionScreen(RaceSelectionMemory& memory) : ScreenCycle(1), memory_(memory) {}
 
   private:
     Box box() const override { return {22, 8, 57, 17}; }
 
     util::TextView prompt() const {
-        return RACE_SELECTION_MEMORY.RACE_PROMPT_MODE == 1 ? FIRST_PROMPT : NEXT_PROMPT;
+        return memory_.RACE_PROMPT_MODE == 1 ? FIRST_PROMPT : NEXT_PROMPT;
     }
 
     void draw_labels() override {
@@ -55,19 +53,20 @@ class RaceSelectionScreen final : public ScreenCycle {
     }
 
     void enter(int32_t& KEY) override {
-        fields::ENABLE_INTEGER_CODES(1, RESULTS_KEY);
-        fields::ENTER_VALUE(KEY, RACE_CARD.RACE_NUMBER, true, card::MISSING, 1, 99, 1, 2,
-                            NUMBER_COLUMN, ROW);
-        fields::DISABLE_INTEGER_CODES();
+        fields::ENTER_VALUE(KEY, RACE_CARD.RACE_NUMBER,
+                            {.minimum = 1,
+                             .maximum = 99,
+                             .width = 2,
+                             .column = NUMBER_COLUMN,
+                             .row = ROW,
+                             .exit_codes = RESULTS_KEY});
     }
 
     std::span<const int32_t> exit_keys() const override { return RESULTS_KEY; }
 
     void show_field() override { fields::SHOW_VALUE(RACE_CARD.RACE_NUMBER, 2, NUMBER_COLUMN, ROW); }
 
-    void after_edit(int32_t&) override {
-        RACE_SELECTION_MEMORY.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
-    }
+    void after_edit(int32_t&) override { memory_.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER; }
 
     bool find_missing() override {
         if (RACE_CARD.RACE_NUMBER != card::MISSING) return false;
@@ -75,17 +74,19 @@ class RaceSelectionScreen final : public ScreenCycle {
         return true;
     }
 
-    void accepted() override { RACE_SELECTION_MEMORY.RACE_PROMPT_MODE = 2; }
+    void accepted() override { memory_.RACE_PROMPT_MODE = 2; }
+
+    RaceSelectionMemory& memory_;
 };
 
 }  // namespace
 
-void RACE_SELECTION_SCREEN(int32_t& KEY) {
+void RACE_SELECTION_SCREEN(int32_t& KEY, RaceSelectionMemory& memory) {
     // Coming forward offers the race after the last one; coming back keeps the chosen race.
     if (KEY == 0 || RACE_CARD.RACE_NUMBER == card::MISSING) {
-        RACE_CARD.RACE_NUMBER = RACE_SELECTION_MEMORY.LAST_RACE_NUMBER + 1;
+        RACE_CARD.RACE_NUMBER = memory.LAST_RACE_NUMBER + 1;
     }
-    RaceSelectionScreen screen;
+    RaceSelectionScreen screen(memory);
     screen.run(KEY);
 }
 

@@ -195,8 +195,9 @@ class ResultsScreen final : public ScreenCycle {
         const int32_t r = screen_row(CURRENT_FIELD);
         switch (CURRENT_COLUMN) {
             case FINISH:
-                fields::ENTER_VALUE(KEY, RACE_CARD.FINISH_POSITION(slot), true, card::MISSING, 1, N,
-                                    0, 2, column, r);
+                fields::ENTER_VALUE(
+                    KEY, RACE_CARD.FINISH_POSITION(slot),
+                    {.minimum = 0, .maximum = N, .width = 2, .column = column, .row = r});
                 break;
             case DEAD_HEAT:
                 fields::ENTER_DEAD_HEAT(KEY, mark(CURRENT_FIELD), column, r);
@@ -271,8 +272,7 @@ using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
 
 void RESULTS_SCREEN(int32_t& KEY) {
     // The card being keyed comes back unless the results were saved.
-    static card::RaceCard kept;
-    kept = RACE_CARD;
+    const card::RaceCard kept = RACE_CARD;
     // The race file of the card's track, date and race number, in the current directory.
     FileName name;
     card::CONSTRUCT_FILE_NAME(name);

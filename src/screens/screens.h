@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "fields/field_editors.h"
+#include "screens/race_selection_memory.h"
 #include "util/text.h"
 
 namespace dorb::screens {
@@ -12,9 +14,10 @@ namespace dorb::screens {
 inline constexpr std::size_t TRACK_NAME_LENGTH = 35;
 
 // Today's track and date; TRACK_NAME receives the track's full name (blank after clearing).
-void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME);
+// Today's date becomes the reference of the dates keyed later.
+void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME, fields::DateReference& dates);
 // The race number: proposes the race after the last one when coming forward (KEY 0).
-void RACE_SELECTION_SCREEN(int32_t& KEY);
+void RACE_SELECTION_SCREEN(int32_t& KEY, RaceSelectionMemory& memory);
 // The results of the saved race of the card's track, date and race number: finish positions and
 // payoffs keyed and saved into its race file on OK (KEY 0). The card then holds the saved race;
 // on Escape (KEY 27), or when the file cannot be read or written, it is as it was.
@@ -26,7 +29,7 @@ void ENTRY_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY);
 // Sex, age, today's weight and the win/loss records of this year and last year.
 void ENTRY_SCREEN(int32_t& KEY, int32_t ENTRY);
 // The past performances: date, track, distance, condition, class and price; sets PACELINE_COUNT.
-void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY);
+void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY, fields::DateReference& dates);
 // Weight carried, the three calls and the lengths of every paceline (PACELINE_COUNT at least 1).
 void CALLS_SCREEN(int32_t& KEY, int32_t ENTRY);
 // Winning time and speed index of every paceline (PACELINE_COUNT at least 1).

@@ -73,8 +73,12 @@ class SpeedScreen final : public PacelineGrid {
         if (CURRENT_COLUMN == TIME) {
             fields::ENTER_TIME(KEY, RACE_CARD.PL_TIME(ENTRY, k), TIME_COLUMN, screen_row(k));
         } else {
-            fields::ENTER_VALUE(KEY, RACE_CARD.PL_SPEED_INDEX(ENTRY, k), true, card::MISSING, 1,
-                                999, 1, 3, INDEX_COLUMN, screen_row(k));
+            fields::ENTER_VALUE(KEY, RACE_CARD.PL_SPEED_INDEX(ENTRY, k),
+                                {.minimum = 1,
+                                 .maximum = 999,
+                                 .width = 3,
+                                 .column = INDEX_COLUMN,
+                                 .row = screen_row(k)});
         }
     }
 

@@ -23,7 +23,8 @@ constexpr int32_t DATE_COLUMN = 63;
 
 class TrackScreen final : public ScreenCycle {
   public:
-    explicit TrackScreen(util::TextRef track_name) : ScreenCycle(1), TRACK_NAME(track_name) {}
+    TrackScreen(util::TextRef track_name, fields::DateReference& dates)
+        : ScreenCycle(1), TRACK_NAME(track_name), dates_(dates) {}
 
   private:
     enum { TRACK = 1, DATE = 2 };
@@ -63,8 +64,8 @@ class TrackScreen final : public ScreenCycle {
             fields::ENTER_NAME(KEY, RACE_CARD.TODAY_TRACK, " ", TRACK_COLUMN, TRACK_PROMPT.row);
         } else {
             // Today's date is completed from the system date, not from an earlier entry.
-            fields::RESET_DEFAULT_DATE();
-            fields::ENTER_DATE(KEY, RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_PROMPT.row);
+            fields::RESET_DEFAULT_DATE(dates_);
+            fields::ENTER_DATE(KEY, RACE_CARD.TODAY_DATE, dates_, DATE_COLUMN, DATE_PROMPT.row);
         }
     }
 
@@ -108,12 +109,13 @@ class TrackScreen final : public ScreenCycle {
     }
 
     util::TextRef TRACK_NAME;
+    fields::DateReference& dates_;
 };
 
 }  // namespace
 
-void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME) {
-    TrackScreen screen(TRACK_NAME);
+void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME, fields::DateReference& dates) {
+    TrackScreen screen(TRACK_NAME, dates);
     screen.run(KEY);
 }
 

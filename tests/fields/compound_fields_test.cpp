@@ -16,18 +16,20 @@ class DateTest : public FieldTest {
   protected:
     // Makes the date the reference, as the track screen does with today's date.
     void set_reference(int32_t year, int32_t month, int32_t d) {
-        RESET_DEFAULT_DATE();
+        RESET_DEFAULT_DATE(reference);
         int32_t date = day(year, month, d);
         keys("<Enter><Enter><Enter>");
-        ENTER_DATE(key, date, 30, 6);
+        ENTER_DATE(key, date, reference, 30, 6);
         ASSERT_EQ(date, day(year, month, d));
         screen.clear_output();
     }
     int32_t enter(const char* script, int32_t date = -1) {
         keys(script);
-        ENTER_DATE(key, date, 30, 6);
+        ENTER_DATE(key, date, reference, 30, 6);
         return date;
     }
+
+    DateReference reference;
 };
 
 TEST_F(DateTest, WithoutReferenceTheSystemYearIsProposedAndTheDateBecomesTheReference) {

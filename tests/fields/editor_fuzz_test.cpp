@@ -120,7 +120,14 @@ TEST_F(EditorFuzzTest, TextAndNumberEditors) {
           }});
     int32_t value = -1;
     fuzz({"value", 4, [&](int32_t& k) {
-              ENTER_VALUE(k, value, false, 50, 5, 200, 10, 4, FIELD_COLUMN, FIELD_ROW);
+              ENTER_VALUE(k, value,
+                          {.minimum = 10,
+                           .maximum = 200,
+                           .width = 4,
+                           .column = FIELD_COLUMN,
+                           .row = FIELD_ROW,
+                           .default_value = 50,
+                           .step = 5});
               return value == -1 || (value >= 10 && value <= 200);
           }});
     int32_t number = -1;
@@ -156,8 +163,9 @@ TEST_F(EditorFuzzTest, ListEditors) {
 
 TEST_F(EditorFuzzTest, CompoundEditors) {
     int32_t date = -1, time = -1, lengths = -1;
+    DateReference reference;
     fuzz({"date", 8, [&](int32_t& k) {
-              ENTER_DATE(k, date, FIELD_COLUMN, FIELD_ROW);
+              ENTER_DATE(k, date, reference, FIELD_COLUMN, FIELD_ROW);
               return legal_date(date);
           }});
     fuzz({"time", 6, [&](int32_t& k) {

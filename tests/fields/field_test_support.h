@@ -55,8 +55,6 @@ class FieldTest : public ::testing::Test {
   protected:
     FieldTest() {
         card::SCREEN_LAYOUT = card::ScreenLayout{};
-        RESET_DEFAULT_DATE();
-        DISABLE_INTEGER_CODES();
         ENABLE_ERROR_BELL();
         CLEAR_ERROR();
         CLEAR_VERIFY_SCREEN();

@@ -179,15 +179,13 @@ TEST_F(FieldTest, IntegerEditorRingsTheBellForALetter) {
     EXPECT_NE(std::string(screen.output()).find('\a'), std::string::npos);
 }
 
-TEST_F(FieldTest, RegisteredCodesEndTheIntegerEditorUntilDisabled) {
+TEST_F(FieldTest, ExitCodesEndTheIntegerEditorOnlyWhenGiven) {
     constexpr int32_t codes[] = {1059, 'x'};
-    ENABLE_INTEGER_CODES(2, codes);
     int32_t value = 5;
     keys("7<F1>");
-    ENTER_INTEGER_VALUE(key, -1, value, 2, 10, 5);
+    ENTER_INTEGER_VALUE(key, -1, value, 2, 10, 5, codes);
     EXPECT_EQ(key, 1059);
     EXPECT_EQ(value, 5);
-    DISABLE_INTEGER_CODES();
     keys("x<Enter>");
     ENTER_INTEGER_VALUE(key, -1, value, 2, 10, 5);
     EXPECT_EQ(key, 0);

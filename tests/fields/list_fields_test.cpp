@@ -175,7 +175,13 @@ TEST_P(ValueFieldTest, NeverReturnsARefusedNumber) {
     const ValueCase& c = GetParam();
     int32_t value = c.initial;
     keys(c.script);
-    ENTER_VALUE(key, value, false, c.default_value, 1, 20, 1, 3, 20, 5);
+    ENTER_VALUE(key, value,
+                {.minimum = 1,
+                 .maximum = 20,
+                 .width = 3,
+                 .column = 20,
+                 .row = 5,
+                 .default_value = c.default_value});
     EXPECT_EQ(key, c.exit);
     EXPECT_EQ(value, c.stored);
     EXPECT_EQ(screen.text(20, 5, 3), c.shown);

@@ -34,7 +34,7 @@ class PacelineSelectionTest : public ScreenTest {
     }
     int32_t run() {
         int32_t key = 0;
-        PACELINE_SELECTION_SCREEN(key, ENTRY);
+        PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
         return key;
     }
     void fill_dates(int32_t rows) {

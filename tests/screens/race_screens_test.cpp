@@ -10,18 +10,19 @@ namespace {
 
 using card::RACE_CARD;
 
-int32_t race_selection(int32_t key) {
-    RACE_SELECTION_SCREEN(key);
-    return key;
-}
-
 int32_t race_screen() {
     int32_t key = 0;
     RACE_SCREEN(key);
     return key;
 }
 
-using RaceSelectionTest = ScreenTest;
+class RaceSelectionTest : public ScreenTest {
+  protected:
+    int32_t race_selection(int32_t key) {
+        RACE_SELECTION_SCREEN(key, race_selection_memory);
+        return key;
+    }
+};
 
 TEST_F(RaceSelectionTest, ProposesTheNextRaceAndChangesItsPrompt) {
     // First call after start-up, coming forward.

@@ -87,7 +87,7 @@ TEST_F(ResultsScreenTest, F2OnTheRaceSelectionAsksForTheResultsOfTheRaceShown) {
         fresh();
         keys(c.strokes);
         int32_t key = 0;
-        RACE_SELECTION_SCREEN(key);
+        RACE_SELECTION_SCREEN(key, race_selection_memory);
         EXPECT_EQ(key, console::key::F2);
         EXPECT_EQ(RACE_CARD.RACE_NUMBER, c.race);
         expect_text(29, 15, "[F2 to record results]");

@@ -56,8 +56,8 @@ void ScreenTest::fresh() {
     int32_t status = 0;
     card::DATA_INITIALIZATION(status);
     card::SCREEN_LAYOUT = card::ScreenLayout{};
-    RACE_SELECTION_MEMORY = RaceSelectionMemory{};
-    fields::RESET_DEFAULT_DATE();
+    race_selection_memory = RaceSelectionMemory{};
+    dates = fields::DateReference{};
     // As the driver's frame leaves the screen: default colours bold white on blue, the
     // confirmation line on the status row.
     console::SET_DEFAULT_COLOR(1, console::colour::BLUE, console::colour::WHITE);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "fields/field_editors.h"
+#include "screens/race_selection_memory.h"
 #include "support/virtual_terminal.h"
 
 namespace dorb::screens::test {
@@ -50,6 +52,10 @@ class ScreenTest : public ::testing::Test {
     }
     // The screen text from (column, row), as long as expected, is expected.
     void expect_text(int32_t column, int32_t row, std::string_view expected) const;
+
+    // What the driver keeps for the screens over a run.
+    RaceSelectionMemory race_selection_memory;
+    fields::DateReference dates;
 
   private:
     std::optional<dorb::test::VirtualTerminal> terminal_;

@@ -16,7 +16,7 @@ class TrackScreenTest : public ScreenTest {
   protected:
     int32_t run() {
         int32_t key = 0;
-        TRACK_SCREEN(key, track_name);
+        TRACK_SCREEN(key, track_name, dates);
         return key;
     }
     util::Text<TRACK_NAME_LENGTH> track_name;

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "console/code_page.h"
 #include "console/key_codes.h"
+#include "util/code_page.h"
 
 namespace dorb::console {
 
@@ -170,7 +170,8 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
                 if (--continuation_bytes_ > 0) return Answer::partial;
                 state_ = State::ground;
                 unsigned char character = 0;
-                if (code_point_ < smallest_code_point_ || !unicode_to_cp437(code_point_, character))
+                if (code_point_ < smallest_code_point_ ||
+                    !util::unicode_to_cp437(code_point_, character))
                     return Answer::refused;
                 return emit(character);
             }

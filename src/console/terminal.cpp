@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 
-#include "console/code_page.h"
 #include "console/end_of_run.h"
 #include "console/real_terminal.h"
 #include "console/screen_memory.h"
+#include "util/code_page.h"
 
 namespace dorb::console {
 
@@ -26,8 +26,9 @@ void put_character(char c) {
     static const bool flush_registered = std::atexit(flush_at_exit) == 0;
     (void)flush_registered;
     remember_output(c);
-    if (output_length + UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
-    output_length += cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
+    if (output_length + util::UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
+    output_length +=
+        util::cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void write_output(util::TextView bytes) {
 
 void write_text(util::TextView text) {
     for (char c : text)
-        put_character(is_printable(static_cast<unsigned char>(c)) ? c : util::BLANK);
+        put_character(util::is_printable(static_cast<unsigned char>(c)) ? c : util::BLANK);
 }
 
 void flush_output() {

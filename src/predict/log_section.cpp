@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "console/code_page.h"
+#include "util/code_page.h"
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -24,14 +24,14 @@ util::TextView trimmed(util::TextView text) {
 // The rule under the title, in UTF-8: the same for every section, translated once.
 util::TextView rule_record() {
     struct Translated {
-        std::array<char, console::UTF8_MAX_PER_CHARACTER*(1 + RULE_LENGTH) + 1> bytes{};
+        std::array<char, util::UTF8_MAX_PER_CHARACTER*(1 + RULE_LENGTH) + 1> bytes{};
         std::size_t size = 0;
     };
     static const Translated rule = [] {
         util::Text<1 + RULE_LENGTH> text;
         text.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
         Translated translated;
-        translated.size = console::cp437_to_utf8(text, translated.bytes).size();
+        translated.size = util::cp437_to_utf8(text, translated.bytes).size();
         translated.bytes[translated.size++] = '\n';
         return translated;
     }();
@@ -46,11 +46,11 @@ class SectionWriter {
 
     // A text goes out with its control characters as blanks; indent puts a blank before it.
     void record(util::TextView text, bool indent = false) {
-        const std::size_t most = console::UTF8_MAX_PER_CHARACTER * text.size();
+        const std::size_t most = util::UTF8_MAX_PER_CHARACTER * text.size();
         if (!room_for(most + 2)) return;
         char* out = room_.data() + used_;
         if (indent) *out++ = util::BLANK;
-        if (text.size() > 0) out += console::cp437_to_utf8(text, {out, most}).size();
+        if (text.size() > 0) out += util::cp437_to_utf8(text, {out, most}).size();
         *out++ = '\n';
         used_ = static_cast<std::size_t>(out - room_.data());
     }

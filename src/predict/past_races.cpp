@@ -81,13 +81,13 @@ float put_date(util::TextRef text, int32_t date, int32_t today_year, int32_t age
 
 // The figures of a line whose brackets are in place.
 void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days,
-                  int32_t today_year) {
+                  int32_t today_year, engine::StandardTimes& standard_times) {
     const float age =
         put_date(field(line, DATE), card.PL_DATE(entry, race), today_year, card.ENTRY_AGE(entry));
     put_figure<DAYS>(line, days, false);
     put_figure<DISTANCE>(line, difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)),
                          true);
-    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry, age);
+    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry, age, standard_times);
     put_figure<RATIO>(line, nearest_integer(ratio_shown(ratios.plain)), false);
     put_figure<WEIGHT>(line, difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)),
                        true);
@@ -144,6 +144,7 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
     // Today's year, decoded once for every past race's age on the day.
     const int32_t today_year =
         card.TODAY_DATE == MISSING ? MISSING : util::year_in_century(card.TODAY_DATE);
+    engine::StandardTimes standard_times;  // the field's past races are run over a few distances
     for (int32_t j = 1; j <= entries; ++j) {
         if (card.is_scratched(j) || card.PACELINE_COUNT(j) <= 0) continue;
         lines[count++].clear();
@@ -159,7 +160,7 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
                 line = BLANK_RACE_LINE;
             }
             const int32_t race = order[n - 1];
-            race_figures(card, line, j, race, days[race - 1], today_year);
+            race_figures(card, line, j, race, days[race - 1], today_year, standard_times);
         }
     }
 }

@@ -118,7 +118,7 @@ float StandardTimes::of(float distance) {
     // standard distances in a slot of its own.
     const uint32_t bits = std::bit_cast<uint32_t>(distance);
     Known& slot = known_[((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26];
-    if (slot.distance_bits != bits) slot = {bits, standard_time(hint_, distance)};
+    if (slot.key != bits + 1) slot = {bits + 1, standard_time(hint_, distance)};
     return slot.time;
 }
 

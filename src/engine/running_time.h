@@ -75,10 +75,10 @@ class StandardTimes {
     float of(float distance);
 
   private:
-    // One slot per distance kept, picked by the distance's bits; a NaN pattern marks an empty
-    // one.
+    // One slot per distance kept, picked by the distance's bits. The key is the bits plus one:
+    // 0, a fresh slot, is that of a NaN pattern, which is never kept.
     struct Known {
-        uint32_t distance_bits = ~0u;
+        uint32_t key = 0;
         float time = 0.0f;
     };
     std::array<Known, 64> known_{};

@@ -21,22 +21,21 @@ util::TextView trimmed(util::TextView text) {
     return text.sub(1, static_cast<std::size_t>(util::STRLEN(text)));
 }
 
-// The rule under the title, in UTF-8: the same for every section, translated once.
-util::TextView rule_record() {
-    struct Translated {
-        std::array<char, util::UTF8_MAX_PER_CHARACTER*(1 + RULE_LENGTH) + 1> bytes{};
-        std::size_t size = 0;
-    };
-    static const Translated rule = [] {
-        util::Text<1 + RULE_LENGTH> text;
-        text.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
-        Translated translated;
-        translated.size = util::cp437_to_utf8(text, translated.bytes).size();
-        translated.bytes[translated.size++] = '\n';
-        return translated;
-    }();
-    return {rule.bytes.data(), rule.size};
-}
+// The rule under the title, in UTF-8: a blank, the rule, the line end; the same for every
+// section, made at compile time.
+struct RuleRecord {
+    std::array<char, 1 + util::UTF8_MAX_PER_CHARACTER * RULE_LENGTH + 1> bytes{};
+    std::size_t size = 0;
+};
+constexpr RuleRecord RULE_RECORD = [] {
+    RuleRecord rule;
+    rule.bytes[rule.size++] = util::BLANK;
+    const util::Utf8Form form = util::utf8_form(static_cast<unsigned char>(RULE_CHARACTER));
+    for (std::size_t i = 0; i < RULE_LENGTH; ++i)
+        for (std::size_t b = 0; b < form.length; ++b) rule.bytes[rule.size++] = form.bytes[b];
+    rule.bytes[rule.size++] = '\n';
+    return rule;
+}();
 
 // Makes the records in the unit's buffer itself, taking the free room there once for as many
 // records as fit in it.
@@ -103,7 +102,7 @@ class SectionWriter {
 util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     SectionWriter log(unit);
     log.trimmed_record(prediction.title);
-    log.raw(rule_record());
+    log.raw({RULE_RECORD.bytes.data(), RULE_RECORD.size});
     log.empty(2);
     log.indented(prediction.identification);
     log.empty(2);

@@ -135,7 +135,8 @@ void past_race_header(Line& line) {
     line.sub(74, 76).assign("SR+");
 }
 
-void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count) {
+void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count,
+                     engine::StandardTimes& standard_times) {
     count = 0;
     int32_t entries = card.ENTRY_COUNT;
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
@@ -144,7 +145,6 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
     // Today's year, decoded once for every past race's age on the day.
     const int32_t today_year =
         card.TODAY_DATE == MISSING ? MISSING : util::year_in_century(card.TODAY_DATE);
-    engine::StandardTimes standard_times;  // the field's past races are run over a few distances
     for (int32_t j = 1; j <= entries; ++j) {
         if (card.is_scratched(j) || card.PACELINE_COUNT(j) <= 0) continue;
         lines[count++].clear();

@@ -22,30 +22,6 @@ bool unicode_to_cp437(uint32_t code_point, unsigned char& character) {
 
 namespace {
 
-struct Utf8Form {
-    std::array<char, UTF8_MAX_PER_CHARACTER> bytes{};
-    std::size_t length = 0;
-};
-
-constexpr Utf8Form utf8_form(unsigned char character) {
-    const uint32_t code_point = cp437_code_point(character);
-    Utf8Form form;
-    if (code_point < 0x80) {
-        form.bytes[0] = static_cast<char>(code_point);
-        form.length = 1;
-    } else if (code_point < 0x800) {
-        form.bytes[0] = static_cast<char>(0xC0 | (code_point >> 6));
-        form.bytes[1] = static_cast<char>(0x80 | (code_point & 0x3F));
-        form.length = 2;
-    } else {
-        form.bytes[0] = static_cast<char>(0xE0 | (code_point >> 12));
-        form.bytes[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        form.bytes[2] = static_cast<char>(0x80 | (code_point & 0x3F));
-        form.length = 3;
-    }
-    return form;
-}
-
 // The UTF-8 form of every character, and of every character of a text (control characters as
 // blanks): one look-up a byte.
 constexpr auto forms(bool blank_controls) {

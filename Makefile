@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 RUN_DIR ?= $(CURDIR)/build/run
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The build folder of make programs, install, uninstall and package (the default preset's).
+BUILD_DIR ?= build/default
 
 .PHONY: all build programs test run install uninstall package bench differential format fuzz clean
 
@@ -15,8 +17,8 @@ build:
 
 # Only what the programs need: a C++20 compiler, CMake and make.
 programs:
-	cmake --preset default -DDORB_REQUIRE_TESTS=OFF
-	cmake --build --preset default -j $(JOBS) --target programs
+	cmake --preset default -B $(BUILD_DIR) -DDORB_REQUIRE_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target programs
 
 # Installs what the tests need, then builds and runs every test in both builds.
 test:
@@ -32,20 +34,20 @@ test:
 run: programs
 	mkdir -p $(RUN_DIR)
 	cp data/DORB.trk data/DORB.hlp $(RUN_DIR)/
-	cd $(RUN_DIR) && $(CURDIR)/build/default/dorb $(ARGS)
+	cd $(RUN_DIR) && $(abspath $(BUILD_DIR))/dorb $(ARGS)
 
 # The programs, DORB.trk and DORB.hlp in share/dorb, and the manual pages, under
-# $(DESTDIR)$(PREFIX). The list of files written is kept in build/default/install_manifest.txt.
+# $(DESTDIR)$(PREFIX). The list of files written is kept in $(BUILD_DIR)/install_manifest.txt.
 install: programs
-	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
 # Removes what the last make install wrote; give it the same DESTDIR.
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake --build --preset default --target uninstall
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
 
-# A Debian package of the same files, in build/default/package.
+# A Debian package of the same files with its copyright and changelog, in $(BUILD_DIR)/package.
 package: programs
-	cd build/default && cpack -G DEB
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench:
 	cmake --preset bench

@@ -8,10 +8,9 @@ namespace dorb::card {
 RaceCard RACE_CARD;
 ScreenLayout SCREEN_LAYOUT;
 
-// A slot's 153 columns lie a column apart: nine of them a round, so that the loop's own count
-// does not cost more than the copy.
+// A slot's columns lie a column apart: nine of them a round, so that the loop's own count does
+// not cost more than the copy.
 void RaceCard::copy_entry(int32_t from, int32_t to) {
-    static_assert(ENTRY_COLUMNS % 9 == 0);
 #pragma GCC unroll 9
     for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) cell(to, c) = cell(from, c);
 }
@@ -32,8 +31,9 @@ constexpr RaceCard empty_card() {
     card.race_result_amounts.fill(MISSING);
     card.entries.fill(MISSING);
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
-        card.entries[(column::POST_POSITION - 1) * ENTRY_SLOTS + slot - 1] = slot;
-        card.entries[(column::SCRATCHED - 1) * ENTRY_SLOTS + slot - 1] = 1;
+        card.entries[(schema::column_of(FieldId::POST_POSITION) - 1) * ENTRY_SLOTS + slot - 1] =
+            slot;
+        card.entries[(schema::column_of(FieldId::SCRATCHED) - 1) * ENTRY_SLOTS + slot - 1] = 1;
     }
     return card;
 }

@@ -3,61 +3,21 @@
 // text line. All three are global records that live for the whole run.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <span>
 
+#include "card/card_dimensions.h"
+#include "card/race_file_schema.h"
 #include "util/text.h"
 #include "util/text_line.h"
 
 namespace dorb::card {
 
-inline constexpr int32_t ENTRY_SLOTS = 20;
-inline constexpr int32_t PACELINES = 10;
-inline constexpr int32_t RECORD_YEARS = 2;
-inline constexpr int32_t RESULT_AMOUNTS = 3;
-inline constexpr int32_t ENTRY_COLUMNS = 153;
-inline constexpr std::size_t NAME_LENGTH = 18;
-inline constexpr std::size_t TRACK_LENGTH = 3;
-
-inline constexpr int32_t MISSING = -1;
-inline constexpr float MISSING_REAL = std::bit_cast<float>(0xFEFFFFFFu);
+inline constexpr int32_t ENTRY_COLUMNS = schema::ENTRY_COLUMNS;
 
 using TrackCode = util::Text<TRACK_LENGTH>;
 using EntryName = util::Text<NAME_LENGTH>;
-
-// First column (1-based) of each entry field or column group.
-namespace column {
-inline constexpr int32_t POST_POSITION = 1;
-inline constexpr int32_t TODAY_WEIGHT = 2;
-inline constexpr int32_t ENTRY_SEX = 3;
-inline constexpr int32_t ENTRY_AGE = 4;
-inline constexpr int32_t FAVORITE_STREAK = 5;
-inline constexpr int32_t PACELINE_COUNT = 6;
-inline constexpr int32_t RECORD_STARTS = 7;
-inline constexpr int32_t RECORD_WINS = 9;
-inline constexpr int32_t RECORD_PLACES = 11;
-inline constexpr int32_t RECORD_SHOWS = 13;
-inline constexpr int32_t RECORD_EARNINGS = 15;
-inline constexpr int32_t PL_TRACK = 17;
-inline constexpr int32_t PL_DATE = 27;
-inline constexpr int32_t PL_DISTANCE = 37;
-inline constexpr int32_t PL_CONDITION = 47;
-inline constexpr int32_t PL_CLASS = 57;
-inline constexpr int32_t PL_PRICE = 67;
-inline constexpr int32_t PL_WEIGHT = 77;
-inline constexpr int32_t PL_BREAK_CALL = 87;
-inline constexpr int32_t PL_STRETCH_CALL = 97;
-inline constexpr int32_t PL_FINISH_CALL = 107;
-inline constexpr int32_t PL_LENGTHS = 117;
-inline constexpr int32_t PL_TIME = 127;
-inline constexpr int32_t PL_SPEED_INDEX = 137;
-inline constexpr int32_t PREDICTION_SCORE = 147;
-inline constexpr int32_t FINISH_POSITION = 148;
-inline constexpr int32_t RESULT_AMOUNT = 149;
-inline constexpr int32_t FILE_SLOT = 152;
-inline constexpr int32_t SCRATCHED = 153;
-}  // namespace column
+using schema::FieldId;
 
 struct RaceCard {
     // Race header.
@@ -77,58 +37,54 @@ struct RaceCard {
     std::array<int32_t, RESULT_AMOUNTS> race_result_amounts{};
     // Names keyed by post position, not by slot.
     std::array<EntryName, ENTRY_SLOTS> entry_names{};
-    // The 153 entry columns, column-major: the 20 slots of a column are contiguous.
+    // The entry columns, column-major: the 20 slots of a column are contiguous.
     std::array<int32_t, ENTRY_COLUMNS * ENTRY_SLOTS> entries{};
 
     // Cell (slot, column), both 1-based.
     int32_t& cell(int32_t slot, int32_t col) { return entries[(col - 1) * ENTRY_SLOTS + slot - 1]; }
+    // The field's n-th cell of the slot (year, paceline or amount n).
+    int32_t& cell(int32_t slot, FieldId id, int32_t n = 1) {
+        return cell(slot, schema::column_of(id) + n - 1);
+    }
     std::span<int32_t> entry_table() { return entries; }
 
     int32_t& RACE_RESULT_AMOUNT(int32_t n) { return race_result_amounts[n - 1]; }
     EntryName& ENTRY_NAME(int32_t post) { return entry_names[post - 1]; }
 
-    int32_t& POST_POSITION(int32_t i) { return cell(i, column::POST_POSITION); }
-    int32_t& TODAY_WEIGHT(int32_t i) { return cell(i, column::TODAY_WEIGHT); }
-    int32_t& ENTRY_SEX(int32_t i) { return cell(i, column::ENTRY_SEX); }
-    int32_t& ENTRY_AGE(int32_t i) { return cell(i, column::ENTRY_AGE); }
-    int32_t& FAVORITE_STREAK(int32_t i) { return cell(i, column::FAVORITE_STREAK); }
-    int32_t& PACELINE_COUNT(int32_t i) { return cell(i, column::PACELINE_COUNT); }
+    int32_t& POST_POSITION(int32_t i) { return cell(i, FieldId::POST_POSITION); }
+    int32_t& TODAY_WEIGHT(int32_t i) { return cell(i, FieldId::TODAY_WEIGHT); }
+    int32_t& ENTRY_SEX(int32_t i) { return cell(i, FieldId::ENTRY_SEX); }
+    int32_t& ENTRY_AGE(int32_t i) { return cell(i, FieldId::ENTRY_AGE); }
+    int32_t& FAVORITE_STREAK(int32_t i) { return cell(i, FieldId::FAVORITE_STREAK); }
+    int32_t& PACELINE_COUNT(int32_t i) { return cell(i, FieldId::PACELINE_COUNT); }
 
-    int32_t& RECORD_STARTS(int32_t i, int32_t y) { return cell(i, column::RECORD_STARTS + y - 1); }
-    int32_t& RECORD_WINS(int32_t i, int32_t y) { return cell(i, column::RECORD_WINS + y - 1); }
-    int32_t& RECORD_PLACES(int32_t i, int32_t y) { return cell(i, column::RECORD_PLACES + y - 1); }
-    int32_t& RECORD_SHOWS(int32_t i, int32_t y) { return cell(i, column::RECORD_SHOWS + y - 1); }
-    int32_t& RECORD_EARNINGS(int32_t i, int32_t y) {
-        return cell(i, column::RECORD_EARNINGS + y - 1);
-    }
+    int32_t& RECORD_STARTS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_STARTS, y); }
+    int32_t& RECORD_WINS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_WINS, y); }
+    int32_t& RECORD_PLACES(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_PLACES, y); }
+    int32_t& RECORD_SHOWS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_SHOWS, y); }
+    int32_t& RECORD_EARNINGS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_EARNINGS, y); }
 
-    int32_t& PL_TRACK(int32_t i, int32_t k) { return cell(i, column::PL_TRACK + k - 1); }
-    int32_t& PL_DATE(int32_t i, int32_t k) { return cell(i, column::PL_DATE + k - 1); }
-    int32_t& PL_DISTANCE(int32_t i, int32_t k) { return cell(i, column::PL_DISTANCE + k - 1); }
-    int32_t& PL_CONDITION(int32_t i, int32_t k) { return cell(i, column::PL_CONDITION + k - 1); }
-    int32_t& PL_CLASS(int32_t i, int32_t k) { return cell(i, column::PL_CLASS + k - 1); }
-    int32_t& PL_PRICE(int32_t i, int32_t k) { return cell(i, column::PL_PRICE + k - 1); }
-    int32_t& PL_WEIGHT(int32_t i, int32_t k) { return cell(i, column::PL_WEIGHT + k - 1); }
-    int32_t& PL_BREAK_CALL(int32_t i, int32_t k) { return cell(i, column::PL_BREAK_CALL + k - 1); }
-    int32_t& PL_STRETCH_CALL(int32_t i, int32_t k) {
-        return cell(i, column::PL_STRETCH_CALL + k - 1);
-    }
-    int32_t& PL_FINISH_CALL(int32_t i, int32_t k) {
-        return cell(i, column::PL_FINISH_CALL + k - 1);
-    }
-    int32_t& PL_LENGTHS(int32_t i, int32_t k) { return cell(i, column::PL_LENGTHS + k - 1); }
-    int32_t& PL_TIME(int32_t i, int32_t k) { return cell(i, column::PL_TIME + k - 1); }
-    int32_t& PL_SPEED_INDEX(int32_t i, int32_t k) {
-        return cell(i, column::PL_SPEED_INDEX + k - 1);
-    }
+    int32_t& PL_TRACK(int32_t i, int32_t k) { return cell(i, FieldId::PL_TRACK, k); }
+    int32_t& PL_DATE(int32_t i, int32_t k) { return cell(i, FieldId::PL_DATE, k); }
+    int32_t& PL_DISTANCE(int32_t i, int32_t k) { return cell(i, FieldId::PL_DISTANCE, k); }
+    int32_t& PL_CONDITION(int32_t i, int32_t k) { return cell(i, FieldId::PL_CONDITION, k); }
+    int32_t& PL_CLASS(int32_t i, int32_t k) { return cell(i, FieldId::PL_CLASS, k); }
+    int32_t& PL_PRICE(int32_t i, int32_t k) { return cell(i, FieldId::PL_PRICE, k); }
+    int32_t& PL_WEIGHT(int32_t i, int32_t k) { return cell(i, FieldId::PL_WEIGHT, k); }
+    int32_t& PL_BREAK_CALL(int32_t i, int32_t k) { return cell(i, FieldId::PL_BREAK_CALL, k); }
+    int32_t& PL_STRETCH_CALL(int32_t i, int32_t k) { return cell(i, FieldId::PL_STRETCH_CALL, k); }
+    int32_t& PL_FINISH_CALL(int32_t i, int32_t k) { return cell(i, FieldId::PL_FINISH_CALL, k); }
+    int32_t& PL_LENGTHS(int32_t i, int32_t k) { return cell(i, FieldId::PL_LENGTHS, k); }
+    int32_t& PL_TIME(int32_t i, int32_t k) { return cell(i, FieldId::PL_TIME, k); }
+    int32_t& PL_SPEED_INDEX(int32_t i, int32_t k) { return cell(i, FieldId::PL_SPEED_INDEX, k); }
 
-    int32_t& PREDICTION_SCORE(int32_t i) { return cell(i, column::PREDICTION_SCORE); }
-    int32_t& FINISH_POSITION(int32_t i) { return cell(i, column::FINISH_POSITION); }
-    int32_t& RESULT_AMOUNT(int32_t i, int32_t n) { return cell(i, column::RESULT_AMOUNT + n - 1); }
+    int32_t& PREDICTION_SCORE(int32_t i) { return cell(i, FieldId::PREDICTION_SCORE); }
+    int32_t& FINISH_POSITION(int32_t i) { return cell(i, FieldId::FINISH_POSITION); }
+    int32_t& RESULT_AMOUNT(int32_t i, int32_t n) { return cell(i, FieldId::RESULT_AMOUNT, n); }
     // Indexed by post position: the slot that holds it, -1 if none.
-    int32_t& FILE_SLOT(int32_t post) { return cell(post, column::FILE_SLOT); }
+    int32_t& FILE_SLOT(int32_t post) { return cell(post, FieldId::FILE_SLOT); }
     // A logical in a 32-bit cell; only its low byte is tested.
-    int32_t& SCRATCHED(int32_t i) { return cell(i, column::SCRATCHED); }
+    int32_t& SCRATCHED(int32_t i) { return cell(i, FieldId::SCRATCHED); }
     bool is_scratched(int32_t i) { return (SCRATCHED(i) & 0xFF) != 0; }
     void set_scratched(int32_t i, bool scratched) { SCRATCHED(i) = scratched ? 1 : 0; }
 
@@ -136,61 +92,52 @@ struct RaceCard {
     int32_t cell(int32_t slot, int32_t col) const {
         return entries[(col - 1) * ENTRY_SLOTS + slot - 1];
     }
+    int32_t cell(int32_t slot, FieldId id, int32_t n = 1) const {
+        return cell(slot, schema::column_of(id) + n - 1);
+    }
     std::span<const int32_t> entry_table() const { return entries; }
     int32_t RACE_RESULT_AMOUNT(int32_t n) const { return race_result_amounts[n - 1]; }
     const EntryName& ENTRY_NAME(int32_t post) const { return entry_names[post - 1]; }
-    int32_t POST_POSITION(int32_t i) const { return cell(i, column::POST_POSITION); }
-    int32_t TODAY_WEIGHT(int32_t i) const { return cell(i, column::TODAY_WEIGHT); }
-    int32_t ENTRY_SEX(int32_t i) const { return cell(i, column::ENTRY_SEX); }
-    int32_t ENTRY_AGE(int32_t i) const { return cell(i, column::ENTRY_AGE); }
-    int32_t FAVORITE_STREAK(int32_t i) const { return cell(i, column::FAVORITE_STREAK); }
-    int32_t PACELINE_COUNT(int32_t i) const { return cell(i, column::PACELINE_COUNT); }
-    int32_t RECORD_STARTS(int32_t i, int32_t y) const {
-        return cell(i, column::RECORD_STARTS + y - 1);
-    }
-    int32_t RECORD_WINS(int32_t i, int32_t y) const { return cell(i, column::RECORD_WINS + y - 1); }
-    int32_t RECORD_PLACES(int32_t i, int32_t y) const {
-        return cell(i, column::RECORD_PLACES + y - 1);
-    }
-    int32_t RECORD_SHOWS(int32_t i, int32_t y) const {
-        return cell(i, column::RECORD_SHOWS + y - 1);
-    }
+    int32_t POST_POSITION(int32_t i) const { return cell(i, FieldId::POST_POSITION); }
+    int32_t TODAY_WEIGHT(int32_t i) const { return cell(i, FieldId::TODAY_WEIGHT); }
+    int32_t ENTRY_SEX(int32_t i) const { return cell(i, FieldId::ENTRY_SEX); }
+    int32_t ENTRY_AGE(int32_t i) const { return cell(i, FieldId::ENTRY_AGE); }
+    int32_t FAVORITE_STREAK(int32_t i) const { return cell(i, FieldId::FAVORITE_STREAK); }
+    int32_t PACELINE_COUNT(int32_t i) const { return cell(i, FieldId::PACELINE_COUNT); }
+    int32_t RECORD_STARTS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_STARTS, y); }
+    int32_t RECORD_WINS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_WINS, y); }
+    int32_t RECORD_PLACES(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_PLACES, y); }
+    int32_t RECORD_SHOWS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_SHOWS, y); }
     int32_t RECORD_EARNINGS(int32_t i, int32_t y) const {
-        return cell(i, column::RECORD_EARNINGS + y - 1);
+        return cell(i, FieldId::RECORD_EARNINGS, y);
     }
-    int32_t PL_TRACK(int32_t i, int32_t k) const { return cell(i, column::PL_TRACK + k - 1); }
-    int32_t PL_DATE(int32_t i, int32_t k) const { return cell(i, column::PL_DATE + k - 1); }
-    int32_t PL_DISTANCE(int32_t i, int32_t k) const { return cell(i, column::PL_DISTANCE + k - 1); }
-    int32_t PL_CONDITION(int32_t i, int32_t k) const {
-        return cell(i, column::PL_CONDITION + k - 1);
-    }
-    int32_t PL_CLASS(int32_t i, int32_t k) const { return cell(i, column::PL_CLASS + k - 1); }
-    int32_t PL_PRICE(int32_t i, int32_t k) const { return cell(i, column::PL_PRICE + k - 1); }
-    int32_t PL_WEIGHT(int32_t i, int32_t k) const { return cell(i, column::PL_WEIGHT + k - 1); }
-    int32_t PL_BREAK_CALL(int32_t i, int32_t k) const {
-        return cell(i, column::PL_BREAK_CALL + k - 1);
-    }
+    int32_t PL_TRACK(int32_t i, int32_t k) const { return cell(i, FieldId::PL_TRACK, k); }
+    int32_t PL_DATE(int32_t i, int32_t k) const { return cell(i, FieldId::PL_DATE, k); }
+    int32_t PL_DISTANCE(int32_t i, int32_t k) const { return cell(i, FieldId::PL_DISTANCE, k); }
+    int32_t PL_CONDITION(int32_t i, int32_t k) const { return cell(i, FieldId::PL_CONDITION, k); }
+    int32_t PL_CLASS(int32_t i, int32_t k) const { return cell(i, FieldId::PL_CLASS, k); }
+    int32_t PL_PRICE(int32_t i, int32_t k) const { return cell(i, FieldId::PL_PRICE, k); }
+    int32_t PL_WEIGHT(int32_t i, int32_t k) const { return cell(i, FieldId::PL_WEIGHT, k); }
+    int32_t PL_BREAK_CALL(int32_t i, int32_t k) const { return cell(i, FieldId::PL_BREAK_CALL, k); }
     int32_t PL_STRETCH_CALL(int32_t i, int32_t k) const {
-        return cell(i, column::PL_STRETCH_CALL + k - 1);
+        return cell(i, FieldId::PL_STRETCH_CALL, k);
     }
     int32_t PL_FINISH_CALL(int32_t i, int32_t k) const {
-        return cell(i, column::PL_FINISH_CALL + k - 1);
+        return cell(i, FieldId::PL_FINISH_CALL, k);
     }
-    int32_t PL_LENGTHS(int32_t i, int32_t k) const { return cell(i, column::PL_LENGTHS + k - 1); }
-    int32_t PL_TIME(int32_t i, int32_t k) const { return cell(i, column::PL_TIME + k - 1); }
+    int32_t PL_LENGTHS(int32_t i, int32_t k) const { return cell(i, FieldId::PL_LENGTHS, k); }
+    int32_t PL_TIME(int32_t i, int32_t k) const { return cell(i, FieldId::PL_TIME, k); }
     int32_t PL_SPEED_INDEX(int32_t i, int32_t k) const {
-        return cell(i, column::PL_SPEED_INDEX + k - 1);
+        return cell(i, FieldId::PL_SPEED_INDEX, k);
     }
-    int32_t PREDICTION_SCORE(int32_t i) const { return cell(i, column::PREDICTION_SCORE); }
-    int32_t FINISH_POSITION(int32_t i) const { return cell(i, column::FINISH_POSITION); }
-    int32_t RESULT_AMOUNT(int32_t i, int32_t n) const {
-        return cell(i, column::RESULT_AMOUNT + n - 1);
-    }
-    int32_t FILE_SLOT(int32_t post) const { return cell(post, column::FILE_SLOT); }
-    int32_t SCRATCHED(int32_t i) const { return cell(i, column::SCRATCHED); }
+    int32_t PREDICTION_SCORE(int32_t i) const { return cell(i, FieldId::PREDICTION_SCORE); }
+    int32_t FINISH_POSITION(int32_t i) const { return cell(i, FieldId::FINISH_POSITION); }
+    int32_t RESULT_AMOUNT(int32_t i, int32_t n) const { return cell(i, FieldId::RESULT_AMOUNT, n); }
+    int32_t FILE_SLOT(int32_t post) const { return cell(post, FieldId::FILE_SLOT); }
+    int32_t SCRATCHED(int32_t i) const { return cell(i, FieldId::SCRATCHED); }
     bool is_scratched(int32_t i) const { return (SCRATCHED(i) & 0xFF) != 0; }
 
-    // Copies all 153 columns of slot from into slot to; names stay (keyed by post position).
+    // Copies all the entry columns of slot from into slot to; names stay (keyed by post position).
     void copy_entry(int32_t from, int32_t to);
 };
 

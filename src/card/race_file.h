@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "card/race_file_schema.h"
 #include "util/text.h"
 
 namespace dorb::card {
@@ -13,8 +14,10 @@ inline constexpr std::string_view RACE_FILE_NAME_TEMPLATE = "X__xxxxx.xx";
 inline constexpr std::size_t RACE_FILE_NAME_LENGTH = 11;
 // The largest hundredths the result records hold: F8.2 for an entry's amounts, F10.2 for the
 // race's. Larger ones are refused on reading.
-inline constexpr int32_t LARGEST_ENTRY_AMOUNT = 9'999'999;
-inline constexpr int32_t LARGEST_RACE_AMOUNT = 999'999'999;
+inline constexpr int32_t LARGEST_ENTRY_AMOUNT =
+    schema::legal_of(schema::FieldId::RESULT_AMOUNT).highest;
+inline constexpr int32_t LARGEST_RACE_AMOUNT =
+    schema::legal_of(schema::FieldId::RACE_RESULT_AMOUNT).highest;
 
 // Writes the running entries in post-position order; leaves slots 1..ENTRY_COUNT sorted by
 // post position. The old file is replaced only when the whole new one has been written.

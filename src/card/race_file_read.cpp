@@ -1,12 +1,14 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
+#include <utility>
 
-#include "card/labels.h"
 #include "card/plain_integers.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/race_file_layout.h"
+#include "card/race_file_schema.h"
 #include "card/record_fields.h"
 #include "card/track_file.h"
 #include "util/file_units.h"
@@ -17,7 +19,10 @@ namespace dorb::card {
 namespace {
 
 using layout::field_first;
-using layout::Record;
+using layout::Line;
+using layout::Place;
+using layout::Run;
+using schema::FieldId;
 
 // A full field of twenty entries with ten pacelines each is about 20 KB; anything far larger,
 // or with a line far longer than any record, is not a race file.
@@ -51,7 +56,7 @@ int32_t records_asked = 0;
     }
     const auto length = static_cast<std::size_t>(end - start);
     if (length > LONGEST_RACE_FILE_LINE) return false;
-    record = util::TextView(start, std::min(length, Record::size()));
+    record = util::TextView(start, std::min(length, Line::size()));
     return true;
 }
 
@@ -76,50 +81,96 @@ bool read_field_screen_post(util::TextView record, RaceCard& card) {
         util::is_blank(record.sub(layout::HEADER_FIELD_POST_FIRST, layout::HEADER_WITH_FIELD_POST)))
         return true;
     int32_t post = 0;
-    if (!record::get_integer(record, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_NUMBER_WIDTH,
-                             post) ||
+    if (!record::get_integer(record, layout::HEADER_FIELD_POST_FIRST,
+                             layout::HEADER_FIELD_POST_WIDTH, post) ||
         post < 0 || post > ENTRY_SLOTS)
         return false;
     card.FIELD_SCREEN_POST = post;
     return true;
 }
 
-// The columns after the fixed header, when a save wrote them; each must be one the card can hold.
-bool read_header_extras(util::TextView record, RaceCard& card) {
-    if (record.size() <= layout::HEADER_WIDTH ||
-        util::is_blank(record.sub(layout::HEADER_WIDTH + 1, layout::HEADER_FULL_WIDTH)))
+// As reading takes the value at place n of the run: a field whose bound is what fits its columns
+// takes whatever they hold.
+template <Run run, std::size_t n>
+bool take_at(int32_t& value) {
+    constexpr FieldId id = layout::places_of<run>()[n].id;
+    if constexpr (schema::kept_of(schema::field(id)) == schema::fits(schema::field(id)))
         return true;
-    int32_t extras[layout::HEADER_EXTRAS];
-    if (!record::get_integers(record, layout::HEADER_WIDTH + 1, layout::HEADER_NUMBER_WIDTH,
-                              extras))
-        return false;
-    const int32_t program_entries = extras[0], age_group = extras[1], being_keyed = extras[2];
-    if (program_entries < MISSING || program_entries > ENTRY_SLOTS) return false;
-    if (age_group != MISSING && AGE_GROUP_TABLE.index_of(age_group) == 0) return false;
-    if (being_keyed < 0 || being_keyed > ENTRY_SLOTS) return false;
+    return schema::take<id>(value);
+}
+
+template <Run run>
+bool take_run(std::span<int32_t, run.count> values) {
+    return [&]<std::size_t... n>(std::index_sequence<n...>) {
+        return (take_at<run, n>(values[n]) && ...);
+    }
+    (std::make_index_sequence<run.count>());
+}
+
+// The entry's values of a run into its columns of slot; a paceline's (value k of each) too.
+template <Run run>
+void store_run(RaceCard& card, int32_t slot, int32_t k,
+               std::span<const int32_t, run.count> values) {
+    [&]<std::size_t... n>(std::index_sequence<n...>) {
+        [[maybe_unused]] constexpr auto places = layout::places_of<run>();
+        ((card.cell(slot, places[n].id, places[n].n + k - 1) = values[n]), ...);
+    }
+    (std::make_index_sequence<run.count>());
+}
+
+template <schema::Record kind>
+using Added = std::array<int32_t, layout::added_run(kind).count>;
+
+// The columns added after a record's first layout: all not known when the line stops before them
+// or holds only blanks there, else each must be one the card can hold.
+template <schema::Record kind>
+bool read_added(util::TextView line, Added<kind>& values) {
+    constexpr Run run = layout::added_run(kind);
+    if constexpr (run.count == 0) {
+        return true;
+    } else {
+        if (line.size() <= static_cast<std::size_t>(run.first - 1) ||
+            util::is_blank(line.sub(run.first, run.first + run.count * run.width - 1))) {
+            constexpr auto places = layout::places_of<run>();
+            for (std::size_t n = 0; n < places.size(); ++n)
+                values[n] = schema::field(places[n].id).not_known;
+            return true;
+        }
+        return record::get_integers(line, run.first, run.width, values) &&
+               take_run<run>(std::span<int32_t, run.count>(values));
+    }
+}
+
+bool read_header_extras(util::TextView record, RaceCard& card) {
+    constexpr Run run = layout::HEADER_EXTRAS;
+    Added<schema::Record::header> extras;
+    if (!read_added<schema::Record::header>(record, extras)) return false;
+    const int32_t program_entries = extras[layout::place_of(run, FieldId::PROGRAM_ENTRIES)];
     if (program_entries > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = program_entries;
-    card.AGE_GROUP = age_group;
-    card.ENTRY_BEING_KEYED = being_keyed;
+    card.AGE_GROUP = extras[layout::place_of(run, FieldId::AGE_GROUP)];
+    card.ENTRY_BEING_KEYED = extras[layout::place_of(run, FieldId::ENTRY_BEING_KEYED)];
     return read_field_screen_post(record, card);
 }
 
 bool read_header() {
+    constexpr Run run = layout::HEADER_NUMBERS;
     util::TextView record;
-    int32_t numbers[layout::HEADER_NUMBERS];
-    if (!next_record(record) || !record::get_integers(record, layout::HEADER_NUMBERS_FIRST,
-                                                      layout::HEADER_NUMBER_WIDTH, numbers))
-        return false;
-    const int32_t count = numbers[5];
+    int32_t numbers[run.count];
     // The count decides how many slots are filled: it must fit the card.
-    if (count < 0 || count > ENTRY_SLOTS) return false;
+    if (!next_record(record) || !record::get_integers(record, run.first, run.width, numbers) ||
+        !take_run<run>(numbers))
+        return false;
+    const auto number = [&](FieldId id) { return numbers[layout::place_of(run, id)]; };
+    constexpr schema::Field track = schema::field(FieldId::TODAY_TRACK);
     RaceCard& card = RACE_CARD;
-    card.TODAY_TRACK = record.sub(1, TRACK_LENGTH);
+    card.TODAY_TRACK = record.sub(track.first, last_column_of(track));
     util::blank_control_characters(card.TODAY_TRACK);
-    card.TODAY_DATE = numbers[0];
-    card.RACE_NUMBER = numbers[1];
-    card.TODAY_DISTANCE = numbers[2];
-    card.TODAY_CLASS = numbers[3];
-    card.TODAY_PRICE = numbers[4];
+    card.TODAY_DATE = number(FieldId::TODAY_DATE);
+    card.RACE_NUMBER = number(FieldId::RACE_NUMBER);
+    card.TODAY_DISTANCE = number(FieldId::TODAY_DISTANCE);
+    card.TODAY_CLASS = number(FieldId::TODAY_CLASS);
+    card.TODAY_PRICE = number(FieldId::TODAY_PRICE);
+    const int32_t count = number(FieldId::ENTRY_COUNT);
     card.ENTRY_COUNT = count;
     card.AGE_GROUP = MISSING;
     card.PROGRAM_ENTRIES = count;
@@ -129,70 +180,68 @@ bool read_header() {
 
 // The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
 uint64_t plain_entry_numbers(const char* line, int32_t& post,
-                             int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
+                             int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
+    constexpr Run run = layout::ENTRY_NUMBERS;
+    static_assert(schema::field(FieldId::POST_POSITION).first == 1);
     return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::fields<layout::ENTRY_NUMBER_WIDTH>(line + layout::ENTRY_NUMBERS_FIRST - 1,
-                                                     numbers);
+           plain::fields<run.width>(line + run.first - 1, numbers);
 }
 
 // The integer fields of the fixed records, read plain with one test for the whole record when the
 // line holds them all (the common record), else each by the exact rules.
 bool entry_numbers(util::TextView record, int32_t& post,
-                   int32_t (&numbers)[layout::ENTRY_NUMBERS]) {
+                   int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
+    constexpr Run run = layout::ENTRY_NUMBERS;
     if (record.size() >= layout::ENTRY_WIDTH &&
         plain_entry_numbers(record.data(), post, numbers) == 0)
         return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
-           record::get_integers(record, layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH,
-                                numbers);
+           record::get_integers(record, run.first, run.width, numbers);
 }
 
 // The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain.
 uint64_t plain_paceline_numbers(const char* line, int32_t& date,
-                                int32_t (&numbers)[layout::PL_NUMBERS]) {
+                                int32_t (&numbers)[layout::PL_NUMBERS.count]) {
+    constexpr Run run = layout::PL_NUMBERS;
     // The date's field is two bytes wider than a word: those two must be blanks.
+    static_assert(schema::field(FieldId::PL_DATE).first == 1);
     static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
     return (line[0] != util::BLANK) | (line[1] != util::BLANK) |
            plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
-           plain::fields<layout::PL_NUMBER_WIDTH>(line + layout::PL_NUMBERS_FIRST - 1, numbers);
+           plain::fields<run.width>(line + run.first - 1, numbers);
 }
 
 bool paceline_numbers(util::TextView record, int32_t& date,
-                      int32_t (&numbers)[layout::PL_NUMBERS]) {
+                      int32_t (&numbers)[layout::PL_NUMBERS.count]) {
+    constexpr Run run = layout::PL_NUMBERS;
     if (record.size() >= layout::PACELINE_WIDTH &&
         plain_paceline_numbers(record.data(), date, numbers) == 0)
         return true;
     return record::get_integer(record, 1, layout::PL_DATE_WIDTH, date) &&
-           record::get_integers(record, layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, numbers);
+           record::get_integers(record, run.first, run.width, numbers);
 }
 
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
 bool read_entry(int32_t slot) {
+    constexpr Run run = layout::ENTRY_NUMBERS;
+    constexpr Run added_run = layout::added_run(schema::Record::entry);
     util::TextView record;
     int32_t post = 0;
-    int32_t numbers[layout::ENTRY_NUMBERS];
+    int32_t numbers[run.count];
+    Added<schema::Record::entry> added;
     if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
-    const int32_t pacelines = numbers[14];
-    if (post < 1 || post > ENTRY_SLOTS || card.FILE_SLOT(post) != MISSING) return false;
-    if (pacelines < MISSING || pacelines > PACELINES) return false;
+    if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
+        return false;
+    if (!take_run<run>(numbers) || !read_added<schema::Record::entry>(record, added)) return false;
 
     card.POST_POSITION(slot) = post;
-    card.TODAY_WEIGHT(slot) = numbers[0];
-    card.ENTRY_SEX(slot) = numbers[1];
-    card.ENTRY_AGE(slot) = numbers[2];
-    for (int32_t y = 1; y <= RECORD_YEARS; ++y) {
-        card.RECORD_STARTS(slot, y) = numbers[2 + y];
-        card.RECORD_WINS(slot, y) = numbers[4 + y];
-        card.RECORD_PLACES(slot, y) = numbers[6 + y];
-        card.RECORD_SHOWS(slot, y) = numbers[8 + y];
-        card.RECORD_EARNINGS(slot, y) = numbers[10 + y];
-    }
-    card.FAVORITE_STREAK(slot) = numbers[13];
-    card.PACELINE_COUNT(slot) = pacelines;
-    card.ENTRY_NAME(post) = record.sub(layout::NAME_FIRST, layout::NAME_FIRST + NAME_LENGTH - 1);
+    store_run<run>(card, slot, 1, numbers);
+    store_run<added_run>(card, slot, 1, added);
+    constexpr schema::Field name = schema::field(FieldId::ENTRY_NAME);
+    card.ENTRY_NAME(post) = record.sub(name.first, last_column_of(name));
     // A name is shown and logged: no byte of it may act on a terminal.
     util::blank_control_characters(card.ENTRY_NAME(post));
     card.FILE_SLOT(post) = slot;
@@ -205,9 +254,9 @@ bool read_entry(int32_t slot) {
 // A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
 // the track).
 bool next_plain_paceline(util::TextView& record, int32_t& date,
-                         int32_t (&numbers)[layout::PL_NUMBERS]) {
+                         int32_t (&numbers)[layout::PL_NUMBERS.count]) {
     constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
-    static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS_FIRST);
+    static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS.first);
     if (!line_of_width(layout::PACELINE_WIDTH, record) ||
         plain::has_byte(plain::word_at(record.data() + between_fields), '\n') ||
         plain_paceline_numbers(record.data(), date, numbers) != 0)
@@ -217,11 +266,16 @@ bool next_plain_paceline(util::TextView& record, int32_t& date,
 }
 
 bool read_paceline(int32_t slot, int32_t k) {
+    constexpr Run run = layout::PL_NUMBERS;
+    constexpr Run added_run = layout::added_run(schema::Record::paceline);
     util::TextView record;
     int32_t date = 0;
-    int32_t numbers[layout::PL_NUMBERS];
+    int32_t numbers[run.count];
+    Added<schema::Record::paceline> added;
     if (!next_plain_paceline(record, date, numbers) &&
         (!next_record(record) || !paceline_numbers(record, date, numbers)))
+        return false;
+    if (!take_run<run>(numbers) || !read_added<schema::Record::paceline>(record, added))
         return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
@@ -232,31 +286,9 @@ bool read_paceline(int32_t slot, int32_t k) {
         record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1);
     GET_TRACK_ID(card.PL_TRACK(slot, k),
                  track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
-    card.PL_DISTANCE(slot, k) = numbers[0];
-    card.PL_CONDITION(slot, k) = numbers[1];
-    card.PL_CLASS(slot, k) = numbers[2];
-    card.PL_PRICE(slot, k) = numbers[3];
-    card.PL_WEIGHT(slot, k) = numbers[4];
-    card.PL_BREAK_CALL(slot, k) = numbers[5];
-    card.PL_STRETCH_CALL(slot, k) = numbers[6];
-    card.PL_FINISH_CALL(slot, k) = numbers[7];
-    card.PL_LENGTHS(slot, k) = numbers[8];
-    card.PL_TIME(slot, k) = numbers[9];
-    card.PL_SPEED_INDEX(slot, k) = numbers[10];
+    store_run<run>(card, slot, k, numbers);
+    store_run<added_run>(card, slot, k, added);
     return true;
-}
-
-// A number the writer could not put back in its field (it would write asterisks there) is
-// refused, so that every card read can be saved and read again.
-bool fits_integer(int32_t value, int32_t width) {
-    int64_t largest = 1;
-    for (int32_t d = 0; d < width; ++d) largest *= 10;
-    return value < largest && -value < largest / 10;
-}
-
-bool fits_amount(const record::Decimal& amount, int32_t width) {
-    // Negative amounts are kept as not given, which is written as -1.00.
-    return amount.negative || fits_integer(amount.hundredths, width - 1);
 }
 
 // A result record in the writer's own layout, every number plain with two decimals. Free form
@@ -319,11 +351,18 @@ bool result_numbers(util::TextView content, int32_t* finish,
     return read;
 }
 
-bool result_fields_fit(const int32_t* finish, const record::Decimal (&amounts)[RESULT_AMOUNTS],
-                       int32_t finish_width, int32_t amount_width) {
-    if (finish != nullptr && !fits_integer(*finish, finish_width)) return false;
-    for (const record::Decimal& amount : amounts)
-        if (!fits_amount(amount, amount_width)) return false;
+// The amounts as the field keeps them, the not given ones as -1. A number the writer could not
+// put back in its field (it would write asterisks there) is refused, so that every card read can
+// be saved and read again.
+template <FieldId id>
+bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUNTS],
+                  int32_t (&hundredths)[RESULT_AMOUNTS]) {
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n) {
+        const record::Decimal& amount = amounts[n];
+        hundredths[n] =
+            amount.negative || (!zero_given && !amount.positive) ? MISSING : amount.hundredths;
+        if (!schema::take<id>(hundredths[n])) return false;
+    }
     return true;
 }
 
@@ -332,17 +371,16 @@ bool read_entry_result(int32_t slot) {
     util::TextView content;
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
+    int32_t hundredths[RESULT_AMOUNTS];
     if (!next_record(content) ||
-        !result_numbers(content, &finish, amounts, layout::FINISH_WIDTH + 1,
+        !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
                         layout::ENTRY_AMOUNT_WIDTH) ||
-        !result_fields_fit(&finish, amounts, layout::FINISH_WIDTH, layout::ENTRY_AMOUNT_WIDTH))
+        !schema::take<FieldId::FINISH_POSITION>(finish) ||
+        !take_amounts<FieldId::RESULT_AMOUNT>(true, amounts, hundredths))
         return false;
     RaceCard& card = RACE_CARD;
     card.FINISH_POSITION(slot) = finish;
-    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
-        const record::Decimal& amount = amounts[n - 1];
-        card.RESULT_AMOUNT(slot, n) = amount.negative ? MISSING : amount.hundredths;
-    }
+    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) card.RESULT_AMOUNT(slot, n) = hundredths[n - 1];
     return true;
 }
 
@@ -350,14 +388,14 @@ bool read_entry_result(int32_t slot) {
 bool read_race_result() {
     util::TextView content;
     record::Decimal amounts[RESULT_AMOUNTS];
+    int32_t hundredths[RESULT_AMOUNTS];
+    constexpr schema::Field race_amount = schema::field(FieldId::RACE_RESULT_AMOUNT);
     if (!next_record(content) ||
-        !result_numbers(content, nullptr, amounts, 1, layout::RACE_AMOUNT_WIDTH) ||
-        !result_fields_fit(nullptr, amounts, 0, layout::RACE_AMOUNT_WIDTH))
+        !result_numbers(content, nullptr, amounts, race_amount.first, race_amount.width) ||
+        !take_amounts<FieldId::RACE_RESULT_AMOUNT>(false, amounts, hundredths))
         return false;
-    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) {
-        const record::Decimal& amount = amounts[n - 1];
-        RACE_CARD.RACE_RESULT_AMOUNT(n) = amount.positive ? amount.hundredths : MISSING;
-    }
+    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n)
+        RACE_CARD.RACE_RESULT_AMOUNT(n) = hundredths[n - 1];
     return true;
 }
 

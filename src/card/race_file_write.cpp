@@ -1,6 +1,7 @@
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/race_file_layout.h"
+#include "card/race_file_schema.h"
 #include "card/record_fields.h"
 #include "card/track_file.h"
 #include "util/file_units.h"
@@ -10,15 +11,17 @@ namespace dorb::card {
 
 namespace {
 
-using layout::field_first;
-using layout::Record;
+using layout::Line;
+using schema::Field;
+using schema::FieldId;
+using schema::Form;
 
 class RecordWriter {
   public:
     explicit RecordWriter(int32_t unit) : unit_(unit) {}
     // A failed record does not stop the others: the file is finished as far as it can be.
-    void write(const Record& record, int32_t width) {
-        if (util::write_record(unit_, record.sub(1, static_cast<std::size_t>(width))) !=
+    void write(const Line& line, int32_t width) {
+        if (util::write_record(unit_, line.sub(1, static_cast<std::size_t>(width))) !=
             util::IoStatus::ok)
             failed_ = true;
     }
@@ -29,84 +32,100 @@ class RecordWriter {
     bool failed_ = false;
 };
 
+void put_number(Line& line, const Field& f, int32_t n, int32_t value) {
+    const int32_t first = layout::field_first(f.first, f.width, n);
+    if (f.form == Form::hundredths)
+        record::put_hundredths(line, first, f.width, value);
+    else
+        record::put_integer(line, first, f.width, value);
+}
+
+// Every number of the record, value n of field f being value(f, n); its texts are the caller's.
+template <typename Value>
+void put_numbers(Line& line, schema::Record record, Value value) {
+    for (const Field& f : schema::FIELDS)
+        if (f.record == record && (f.form == Form::integer || f.form == Form::hundredths))
+            for (int32_t n = 1; n <= f.repeats; ++n) put_number(line, f, n, value(f, n));
+}
+
+void put_text(Line& line, FieldId id, util::TextView text) {
+    const Field& f = schema::field(id);
+    line.sub(static_cast<std::size_t>(f.first), static_cast<std::size_t>(last_column_of(f)))
+        .assign(text);
+}
+
 void write_header(RecordWriter& out, int32_t running) {
     RaceCard& card = RACE_CARD;
-    Record record;
-    record.sub(1, TRACK_LENGTH).assign(card.TODAY_TRACK);
-    constexpr int32_t count = layout::HEADER_NUMBERS + layout::HEADER_EXTRAS;
-    const int32_t numbers[count] = {card.TODAY_DATE,      card.RACE_NUMBER, card.TODAY_DISTANCE,
-                                    card.TODAY_CLASS,     card.TODAY_PRICE, running,
-                                    card.PROGRAM_ENTRIES, card.AGE_GROUP,   card.ENTRY_BEING_KEYED};
-    for (int32_t n = 1; n <= count; ++n)
-        record::put_integer(
-            record, field_first(layout::HEADER_NUMBERS_FIRST, layout::HEADER_NUMBER_WIDTH, n),
-            layout::HEADER_NUMBER_WIDTH, numbers[n - 1]);
+    Line line;
+    put_text(line, FieldId::TODAY_TRACK, card.TODAY_TRACK);
+    put_numbers(line, schema::Record::header, [&](const Field& f, int32_t) {
+        switch (f.id) {
+            case FieldId::TODAY_DATE:
+                return card.TODAY_DATE;
+            case FieldId::RACE_NUMBER:
+                return card.RACE_NUMBER;
+            case FieldId::TODAY_DISTANCE:
+                return card.TODAY_DISTANCE;
+            case FieldId::TODAY_CLASS:
+                return card.TODAY_CLASS;
+            case FieldId::TODAY_PRICE:
+                return card.TODAY_PRICE;
+            case FieldId::ENTRY_COUNT:
+                return running;
+            case FieldId::PROGRAM_ENTRIES:
+                return card.PROGRAM_ENTRIES;
+            case FieldId::AGE_GROUP:
+                return card.AGE_GROUP;
+            case FieldId::ENTRY_BEING_KEYED:
+                return card.ENTRY_BEING_KEYED;
+            default:  // a number the card does not hold is not known
+                return MISSING;
+        }
+    });
     if (card.FIELD_SCREEN_POST == 0) {
-        out.write(record, layout::HEADER_FULL_WIDTH);
+        out.write(line, layout::HEADER_FULL_WIDTH);
         return;
     }
-    record::put_integer(record, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_NUMBER_WIDTH,
+    record::put_integer(line, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_FIELD_POST_WIDTH,
                         card.FIELD_SCREEN_POST);
-    out.write(record, layout::HEADER_WITH_FIELD_POST);
+    out.write(line, layout::HEADER_WITH_FIELD_POST);
 }
 
 void write_entry(RecordWriter& out, int32_t slot) {
     RaceCard& card = RACE_CARD;
     const int32_t post = card.POST_POSITION(slot);
-    Record record;
-    record::put_integer(record, 1, layout::POST_POSITION_WIDTH, post);
+    Line line;
     if (post >= 1 && post <= ENTRY_SLOTS)
-        record.sub(layout::NAME_FIRST, layout::NAME_FIRST + NAME_LENGTH - 1)
-            .assign(card.ENTRY_NAME(post));
-    const int32_t numbers[layout::ENTRY_NUMBERS] = {
-        card.TODAY_WEIGHT(slot),       card.ENTRY_SEX(slot),        card.ENTRY_AGE(slot),
-        card.RECORD_STARTS(slot, 1),   card.RECORD_STARTS(slot, 2), card.RECORD_WINS(slot, 1),
-        card.RECORD_WINS(slot, 2),     card.RECORD_PLACES(slot, 1), card.RECORD_PLACES(slot, 2),
-        card.RECORD_SHOWS(slot, 1),    card.RECORD_SHOWS(slot, 2),  card.RECORD_EARNINGS(slot, 1),
-        card.RECORD_EARNINGS(slot, 2), card.FAVORITE_STREAK(slot),  card.PACELINE_COUNT(slot)};
-    for (int32_t n = 1; n <= layout::ENTRY_NUMBERS; ++n)
-        record::put_integer(record,
-                            field_first(layout::ENTRY_NUMBERS_FIRST, layout::ENTRY_NUMBER_WIDTH, n),
-                            layout::ENTRY_NUMBER_WIDTH, numbers[n - 1]);
-    out.write(record, layout::ENTRY_WIDTH);
+        put_text(line, FieldId::ENTRY_NAME, card.ENTRY_NAME(post));
+    put_numbers(line, schema::Record::entry,
+                [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
+    out.write(line, layout::width_of(schema::Record::entry, true));
 }
 
 void write_paceline(RecordWriter& out, int32_t slot, int32_t k) {
     RaceCard& card = RACE_CARD;
-    Record record;
-    record::put_integer(record, 1, layout::PL_DATE_WIDTH, card.PL_DATE(slot, k));
+    Line line;
     TrackCode track;
     GET_TRACK_CODE(card.PL_TRACK(slot, k), track);
-    record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1).assign(track);
-    const int32_t numbers[layout::PL_NUMBERS] = {
-        card.PL_DISTANCE(slot, k),     card.PL_CONDITION(slot, k),   card.PL_CLASS(slot, k),
-        card.PL_PRICE(slot, k),        card.PL_WEIGHT(slot, k),      card.PL_BREAK_CALL(slot, k),
-        card.PL_STRETCH_CALL(slot, k), card.PL_FINISH_CALL(slot, k), card.PL_LENGTHS(slot, k),
-        card.PL_TIME(slot, k),         card.PL_SPEED_INDEX(slot, k)};
-    for (int32_t n = 1; n <= layout::PL_NUMBERS; ++n)
-        record::put_integer(record,
-                            field_first(layout::PL_NUMBERS_FIRST, layout::PL_NUMBER_WIDTH, n),
-                            layout::PL_NUMBER_WIDTH, numbers[n - 1]);
-    out.write(record, layout::PACELINE_WIDTH);
+    put_text(line, FieldId::PL_TRACK, track);
+    put_numbers(line, schema::Record::paceline,
+                [&](const Field& f, int32_t) { return card.cell(slot, f.id, k); });
+    out.write(line, layout::width_of(schema::Record::paceline, true));
 }
 
 void write_entry_result(RecordWriter& out, int32_t slot) {
     RaceCard& card = RACE_CARD;
-    Record record;
-    record::put_integer(record, 1, layout::FINISH_WIDTH, card.FINISH_POSITION(slot));
-    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n)
-        record::put_hundredths(record,
-                               field_first(layout::FINISH_WIDTH + 1, layout::ENTRY_AMOUNT_WIDTH, n),
-                               layout::ENTRY_AMOUNT_WIDTH, card.RESULT_AMOUNT(slot, n));
-    out.write(record, layout::ENTRY_RESULT_WIDTH);
+    Line line;
+    put_numbers(line, schema::Record::entry_result,
+                [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
+    out.write(line, layout::ENTRY_RESULT_WIDTH);
 }
 
 void write_race_result(RecordWriter& out) {
-    Record record;
-    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n)
-        record::put_hundredths(record, field_first(1, layout::RACE_AMOUNT_WIDTH, n),
-                               layout::RACE_AMOUNT_WIDTH, RACE_CARD.RACE_RESULT_AMOUNT(n));
-    out.write(record, layout::RACE_RESULT_WIDTH);
+    Line line;
+    put_numbers(line, schema::Record::race_result,
+                [](const Field&, int32_t n) { return RACE_CARD.RACE_RESULT_AMOUNT(n); });
+    out.write(line, layout::RACE_RESULT_WIDTH);
 }
 
 void write_whole_entry(RecordWriter& out, int32_t slot) {
@@ -139,7 +158,8 @@ void WRITE_FILE(int32_t& result, int32_t unit, util::TextView name) {
 
     RecordWriter out(unit);
     write_header(out, running);
-    util::ORDER('A', column::POST_POSITION, ENTRY_SLOTS, ENTRY_COLUMNS, slots, card.entry_table());
+    util::ORDER('A', schema::column_of(FieldId::POST_POSITION), ENTRY_SLOTS, ENTRY_COLUMNS, slots,
+                card.entry_table());
     for (int32_t i = 1; i <= slots; ++i)
         if (!card.is_scratched(i)) write_whole_entry(out, i);
     write_race_result(out);

@@ -130,14 +130,14 @@ bool parse_plain_run(const char* start, std::span<int32_t> values) {
 // The widths of the race file's integer fields, known when compiled; false for any other width.
 bool parse_plain_run(std::size_t width, const char* start, std::span<int32_t> values) {
     switch (width) {
-        case layout::PL_NUMBER_WIDTH:
-            return parse_plain_run<layout::PL_NUMBER_WIDTH>(start, values);
-        case layout::ENTRY_NUMBER_WIDTH:
-            return parse_plain_run<layout::ENTRY_NUMBER_WIDTH>(start, values);
+        case layout::PL_NUMBERS.width:
+            return parse_plain_run<layout::PL_NUMBERS.width>(start, values);
+        case layout::ENTRY_NUMBERS.width:
+            return parse_plain_run<layout::ENTRY_NUMBERS.width>(start, values);
         case layout::PL_DATE_WIDTH:
             return parse_plain_run<layout::PL_DATE_WIDTH>(start, values);
-        case layout::HEADER_NUMBER_WIDTH:
-            return parse_plain_run<layout::HEADER_NUMBER_WIDTH>(start, values);
+        case layout::HEADER_NUMBERS.width:
+            return parse_plain_run<layout::HEADER_NUMBERS.width>(start, values);
         default:
             return false;
     }

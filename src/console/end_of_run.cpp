@@ -1,5 +1,7 @@
 #include "console/end_of_run.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "console/terminal.h"
@@ -20,6 +22,15 @@ void finish_run(int32_t status) {
     if (end_of_run_hook != nullptr) end_of_run_hook();
     util::close_all_files();
     std::exit(status);
+}
+
+void finish_run(int32_t status, std::string_view reason) {
+    flush_output();
+    // On the terminal the reason starts a line of its own below whatever the screen showed.
+    const std::string_view start = isatty(STDERR_FILENO) ? "\r\ndorb: " : "dorb: ";
+    for (const std::string_view part : {start, reason, std::string_view("\n")})
+        if (::write(STDERR_FILENO, part.data(), part.size()) < 0) break;
+    finish_run(status);
 }
 
 }  // namespace dorb::console

@@ -208,6 +208,10 @@ KeyDecoder::Answer KeyDecoder::start(unsigned char byte) {
     if (byte == 127 || byte == 8) return emit(key::BACKSPACE);
     if (byte == 10) return emit(key::ENTER);
     if (byte < 0x80) return emit(byte);
+    if (latin1_) {
+        unsigned char character = 0;
+        return util::unicode_to_cp437(byte, character) ? emit(character) : Answer::refused;
+    }
     // A UTF-8 lead byte opens a character of two, three or four bytes.
     if (byte >= 0xC2 && byte <= 0xDF) {
         continuation_bytes_ = 1;

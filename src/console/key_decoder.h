@@ -32,6 +32,8 @@ class KeyDecoder {
     bool next_key(int32_t& key);
     // True while a sequence is under way (the caller waits at most ESCAPE_DELAY_MS for more).
     bool in_sequence() const { return state_ != State::ground; }
+    // A Latin-1 terminal sends each character beyond ASCII as one byte, not as UTF-8.
+    void take_latin1(bool latin1) { latin1_ = latin1; }
 
   private:
     enum class State { ground, escape, csi, ss3, linux_function, utf8 };
@@ -48,6 +50,7 @@ class KeyDecoder {
     bool in_first_parameter_ = true;
     bool unusual_ = false;  // a private marker or intermediate byte: not a key
     bool bare_ = true;      // nothing yet after the introducer
+    bool latin1_ = false;
     uint32_t code_point_ = 0;
     int32_t continuation_bytes_ = 0;
     uint32_t smallest_code_point_ = 0;  // anything below is an overlong form

@@ -181,15 +181,19 @@ bool RealTerminal::write_bytes(const char* data, std::size_t size) {
 }
 
 // Puts the screen back after a resize; in a window too small for it, shows the message and
-// waits (the keys stay queued) until the window is large enough again.
+// waits until the window is large enough again. What was typed while the message was up is
+// thrown away: it was typed at a screen the user could not see.
 void RealTerminal::answer_resize() {
+    bool message_shown = false;
     while (window_resized) {
         window_resized = 0;
         if (window_is_large_enough()) {
+            if (message_shown) tcflush(STDIN_FILENO, TCIFLUSH);
             repaint_screen();
             return;
         }
         show_window_too_small();
+        message_shown = true;
         while (!window_resized) ppoll(nullptr, 0, nullptr, &waiting_mask);
     }
 }
@@ -227,7 +231,9 @@ WindowSize RealTerminal::window_size() {
 }
 
 void RealTerminal::end_of_input() {
-    finish_run(1);
+    if (input_is_terminal()) finish_run(1, "the terminal's input ended");
+    finish_run(
+        1, "standard input is not a terminal, and it ended: DORB reads its keys from a terminal");
 }
 
 RealTerminal& real_terminal() {

@@ -12,7 +12,7 @@ class RealTerminal final : public Terminal {
     ReadStatus read_byte(unsigned char& byte, int32_t timeout_ms) override;
     bool input_is_terminal() override;  // asks the system once
     WindowSize window_size() override;
-    [[noreturn]] void end_of_input() override;  // finish_run(1)
+    [[noreturn]] void end_of_input() override;  // ends the run with status 1, saying why
 
   private:
     void answer_resize();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/key_decoder.h"
+#include "console/narrow_code_page.h"
 #include "util/text.h"
 
 namespace dorb::console {
@@ -53,8 +54,13 @@ class Terminal {
 Terminal& current_terminal();
 void set_terminal(Terminal& next);
 
+// The terminal's character set for all output, and for the keys of a Latin-1 terminal, from
+// now on; UTF-8 until set.
+void set_character_set(CharacterSet set);
+
 // Appends the program's own bytes (its texts and control sequences) to the output buffer; code
-// page 437 characters (128..255) go out as UTF-8, every other byte unchanged.
+// page 437 characters (128..255) go out in the terminal's character set (as UTF-8, or as the
+// narrow forms of an 8-bit terminal), every other byte unchanged.
 void write_output(util::TextView bytes);
 // Appends a text as write_output does, with each control character a blank: only the program's
 // own sequences (through write_output) reach the terminal as commands.

@@ -9,6 +9,7 @@
 #include "card/race_file.h"
 #include "card/track_file.h"
 #include "console/keyboard.h"
+#include "console/locale_character_set.h"
 #include "console/real_terminal.h"
 #include "console/terminal.h"
 #include "driver/backup_file.h"
@@ -16,6 +17,7 @@
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
 #include "driver/unfinished_race.h"
+#include "driver/writable_folder.h"
 #include "fields/help.h"
 #include "util/command_line.h"
 #include "util/data_files.h"
@@ -28,13 +30,14 @@ namespace dorb::driver {
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: dorb [/C | /NC] [/RESTORE | RACEFILE]\n"
+    "Usage: dorb [/C | /NC] [/DV | /NDV] [/RESTORE | RACEFILE]\n"
     "\n"
     "Keys in a race card, horse by horse, and predicts the order of finish.\n"
     "\n"
     "Options:\n"
     "  /C          colour on (the default)\n"
     "  /NC         colour off\n"
+    "  /DV, /NDV   accepted for older command lines; they change nothing\n"
     "  /RESTORE    take up the work saved in DORB$DAT.tmp after an unexpected end\n"
     "  RACEFILE    start from a saved race file, such as AQU34134.05 or races/AQU34134.05\n"
     "  --help, -h  this text\n"
@@ -89,6 +92,14 @@ void report_missing_file(std::string_view what, std::string_view file, util::Tex
     util::close_all_files();
 }
 
+// Asked before anything is drawn, so that no work is keyed that could not be kept.
+bool goes_on_without_saving() {
+    console::write_text(READ_ONLY_FOLDER_QUESTION);
+    const bool goes_on = read_yes_or_no() > 0;
+    write_line("");
+    return goes_on;
+}
+
 // Loads a race file, laid out as it is keyed in.
 StartingCard load_race(util::TextView name) {
     StartingCard start;
@@ -136,6 +147,7 @@ int DORB(int argc, const char* const* argv) {
     }
     util::set_program_arguments(argc, argv);
     util::load_time_zone();
+    console::set_character_set(console::locale_character_set());
 
     util::Text<12> card_file_name;
     int32_t status = 0;
@@ -163,6 +175,7 @@ int DORB(int argc, const char* const* argv) {
     util::remove_abandoned_temporaries();
 
     const console::RawModeGuard raw_mode;
+    if (!working_folder_is_writable() && !goes_on_without_saving()) return 1;
     card::DATA_INITIALIZATION(status);
     run_screen_sequence(starting_card());
     console::flush_output();

@@ -110,21 +110,19 @@ void ASK_YES_OR_NO(util::TextView question, int32_t& answer) {
     console::DRAWBOX(64, row + 2, 15, row - 2);
     console::PUTSCREEN(17, row, question);
 
-    for (;;) {
-        const int32_t key = console::INKEY(false);
-        if (key == 'Y' || key == 'y') {
-            answer = 1;
-            break;
-        }
-        if (key == 'N' || key == 'n' || key == console::key::ENTER) {
-            answer = 0;
-            break;
-        }
-    }
+    answer = read_yes_or_no();
 
     console::RESTORE_SYSTEM_COLOR();
     console::CLS(66, row + 3, 15, row - 2, console::erase::RECTANGLE);
     saved.restore();
+}
+
+int32_t read_yes_or_no() {
+    for (;;) {
+        const int32_t key = console::INKEY(false);
+        if (key == 'Y' || key == 'y') return 1;
+        if (key == 'N' || key == 'n' || key == console::key::ENTER) return 0;
+    }
 }
 
 }  // namespace dorb::driver

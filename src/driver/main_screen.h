@@ -18,5 +18,7 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date);
 void ESCAPE(int32_t& answer);
 // A question in the exit question's box (46 characters fit): answer 1 for Y, 0 for N or Enter.
 void ASK_YES_OR_NO(util::TextView question, int32_t& answer);
+// The answer to a yes-or-no question: 1 for Y or y, 0 for N, n or Enter; other keys are ignored.
+int32_t read_yes_or_no();
 
 }  // namespace dorb::driver

@@ -82,7 +82,7 @@ TEST(Scratches, ACompactedCopyHoldsWhatDeletingFromTheCardLeaves) {
     RACE_CARD.ENTRY_NAME(3) = "Third";
     for (int32_t i = 1; i <= 6; ++i)
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
-            if (c != column::SCRATCHED) RACE_CARD.cell(i, c) = 1000 * i + c;
+            if (c != schema::column_of(FieldId::SCRATCHED)) RACE_CARD.cell(i, c) = 1000 * i + c;
     RaceCard deleted = RACE_CARD;
     DELETE_SCRATCHES(deleted);
     RaceCard copy;
@@ -98,7 +98,7 @@ TEST(Scratches, ACompactedCopyHoldsWhatDeletingFromTheCardLeaves) {
     for (int32_t i = 1; i <= 4; ++i)
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             EXPECT_EQ(copy.cell(i, c), deleted.cell(i, c)) << i << " " << c;
-    EXPECT_EQ(copy.TODAY_WEIGHT(1), 1000 * 2 + column::TODAY_WEIGHT);
+    EXPECT_EQ(copy.TODAY_WEIGHT(1), 1000 * 2 + schema::column_of(FieldId::TODAY_WEIGHT));
     EXPECT_EQ(copy.cell(5, 1), -5) << "slots after the running entries are left";
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "card/race_card.h"
+#include "card/race_file_schema.h"
 #include "card/track_file.h"
 #include "support/scratch_directory.h"
 #include "util/file_units.h"
@@ -30,7 +33,7 @@ constexpr const char* PACELINE =
 constexpr const char* ENTRY_RESULT = "       2    5.40   -1.00    0.00";
 constexpr const char* RACE_RESULT = "      0.00     -1.00   1234.56";
 
-std::string lines(std::initializer_list<std::string> records) {
+std::string lines(const std::vector<std::string>& records) {
     std::string text;
     for (const std::string& r : records) text += r + "\n";
     return text;
@@ -200,10 +203,11 @@ TEST_F(RaceFile, FullCardSurvivesWriteAndRead) {
         EXPECT_EQ(c.ENTRY_NAME(post), original.ENTRY_NAME(post));
         EXPECT_EQ(c.PREDICTION_SCORE(i), 0);
         const int32_t count = original.PACELINE_COUNT(from);
-        for (int32_t col = 1; col <= column::RESULT_AMOUNT + 2; ++col) {
-            if (col == column::PREDICTION_SCORE) continue;
-            const bool paceline = col >= column::PL_TRACK && col < column::PREDICTION_SCORE;
-            if (paceline && (col - column::PL_TRACK) % PACELINES >= count) {
+        for (int32_t col = 1; col <= schema::column_of(FieldId::RESULT_AMOUNT) + 2; ++col) {
+            if (col == schema::column_of(FieldId::PREDICTION_SCORE)) continue;
+            const bool paceline = col >= schema::column_of(FieldId::PL_TRACK) &&
+                                  col < schema::column_of(FieldId::PREDICTION_SCORE);
+            if (paceline && (col - schema::column_of(FieldId::PL_TRACK)) % PACELINES >= count) {
                 EXPECT_EQ(c.cell(i, col), -1) << "unwritten paceline, post " << post;
                 continue;
             }
@@ -276,7 +280,7 @@ TEST_F(RaceFile, ArrangeByPostPositionPutsEachEntryInItsOwnSlot) {
         EXPECT_FALSE(c.is_scratched(p));
         EXPECT_EQ(c.FILE_SLOT(p), p);
         EXPECT_EQ(c.ENTRY_NAME(p), before.ENTRY_NAME(p));
-        for (int32_t col = 1; col < column::FILE_SLOT; ++col)
+        for (int32_t col = 1; col < schema::column_of(FieldId::FILE_SLOT); ++col)
             EXPECT_EQ(c.cell(p, col), before.cell(from, col)) << "post " << p << " col " << col;
     }
     for (int32_t p : {1, 3, 4, 6, 8, 20}) {
@@ -328,8 +332,8 @@ TEST_F(RaceFile, ArrangeByPostPositionMatchesEveryOrder) {
             EXPECT_EQ(c.POST_POSITION(p), p);
             EXPECT_EQ(c.is_scratched(p), from == 0) << "post " << p;
             EXPECT_EQ(c.FILE_SLOT(p), from == 0 ? MISSING : p) << "post " << p;
-            for (int32_t col = 1; col < column::FILE_SLOT; ++col) {
-                if (col == column::POST_POSITION) continue;
+            for (int32_t col = 1; col < schema::column_of(FieldId::FILE_SLOT); ++col) {
+                if (col == schema::column_of(FieldId::POST_POSITION)) continue;
                 EXPECT_EQ(c.cell(p, col), from == 0 ? MISSING : loaded.cell(from, col))
                     << "post " << p << " col " << col;
             }
@@ -565,6 +569,84 @@ TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
         "good",
         lines({HEADER + std::string(1024 - 75, ' '), ENTRY, PACELINE, ENTRY_RESULT}) + RACE_RESULT);
     EXPECT_EQ(read_card("good"), 0);
+}
+
+// A number as a field of the given width holds it: right-aligned, asterisks when it is too wide.
+std::string in_field(const std::string& number, int32_t width) {
+    const auto size = static_cast<std::size_t>(width);
+    return number.size() > size ? std::string(size, '*')
+                                : std::string(size - number.size(), ' ') + number;
+}
+
+std::string number_text(const schema::Field& f, int64_t value) {
+    if (f.form != schema::Form::hundredths) return std::to_string(value);
+    const int64_t magnitude = std::llabs(value);
+    const std::string cents = std::to_string(100 + magnitude % 100).substr(1);
+    return (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
+}
+
+// The record with value at the first place of the field: by its columns, or as one of the numbers
+// of a record read in free form.
+std::string with_value(const std::string& record, const schema::Field& f, int64_t value) {
+    const std::string number = number_text(f, value);
+    if (f.record != schema::Record::entry_result && f.record != schema::Record::race_result)
+        return with(record, static_cast<std::size_t>(f.first), in_field(number, f.width));
+    std::istringstream numbers(record);
+    std::vector<std::string> items;
+    for (std::string item; numbers >> item;) items.push_back(item);
+    // The numbers of the fields in front of it come first.
+    std::size_t place = 0;
+    for (const schema::Field& g : schema::FIELDS)
+        if (g.record == f.record && g.first < f.first) place += static_cast<std::size_t>(g.repeats);
+    items[place] = number;
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+    return text;
+}
+
+// Every number a race file holds, one past either end of what its table row says the card keeps:
+// refused on the record's own line, or read as not known where the row says so.
+TEST_F(RaceFile, EveryFieldRefusesAValueJustOutsideItsDeclaredRange) {
+    const std::vector<std::string> records = {std::string(HEADER) + HEADER_EXTRAS, ENTRY, PACELINE,
+                                              ENTRY_RESULT, RACE_RESULT};
+    const auto line_of = [](schema::Record record) { return static_cast<std::size_t>(record); };
+    write_text("good", lines(records));
+    ASSERT_EQ(read_card("good"), 0);
+    int32_t checked = 0;
+    for (const schema::Field& f : schema::FIELDS) {
+        if (f.record == schema::Record::card_only || f.form == schema::Form::text ||
+            f.form == schema::Form::track_code)
+            continue;
+        const schema::Range kept = schema::kept_of(f);
+        int64_t below = int64_t{kept.lowest} - 1;
+        if (f.below == schema::Below::refused_but_not_known && below == f.not_known) --below;
+        for (const int64_t value : {int64_t{kept.highest} + 1, below}) {
+            SCOPED_TRACE(std::string(f.label) + " " + std::to_string(value));
+            std::vector<std::string> changed = records;
+            std::string& record = changed[line_of(f.record)];
+            record = with_value(record, f, value);
+            write_text("outside", lines(changed));
+            if (value == below && f.below == schema::Below::not_known) {
+                ASSERT_EQ(read_card("outside"), 0);
+                const int32_t stored =
+                    f.column != 0 ? RACE_CARD.cell(1, f.id) : RACE_CARD.RACE_RESULT_AMOUNT(1);
+                EXPECT_EQ(stored, f.not_known);
+            } else {
+                EXPECT_EQ(read_card("outside"), 1);
+                EXPECT_EQ(last_record_line(), static_cast<int32_t>(line_of(f.record)) + 1);
+            }
+        }
+        // The not-known value itself is kept where the row says so.
+        if (f.below == schema::Below::refused_but_not_known) {
+            std::vector<std::string> changed = records;
+            std::string& record = changed[line_of(f.record)];
+            record = with_value(record, f, f.not_known);
+            write_text("not known", lines(changed));
+            EXPECT_EQ(read_card("not known"), 0) << f.label;
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 35);
 }
 
 // Whole-width records with a field that is not plain (a sign, a blank after a digit, a date in its

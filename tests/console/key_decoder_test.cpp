@@ -177,6 +177,29 @@ TEST(KeyDecoder, LoneEscapeWaitsFiftyMilliseconds) {
     EXPECT_FALSE(decoder.in_sequence());
 }
 
+TEST(KeyDecoder, ALatin1TerminalSendsOneByteACharacter) {
+    KeyDecoder decoder;
+    decoder.take_latin1(true);
+    const struct {
+        unsigned char byte;
+        KeyDecoder::Answer answer;
+        int32_t key;
+    } cases[] = {
+        {0xE9, KeyDecoder::Answer::complete, 0x82},  // e acute
+        {0xBD, KeyDecoder::Answer::complete, 0xAB},  // one-half sign
+        {'a', KeyDecoder::Answer::complete, 'a'},
+        {0xC3, KeyDecoder::Answer::refused, 0},  // A tilde: not in the code page
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decoder.feed(c.byte), c.answer) << int(c.byte);
+        int32_t key = 0;
+        if (c.answer == KeyDecoder::Answer::complete) {
+            ASSERT_TRUE(decoder.next_key(key));
+            EXPECT_EQ(key, c.key) << int(c.byte);
+        }
+    }
+}
+
 TEST(KeyDecoder, CharactersWithoutACodePageFormAreRefused) {
     KeyDecoder decoder;
     const std::string euro = "\xE2\x82\xAC";

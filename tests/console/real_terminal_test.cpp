@@ -267,7 +267,51 @@ TEST(RealTerminal, BrokenOutputEndsTheRun) {
             flush_output();
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(1), "dorb: the terminal cannot be written to");
+}
+
+TEST(RealTerminal, InputWithoutATerminalEndsTheRunSayingWhy) {
+    EXPECT_EXIT(
+        {
+            const int empty = open("/dev/null", O_RDONLY);
+            dup2(empty, STDIN_FILENO);
+            INKEY(false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "dorb: .*input.* ended");
+}
+
+void wait_for_a_key_and_exit_with_it() {
+    RawModeGuard guard;
+    announce_ready();
+    _exit(INKEY(false));
+}
+
+// Keys typed while the window is too small for the screen are not taken as answers to it.
+void type_in_a_small_window(pid_t, int master) {
+    std::string seen;
+    const winsize small{20, 70, 0, 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &small), 0);
+    ASSERT_TRUE(read_until(master, seen, "80 x 24")) << seen;
+    ASSERT_EQ(::write(master, "ab", 2), 2);
+    // The keys have reached the program's input before the window grows again.
+    int queued = 0;
+    for (int tries = 0; tries < 500 && queued < 2; ++tries) {
+        ioctl(terminal_slave, FIONREAD, &queued);
+        if (queued < 2) usleep(1000);
+    }
+    ASSERT_EQ(queued, 2);
+    const winsize large{24, 80, 0, 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &large), 0);
+    ASSERT_TRUE(read_until(master, seen, "READY")) << seen;  // the screen put back
+    ASSERT_EQ(::write(master, "z", 1), 1);
+}
+
+TEST(RealTerminal, KeysTypedUnderTheSmallWindowMessageAreThrownAway) {
+    const Outcome outcome =
+        run_on_terminal(wait_for_a_key_and_exit_with_it, type_in_a_small_window);
+    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 'z')
+        << outcome.status << " " << outcome.output;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The program from its command line: the start-up messages and a race file to start from.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +17,7 @@
 #include "console/terminal.h"
 #include "driver/dorb.h"
 #include "driver/prediction_log.h"
+#include "driver/writable_folder.h"
 #include "fields/help.h"
 #include "support/scratch_directory.h"
 #include "support/virtual_terminal.h"
@@ -113,6 +118,108 @@ TEST_F(StartUpTest, MissingFilesAndASmallTerminalEndTheRunWithTheirMessage) {
         EXPECT_EQ(screen.output(), c.lines);
         forget_files();
     }
+}
+
+// The working folder made read-only while it lives: by its permission bits, or for root, whom
+// they do not stop, by the file system's immutable flag.
+class ReadOnlyFolder {
+  public:
+    ReadOnlyFolder() {
+        if (::geteuid() != 0) {
+            made_ = ::chmod(".", 0555) == 0;
+            return;
+        }
+        fd_ = ::open(".", O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
+        flags |= FS_IMMUTABLE_FL;
+        made_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (made_ && fd_ < 0) ::chmod(".", 0755);
+        if (made_ && fd_ >= 0) {
+            int flags = 0;
+            ::ioctl(fd_, FS_IOC_GETFLAGS, &flags);
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool made() const { return made_; }
+
+  private:
+    int fd_ = -1;
+    bool made_ = false;
+};
+
+TEST_F(StartUpTest, AFolderThatCannotBeWrittenIsNamedAndTheUserDecides) {
+    test::write_text("DORB.hlp", HELP_TEXT);
+    test::write_text("DORB.trk", TRACK_TEXT);
+    EXPECT_TRUE(working_folder_is_writable());
+    {
+        // A writable folder asks nothing: the first screen comes at once.
+        test::VirtualTerminal screen;
+        screen.press(Key::Escape);
+        screen.type("y");
+        EXPECT_EQ(run(screen, {}), 0);
+        EXPECT_FALSE(screen.script_exhausted());
+        EXPECT_EQ(screen.output().find(READ_ONLY_FOLDER_QUESTION), std::string_view::npos);
+        forget_files();
+    }
+    const ReadOnlyFolder read_only;
+    if (!read_only.made())
+        GTEST_SKIP() << "the folder cannot be made read-only here (run as root on a file system "
+                        "without the immutable flag)";
+    EXPECT_FALSE(working_folder_is_writable());
+    struct Case {
+        const char* keys;
+        int32_t status;
+    };
+    // Only Y goes on; N and Enter end the run, as the exit question's keys do; others wait.
+    const Case cases[] = {{"y", 0}, {"Y", 0}, {"n", 1}, {"\r", 1}, {"xqN", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        test::VirtualTerminal screen;
+        screen.type(c.keys);
+        if (c.status == 0) {
+            screen.press(Key::Escape);
+            screen.type("y");
+        }
+        EXPECT_EQ(run(screen, {}), c.status);
+        EXPECT_FALSE(screen.script_exhausted()) << screen.dump();
+        const std::string_view out = screen.output();
+        EXPECT_EQ(out.find(READ_ONLY_FOLDER_QUESTION), 0u) << out;
+        EXPECT_EQ(out.find("Enter Track") != std::string_view::npos, c.status == 0);
+        forget_files();
+    }
+}
+
+TEST_F(StartUpTest, TheScreensAreDrawnInTheLocalesCharacterSet) {
+    test::write_text("DORB.hlp", HELP_TEXT);
+    test::write_text("DORB.trk", TRACK_TEXT);
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved != nullptr ? saved : "";
+    for (const char* locale : {"C", "xx_YY.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        ::setenv("LC_ALL", locale, 1);
+        test::VirtualTerminal screen;
+        screen.press(Key::Escape);
+        screen.type("y");
+        EXPECT_EQ(run(screen, {}), 0);
+        const std::string_view out = screen.output();
+        const bool utf8 = locale[0] != 'C';
+        EXPECT_EQ(out.find("\x1B(0q") != std::string_view::npos, !utf8);
+        EXPECT_EQ(out.find("\u2500") != std::string_view::npos, utf8);
+        EXPECT_EQ(screen.row(2).substr(0, 6), "\u2500\u2500");
+        forget_files();
+    }
+    if (saved != nullptr)
+        ::setenv("LC_ALL", before.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    console::set_character_set(console::CharacterSet::utf8);
 }
 
 class RaceFileTest : public StartUpTest {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's start in a real terminal (tmux): the one-line messages for a missing help or
-# track file and for a small terminal, --help and --version, a race file that cannot be loaded,
-# and the work taken up again with /RESTORE after the program was killed.
+# track file and for a small terminal, --help and --version, a run without a terminal, a race
+# file that cannot be loaded, and the work taken up again with /RESTORE after the program was
+# killed.
 #
 # Usage: start_up.sh DORB_BINARY SOURCE_DIR
 set -euo pipefail
@@ -28,8 +29,16 @@ expect "EXIT STATUS 1"
 screen | grep -qF "DORB needs a terminal of at least 80 x 24 characters." || fail "no size message"
 
 # --help and --version answer without starting the screens.
-"$dorb" --help | grep -qF "/RESTORE" || fail "--help does not list /RESTORE"
+for option in /RESTORE /DV /NDV; do
+  "$dorb" --help | grep -qF "$option" || fail "--help does not list $option"
+done
 "$dorb" --version | grep -q "^DORB [0-9]" || fail "--version does not give the version"
+
+# Without a terminal the run ends with status 1 and says why on standard error.
+status=0
+"$dorb" </dev/null >/dev/null 2>no-terminal.err || status=$?
+[ "$status" -eq 1 ] || fail "without a terminal the status is $status"
+grep -qF "dorb: standard input is not a terminal" no-terminal.err || fail "no word without a terminal"
 
 # A race file that is not there: the first screen says so until its first field is left.
 start_program NOSUCH.01

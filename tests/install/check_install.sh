@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks what a user gets beside the tests: the program builds without the test libraries,
-# make install puts every file in its place (programs, data files, manual pages), the installed
-# programs find the installed data files from an empty folder, make uninstall removes them, and
-# the Debian package holds the same files. Run from anywhere; uses build/default.
+# Checks what a user gets beside the tests: the programs build without the test libraries and
+# without pugixml, make install puts every file in its place (programs, data files, manual pages
+# that name each other), the installed programs find the installed data files from an empty
+# folder, make uninstall removes them, and the Debian package holds the same files and passes
+# lintian (when it is installed). Run from anywhere; it builds in folders of its own and leaves
+# build/default as it was.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir"
@@ -12,41 +14,52 @@ trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "check_install: $*" >&2; exit 1; }
 
-echo "== the program without the test libraries"
+echo "== the programs without the test libraries and without pugixml"
 mkdir "$scratch/bin"
 printf '#!/bin/sh\nexit 1\n' > "$scratch/bin/pkg-config"
 chmod +x "$scratch/bin/pkg-config"
 PATH="$scratch/bin:$PATH" cmake -S . -B "$scratch/no-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DPKG_CONFIG_EXECUTABLE="$scratch/bin/pkg-config" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_pugixml=ON \
+  -DPKG_CONFIG_EXECUTABLE="$scratch/bin/pkg-config" \
   > "$scratch/no-tests.log" || { cat "$scratch/no-tests.log"; fail "configure failed"; }
 grep -q 'Tests not built' "$scratch/no-tests.log" || fail "configure did not say the tests are left out"
+grep -q 'dorb-results not built: .*libpugixml-dev' "$scratch/no-tests.log" \
+  || fail "configure did not say dorb-results is left out and which package brings it"
 cmake --build "$scratch/no-tests" -j "$jobs" > "$scratch/no-tests-build.log" \
   || { tail -30 "$scratch/no-tests-build.log"; fail "build failed"; }
 "$scratch/no-tests/dorb" --version
 
 echo "== make install DESTDIR=..."
+build="$scratch/build"
 stage="$scratch/stage"
 prefix=/usr/local
-make --no-print-directory install DESTDIR="$stage" PREFIX="$prefix" JOBS="$jobs" > "$scratch/install.log" \
+make --no-print-directory install BUILD_DIR="$build" DESTDIR="$stage" PREFIX="$prefix" JOBS="$jobs" \
+  > "$scratch/install.log" \
   || { cat "$scratch/install.log"; fail "make install failed"; }
 root="$stage$prefix"
 programs=()
 for program in dorb dorb-predict dorb-import dorb-results dorb-backtest; do
-  [ -x "build/default/$program" ] && programs+=("$program")
+  [ -x "$build/$program" ] && programs+=("$program")
 done
 expected=(share/dorb/DORB.trk share/dorb/DORB.hlp)
 for program in "${programs[@]}"; do
-  expected+=("bin/$program" "share/man/man1/$program.1")
+  expected+=("bin/$program" "share/man/man1/$program.1.gz")
 done
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "not installed: $prefix/$file"
 done
 for program in "${programs[@]}"; do
   [ -x "$root/bin/$program" ] || fail "not executable: $prefix/bin/$program"
-  page="$root/share/man/man1/$program.1"
+  page="$root/share/man/man1/$program.1.gz"
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$program.1: $warnings"
-  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' || fail "$program.1 does not render"
+  rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+  grep -q '^EXIT STATUS' <<< "$rendered" || fail "$program.1 does not render"
+  see_also=$(sed -n '/^SEE ALSO/,$p' <<< "$rendered")
+  for other in "${programs[@]}"; do
+    [ "$other" = "$program" ] || grep -qF "$other(1)" <<< "$see_also" \
+      || fail "$program.1 does not name $other in SEE ALSO"
+  done
 done
 (cd "$root" && find . -type f | sed 's|^\./||' | sort) > "$scratch/installed.txt"
 echo "installed: $(tr '\n' ' ' < "$scratch/installed.txt")"
@@ -73,16 +86,24 @@ mv "$scratch/moved" "$root"
 cp data/DORB.trk "$root/share/dorb/"
 
 echo "== make uninstall"
-make --no-print-directory uninstall DESTDIR="$stage" > "$scratch/uninstall.log" || { cat "$scratch/uninstall.log"; fail "make uninstall failed"; }
+make --no-print-directory uninstall BUILD_DIR="$build" DESTDIR="$stage" > "$scratch/uninstall.log" || { cat "$scratch/uninstall.log"; fail "make uninstall failed"; }
 left=$(find "$stage" -type f)
 [ -z "$left" ] || fail "left after uninstall: $left"
 [ ! -d "$root/share/dorb" ] || fail "share/dorb left after uninstall"
 
 echo "== make package"
-rm -f build/default/package/*.deb
-make --no-print-directory package JOBS="$jobs" > "$scratch/package.log" || { cat "$scratch/package.log"; fail "make package failed"; }
-deb=$(ls build/default/package/*.deb)
+make --no-print-directory package BUILD_DIR="$build" JOBS="$jobs" > "$scratch/package.log" \
+  || { cat "$scratch/package.log"; fail "make package failed"; }
+deb=$(ls "$build"/package/*.deb)
 dpkg-deb -f "$deb" Package Version Depends
+# The package holds what make install writes and the files Debian asks of every package.
+debian_only=(share/doc/dorb/changelog.gz share/doc/dorb/copyright share/lintian/overrides/dorb)
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort > "$scratch/packaged.txt"
-diff "$scratch/installed.txt" "$scratch/packaged.txt" || fail "the package and make install differ"
-echo "check_install: all checks passed ($deb)"
+(cat "$scratch/installed.txt"; printf '%s\n' "${debian_only[@]}") | sort \
+  | diff - "$scratch/packaged.txt" || fail "the package and make install differ"
+if command -v lintian > /dev/null; then
+  lintian --fail-on error,warning "$deb" || fail "lintian found faults in the package"
+else
+  echo "lintian is not installed: the package is not checked against Debian's rules"
+fi
+echo "check_install: all checks passed"

@@ -10,6 +10,7 @@
 
 #include "backtest/backtest.h"
 #include "backtest/csv_rows.h"
+#include "backtest/fit_run.h"
 #include "backtest/race_files.h"
 #include "backtest/report.h"
 #include "card/race_file.h"
@@ -31,16 +32,19 @@ constexpr int EXIT_CANNOT_START = 2;
 
 constexpr const char* USAGE =
     "usage: dorb-backtest [--by track|class|distance|field] [--csv FILE] [--track FILE] PATH...\n"
+    "       dorb-backtest --fit [--track FILE] PATH...\n"
     "Predicts each race file with results (or each one in the folders named) and reports how\n"
     "the picks did.\n"
     "  --by FIELD    also split the top pick's figures by track, class, distance or field size\n"
     "  --csv FILE    write one row per race to FILE\n"
+    "  --fit         fit the odds line on the races instead and write it to DORB.odds\n"
     "  --track FILE  the track reference file (default: DORB.trk in the current directory)\n"
     "  --help        show this text\n";
 
 struct Options {
     backtest::Split split = backtest::Split::none;
     const char* csv = nullptr;
+    bool fit = false;
     std::vector<std::string> paths;
 };
 
@@ -51,6 +55,10 @@ int parse(int argc, char** argv, Options& options) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return -1;
+        }
+        if (std::strcmp(option, "--fit") == 0) {
+            options.fit = true;
+            continue;
         }
         const char* value = words.value();
         if (std::strcmp(option, "--by") == 0) {
@@ -79,6 +87,10 @@ int parse(int argc, char** argv, Options& options) {
         return EXIT_CANNOT_START;
     }
     for (int i = words.first_operand(); i < argc; ++i) options.paths.emplace_back(argv[i]);
+    if (options.fit && (options.csv || options.split != backtest::Split::none)) {
+        std::fputs("dorb-backtest: --fit takes neither --by nor --csv\n", stderr);
+        return EXIT_CANNOT_START;
+    }
     if (!options.paths.empty()) return 0;
     std::fputs(USAGE, stderr);
     return EXIT_CANNOT_START;
@@ -125,6 +137,7 @@ int run_backtest(int argc, char** argv) {
         std::fprintf(stderr, "dorb-backtest: %s\n", problem.c_str());
         return EXIT_CANNOT_START;
     }
+    if (options.fit) return backtest::run_fit(options.paths);
     CsvFile csv(options.csv);
     if (options.csv && !csv.open()) {
         complain(options.csv, "cannot write");

@@ -1,0 +1,131 @@
+#include "backtest/fit_run.h"
+
+#include <array>
+#include <cstdio>
+
+#include "backtest/fit_report.h"
+#include "backtest/race_files.h"
+#include "backtest/race_outcome.h"
+#include "card/race_file.h"
+#include "odds/fit.h"
+#include "odds/model_file.h"
+#include "predict/prediction.h"
+#include "util/file_units.h"
+#include "util/message_text.h"
+
+namespace dorb::backtest {
+
+namespace {
+
+constexpr int EXIT_FILE_FAILED = 1;
+constexpr int EXIT_NO_FIT = 3;
+
+// The morning line of the horse at the post, odds to one dollar. Race files do not carry it
+// yet: this is the one place to read it from the card once they do.
+double morning_line_at(const card::RaceCard&, int32_t) {
+    return odds::NO_MORNING_LINE;
+}
+
+void complain(const std::string& name, std::string_view problem) {
+    std::fprintf(stderr, "dorb-backtest: %s: %.*s\n", util::escaped_for_message(name).c_str(),
+                 static_cast<int>(problem.size()), problem.data());
+}
+
+}  // namespace
+
+FitFile add_fit_race(const std::string& name, FitRaces& races) {
+    const int32_t result = card::load_race_file(std::string_view(name));
+    if (result != 0) {
+        ++races.unreadable;
+        return result == -1 ? FitFile::cannot_open : FitFile::unreadable;
+    }
+    ++races.files;
+    // Lays the card out by post and scratches the horses that did not start, as the backtest
+    // does; the race is then predicted again for every horse's score, not the top three only.
+    static RaceOutcome outcome;
+    if (!outcome_of_card(outcome)) {
+        ++races.no_results;
+        return FitFile::passed_over;
+    }
+    if (!outcome.fault.empty()) {
+        ++races.impossible;
+        return FitFile::passed_over;
+    }
+    const card::RaceCard& c = card::RACE_CARD;
+    static predict::Prediction prediction;
+    predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
+    std::array<double, card::ENTRY_SLOTS> scores{};
+    std::array<double, card::ENTRY_SLOTS> morning_lines{};
+    std::array<bool, card::ENTRY_SLOTS> won{};
+    const auto n = static_cast<std::size_t>(prediction.ranked_count);
+    for (std::size_t k = 0; k < n; ++k) {
+        const predict::Prediction::Ranked& horse = prediction.ranked[k];
+        if (horse.score == predict::UNRATED_SCORE) {
+            ++races.not_rated;
+            return FitFile::passed_over;
+        }
+        scores[k] = horse.score;
+        morning_lines[k] = morning_line_at(c, horse.post);
+        won[k] = c.FINISH_POSITION(horse.post) == 1;
+    }
+    if (!races.sample.add_race(std::span(scores.data(), n), std::span(morning_lines.data(), n),
+                               std::span(won.data(), n))) {
+        ++races.no_winner;
+        return FitFile::passed_over;
+    }
+    return FitFile::used;
+}
+
+int run_fit(const std::vector<std::string>& paths) {
+    std::vector<std::string> files;
+    std::vector<PassedOver> passed_over;
+    collect_race_files(paths, files, passed_over);
+    for (const PassedOver& path : passed_over) complain(path.path, path.problem);
+
+    static FitRaces races;
+    for (const std::string& file : files) {
+        switch (add_fit_race(file, races)) {
+            case FitFile::cannot_open:
+                complain(file, "cannot open");
+                break;
+            case FitFile::unreadable:
+                std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
+                             util::escaped_for_message(file).c_str(),
+                             static_cast<int>(card::last_record_line()));
+                break;
+            case FitFile::used:
+            case FitFile::passed_over:
+                break;
+        }
+    }
+    util::close_all_files();
+    const bool read_all = races.unreadable == 0 && passed_over.empty();
+
+    const odds::Fit score_only = odds::fit_score_only(races.sample);
+    if (score_only.status != odds::FitStatus::fitted) {
+        std::fputs(fit_passed_over_text(races).c_str(), stdout);
+        std::fprintf(stderr, "dorb-backtest: cannot fit the odds line: %s\n", score_only.problem);
+        return EXIT_NO_FIT;
+    }
+    const odds::Fit with_morning_line = odds::fit_with_morning_line(races.sample);
+    odds::OddsModel model;
+    model.score_only = score_only.line;
+    if (with_morning_line.status == odds::FitStatus::fitted)
+        model.with_morning_line = with_morning_line.line;
+    if (!odds::write_model_file(odds::MODEL_FILE_NAME, model)) {
+        std::fputs(fit_passed_over_text(races).c_str(), stdout);
+        complain(std::string(odds::MODEL_FILE_NAME.view()), "cannot write");
+        return EXIT_NO_FIT;
+    }
+    std::fputs(
+        fit_report(races, score_only, with_morning_line, odds::figures_of(races.sample, model))
+            .c_str(),
+        stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fputs("dorb-backtest: cannot write standard output\n", stderr);
+        return EXIT_FILE_FAILED;
+    }
+    return read_all ? 0 : EXIT_FILE_FAILED;
+}
+
+}  // namespace dorb::backtest

@@ -23,8 +23,9 @@ void BM_PastRaceTableFullField(benchmark::State& state) {
     const card::RaceCard& card = full_field();
     static std::array<predict::Line, predict::PAST_RACE_LINES> lines;
     int32_t count = 0;
+    engine::StandardTimes standard_times;
     for (auto _ : state) {
-        predict::past_race_lines(card, lines, count);
+        predict::past_race_lines(card, lines, count, standard_times);
         benchmark::DoNotOptimize(lines.data());
         benchmark::DoNotOptimize(count);
     }

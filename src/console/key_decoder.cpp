@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "console/code_page.h"
 #include "console/key_codes.h"
+#include "util/code_page.h"
 
 namespace dorb::console {
 
@@ -170,7 +170,8 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
                 if (--continuation_bytes_ > 0) return Answer::partial;
                 state_ = State::ground;
                 unsigned char character = 0;
-                if (code_point_ < smallest_code_point_ || !unicode_to_cp437(code_point_, character))
+                if (code_point_ < smallest_code_point_ ||
+                    !util::unicode_to_cp437(code_point_, character))
                     return Answer::refused;
                 return emit(character);
             }
@@ -209,7 +210,7 @@ KeyDecoder::Answer KeyDecoder::start(unsigned char byte) {
     if (byte < 0x80) return emit(byte);
     if (latin1_) {
         unsigned char character = 0;
-        return unicode_to_cp437(byte, character) ? emit(character) : Answer::refused;
+        return util::unicode_to_cp437(byte, character) ? emit(character) : Answer::refused;
     }
     // A UTF-8 lead byte opens a character of two, three or four bytes.
     if (byte >= 0xC2 && byte <= 0xDF) {

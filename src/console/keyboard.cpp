@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "console/code_page.h"
 #include "console/key_codes.h"
 #include "console/key_decoder.h"
 #include "console/screen_output.h"
 #include "console/terminal.h"
+#include "util/code_page.h"
 
 namespace dorb::console {
 
@@ -44,7 +44,7 @@ bool read_key(int32_t& key) {
 }
 
 bool is_printable_key(int32_t key) {
-    return key >= 0 && key <= 255 && is_printable(static_cast<unsigned char>(key));
+    return key >= 0 && key <= 255 && util::is_printable(static_cast<unsigned char>(key));
 }
 
 void skip_input_line() {

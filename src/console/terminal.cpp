@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdlib>
 
-#include "console/code_page.h"
 #include "console/end_of_run.h"
 #include "console/narrow_code_page.h"
 #include "console/real_terminal.h"
 #include "console/screen_memory.h"
+#include "util/code_page.h"
 
 namespace dorb::console {
 
@@ -32,8 +32,9 @@ void flush_at_exit_once() {
 void put_character(char c) {
     flush_at_exit_once();
     remember_output(c);
-    if (output_length + UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
-    output_length += cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
+    if (output_length + util::UTF8_MAX_PER_CHARACTER > output_buffer.size()) flush_output();
+    output_length +=
+        util::cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer[output_length]);
 }
 
 void put_byte(char c) {
@@ -47,7 +48,7 @@ void put_narrow(util::TextView bytes, bool blank_controls) {
     flush_at_exit_once();
     bool line_drawing = false;
     for (char c : bytes) {
-        if (blank_controls && !is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
+        if (blank_controls && !util::is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
         remember_output(c);
         const NarrowForm form = narrow_form(static_cast<unsigned char>(c), character_set);
         if (form.line_drawing != line_drawing) {
@@ -85,7 +86,7 @@ void write_output(util::TextView bytes) {
 void write_text(util::TextView text) {
     if (character_set != CharacterSet::utf8) return put_narrow(text, true);
     for (char c : text)
-        put_character(is_printable(static_cast<unsigned char>(c)) ? c : util::BLANK);
+        put_character(util::is_printable(static_cast<unsigned char>(c)) ? c : util::BLANK);
 }
 
 void flush_output() {

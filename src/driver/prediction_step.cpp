@@ -5,7 +5,7 @@
 #include "card/race_file.h"
 #include "driver/prediction_log.h"
 #include "predict/prediction.h"
-#include "predict/prediction_screen.h"
+#include "screens/prediction_screen.h"
 #include "util/file_units.h"
 
 namespace dorb::driver {
@@ -29,7 +29,7 @@ void PREDICTION_STEP() {
     // neither. The save leaves the card sorted by post position.
     const bool logged = log_prediction(prediction);
     const bool saved = save_predicted_race();
-    predict::PREDICTION_SCREEN(prediction, logged && saved);
+    screens::PREDICTION_SCREEN(prediction, logged && saved);
 }
 
 }  // namespace dorb::driver

@@ -17,13 +17,26 @@ enum Column { RATING = 1, RANK, TERM, ENTRY_NUMBER };
 
 constexpr int32_t NEVER = INT_MIN;  // a threshold nothing lies below
 
+// This year's figure blended with both years': weighted, added, then scaled by multiplying or,
+// where that is the rule, dividing.
+struct Blend {
+    float this_year_weight;
+    float scale;
+    bool divides;
+
+    float of(float this_year, float both_years) const {
+        const float sum = this_year_weight * this_year + both_years;
+        return divides ? sum / scale : sum * scale;
+    }
+};
+
 struct Family {
     int32_t lowest_class;
     int32_t highest_class;
     int32_t blend_below_starts;
     int32_t blend_below_day;
     std::array<float, 4> weights;  // win, second, third, unplaced start
-    float (*blend)(float this_year, float both_years);
+    Blend blend;
     int32_t last_kept_rank;
 };
 
@@ -36,28 +49,28 @@ constexpr Family MAIDEN{.lowest_class = card::code_of(card::RaceClass::maiden),
                         .blend_below_starts = 1,
                         .blend_below_day = 130,
                         .weights = {0.0f, 4.0f, 3.0f, 0.0f},
-                        .blend = [](float r1, float r2) { return (0.4f * r1 + r2) * 0.7142857f; },
+                        .blend = {0.4f, 0.7142857f, false},
                         .last_kept_rank = 2};
 constexpr Family CLAIMING{.lowest_class = card::code_of(card::RaceClass::claiming),
                           .highest_class = card::code_of(card::RaceClass::claiming),
                           .blend_below_starts = 2,
                           .blend_below_day = 140,
                           .weights = {6.0f, 3.0f, 2.0f, 2.0f},
-                          .blend = [](float r1, float r2) { return (0.1f * r1 + r2) * 0.9090909f; },
+                          .blend = {0.1f, 0.9090909f, false},
                           .last_kept_rank = 3};
 constexpr Family ALLOWANCE{.lowest_class = card::code_of(card::RaceClass::allowance),
                            .highest_class = card::code_of(card::RaceClass::allowance),
                            .blend_below_starts = 7,
                            .blend_below_day = NEVER,
                            .weights = {5.0f, 2.0f, 2.0f, 2.0f},
-                           .blend = [](float r1, float r2) { return (2.0f * r1 + r2) / 3.0f; },
+                           .blend = {2.0f, 3.0f, true},
                            .last_kept_rank = 3};
 constexpr Family STAKES{.lowest_class = card::code_of(card::RaceClass::handicap),
                         .highest_class = INT_MAX,
                         .blend_below_starts = NEVER,
                         .blend_below_day = 130,
                         .weights = {6.0f, 1.0f, 0.0f, 0.0f},
-                        .blend = [](float r1, float r2) { return (0.4f * r1 + r2) * 0.7142857f; },
+                        .blend = {0.4f, 0.7142857f, false},
                         .last_kept_rank = STAKES_LAST_KEPT_RANK};
 
 // Dollars per weighted finish; 0 without a weighted finish.
@@ -91,7 +104,8 @@ void CLASS_RATING(const card::RaceCard& c, FactorValues& values) {
         read_records(c, j, true, this_year, both_years);
         const bool blend = this_year.starts < family.blend_below_starts || early_in_year;
         const float r1 = earnings_per_finish(family, this_year);
-        const float rating = blend ? family.blend(r1, earnings_per_finish(family, both_years)) : r1;
+        const float rating =
+            blend ? family.blend.of(r1, earnings_per_finish(family, both_years)) : r1;
         table(j, RATING) = rating / 1000.0f;
         table(j, RANK) = table(j, RATING);
     }

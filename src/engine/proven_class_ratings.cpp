@@ -98,36 +98,68 @@ float claiming_value(const Today& today, const PastRace& r) {
     return 0.0f;
 }
 
-// A yes/no rule as a value: 1.0 for a race that qualifies.
-template <bool (*rule)(const Today&, const PastRace&)>
-float qualifying(const Today& today, const PastRace& r) {
-    return rule(today, r) ? 1.0f : 0.0f;
-}
-
-float one(const RaceCard&) {
-    return 1.0f;
-}
-
 struct Variant {
-    bool (*applies)(const RaceCard&);
+    int32_t lowest_class;  // today's classes the rule applies to
+    int32_t highest_class;
+    bool needs_price;  // today's price given as well
     int32_t window_days;
     int32_t race_limit;
-    float (*race_value)(const Today&, const PastRace&);
-    float (*proven_from)(const RaceCard&);  // the best race value that proves the entry
+    bool proven_by_price;  // a race value of a share of today's price proves the entry, not 1
 };
 
-constexpr Variant MAIDEN{[](const RaceCard& c) { return c.TODAY_CLASS == MAIDEN_CLASS; }, 60,
-                         NO_LIMIT, qualifying<maiden_qualifies>, one};
-constexpr Variant CLAIMING{
-    [](const RaceCard& c) { return c.TODAY_CLASS == CLAIMING_CLASS && c.TODAY_PRICE != MISSING; },
-    30, 2, claiming_value,
-    [](const RaceCard& c) { return CLAIMING_PROVEN_SHARE * static_cast<float>(c.TODAY_PRICE); }};
-constexpr Variant ALLOWANCE{[](const RaceCard& c) { return c.TODAY_CLASS == ALLOWANCE_CLASS; }, 365,
-                            NO_LIMIT, qualifying<allowance_qualifies>, one};
-constexpr Variant STAKES{[](const RaceCard& c) { return c.TODAY_CLASS > ALLOWANCE_CLASS; }, 180, 3,
-                         qualifying<stakes_qualifies>, one};
+constexpr Variant MAIDEN{.lowest_class = MAIDEN_CLASS,
+                         .highest_class = MAIDEN_CLASS,
+                         .needs_price = false,
+                         .window_days = 60,
+                         .race_limit = NO_LIMIT,
+                         .proven_by_price = false};
+constexpr Variant CLAIMING{.lowest_class = CLAIMING_CLASS,
+                           .highest_class = CLAIMING_CLASS,
+                           .needs_price = true,
+                           .window_days = 30,
+                           .race_limit = 2,
+                           .proven_by_price = true};
+constexpr Variant ALLOWANCE{.lowest_class = ALLOWANCE_CLASS,
+                            .highest_class = ALLOWANCE_CLASS,
+                            .needs_price = false,
+                            .window_days = 365,
+                            .race_limit = NO_LIMIT,
+                            .proven_by_price = false};
+constexpr Variant STAKES{.lowest_class = ALLOWANCE_CLASS + 1,
+                         .highest_class = INT_MAX,
+                         .needs_price = false,
+                         .window_days = 180,
+                         .race_limit = 3,
+                         .proven_by_price = false};
 
 constexpr card::ByFamily<Variant> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, STAKES};
+
+bool applies(const Variant& variant, const RaceCard& c) {
+    return c.TODAY_CLASS >= variant.lowest_class && c.TODAY_CLASS <= variant.highest_class &&
+           (!variant.needs_price || c.TODAY_PRICE != MISSING);
+}
+
+// What a past race proves for today's family of race: dollars for claiming, else 1.0 for a
+// race that qualifies.
+float race_value(card::ClassFamily family, const Today& today, const PastRace& r) {
+    switch (family) {
+        case card::ClassFamily::maiden:
+            return maiden_qualifies(today, r) ? 1.0f : 0.0f;
+        case card::ClassFamily::claiming:
+            return claiming_value(today, r);
+        case card::ClassFamily::allowance:
+            return allowance_qualifies(today, r) ? 1.0f : 0.0f;
+        case card::ClassFamily::stakes:
+            break;
+    }
+    return stakes_qualifies(today, r) ? 1.0f : 0.0f;
+}
+
+// The best race value that proves the entry.
+float proven_from(const Variant& variant, const RaceCard& c) {
+    return variant.proven_by_price ? CLAIMING_PROVEN_SHARE * static_cast<float>(c.TODAY_PRICE)
+                                   : 1.0f;
+}
 
 // Races 1..N are examined, N the last race inside the window among the first race_limit.
 int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry) {
@@ -140,29 +172,30 @@ int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry)
     return examined;
 }
 
-bool proven(const RaceCard& c, const Today& today, const Variant& variant, int32_t entry) {
+bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int32_t entry) {
+    const Variant& variant = card::for_family(BY_FAMILY, family);
     float best = 0.0f;
     const int32_t examined = examined_races(c, variant, entry);
     for (int32_t k = 1; k <= examined; ++k) {
         const PastRace race{c.PL_CLASS(entry, k), c.PL_PRICE(entry, k), c.PL_FINISH_CALL(entry, k),
                             c.PL_LENGTHS(entry, k)};
         if (race.finish == MISSING) continue;
-        best = std::max(best, variant.race_value(today, race));
+        best = std::max(best, race_value(family, today, race));
     }
-    return best >= variant.proven_from(c);
+    return best >= proven_from(variant, c);
 }
 
 }  // namespace
 
 void PROVEN_CLASS_RATING(const RaceCard& c, FactorValues& values) {
-    const Variant& variant = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
+    const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
     WorkTable<ENTRY_NUMBER> table;
     const int32_t n = race_entries(c);
     table.zero(TERM, n);
-    if (variant.applies(c)) {
+    if (applies(card::for_family(BY_FAMILY, family), c)) {
         const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group(c.TODAY_CLASS, c.TODAY_PRICE)};
         for (int32_t j = 1; j <= n; ++j) {
-            table(j, PROVEN) = proven(c, today, variant, j) ? 1.0f : 0.0f;
+            table(j, PROVEN) = proven(c, today, family, j) ? 1.0f : 0.0f;
             table(j, TERM) = table(j, PROVEN);
         }
         table.number_rows(n);

@@ -47,6 +47,14 @@ Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
     return {low, breakpoints[low] == value ? low : low + 1};
 }
 
+// The tables hold whole numbers, so the segments either side of a breakpoint give the same value
+// there, and a distance's time does not depend on where the search starts (hint).
+float standard_time(int32_t& hint, float distance) {
+    if (distance == NOT_GIVEN) return NOT_GIVEN;
+    return util::LOOKUP(hint, STANDARD_DISTANCES.size(), STANDARD_TIMES, STANDARD_DISTANCES,
+                        distance);
+}
+
 }  // namespace
 
 float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
@@ -57,31 +65,23 @@ float RACE_DAY_AGE(int32_t past_date, int32_t today_date, int32_t age_today) {
 
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,
                          int32_t past_distance) {
-    // Where the last search ended: it only shortens the next one. The tables hold whole numbers,
-    // so the segments either side of a breakpoint give the same value there.
-    static int32_t hint = 0;
     if (past_distance == -1 || today_distance == -1) return false;
-    if (min_excess == -1 && max_excess == -1) {
-        // Every past race of a field is measured against today's distance: its window is looked
-        // up once, when that distance changes.
-        static int32_t window_distance = -1;
-        static float low = 0.0f;
-        static float high = 0.0f;
-        if (today_distance != window_distance) {
-            const float today = static_cast<float>(today_distance);
-            low =
-                util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_LOWEST, WINDOW_DISTANCES, today);
-            high = util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_HIGHEST, WINDOW_DISTANCES,
-                                today);
-            window_distance = today_distance;
-        }
-        const float past = static_cast<float>(past_distance);
-        return low <= past && past <= high;
-    }
+    if (min_excess == -1 && max_excess == -1)
+        return DistanceWindow(today_distance).holds(past_distance);
     const int32_t excess = past_distance - today_distance;
     if (min_excess == -1) return excess <= max_excess;
     if (max_excess == -1) return excess >= min_excess;
     return min_excess <= excess && excess <= max_excess;
+}
+
+DistanceWindow::DistanceWindow(int32_t today_distance) : today_given_(today_distance != -1) {
+    if (!today_given_) return;
+    // The tables hold whole numbers, so the segments either side of a breakpoint give the same
+    // value there: the second search may start where the first ended.
+    int32_t hint = 0;
+    const float today = static_cast<float>(today_distance);
+    low_ = util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_LOWEST, WINDOW_DISTANCES, today);
+    high_ = util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_HIGHEST, WINDOW_DISTANCES, today);
 }
 
 float WEIGHT_VARIANT(float condition, float age, float distance) {
@@ -108,28 +108,17 @@ float WEIGHT_VARIANT(float condition, float age, float distance) {
 }
 
 float STANDARDIZED_TIME(float distance) {
-    // Where the last search ended: it only shortens the next one. The tables hold whole numbers,
-    // so the segments either side of a breakpoint give the same value there, and a distance's
-    // time does not depend on where the search starts.
-    static int32_t hint = 0;
-    if (distance == NOT_GIVEN) return NOT_GIVEN;
-    const auto search = [&] {
-        return util::LOOKUP(hint, STANDARD_DISTANCES.size(), STANDARD_TIMES, STANDARD_DISTANCES,
-                            distance);
-    };
-    if (distance != distance) return search();
-    // Past races are run over a few distances again and again: the times found last are kept,
-    // one per slot, the slot picked by the distance's bits (a NaN pattern marks an empty one).
+    int32_t hint = 0;
+    return standard_time(hint, distance);
+}
+
+float StandardTimes::of(float distance) {
+    if (distance == NOT_GIVEN || distance != distance) return standard_time(hint_, distance);
     // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
     // standard distances in a slot of its own.
-    struct Known {
-        uint32_t distance_bits = ~0u;
-        float time = 0.0f;
-    };
-    static std::array<Known, 64> known;
     const uint32_t bits = std::bit_cast<uint32_t>(distance);
-    Known& slot = known[((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26];
-    if (slot.distance_bits != bits) slot = {bits, search()};
+    Known& slot = known_[((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26];
+    if (slot.key != bits + 1) slot = {bits + 1, standard_time(hint_, distance)};
     return slot.time;
 }
 

@@ -2,6 +2,7 @@
 // Time, distance, age and weight arithmetic the ratings rest on. Integer arguments of -1 and
 // real arguments of -1.0 are "not given"; the results say -1 / -1.0 for not given as well.
 
+#include <array>
 #include <cstdint>
 
 #include "util/dates.h"
@@ -29,6 +30,22 @@ inline float RACE_DAY_AGE(int32_t past_date, int32_t past_year, int32_t today_ye
 // for today's distance applies; otherwise past - today must lie within the given bounds.
 bool COMPARABLE_DISTANCE(int32_t max_excess, int32_t min_excess, int32_t today_distance,
                          int32_t past_distance);
+// The default window of one of today's distances, for a caller that measures every past race
+// of a field against it: looked up once, not once a race.
+class DistanceWindow {
+  public:
+    explicit DistanceWindow(int32_t today_distance);
+    // COMPARABLE_DISTANCE(-1, -1, today_distance, past_distance)
+    bool holds(int32_t past_distance) const {
+        const float past = static_cast<float>(past_distance);
+        return today_given_ && past_distance != -1 && low_ <= past && past <= high_;
+    }
+
+  private:
+    bool today_given_;
+    float low_ = 0.0f;
+    float high_ = 0.0f;
+};
 // Inline, as the rest of this arithmetic of a few operations: it runs for every past race.
 inline float YARDS_PER_LENGTH() {
     return 8.0f / 3.0f;
@@ -50,5 +67,22 @@ inline float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, 
 float WEIGHT_VARIANT(float condition, float age, float distance);
 // The standard time for a distance, hundredths of a second.
 float STANDARDIZED_TIME(float distance);
+// STANDARDIZED_TIME with the times found kept, for a caller that asks for the distances of many
+// past races: they are run over a few distances again and again. A memo of the caller's, kept
+// as long as it likes; it changes no time.
+class StandardTimes {
+  public:
+    float of(float distance);
+
+  private:
+    // One slot per distance kept, picked by the distance's bits. The key is the bits plus one:
+    // 0, a fresh slot, is that of a NaN pattern, which is never kept.
+    struct Known {
+        uint32_t key = 0;
+        float time = 0.0f;
+    };
+    std::array<Known, 64> known_{};
+    int32_t hint_ = 0;  // where the last search ended: it only shortens the next one
+};
 
 }  // namespace dorb::engine

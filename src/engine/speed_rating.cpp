@@ -63,6 +63,22 @@ float weighed_ratio(const card::RaceCard& c, int32_t race, int32_t entry, float 
     return speed_ratio(distance, standard_time, adjusted);
 }
 
+// Both ratios of a past race given, its standard time looked up once for both.
+SpeedRatios ratios(const card::RaceCard& c, int32_t race, int32_t entry, float age,
+                   float standard_time) {
+    const float time = running_time(c, race, entry);
+    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
+    return {speed_ratio(distance, standard_time, time),
+            weighed_ratio(c, race, entry, age, standard_time, time)};
+}
+
+// The ratios of one past race asked for alone, its standard time looked up afresh.
+SpeedRatios ratios_alone(const card::RaceCard& c, int32_t race, int32_t entry) {
+    if (!is_past_race(race, entry)) return {};
+    return ratios(c, race, entry, age_on_the_day(c, race, entry),
+                  STANDARDIZED_TIME(static_cast<float>(c.PL_DISTANCE(entry, race))));
+}
+
 }  // namespace
 
 void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
@@ -71,6 +87,8 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
     table.zero(SPEED_TERM, n);
     const int32_t max_days = recency_limit(c.TODAY_CLASS);
     const bool route = c.TODAY_DISTANCE > LONGEST_SPRINT;
+    const DistanceWindow comparable(c.TODAY_DISTANCE);
+    StandardTimes standard_times;  // the field's past races are run over a few distances
     for (int32_t j = 1; j <= n; ++j) {
         float best = MISSING_REAL;
         int32_t count = 0;
@@ -78,8 +96,9 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
         for (int32_t k = 1; k <= races && count < RACES_COUNTED; ++k) {
             const int32_t days = DAYS_PAST(c.PL_DATE(j, k), c.TODAY_DATE);
             if (days == MISSING || days > max_days) continue;
-            if (!COMPARABLE_DISTANCE(-1, -1, c.TODAY_DISTANCE, c.PL_DISTANCE(j, k))) continue;
-            const float ratio = SPEED_RATING_ADJUSTMENT(c, k, j);
+            if (!comparable.holds(c.PL_DISTANCE(j, k))) continue;
+            const float ratio =
+                SPEED_RATIOS(c, k, j, age_on_the_day(c, k, j), standard_times).weighed;
             if (ratio == MISSING_REAL) continue;
             if (count == 0 || ratio > best) best = ratio;
             ++count;
@@ -102,22 +121,18 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
 }
 
 float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {
-    if (!is_past_race(race, entry)) return MISSING_REAL;
-    return SPEED_RATIOS(c, race, entry, age_on_the_day(c, race, entry)).plain;
+    return ratios_alone(c, race, entry).plain;
 }
 
 float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t entry) {
-    if (!is_past_race(race, entry)) return MISSING_REAL;
-    return SPEED_RATIOS(c, race, entry, age_on_the_day(c, race, entry)).weighed;
+    return ratios_alone(c, race, entry).weighed;
 }
 
-SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry, float age) {
+SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry, float age,
+                         StandardTimes& standard_times) {
     if (!is_past_race(race, entry)) return {};
-    const float time = running_time(c, race, entry);
     const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
-    const float standard_time = STANDARDIZED_TIME(distance);
-    return {speed_ratio(distance, standard_time, time),
-            weighed_ratio(c, race, entry, age, standard_time, time)};
+    return ratios(c, race, entry, age, standard_times.of(distance));
 }
 
 }  // namespace dorb::engine

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "card/race_card.h"
-#include "console/code_page.h"
 #include "console/colour.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
@@ -10,6 +9,7 @@
 #include "fields/help.h"
 #include "fields/help_file.h"
 #include "fields/saved_colours.h"
+#include "util/code_page.h"
 #include "util/text_utils.h"
 
 namespace dorb::fields {
@@ -43,7 +43,7 @@ int32_t bottom_row() {
 void put_visible(int32_t column, int32_t row, util::TextView text) {
     util::Text<console::SCREEN_COLUMNS> shown(text);
     for (char& c : shown)
-        if (!console::is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
+        if (!util::is_printable(static_cast<unsigned char>(c))) c = util::BLANK;
     console::PUTSCREEN(column, row, shown.sub(1, std::min<std::size_t>(text.size(), shown.size())));
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "card/race_card.h"
-#include "console/code_page.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
+#include "util/code_page.h"
 #include "util/text_utils.h"
 
 namespace dorb::fields {
@@ -18,7 +18,7 @@ namespace key = console::key;
 
 // Control characters would reach the terminal as commands and the card as garbage.
 bool is_printable(char c) {
-    return console::is_printable(static_cast<unsigned char>(c));
+    return util::is_printable(static_cast<unsigned char>(c));
 }
 
 class LineEdit {

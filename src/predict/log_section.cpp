@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "console/code_page.h"
+#include "util/code_page.h"
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -21,22 +21,21 @@ util::TextView trimmed(util::TextView text) {
     return text.sub(1, static_cast<std::size_t>(util::STRLEN(text)));
 }
 
-// The rule under the title, in UTF-8: the same for every section, translated once.
-util::TextView rule_record() {
-    struct Translated {
-        std::array<char, console::UTF8_MAX_PER_CHARACTER*(1 + RULE_LENGTH) + 1> bytes{};
-        std::size_t size = 0;
-    };
-    static const Translated rule = [] {
-        util::Text<1 + RULE_LENGTH> text;
-        text.sub(2, 1 + RULE_LENGTH).fill(RULE_CHARACTER);
-        Translated translated;
-        translated.size = console::cp437_to_utf8(text, translated.bytes).size();
-        translated.bytes[translated.size++] = '\n';
-        return translated;
-    }();
-    return {rule.bytes.data(), rule.size};
-}
+// The rule under the title, in UTF-8: a blank, the rule, the line end; the same for every
+// section, made at compile time.
+struct RuleRecord {
+    std::array<char, 1 + util::UTF8_MAX_PER_CHARACTER * RULE_LENGTH + 1> bytes{};
+    std::size_t size = 0;
+};
+constexpr RuleRecord RULE_RECORD = [] {
+    RuleRecord rule;
+    rule.bytes[rule.size++] = util::BLANK;
+    const util::Utf8Form form = util::utf8_form(static_cast<unsigned char>(RULE_CHARACTER));
+    for (std::size_t i = 0; i < RULE_LENGTH; ++i)
+        for (std::size_t b = 0; b < form.length; ++b) rule.bytes[rule.size++] = form.bytes[b];
+    rule.bytes[rule.size++] = '\n';
+    return rule;
+}();
 
 // Makes the records in the unit's buffer itself, taking the free room there once for as many
 // records as fit in it.
@@ -46,11 +45,11 @@ class SectionWriter {
 
     // A text goes out with its control characters as blanks; indent puts a blank before it.
     void record(util::TextView text, bool indent = false) {
-        const std::size_t most = console::UTF8_MAX_PER_CHARACTER * text.size();
+        const std::size_t most = util::UTF8_MAX_PER_CHARACTER * text.size();
         if (!room_for(most + 2)) return;
         char* out = room_.data() + used_;
         if (indent) *out++ = util::BLANK;
-        if (text.size() > 0) out += console::cp437_to_utf8(text, {out, most}).size();
+        if (text.size() > 0) out += util::cp437_to_utf8(text, {out, most}).size();
         *out++ = '\n';
         used_ = static_cast<std::size_t>(out - room_.data());
     }
@@ -103,7 +102,7 @@ class SectionWriter {
 util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     SectionWriter log(unit);
     log.trimmed_record(prediction.title);
-    log.raw(rule_record());
+    log.raw({RULE_RECORD.bytes.data(), RULE_RECORD.size});
     log.empty(2);
     log.indented(prediction.identification);
     log.empty(2);

@@ -81,13 +81,13 @@ float put_date(util::TextRef text, int32_t date, int32_t today_year, int32_t age
 
 // The figures of a line whose brackets are in place.
 void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race, int32_t days,
-                  int32_t today_year) {
+                  int32_t today_year, engine::StandardTimes& standard_times) {
     const float age =
         put_date(field(line, DATE), card.PL_DATE(entry, race), today_year, card.ENTRY_AGE(entry));
     put_figure<DAYS>(line, days, false);
     put_figure<DISTANCE>(line, difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)),
                          true);
-    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry, age);
+    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry, age, standard_times);
     put_figure<RATIO>(line, nearest_integer(ratio_shown(ratios.plain)), false);
     put_figure<WEIGHT>(line, difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)),
                        true);
@@ -135,7 +135,8 @@ void past_race_header(Line& line) {
     line.sub(74, 76).assign("SR+");
 }
 
-void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count) {
+void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count,
+                     engine::StandardTimes& standard_times) {
     count = 0;
     int32_t entries = card.ENTRY_COUNT;
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
@@ -159,7 +160,7 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
                 line = BLANK_RACE_LINE;
             }
             const int32_t race = order[n - 1];
-            race_figures(card, line, j, race, days[race - 1], today_year);
+            race_figures(card, line, j, race, days[race - 1], today_year, standard_times);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "card/race_card.h"
+#include "engine/running_time.h"
 #include "predict/listing_line.h"
 
 namespace dorb::predict {
@@ -16,8 +17,8 @@ inline constexpr int32_t PAST_RACE_LINES = card::ENTRY_SLOTS * (card::PACELINES 
 // The header line, as logged (columns 1 to 76).
 void past_race_header(Line& line);
 // The lines of every entry slot that is not scratched and has past races, in slot order, each
-// entry's races most recent first.
+// entry's races most recent first; the standard times are looked up in the caller's memo.
 void past_race_lines(const card::RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
-                     int32_t& count);
+                     int32_t& count, engine::StandardTimes& standard_times);
 
 }  // namespace dorb::predict

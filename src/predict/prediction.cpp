@@ -184,7 +184,8 @@ void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable pa
     prediction.past_race_count = 0;
     // The running entries in the same order as on the card, scratched ones passed over.
     if (past_races == PastRaceTable::listed)
-        past_race_lines(card, prediction.past_races, prediction.past_race_count);
+        past_race_lines(card, prediction.past_races, prediction.past_race_count,
+                        prediction.standard_times);
 }
 
 }  // namespace dorb::predict

@@ -40,6 +40,10 @@ struct Prediction {
     // The running entries of a card with scratched ones, compacted as the card will be laid out
     // once the scores are recorded (the slots after them are left over from earlier races).
     card::RaceCard running;
+    // The standard times of the distances of earlier races: the past races of race after race
+    // are run over the same few distances. Kept while the caller keeps this record; it changes
+    // no figure.
+    engine::StandardTimes standard_times;
 };
 
 // The past-race table is for the log; a caller that reads only the order can leave it out.

@@ -15,8 +15,9 @@ namespace dorb::results {
 
 namespace {
 
-constexpr const char* PAYOFF_ELEMENTS[card::RESULT_AMOUNTS] = {"WIN_PAYOFF", "PLACE_PAYOFF",
-                                                               "SHOW_PAYOFF"};
+// The names themselves, not pointers to them: constant data.
+constexpr char PAYOFF_ELEMENTS[card::RESULT_AMOUNTS][13] = {"WIN_PAYOFF", "PLACE_PAYOFF",
+                                                            "SHOW_PAYOFF"};
 constexpr int32_t LARGEST_FINISH = 99;
 // The largest whole number read: nine digits.
 constexpr int32_t LARGEST_NUMBER = 999'999'999;

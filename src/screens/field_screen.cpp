@@ -6,7 +6,6 @@
 
 #include "card/labels.h"
 #include "card/race_card.h"
-#include "console/code_page.h"
 #include "console/colour.h"
 #include "console/key_codes.h"
 #include "console/keyboard.h"

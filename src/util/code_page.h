@@ -1,9 +1,15 @@
 #pragma once
 // Code page 437, the character set of every stored text: the Unicode code point of each of its
-// characters. Bytes below 128 are ASCII.
+// characters, and its UTF-8 form on the terminal and in the log file. Bytes below 128 are ASCII
+// in both and are never changed.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+
+#include "util/text.h"
+#include "util/text_utils.h"
 
 namespace dorb::util {
 
@@ -33,5 +39,44 @@ constexpr uint32_t cp437_code_point(unsigned char character) {
 }
 // The code page 437 character of a Unicode code point; false when it has none.
 bool unicode_to_cp437(uint32_t code_point, unsigned char& character);
+
+// Longest UTF-8 form of one code page 437 character.
+inline constexpr std::size_t UTF8_MAX_PER_CHARACTER = 3;
+
+struct Utf8Form {
+    std::array<char, UTF8_MAX_PER_CHARACTER> bytes{};
+    std::size_t length = 0;
+};
+// The UTF-8 form of one character, for texts made once at compile time; the functions below
+// look the forms up.
+constexpr Utf8Form utf8_form(unsigned char character) {
+    const uint32_t code_point = cp437_code_point(character);
+    Utf8Form form;
+    if (code_point < 0x80) {
+        form.bytes[0] = static_cast<char>(code_point);
+        form.length = 1;
+    } else if (code_point < 0x800) {
+        form.bytes[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        form.bytes[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        form.length = 2;
+    } else {
+        form.bytes[0] = static_cast<char>(0xE0 | (code_point >> 12));
+        form.bytes[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        form.bytes[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+        form.length = 3;
+    }
+    return form;
+}
+
+// Writes the UTF-8 form of one character into out; returns its length (1 to 3).
+std::size_t cp437_to_utf8(unsigned char character, char* out);
+// Translates a whole text into buffer and returns the translated part; characters that do not
+// fit whole are left out (a buffer of UTF8_MAX_PER_CHARACTER times the text length always fits).
+// A control character in the text goes out as a blank: no text acts as a command.
+TextView cp437_to_utf8(TextView text, std::span<char> buffer);
+// False for the control characters (0-31 and 127): a terminal takes them as commands.
+constexpr bool is_printable(unsigned char character) {
+    return !is_control_character(static_cast<char>(character));
+}
 
 }  // namespace dorb::util

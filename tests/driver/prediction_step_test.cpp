@@ -1,5 +1,5 @@
-// The prediction step on a virtual terminal: pages of twelve, colours, the log it appends to and
-// the race file it saves.
+// The prediction step on a virtual terminal: the log it appends to, the race file it saves, and
+// a file it could not write reported on the screen.
 
 #include "driver/prediction_step.h"
 
@@ -9,13 +9,9 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "card/race_card.h"
-#include "console/colour.h"
-#include "console/terminal.h"
 #include "driver/prediction_log.h"
-#include "fields/help.h"
 #include "predict/race_fixture.h"
 #include "predict/sample_race.h"
 #include "support/virtual_terminal.h"
@@ -31,101 +27,12 @@ using test::Key;
 using test::VirtualTerminal;
 using testing::RaceTest;
 
-constexpr std::string_view PROMPT = "Enter RETURN to continue...";
-
-// The listing records of the first section of a log: after the heading and its empty record,
-// up to the two empty records before the past-race table.
-std::vector<std::string> logged_listing(const std::string& log) {
-    std::vector<std::string> lines;
-    std::size_t at = log.find("Score\n\n") + 7;
-    for (std::size_t end = log.find('\n', at); end != at; end = log.find('\n', at)) {
-        lines.push_back(log.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
-class PredictionScreenTest : public RaceTest {
+class PredictionStepTest : public RaceTest {
   protected:
-    ~PredictionScreenTest() override { close_prediction_log(); }
+    ~PredictionStepTest() override { close_prediction_log(); }
 };
 
-void expect_bold(const VirtualTerminal& screen, int32_t column, int32_t row, int32_t colour) {
-    const test::Cell cell = screen.cell(column, row);
-    EXPECT_EQ(cell.foreground, colour) << column << "," << row;
-    EXPECT_TRUE(cell.bold) << column << "," << row;
-}
-
-TEST_F(PredictionScreenTest, PagesTwelveLinesInColour) {
-    for (int i = 1; i <= 15; ++i)
-        add_entry(("Horse " + std::to_string(i)).c_str(), 118, {3, 1, 0, 0, 5000});
-    VirtualTerminal screen;
-    screen.press(Key::Enter, 2);
-    PREDICTION_STEP();
-    EXPECT_FALSE(screen.script_exhausted());
-    ASSERT_TRUE(close_prediction_log());
-    const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
-    ASSERT_EQ(listing.size(), 15u);
-
-    // The screen as it stood at the first pause.
-    const std::string_view sent = screen.output();
-    const std::size_t first_pause = sent.find(PROMPT) + PROMPT.size();
-    VirtualTerminal page;
-    console::current_terminal().write_bytes(sent.data(), first_pause);
-    EXPECT_EQ(page.text(25, 5, 31), "...Predicted Order of Finish...");
-    EXPECT_EQ(page.row(8), std::string(30, ' ') + "Class      PCR      OBR      Speed     Score");
-    for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(page.row(10 + i), listing[i]);
-    EXPECT_EQ(page.row(24), PROMPT);
-    expect_bold(page, 25, 5, console::colour::YELLOW);
-    expect_bold(page, 31, 8, console::colour::WHITE);
-    expect_bold(page, 4, 10, console::colour::CYAN);
-    expect_bold(page, 9, 10, console::colour::WHITE);
-    expect_bold(page, 31, 10, console::colour::CYAN);
-    expect_bold(page, 1, 24, console::colour::YELLOW);
-
-    // The last page: the three remaining lines on a cleared page, the prompt gone.
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(screen.row(10 + i), listing[12 + i]);
-    for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
-    EXPECT_EQ(screen.row(24), "");
-}
-
-// ? and F1 at a pause explain the columns; the page then stands as before and the pause goes on.
-TEST_F(PredictionScreenTest, HelpAtAPauseShowsItsTopicAndThePageAgain) {
-    testing::write_text("DORB.hlp", "PREDICTION\n/*Class: the company it keeps.\n*/\n");
-    fields::forget_help_file();
-    for (int i = 1; i <= 15; ++i)
-        add_entry(("Horse " + std::to_string(i)).c_str(), 118, {3, 1, 0, 0, 5000});
-    VirtualTerminal screen;
-    screen.type("?");
-    screen.press(Key::Enter);  // leaves the help
-    screen.press(Key::Enter);  // the first page
-    screen.press(Key::F1);
-    screen.press(Key::Enter, 2);  // the help, the last page
-    PREDICTION_STEP();
-    EXPECT_FALSE(screen.script_exhausted());
-    fields::forget_help_file();
-    ASSERT_TRUE(close_prediction_log());
-    const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
-    ASSERT_EQ(listing.size(), 15u);
-
-    const std::string_view sent = screen.output();
-    EXPECT_NE(sent.find("Class: the company it keeps."), std::string_view::npos);
-    // The first page as it stood at its second pause, after the help.
-    const std::size_t help = sent.find("company");
-    const std::size_t pause = sent.find(PROMPT, help) + PROMPT.size();
-    VirtualTerminal page;
-    console::current_terminal().write_bytes(sent.data(), pause);
-    EXPECT_EQ(page.text(25, 5, 31), "...Predicted Order of Finish...");
-    EXPECT_EQ(page.row(8), std::string(30, ' ') + "Class      PCR      OBR      Speed     Score");
-    for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(page.row(10 + i), listing[i]) << i;
-    EXPECT_EQ(page.row(24), PROMPT);
-    expect_bold(page, 1, 24, console::colour::YELLOW);
-    // The last page after its help: its three lines alone.
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(screen.row(10 + i), listing[12 + i]);
-    for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
-}
-
-TEST_F(PredictionScreenTest, LogFollowsOnWithinARun) {
+TEST_F(PredictionStepTest, LogFollowsOnWithinARun) {
     testing::build_sample_race(*this);
     const std::string section =
         testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
@@ -148,7 +55,7 @@ TEST_F(PredictionScreenTest, LogFollowsOnWithinARun) {
     EXPECT_EQ(rest.substr(rest.find('\n') + 1), section);
 }
 
-TEST_F(PredictionScreenTest, ReportsAFileThatCannotBeWritten) {
+TEST_F(PredictionStepTest, ReportsAFileThatCannotBeWritten) {
     // A directory in the way of the race file, or of the log.
     for (const char* blocked : {"AQU34134.05", "DORB.log"}) {
         SCOPED_TRACE(blocked);

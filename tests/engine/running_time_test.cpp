@@ -50,9 +50,14 @@ TEST(ComparableDistance, DefaultWindowAndExplicitBounds) {
         {50, -50, 1320, 1270, true}, {50, -50, 1320, 1269, false}, {-1, -1, -1, 1320, false},
         {-1, -1, 1320, -1, false},   {0, -1, 1320, -1, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(COMPARABLE_DISTANCE(c.max_excess, c.min_excess, c.today, c.past), c.comparable)
             << c.max_excess << " " << c.min_excess << " " << c.today << " " << c.past;
+        if (c.max_excess == -1 && c.min_excess == -1) {
+            EXPECT_EQ(DistanceWindow(c.today).holds(c.past), c.comparable)
+                << c.today << " " << c.past;
+        }
+    }
 }
 
 TEST(ComputedRunningTime, AddsTheMarginAtTheRacePace) {
@@ -104,16 +109,19 @@ TEST(StandardizedTime, InterpolatesAndExtendsTheTable) {
 
 TEST(StandardizedTime, KeptTimesAreTheTimesFound) {
     // Every yard from 400 to 3200 and back, a few fractions among them: whatever slot a distance
-    // shares and wherever the search last ended, a distance gives one time, the same each time.
+    // shares and wherever the search last ended, a distance gives its own time, each time.
+    StandardTimes kept;
     std::vector<float> first;
     for (int32_t yards = 400; yards <= 3200; ++yards) {
-        first.push_back(STANDARDIZED_TIME(static_cast<float>(yards)));
-        if (yards % 97 == 0) STANDARDIZED_TIME(static_cast<float>(yards) + 0.5f);
+        first.push_back(kept.of(static_cast<float>(yards)));
+        ASSERT_EQ(first.back(), STANDARDIZED_TIME(static_cast<float>(yards))) << yards;
+        if (yards % 97 == 0) kept.of(static_cast<float>(yards) + 0.5f);
     }
     EXPECT_FLOAT_EQ(first[1320 - 400], 6680);
     for (int32_t yards = 3200; yards >= 400; --yards)
-        ASSERT_EQ(STANDARDIZED_TIME(static_cast<float>(yards)), first[yards - 400]) << yards;
-    EXPECT_FLOAT_EQ(STANDARDIZED_TIME(1375.5f), 6680.0f + 680.0f * 55.5f / 110.0f);
+        ASSERT_EQ(kept.of(static_cast<float>(yards)), first[yards - 400]) << yards;
+    EXPECT_FLOAT_EQ(kept.of(1375.5f), 6680.0f + 680.0f * 55.5f / 110.0f);
+    EXPECT_EQ(kept.of(-1), -1.0f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "predict/prediction_screen.h"
+#include "screens/prediction_screen.h"
 
 #include <array>
 
@@ -11,13 +11,15 @@
 #include "fields/help.h"
 #include "util/text_utils.h"
 
-namespace dorb::predict {
+namespace dorb::screens {
 
 namespace {
 
 using card::SCREEN_LAYOUT;
 using console::COLOR;
 using console::PUTSCREEN;
+using predict::Line;
+using predict::Prediction;
 
 constexpr int32_t BOLD = console::attribute::BOLD_ON;
 constexpr int32_t SAME = console::colour::NO_CHANGE;
@@ -28,7 +30,7 @@ constexpr int32_t LAST_LIST_ROW = 21;
 
 // Either help key at a pause explains the columns; Enter goes on.
 constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
-constexpr util::TextView HELP_TOPIC = "PREDICTION";
+constexpr char HELP_TOPIC[] = "PREDICTION";
 
 void draw_titles(const Prediction& prediction) {
     COLOR(BOLD, SAME, console::colour::YELLOW);
@@ -114,4 +116,4 @@ void PREDICTION_SCREEN(const Prediction& prediction, bool files_written) {
     if (!files_written) fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
 }
 
-}  // namespace dorb::predict
+}  // namespace dorb::screens

@@ -4,10 +4,10 @@
 
 #include "predict/prediction.h"
 
-namespace dorb::predict {
+namespace dorb::screens {
 
 // Shows the prediction and returns once the user has dismissed the list; then reports a file
 // that could not be written when files_written is false.
-void PREDICTION_SCREEN(const Prediction& prediction, bool files_written);
+void PREDICTION_SCREEN(const predict::Prediction& prediction, bool files_written);
 
-}  // namespace dorb::predict
+}  // namespace dorb::screens

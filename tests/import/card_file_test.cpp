@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "import/card_import.h"
 #include "import/horse_name.h"
@@ -107,6 +108,23 @@ TEST(CardFile, WarningsNameTheCardWithoutControlCharacters) {
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0].rfind("card\\x1b[2J.DRF: race 1, post 25: ", 0), 0u)
         << result.warnings[0];
+}
+
+TEST(CardFile, MoneyHeldAtItsLargestIsCountedOncePerCard) {
+    test::ScratchDirectory directory;
+    std::string card;
+    for (const char* race : {"1", "2", "3"})
+        card += std::string("\"CD\",20250925,") + race + ",1,,,,,,,,1000000\n";
+    test::write_text("card.DRF", card);
+    CardImport result;
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    EXPECT_EQ(result.warnings,
+              std::vector<std::string>{"card.DRF: 3 purses above $999,999 held at $999,999"});
+    EXPECT_EQ(result.races[2].warnings, 1);
+
+    // Kept race files: nothing to warn about.
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    EXPECT_TRUE(result.warnings.empty());
 }
 
 TEST(CardFile, ARaceACenturyAwayDoesNotReplaceAnother) {

@@ -182,7 +182,8 @@ bool Card::parse(std::string bytes, CardError& error) {
     race_lines_.resize(lines_.size());
     for (std::size_t r = 0; r < races_.size(); ++r)
         races_[r].lines = std::span(race_lines_).subspan(next[r], next[r + 1] - next[r]);
-    for (std::size_t i = 0; i < lines_.size(); ++i) race_lines_[next[race_of_line[i]]++] = &lines_[i];
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        race_lines_[next[race_of_line[i]]++] = &lines_[i];
     std::stable_sort(races_.begin(), races_.end(), race_before);
     return true;
 }

@@ -119,12 +119,14 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
                     result.warnings.push_back(warning_line(path, race.race_number, warning));
                     continue;
                 }
-                auto held = std::find_if(money_held.begin(), money_held.end(), [&](const MoneyHeld& m) {
-                    return std::string_view(m.what) == warning.money_held &&
-                           m.largest == warning.largest;
-                });
+                auto held =
+                    std::find_if(money_held.begin(), money_held.end(), [&](const MoneyHeld& m) {
+                        return std::string_view(m.what) == warning.money_held &&
+                               m.largest == warning.largest;
+                    });
                 if (held == money_held.end())
-                    held = money_held.insert(money_held.end(), {warning.money_held, warning.largest});
+                    held =
+                        money_held.insert(money_held.end(), {warning.money_held, warning.largest});
                 ++held->count;
             }
         }

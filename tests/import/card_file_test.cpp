@@ -1,7 +1,9 @@
 // Card files that are not card files, and the messy ones that are.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,6 +127,29 @@ TEST(CardFile, MoneyHeldAtItsLargestIsCountedOncePerCard) {
     // Kept race files: nothing to warn about.
     ASSERT_TRUE(import_card("card.DRF", {}, result));
     EXPECT_TRUE(result.warnings.empty());
+}
+
+TEST(CardFile, AWriteErrorNamesItsCause) {
+    test::ScratchDirectory directory;
+    std::string card;
+    for (int32_t race = 1; race <= 20; ++race)
+        card += "\"CD\",20250925," + std::to_string(race) + ",1\n";
+    test::write_text("card.DRF", card);
+    std::size_t open_files = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++open_files;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    // Room for the card and a few race files held for their group's commit, not for all.
+    const rlimit low{open_files + 8, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    CardImport result;
+    const bool read = import_card("card.DRF", {}, result);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(result.races[0].outcome, RaceFileOutcome::written);
+    EXPECT_EQ(result.races[19].outcome, RaceFileOutcome::write_failed);
+    EXPECT_EQ(result.races[19].error, EMFILE);
 }
 
 TEST(CardFile, ARaceACenturyAwayDoesNotReplaceAnother) {

@@ -82,10 +82,10 @@ void remove_abandoned_temporaries();
 // is open, closing a write_replace unit leaves its finished temporary file in the batch instead
 // of syncing and renaming it; commit() syncs them all, then renames each over its target and
 // syncs their folders: each file is still its old or its whole new self, but the disk is waited
-// for once instead of once per file. Files of a batch never committed are discarded and the old
-// ones stay. One batch at a time; a unit closed while none is open is replaced on its own.
-// At most MAX_OPEN finished files are held open: the batch commits the group it holds then, so
-// that any number of files can go through it.
+// for once instead of once per group of files. At most MAX_OPEN finished files are held open: the
+// batch commits the group it holds then, so that any number of files can go through it. Files of
+// a group never committed are discarded and the old ones stay. One batch at a time; a unit closed
+// while none is open is replaced on its own.
 class ReplaceBatch {
   public:
     ReplaceBatch();

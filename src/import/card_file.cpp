@@ -3,62 +3,62 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 #include "import/field_values.h"
 #include "util/whole_file.h"
 
 namespace dorb::import {
 
-class CardSplitter {
-  public:
-    // Splits one line (without its line end) in place: a quoted field loses its quotes and
-    // each doubled quote becomes one. Fields past CARD_FIELDS are not kept.
-    static bool split(char* line, std::size_t size, CardLine& out, CardError& error) {
-        std::size_t p = 0;
-        int32_t number = 0;
-        for (;;) {
-            ++number;
-            char* const start = line + p;
-            std::size_t length = 0;
-            if (p < size && line[p] == '"') {
-                ++p;
-                bool closed = false;
-                while (p < size) {
-                    if (line[p] == '"') {
-                        if (p + 1 < size && line[p + 1] == '"') {
-                            start[length++] = '"';
-                            p += 2;
-                            continue;
-                        }
-                        closed = true;
-                        ++p;
-                        break;
-                    }
-                    start[length++] = line[p++];
-                }
-                if (!closed) {
-                    error = {out.line_number_, number, "a quoted field is not closed"};
-                    return false;
-                }
-                // Anything between the closing quote and the comma belongs to the field.
-                while (p < size && line[p] != ',') start[length++] = line[p++];
-            } else {
-                while (p < size && line[p] != ',') {
-                    ++p;
-                    ++length;
-                }
-            }
-            if (number <= CARD_FIELDS)
-                out.fields_[static_cast<std::size_t>(number - 1)] = {start, length};
-            if (p >= size) break;
-            ++p;  // the comma
-        }
-        out.count_ = std::min(number, CARD_FIELDS);
-        return true;
-    }
-};
-
 namespace {
+
+// Splits one line (without its line end) in place: a quoted field loses its quotes and each
+// doubled quote becomes one. Fields past CARD_FIELDS are not kept; the count kept goes to count.
+bool split_line(char* bytes, std::size_t line_start, std::size_t size, int32_t line_number,
+                std::vector<FieldSpan>& fields, int32_t& count, CardError& error) {
+    char* const line = bytes + line_start;
+    std::size_t p = 0;
+    int32_t number = 0;
+    for (;;) {
+        ++number;
+        char* const start = line + p;
+        std::size_t length = 0;
+        if (p < size && line[p] == '"') {
+            ++p;
+            bool closed = false;
+            while (p < size) {
+                if (line[p] == '"') {
+                    if (p + 1 < size && line[p + 1] == '"') {
+                        start[length++] = '"';
+                        p += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++p;
+                    break;
+                }
+                start[length++] = line[p++];
+            }
+            if (!closed) {
+                error = {line_number, number, "a quoted field is not closed"};
+                return false;
+            }
+            // Anything between the closing quote and the comma belongs to the field.
+            while (p < size && line[p] != ',') start[length++] = line[p++];
+        } else {
+            while (p < size && line[p] != ',') {
+                ++p;
+                ++length;
+            }
+        }
+        if (number <= CARD_FIELDS)
+            fields.push_back({static_cast<uint32_t>(start - bytes), static_cast<uint32_t>(length)});
+        if (p >= size) break;
+        ++p;  // the comma
+    }
+    count = std::min(number, CARD_FIELDS);
+    return true;
+}
 
 constexpr int32_t TRACK_FIELD = 1;
 constexpr int32_t DATE_FIELD = 2;
@@ -104,9 +104,14 @@ bool read_race_key(const CardLine& line, CardRace& race, CardError& error) {
     return true;
 }
 
-bool same_race(const CardRace& a, const CardRace& b) {
-    return a.track == b.track && a.year == b.year && a.month == b.month && a.day == b.day &&
-           a.race_number == b.race_number;
+// One number for each race, so that a line finds its race in constant time.
+uint64_t race_key(const CardRace& race) {
+    uint64_t key = 0;
+    for (const char c : race.track) key = key * 256 + static_cast<unsigned char>(c);
+    key = key * 10'000 + static_cast<uint64_t>(race.year);
+    key = key * 13 + static_cast<uint64_t>(race.month);
+    key = key * 32 + static_cast<uint64_t>(race.day);
+    return key * 100 + static_cast<uint64_t>(race.race_number);
 }
 
 bool race_before(const CardRace& a, const CardRace& b) {
@@ -121,7 +126,9 @@ bool race_before(const CardRace& a, const CardRace& b) {
 
 bool Card::parse(std::string bytes, CardError& error) {
     bytes_ = std::move(bytes);
+    fields_.clear();
     lines_.clear();
+    race_lines_.clear();
     races_.clear();
     if (bytes_.find('\0') != std::string::npos) {
         const std::size_t at = bytes_.find('\0');
@@ -129,9 +136,12 @@ bool Card::parse(std::string bytes, CardError& error) {
         error = {static_cast<int32_t>(line) + 1, 0, "a NUL byte: not a text file"};
         return false;
     }
-    // Lines first, so that the views into them stay put.
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    std::vector<int32_t> numbers;
+    // Every field but a line's first follows a comma: room for them all, taken once.
+    fields_.reserve(static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), ',')) +
+                    static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) + 1);
+    // Each line is checked as it is read: a bad line costs nothing beyond itself.
+    std::unordered_map<uint64_t, uint32_t> race_of_key;
+    std::vector<uint32_t> race_of_line;
     int32_t line_number = 0;
     for (std::size_t start = 0; start < bytes_.size();) {
         std::size_t end = bytes_.find('\n', start);
@@ -144,32 +154,36 @@ bool Card::parse(std::string bytes, CardError& error) {
             return false;
         }
         if (!is_blank_line(std::string_view(bytes_).substr(start, length))) {
-            spans.emplace_back(start, length);
-            numbers.push_back(line_number);
+            const std::size_t first = fields_.size();
+            CardLine line;
+            line.line_number_ = line_number;
+            line.bytes_ = bytes_.data();
+            if (!split_line(bytes_.data(), start, length, line_number, fields_, line.count_, error))
+                return false;
+            line.fields_ = fields_.data() + first;
+            CardRace key;
+            if (!read_race_key(line, key, error)) return false;
+            const auto [known, added] =
+                race_of_key.try_emplace(race_key(key), static_cast<uint32_t>(races_.size()));
+            if (added) races_.push_back(std::move(key));
+            race_of_line.push_back(known->second);
+            lines_.push_back(line);
         }
         start = end + 1;
     }
-    if (spans.empty()) {
+    if (lines_.empty()) {
         error = {0, 0, "no horses: not a card file"};
         return false;
     }
-    lines_.resize(spans.size());
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        lines_[i].line_number_ = numbers[i];
-        if (!CardSplitter::split(bytes_.data() + spans[i].first, spans[i].second, lines_[i], error))
-            return false;
-    }
-    for (const CardLine& line : lines_) {
-        CardRace key;
-        if (!read_race_key(line, key, error)) return false;
-        auto race = std::find_if(races_.begin(), races_.end(),
-                                 [&](const CardRace& r) { return same_race(r, key); });
-        if (race == races_.end()) {
-            races_.push_back(std::move(key));
-            race = races_.end() - 1;
-        }
-        race->lines.push_back(&line);
-    }
+    // Each race's lines in file order, all in one place: a race costs no allocation of its own.
+    std::vector<std::size_t> next(races_.size() + 1, 0);
+    for (const uint32_t race : race_of_line) ++next[race + 1];
+    for (std::size_t r = 1; r < next.size(); ++r) next[r] += next[r - 1];
+    race_lines_.resize(lines_.size());
+    for (std::size_t r = 0; r < races_.size(); ++r)
+        races_[r].lines = std::span(race_lines_).subspan(next[r], next[r + 1] - next[r]);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        race_lines_[next[race_of_line[i]]++] = &lines_[i];
     std::stable_sort(races_.begin(), races_.end(), race_before);
     return true;
 }

@@ -1,11 +1,14 @@
 #include "import/card_import.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <unordered_set>
 
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "import/race_mapping.h"
+#include "import/recorded_fields.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
@@ -23,11 +26,54 @@ std::string warning_line(const char* card_name, int32_t race_number, const Warni
     return line;
 }
 
-RaceFileOutcome write_race(const std::string& path, bool replace_existing) {
-    if (!replace_existing && util::file_exists(std::string_view(path)))
-        return RaceFileOutcome::kept;
-    return card::save_race_file(std::string_view(path)) ? RaceFileOutcome::written
-                                                        : RaceFileOutcome::write_failed;
+// "$1,000,000"
+std::string dollars(int64_t amount) {
+    std::string digits = std::to_string(amount);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return "$" + digits;
+}
+
+// How often each money field was held at its largest on the card.
+struct MoneyHeld {
+    const char* what = nullptr;
+    int64_t largest = 0;
+    int32_t count = 0;
+};
+
+std::string money_line(const char* card_name, const MoneyHeld& held) {
+    std::string what = held.what;
+    if (held.count != 1 && what.back() != 's') what += 's';
+    return util::escaped_for_message(card_name) + ": " + std::to_string(held.count) + " " + what +
+           " above " + dollars(held.largest) + " held at " + dollars(held.largest);
+}
+
+// A race file already there: replaced only with --force, and then what the user recorded in it
+// is carried into the fresh card.
+RaceFileOutcome write_race(const std::string& path, bool replace_existing, int& error) {
+    RaceFileOutcome written = RaceFileOutcome::written;
+    if (util::file_exists(std::string_view(path))) {
+        if (!replace_existing) return RaceFileOutcome::kept;
+        static card::RaceCard fresh;
+        static card::RaceCard recorded;
+        fresh = card::RACE_CARD;
+        const bool readable = card::load_race_file(std::string_view(path)) == 0;
+        recorded = card::RACE_CARD;
+        card::RACE_CARD = fresh;
+        if (readable && holds_recorded_fields(recorded)) {
+            if (!carry_recorded_fields(recorded, card::RACE_CARD))
+                return RaceFileOutcome::kept_recorded;
+            written = RaceFileOutcome::refreshed;
+        }
+    }
+    errno = 0;
+    if (card::save_race_file(std::string_view(path))) return written;
+    error = errno;
+    return RaceFileOutcome::write_failed;
+}
+
+bool listed(RaceFileOutcome outcome) {
+    return outcome != RaceFileOutcome::kept && outcome != RaceFileOutcome::kept_recorded;
 }
 
 constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);
@@ -41,7 +87,9 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
     if (!read_card_file(path, bytes, result.error) || !card.parse(std::move(bytes), result.error))
         return false;
     std::vector<Warning> warnings;
-    // The race files are committed together: the disk is waited for once per card.
+    std::vector<MoneyHeld> money_held;
+    std::unordered_set<std::string> names;
+    // The race files are committed together: the disk is waited for once per group of them.
     util::ReplaceBatch batch;
     std::vector<std::size_t> batch_index;
     for (const CardRace& race : card.races()) {
@@ -55,26 +103,42 @@ bool import_card(const char* path, const ImportOptions& options, CardImport& res
         imported.distance = card::RACE_CARD.TODAY_DISTANCE;
         imported.class_code = card::RACE_CARD.TODAY_CLASS;
         imported.entries = card::RACE_CARD.ENTRY_COUNT;
-        const bool name_taken =
-            std::any_of(result.races.begin(), result.races.end(),
-                        [&](const ImportedRace& r) { return r.file_name == imported.file_name; });
         // Dates a century apart share a day number: one race must not replace the other.
+        const bool name_taken = !names.insert(imported.file_name).second;
         if (name_taken)
             warnings.push_back({0, 0, "the race file name of an earlier race, not written"});
-        imported.warnings = static_cast<int32_t>(warnings.size());
         const std::size_t before = batch.size();
         imported.outcome = name_taken ? RaceFileOutcome::name_taken
                                       : write_race(options.directory + "/" + imported.file_name,
-                                                   options.replace_existing);
+                                                   options.replace_existing, imported.error);
         batch_index.push_back(batch.size() > before ? before : NOT_IN_BATCH);
-        for (const Warning& warning : warnings)
-            result.warnings.push_back(warning_line(path, race.race_number, warning));
+        if (listed(imported.outcome)) {
+            imported.warnings = static_cast<int32_t>(warnings.size());
+            for (const Warning& warning : warnings) {
+                if (warning.money_held == nullptr) {
+                    result.warnings.push_back(warning_line(path, race.race_number, warning));
+                    continue;
+                }
+                auto held =
+                    std::find_if(money_held.begin(), money_held.end(), [&](const MoneyHeld& m) {
+                        return std::string_view(m.what) == warning.money_held &&
+                               m.largest == warning.largest;
+                    });
+                if (held == money_held.end())
+                    held =
+                        money_held.insert(money_held.end(), {warning.money_held, warning.largest});
+                ++held->count;
+            }
+        }
         result.races.push_back(std::move(imported));
     }
+    for (const MoneyHeld& held : money_held) result.warnings.push_back(money_line(path, held));
     batch.commit();
     for (std::size_t i = 0; i < result.races.size(); ++i)
-        if (batch_index[i] != NOT_IN_BATCH && !batch.committed(batch_index[i]))
+        if (batch_index[i] != NOT_IN_BATCH && !batch.committed(batch_index[i])) {
             result.races[i].outcome = RaceFileOutcome::write_failed;
+            result.races[i].error = batch.error(batch_index[i]);
+        }
     return true;
 }
 

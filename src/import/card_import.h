@@ -15,8 +15,10 @@ struct ImportOptions {
     bool replace_existing = false;
 };
 
-// name_taken: an earlier race of the card has the same file name (its date a century away).
-enum class RaceFileOutcome { written, kept, write_failed, name_taken };
+// refreshed: the card data replaced, what the user recorded in the file kept. kept_recorded: not
+// replaced, since a horse with results is not running in the card. name_taken: an earlier race
+// of the card has the same file name (its date a century away).
+enum class RaceFileOutcome { written, refreshed, kept, kept_recorded, write_failed, name_taken };
 
 struct ImportedRace {
     std::string file_name;  // without the directory
@@ -24,13 +26,15 @@ struct ImportedRace {
     int32_t distance = -1;
     int32_t class_code = -1;
     int32_t entries = 0;
-    int32_t warnings = 0;
+    int32_t warnings = 0;  // none for a race file that was kept
     RaceFileOutcome outcome = RaceFileOutcome::written;
+    int error = 0;  // the errno of a write that failed; 0 when not known
 };
 
 struct CardImport {
     std::vector<ImportedRace> races;
-    // One line each, naming the card, the race and the post.
+    // One line each, naming the card, the race and the post; then one line per kind of money
+    // held at its field's largest, counting the card's. None for a race file that was kept.
     std::vector<std::string> warnings;
     CardError error;
 };

@@ -147,6 +147,8 @@ class Mapper {
         if (reading == Reading::number && value > largest) {
             warn("%s %lld held at %lld", what, static_cast<long long>(value),
                  static_cast<long long>(largest));
+            warnings_.back().money_held = what;
+            warnings_.back().largest = largest;
             return static_cast<int32_t>(largest);
         }
         return ranged(text, 0, largest, what);

@@ -15,6 +15,9 @@ struct Warning {
     int32_t post = 0;      // 0: the race as a whole
     int32_t paceline = 0;  // 0: the horse as a whole
     std::string text;
+    // Money held at its field's largest: the field's name ("purse"), counted per card.
+    const char* money_held = nullptr;
+    int64_t largest = 0;
 };
 
 // Replaces RACE_CARD by the race: its running horses in slots 1..ENTRY_COUNT by post position.

@@ -507,6 +507,8 @@ IoStatus close_file(int32_t unit, bool delete_file) {
         ::sync_file_range(u->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         open_batch->pending_.push_back({u->fd, u->temporary.data(), u->path.data()});
         *u = Unit{};
+        if (open_batch->pending_.size() - open_batch->group_start_ >= ReplaceBatch::MAX_OPEN)
+            open_batch->commit_group();
         return IoStatus::ok;
     }
     if (replacing && ok && !discard) ok = sync_retry(u->fd);
@@ -565,19 +567,24 @@ ReplaceBatch::~ReplaceBatch() {
 
 bool ReplaceBatch::commit() {
     open_batch = nullptr;
+    commit_group();
+    return std::all_of(pending_.begin(), pending_.end(),
+                       [](const Pending& p) { return p.committed; });
+}
+
+void ReplaceBatch::commit_group() {
+    const auto group = std::span(pending_).subspan(group_start_);
+    group_start_ = pending_.size();
     // All the data first, so that the disk is waited for once; a file whose data did not reach
     // it is not renamed.
-    std::vector<bool> synced(pending_.size());
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        Pending& p = pending_[i];
-        if (p.fd < 0) continue;
-        synced[i] = sync_retry(p.fd);
-        if (::close(p.fd) != 0) synced[i] = false;
+    for (Pending& p : group) {
+        if (!sync_retry(p.fd)) p.error = errno;
+        if (::close(p.fd) != 0 && p.error == 0) p.error = errno;
         p.fd = -1;
     }
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        Pending& p = pending_[i];
-        if (!synced[i] || ::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+    for (Pending& p : group) {
+        if (p.error == 0 && ::rename(p.temporary.c_str(), p.target.c_str()) != 0) p.error = errno;
+        if (p.error != 0) {
             ::unlink(p.temporary.c_str());
             continue;
         }
@@ -585,18 +592,18 @@ bool ReplaceBatch::commit() {
     }
     // A rename is durable once its folder is: each folder is synced once, and a file whose
     // folder could not be synced is not reported as committed.
-    std::vector<std::pair<std::string, bool>> folders;
-    for (Pending& p : pending_) {
+    std::vector<std::pair<std::string, int>> folders;
+    for (Pending& p : group) {
         if (!p.committed) continue;
         const std::string folder = folder_of(p.target);
         auto known = std::find_if(folders.begin(), folders.end(),
                                   [&](const auto& f) { return f.first == folder; });
         if (known == folders.end())
-            known = folders.insert(folders.end(), {folder, sync_folder_of(p.target.c_str())});
-        p.committed = known->second;
+            known = folders.insert(folders.end(),
+                                   {folder, sync_folder_of(p.target.c_str()) ? 0 : errno});
+        p.error = known->second;
+        p.committed = p.error == 0;
     }
-    return std::all_of(pending_.begin(), pending_.end(),
-                       [](const Pending& p) { return p.committed; });
 }
 
 }  // namespace dorb::util

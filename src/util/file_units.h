@@ -85,8 +85,10 @@ void remove_own_temporaries(int folder);
 // is open, closing a write_replace unit leaves its finished temporary file in the batch instead
 // of syncing and renaming it; commit() syncs them all, then renames each over its target and
 // syncs their folders: each file is still its old or its whole new self, but the disk is waited
-// for once instead of once per file. Files of a batch never committed are discarded and the old
-// ones stay. One batch at a time; a unit closed while none is open is replaced on its own.
+// for once instead of once per group of files. At most MAX_OPEN finished files are held open: the
+// batch commits the group it holds then, so that any number of files can go through it. Files of
+// a group never committed are discarded and the old ones stay. One batch at a time; a unit closed
+// while none is open is replaced on its own.
 class ReplaceBatch {
   public:
     ReplaceBatch();
@@ -99,6 +101,10 @@ class ReplaceBatch {
     // False when any file could not be committed; committed() says which.
     bool commit();
     bool committed(std::size_t index) const { return pending_[index].committed; }
+    // The errno of what kept a file from being committed; 0 when it was (or is not yet).
+    int error(std::size_t index) const { return pending_[index].error; }
+
+    static constexpr std::size_t MAX_OPEN = 64;
 
   private:
     friend IoStatus close_file(int32_t unit, bool delete_file);
@@ -107,8 +113,12 @@ class ReplaceBatch {
         std::string temporary;
         std::string target;
         bool committed = false;
+        int error = 0;
     };
+    // Syncs, renames and syncs the folders of the files closed since the last group.
+    void commit_group();
     std::vector<Pending> pending_;
+    std::size_t group_start_ = 0;
 };
 
 }  // namespace dorb::util

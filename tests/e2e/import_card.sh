@@ -19,6 +19,11 @@ grep -q "^CD_09399.01  race  1  6 f.    Clm    2 entries  5 warnings  written" i
 [ -f CD_09399.01 ] || fail "no race file for race 1"
 touch -d '2000-01-01' CD_09399.01
 
+# What is printed is UTF-8: a distance of 5 1/2 furlongs shows its one-half sign.
+printf '"SA",20250925,4,1,,1210\n' >half.DRF
+"$tools/dorb-import" half.DRF >half.txt 2>&1 || fail "dorb-import of half.DRF failed: $(cat half.txt)"
+grep -q "race  4  5½ f. " half.txt || fail "the distance is not printed in UTF-8: $(cat half.txt)"
+
 # Importing again keeps the race files and says so.
 "$tools/dorb-import" "$source_dir/tests/import/fixture_card.DRF" 2>/dev/null | grep -q "kept" ||
     fail "a second import did not keep the race files"

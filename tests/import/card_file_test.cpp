@@ -1,9 +1,12 @@
 // Card files that are not card files, and the messy ones that are.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "import/card_import.h"
 #include "import/horse_name.h"
@@ -107,6 +110,46 @@ TEST(CardFile, WarningsNameTheCardWithoutControlCharacters) {
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0].rfind("card\\x1b[2J.DRF: race 1, post 25: ", 0), 0u)
         << result.warnings[0];
+}
+
+TEST(CardFile, MoneyHeldAtItsLargestIsCountedOncePerCard) {
+    test::ScratchDirectory directory;
+    std::string card;
+    for (const char* race : {"1", "2", "3"})
+        card += std::string("\"CD\",20250925,") + race + ",1,,,,,,,,1000000\n";
+    test::write_text("card.DRF", card);
+    CardImport result;
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    EXPECT_EQ(result.warnings,
+              std::vector<std::string>{"card.DRF: 3 purses above $999,999 held at $999,999"});
+    EXPECT_EQ(result.races[2].warnings, 1);
+
+    // Kept race files: nothing to warn about.
+    ASSERT_TRUE(import_card("card.DRF", {}, result));
+    EXPECT_TRUE(result.warnings.empty());
+}
+
+TEST(CardFile, AWriteErrorNamesItsCause) {
+    test::ScratchDirectory directory;
+    std::string card;
+    for (int32_t race = 1; race <= 20; ++race)
+        card += "\"CD\",20250925," + std::to_string(race) + ",1\n";
+    test::write_text("card.DRF", card);
+    std::size_t open_files = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++open_files;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    // Room for the card and a few race files held for their group's commit, not for all.
+    const rlimit low{open_files + 8, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    CardImport result;
+    const bool read = import_card("card.DRF", {}, result);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(result.races[0].outcome, RaceFileOutcome::written);
+    EXPECT_EQ(result.races[19].outcome, RaceFileOutcome::write_failed);
+    EXPECT_EQ(result.races[19].error, EMFILE);
 }
 
 TEST(CardFile, ARaceACenturyAwayDoesNotReplaceAnother) {

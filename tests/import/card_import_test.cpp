@@ -220,10 +220,48 @@ TEST_F(FixtureCard, ARaceFileAlreadyThereIsKeptUnlessReplacing) {
     EXPECT_EQ(again.races[1].outcome, RaceFileOutcome::kept);
     EXPECT_EQ(again.races[0].outcome, RaceFileOutcome::written);
     EXPECT_EQ(test::read_text("CD_09399.02"), "the user's own\n");
+    // A race file kept is not what the warnings were about: race 3's are not given.
+    EXPECT_EQ(again.races[2].outcome, RaceFileOutcome::kept);
+    EXPECT_EQ(again.races[2].warnings, 0);
+    for (const std::string& warning : again.warnings)
+        EXPECT_EQ(warning.find("race 3"), std::string::npos) << warning;
 
     ASSERT_TRUE(import_card(FIXTURE, {".", true}, again));
     EXPECT_EQ(again.races[1].outcome, RaceFileOutcome::written);
     load("CD_09399.02");
+}
+
+TEST_F(FixtureCard, ReplacingKeepsTheResultsRecorded) {
+    ASSERT_EQ(card::load_race_file("CD_09399.01"), 0);
+    const int32_t weight = RACE_CARD.TODAY_WEIGHT(1);
+    RACE_CARD.TODAY_WEIGHT(1) = weight + 1;  // card data: refreshed
+    RACE_CARD.FINISH_POSITION(1) = 1;
+    RACE_CARD.RESULT_AMOUNT(1, 1) = 640;
+    RACE_CARD.RACE_RESULT_AMOUNT(2) = 2'500;
+    const int32_t post = RACE_CARD.POST_POSITION(1);
+    ASSERT_TRUE(card::save_race_file("CD_09399.01"));
+
+    CardImport again;
+    ASSERT_TRUE(import_card(FIXTURE, {".", true}, again));
+    EXPECT_EQ(again.races[0].outcome, RaceFileOutcome::refreshed);
+    EXPECT_EQ(again.races[1].outcome, RaceFileOutcome::written);
+    ASSERT_EQ(card::load_race_file("CD_09399.01"), 0);
+    ASSERT_EQ(RACE_CARD.POST_POSITION(1), post);
+    EXPECT_EQ(RACE_CARD.TODAY_WEIGHT(1), weight);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(1), 1);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 1), 640);
+    EXPECT_EQ(RACE_CARD.RESULT_AMOUNT(1, 2), MISSING);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(2), 2'500);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(2), MISSING);
+
+    // A result for a post the card does not run: the file stays as it is.
+    RACE_CARD.POST_POSITION(2) = 19;
+    RACE_CARD.FINISH_POSITION(2) = 2;
+    ASSERT_TRUE(card::save_race_file("CD_09399.01"));
+    const std::string recorded = test::read_text("CD_09399.01");
+    ASSERT_TRUE(import_card(FIXTURE, {".", true}, again));
+    EXPECT_EQ(again.races[0].outcome, RaceFileOutcome::kept_recorded);
+    EXPECT_EQ(test::read_text("CD_09399.01"), recorded);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +207,8 @@ TEST_F(FileUnits, ABatchReplacesItsFilesTogetherOnCommit) {
         EXPECT_TRUE(batch.committed(0));
         EXPECT_TRUE(batch.committed(1));
         EXPECT_FALSE(batch.committed(2));
+        EXPECT_EQ(batch.error(0), 0);
+        EXPECT_EQ(batch.error(2), EISDIR);
     }
     EXPECT_EQ(get("one"), "new one\n");
     EXPECT_EQ(get("two"), "new two\n");
@@ -216,6 +220,28 @@ TEST_F(FileUnits, ABatchReplacesItsFilesTogetherOnCommit) {
     EXPECT_EQ(write_record(1, "alone"), IoStatus::ok);
     EXPECT_EQ(close_file(1), IoStatus::ok);
     EXPECT_EQ(get("one"), "alone\n");
+}
+
+TEST_F(FileUnits, ABatchHoldsFewFilesOpenWhateverItsSize) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit low{ReplaceBatch::MAX_OPEN + 32, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    constexpr std::size_t FILES = 4 * ReplaceBatch::MAX_OPEN + 3;
+    ReplaceBatch batch;
+    for (std::size_t i = 0; i < FILES; ++i) {
+        ASSERT_EQ(open_file(1, text(path("race" + std::to_string(i))), FileMode::write_replace),
+                  IoStatus::ok)
+            << i;
+        EXPECT_EQ(write_record(1, "new"), IoStatus::ok);
+        EXPECT_EQ(close_file(1), IoStatus::ok);
+    }
+    const bool committed = batch.commit();
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(batch.size(), FILES);
+    EXPECT_EQ(names().size(), FILES);
+    EXPECT_EQ(get("race" + std::to_string(FILES - 1)), "new\n");
 }
 
 TEST_F(FileUnits, ABatchNeverCommittedLeavesTheOldFiles) {

@@ -1,12 +1,14 @@
 // dorb-import: turns the day's past-performance card files into race files, one per race, that
 // the program and dorb-predict read as their own. A race file already there is kept unless
-// --force is given: it may hold the user's own changes or results.
+// --force is given, and then the results it holds are kept.
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "card/labels.h"
+#include "console/code_page.h"
 #include "import/card_import.h"
 #include "util/batch_folder.h"
 #include "util/message_text.h"
@@ -24,23 +26,31 @@ constexpr const char* USAGE =
     "usage: dorb-import [--out DIR] [--force] CARDFILE...\n"
     "Writes one race file per race of each past-performance card file.\n"
     "  --out DIR  the folder the race files go to (default: the current directory)\n"
-    "  --force    replace race files that are already there (they are kept otherwise)\n"
+    "  --force    refresh race files that are already there (the results they hold are kept)\n"
     "  --help     show this text\n";
 
+// A label in UTF-8 (a distance such as 5½ f. holds a code page 437 character).
 std::string label(void (*form)(util::TextRef, int32_t), std::size_t width, int32_t code) {
     std::string text(width, ' ');
     form(util::TextRef(text.data(), text.size()), code);
-    return text;
+    std::string utf8(width * console::UTF8_MAX_PER_CHARACTER, ' ');
+    utf8.resize(console::cp437_to_utf8(util::TextView(text), utf8).size());
+    return utf8;
 }
 
-const char* outcome_text(import::RaceFileOutcome outcome) {
-    switch (outcome) {
+std::string outcome_text(const import::ImportedRace& race) {
+    switch (race.outcome) {
         case import::RaceFileOutcome::written:
             return "written";
+        case import::RaceFileOutcome::refreshed:
+            return "refreshed, results kept";
         case import::RaceFileOutcome::kept:
             return "kept (already there; --force replaces it)";
+        case import::RaceFileOutcome::kept_recorded:
+            return "kept (it holds results for a horse the card does not run)";
         case import::RaceFileOutcome::write_failed:
-            return "NOT WRITTEN (write error)";
+            return std::string("NOT WRITTEN (") +
+                   (race.error != 0 ? std::strerror(race.error) : "write error") + ")";
         case import::RaceFileOutcome::name_taken:
             return "NOT WRITTEN (an earlier race has its file name)";
     }
@@ -72,7 +82,7 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
                     label(card::LABEL_DISTANCE, card::DISTANCE_TABLE.WIDTH, race.distance).c_str(),
                     label(card::LABEL_CLASS, card::CLASS_TABLE.WIDTH, race.class_code).c_str(),
                     race.entries, race.warnings, race.warnings == 1 ? "" : "s",
-                    outcome_text(race.outcome));
+                    outcome_text(race).c_str());
         if (race.outcome == import::RaceFileOutcome::write_failed ||
             race.outcome == import::RaceFileOutcome::name_taken)
             all_written = false;
@@ -80,9 +90,7 @@ bool import_one(const char* card_file, const import::ImportOptions& options) {
     return all_written;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     import::ImportOptions options;
     util::ToolOptions words(argc, argv);
     while (const char* option = words.next()) {
@@ -115,4 +123,15 @@ int main(int argc, char** argv) {
     for (int i = first_file; i < argc; ++i)
         if (!import_one(argv[i], options)) status = EXIT_CARD_UNREADABLE;
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("dorb-import: out of memory\n", stderr);
+        return EXIT_CARD_UNREADABLE;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,7 @@ bool predict_file(const char* file, int32_t output, bool& output_failed) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     util::ToolOptions options(argc, argv);
     while (const char* option = options.next()) {
         if (std::strcmp(option, "--help") == 0) {
@@ -102,4 +101,15 @@ int main(int argc, char** argv) {
     util::close_all_files();
     if (output_failed) std::fputs("dorb-predict: cannot write standard output\n", stderr);
     return all_read && !output_failed ? 0 : EXIT_RACE_FILE_FAILED;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("dorb-predict: out of memory\n", stderr);
+        return EXIT_RACE_FILE_FAILED;
+    }
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "card/labels.h"
-#include "console/code_page.h"
 #include "import/card_import.h"
 #include "util/batch_folder.h"
+#include "util/code_page.h"
 #include "util/message_text.h"
 #include "util/text.h"
 #include "util/tool_options.h"
@@ -33,8 +33,8 @@ constexpr const char* USAGE =
 std::string label(void (*form)(util::TextRef, int32_t), std::size_t width, int32_t code) {
     std::string text(width, ' ');
     form(util::TextRef(text.data(), text.size()), code);
-    std::string utf8(width * console::UTF8_MAX_PER_CHARACTER, ' ');
-    utf8.resize(console::cp437_to_utf8(util::TextView(text), utf8).size());
+    std::string utf8(width * util::UTF8_MAX_PER_CHARACTER, ' ');
+    utf8.resize(util::cp437_to_utf8(util::TextView(text), utf8).size());
     return utf8;
 }
 

@@ -45,11 +45,11 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
     EXPECT_EQ(read_text("races.csv"),
               "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,"
               "pick3_post,pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,"
-              "winner_win_payoff,top_pick_return\n"
-              "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,5.20\n"
-              "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,3.10\n"
-              "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,0.00\n"
-              "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,0.00\n");
+              "winner_win_payoff,favourite_post,favourite_finish,top_pick_probability,top_pick_return\n"
+              "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,,,,5.20\n"
+              "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,,,,3.10\n"
+              "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,,,,0.00\n"
+              "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,,,,0.00\n");
 }
 
 TEST_F(BacktestRaces, CommandLineMistakes) {
@@ -74,9 +74,11 @@ TEST_F(BacktestRaces, CommandLineMistakes) {
                   .err.find("dorb-backtest: unknown option or value: --\\x1b[2J\n"),
               0U);
     EXPECT_EQ(run("--by \"$(printf 'col\\033[2Jour')\" races").err,
-              "dorb-backtest: --by col\\x1b[2Jour: not one of track, class, distance or field\n");
+              "dorb-backtest: --by col\\x1b[2Jour: not one of track, class, distance, field, "
+              "jockey, trainer, surface, odds, layoff or margin\n");
     EXPECT_EQ(run("--by").err,
-              "dorb-backtest: --by needs one of track, class, distance or field\n");
+              "dorb-backtest: --by needs one of track, class, distance, field, jockey, trainer, "
+              "surface, odds, layoff or margin\n");
     EXPECT_EQ(run("--track \"$(printf 'no\\033[2J.trk')\" races").err,
               "dorb-backtest: no\\x1b[2J.trk: cannot open\n");
 }

@@ -53,11 +53,12 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
 }
 
 TEST_F(BacktestRaces, CommandLineMistakes) {
-    const std::array<std::pair<const char*, int>, 6> cases = {{
+    const std::array<std::pair<const char*, int>, 7> cases = {{
         {"", 2},
         {"--by colour races", 2},  // named with the choices below
         {"--by", 2},
         {"--csv no/such/folder/out.csv races", 2},
+        {"--html no/such/folder/page.html races", 2},
         {"--track missing.trk races", 2},
         {"--help", 0},
     }};
@@ -90,6 +91,24 @@ TEST_F(BacktestRaces, AllReadIsSuccess) {
     EXPECT_NE(r.out.find("Skipped: 1 without results, 0 with impossible results, 0 unreadable.\n"),
               std::string::npos);
     EXPECT_NE(r.out.find("Top pick by field size\n"), std::string::npos);
+}
+
+TEST_F(BacktestRaces, SeveralSplitsInTheOrderGivenAndThePage) {
+    const ToolRun folded = run("--by surface --by field --html page.html races");
+    const std::size_t surface = folded.out.find("Top pick by surface\n");
+    const std::size_t field = folded.out.find("Top pick by field size\n");
+    ASSERT_NE(surface, std::string::npos);
+    ASSERT_NE(field, std::string::npos);
+    EXPECT_LT(surface, field);
+    // Four races: too few for a group of their own.
+    EXPECT_NE(folded.out.find("\nother                 4    4.3       2   50.0   75.0"),
+              std::string::npos)
+        << folded.out;
+    EXPECT_EQ(read_text("page.html").find("<!DOCTYPE html>\n<html"), 0U);
+    const ToolRun all = run("--all --by surface races");
+    EXPECT_NE(all.out.find("\nDirt                  4    4.3       2   50.0   75.0"),
+              std::string::npos)
+        << all.out;
 }
 
 }  // namespace

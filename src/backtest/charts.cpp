@@ -128,7 +128,8 @@ std::string bar_chart(std::string_view title, std::string_view y_label,
         const double bottom = scale.y(std::min(bar.value, 0.0));
         svg.rect(middle - slot * 0.35, top, slot * 0.7, bottom - top,
                  bar.value < 0 ? "bar loss" : "bar");
-        svg.text(middle, bar.value < 0 ? bottom + 14 : top - 4, bar.value_text, Anchor::middle,
+        // A loss's figure sits just under the zero line, clear of the group's label below.
+        svg.text(middle, bar.value < 0 ? zero + 14 : top - 4, bar.value_text, Anchor::middle,
                  "value");
         // A label wider than its bar's slot would run into the next one's.
         const std::size_t fits = static_cast<std::size_t>(slot / LABEL_CHARACTER_WIDTH);

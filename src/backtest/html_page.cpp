@@ -119,9 +119,9 @@ std::string return_chart(const Backtest& backtest) {
                       last == NOT_KNOWN ? "" : date_text(last));
 }
 
-std::string chart_section(const std::string& heading, const std::string& chart) {
-    return "<section class=\"chart\">\n<h2>" + xml_escaped(heading) + "</h2>\n" + chart +
-           "</section>\n";
+// Each chart is titled within its drawing, so that it reads the same on its printed page.
+std::string chart_section(const std::string& chart) {
+    return "<section class=\"chart\">\n" + chart + "</section>\n";
 }
 
 std::string group_charts(const Backtest& backtest, const Section& section) {
@@ -138,8 +138,8 @@ std::string group_charts(const Backtest& backtest, const Section& section) {
             {key.label, static_cast<double>(roi) / 10, roi_text(win.returned, win.staked)});
     }
     const std::string by = "Top pick by " + std::string(split_phrase(section.split));
-    return chart_section(by + ": win %", bar_chart(by + ": win %", "win %", win_rates)) +
-           chart_section(by + ": win ROI %", bar_chart(by + ": win ROI %", "ROI %", returns));
+    return chart_section(bar_chart(by + ": win %", "win %", win_rates)) +
+           chart_section(bar_chart(by + ": win ROI %", "ROI %", returns));
 }
 
 }  // namespace
@@ -155,13 +155,13 @@ std::string html_page(const Backtest& backtest, const std::vector<CalibrationBan
     page += "<p>" + std::to_string(tally.races) + " races, " + std::to_string(tally.starters) +
             " starters; $2 tickets on every race.</p>\n";
     page += summary_tables(tally);
-    page += chart_section("The return over time", return_chart(backtest));
+    page += chart_section(return_chart(backtest));
     for (const Section& section : backtest.sections) page += group_charts(backtest, section);
     if (calibration.empty())
         page += "<p>The calibration chart is drawn once the odds line has been fitted "
                 "(dorb-backtest --fit).</p>\n";
     else
-        page += chart_section("The odds line's calibration", calibration_chart(calibration));
+        page += chart_section(calibration_chart(calibration));
     return page + "</body>\n</html>\n";
 }
 

@@ -1,6 +1,7 @@
 #include "backtest/svg.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace dorb::backtest {
 
@@ -54,45 +55,73 @@ std::string xml_escaped(std::string_view text) {
 }
 
 Svg::Svg(double width, double height, std::string_view label) {
-    out_ = "<svg viewBox=\"0 0 " + number(width) + " " + number(height) +
-           "\" role=\"img\" aria-label=\"" + xml_escaped(label) + "\">\n";
+    out_ = "<svg";
+    attribute("viewBox", "0 0 " + number(width) + " " + number(height));
+    attribute("role", "img");
+    attribute("aria-label", xml_escaped(label));
+    out_ += ">\n";
+}
+
+void Svg::attribute(std::string_view name, std::string_view value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    out_ += value;
+    out_ += '"';
+}
+
+void Svg::shape(std::string_view element,
+                std::initializer_list<std::pair<std::string_view, double>> at,
+                std::string_view css_class) {
+    out_ += '<';
+    out_ += element;
+    for (const auto& [name, value] : at) attribute(name, number(value));
+    attribute("class", css_class);
+    out_ += "/>\n";
 }
 
 void Svg::line(double x1, double y1, double x2, double y2, std::string_view css_class) {
-    out_ += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
-            "\" y2=\"" + number(y2) + "\" class=\"" + std::string(css_class) + "\"/>\n";
+    shape("line", {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}, css_class);
 }
 
 void Svg::rect(double x, double y, double width, double height, std::string_view css_class) {
-    out_ += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
-            "\" height=\"" + number(height) + "\" class=\"" + std::string(css_class) + "\"/>\n";
+    shape("rect", {{"x", x}, {"y", y}, {"width", width}, {"height", height}}, css_class);
 }
 
 void Svg::circle(double x, double y, double radius, std::string_view css_class) {
-    out_ += "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"" + number(radius) +
-            "\" class=\"" + std::string(css_class) + "\"/>\n";
+    shape("circle", {{"cx", x}, {"cy", y}, {"r", radius}}, css_class);
 }
 
 void Svg::polyline(const std::vector<std::pair<double, double>>& points,
                    std::string_view css_class) {
-    out_ += "<polyline points=\"";
-    for (std::size_t n = 0; n < points.size(); ++n) {
-        if (n > 0) out_ += ' ';
-        out_ += number(points[n].first) + "," + number(points[n].second);
+    std::string list;
+    for (const auto& [x, y] : points) {
+        if (!list.empty()) list += ' ';
+        list += number(x);
+        list += ',';
+        list += number(y);
     }
-    out_ += "\" class=\"" + std::string(css_class) + "\"/>\n";
+    out_ += "<polyline";
+    attribute("points", list);
+    attribute("class", css_class);
+    out_ += "/>\n";
 }
 
 void Svg::text(double x, double y, std::string_view words, Anchor anchor,
                std::string_view css_class) {
-    out_ += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" +
-            std::string(anchor_name(anchor)) + "\"";
-    if (!css_class.empty()) out_ += " class=\"" + std::string(css_class) + "\"";
-    out_ += ">" + xml_escaped(words) + "</text>\n";
+    out_ += "<text";
+    attribute("x", number(x));
+    attribute("y", number(y));
+    attribute("text-anchor", anchor_name(anchor));
+    if (!css_class.empty()) attribute("class", css_class);
+    out_ += '>';
+    out_ += xml_escaped(words);
+    out_ += "</text>\n";
 }
 
 std::string Svg::finish() {
-    return out_ + "</svg>\n";
+    out_ += "</svg>\n";
+    return std::move(out_);
 }
 
 }  // namespace dorb::backtest

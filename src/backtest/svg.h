@@ -2,6 +2,7 @@
 // A small writer of inline SVG: the few shapes the backtest's charts are drawn with, in the
 // coordinates of the drawing's view box, each with a class the page's style sheet colours.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,10 +30,16 @@ class Svg {
     void text(double x, double y, std::string_view words, Anchor anchor,
               std::string_view css_class = "");
 
-    // The drawing as an svg element.
+    // The drawing as an svg element; the writer is done with.
     std::string finish();
 
   private:
+    // Appends name="value"; the value is already fit for an attribute.
+    void attribute(std::string_view name, std::string_view value);
+    void shape(std::string_view element,
+               std::initializer_list<std::pair<std::string_view, double>> at,
+               std::string_view css_class);
+
     std::string out_;
 };
 

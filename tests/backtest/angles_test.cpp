@@ -96,6 +96,29 @@ TEST(Angles, MarginEdgesCutTheRacesIntoQuarters) {
     }
 }
 
+TEST(Angles, FavouriteHasTheLowestFinalOddsTheLowerPostOnATie) {
+    struct Case {
+        std::vector<int32_t> odds;  // by post
+        int32_t favourite;
+    };
+    const std::array<Case, 4> cases = {{
+        {{450, 180, 900}, 2},
+        {{300, 120, 120}, 2},
+        {{90, 120, NOT_KNOWN}, 0},  // not known unless every starter's odds are
+        {{}, 0},
+    }};
+    for (const Case& c : cases) {
+        std::vector<PickOutcome> starters;
+        for (std::size_t n = 0; n < c.odds.size(); ++n) {
+            PickOutcome horse;
+            horse.post = static_cast<int32_t>(n + 1);
+            horse.final_odds = c.odds[n];
+            starters.push_back(horse);
+        }
+        EXPECT_EQ(favourite_of(starters).post, c.favourite) << ::testing::PrintToString(c.odds);
+    }
+}
+
 // A fixture race as the backtest reads it, with the values the race file does not yet hold.
 RaceOutcome outcome_of(const char* file, const std::string& jockey, int32_t top_odds) {
     EXPECT_EQ(card::load_race_file(std::string_view(file)), 0) << file;
@@ -182,6 +205,35 @@ TEST_F(BacktestRaces, AnglesAddUpTheTopPickPerGroupToTheCent) {
               "Top pick           12       11    91.7   100.0       55.10     +129.6\n"
               "Favourite          12        2    16.7   100.0       14.60      -39.2\n");
     EXPECT_EQ(folded.find("Top pick by jockey"), folded.rfind("Top pick by jockey"));
+}
+
+TEST_F(BacktestRaces, LayoffCountsTheDaysSinceTheTopPicksLatestRace) {
+    // Race 1 on 6/15/93 (day 34134), every horse's two past races moved back in time.
+    const std::string race = testing::read_text("races/AQU34134.01");
+    struct Case {
+        const char* latest;
+        const char* earlier;
+        int32_t days;
+        const char* label;
+    };
+    const std::array<Case, 5> cases = {{
+        {"34120", "34106", 14, "under 30"},
+        {"34104", "34090", 30, "30-60"},
+        {"34060", "34074", 60, "30-60"},  // the later race need not come first
+        {"34073", "34000", 61, "61-180"},
+        {"33953", "33900", 181, "over 180"},
+    }};
+    for (const Case& c : cases) {
+        std::string moved = race;
+        for (const auto& [from, to] : {std::pair{"34120", c.latest}, std::pair{"34106", c.earlier}})
+            for (std::size_t at = moved.find(from); at != std::string::npos;
+                 at = moved.find(from, at + 5))
+                moved.replace(at, 5, to);
+        testing::write_text("races/AQU34134.01", moved);
+        const RaceOutcome outcome = outcome_of("races/AQU34134.01", "", NOT_KNOWN);
+        EXPECT_EQ(outcome.picks[0].layoff, c.days);
+        EXPECT_EQ(group_of(Split::layoff, outcome).label, c.label) << c.days;
+    }
 }
 
 TEST_F(BacktestRaces, CsvRowNamesTheFavourite) {

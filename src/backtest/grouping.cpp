@@ -42,8 +42,8 @@ constexpr char ONE_HALF_SIGN = '\xAB';
 
 // Lower limits of the final odds bands, in hundredths to one dollar.
 constexpr std::array<int32_t, 3> ODDS_EDGES = {200, 500, 1000};
-constexpr std::array<std::string_view, 4> ODDS_LABELS = {"under 2-1", "2-1 to 5-1",
-                                                         "5-1 to 10-1", "10-1 or longer"};
+constexpr std::array<std::string_view, 4> ODDS_LABELS = {"under 2-1", "2-1 to 5-1", "5-1 to 10-1",
+                                                         "10-1 or longer"};
 // Upper limits, in days, of the layoff bands but the last.
 constexpr std::array<int32_t, 3> LAYOFF_LIMITS = {29, 60, 180};
 constexpr std::array<std::string_view, 4> LAYOFF_LABELS = {"under 30", "30-60", "61-180",
@@ -90,17 +90,16 @@ GroupKey name_group(const std::string& name) {
 
 GroupKey odds_group(int32_t odds) {
     if (odds == NOT_KNOWN) return not_known_group();
-    const auto band = std::upper_bound(ODDS_EDGES.begin(), ODDS_EDGES.end(), odds) -
-                      ODDS_EDGES.begin();
+    const auto band =
+        std::upper_bound(ODDS_EDGES.begin(), ODDS_EDGES.end(), odds) - ODDS_EDGES.begin();
     return {static_cast<int32_t>(band), std::string(ODDS_LABELS[static_cast<std::size_t>(band)])};
 }
 
 GroupKey layoff_group(int32_t days) {
     if (days == NOT_KNOWN) return {NOT_KNOWN_ORDER, "first start"};
-    const auto band = std::lower_bound(LAYOFF_LIMITS.begin(), LAYOFF_LIMITS.end(), days) -
-                      LAYOFF_LIMITS.begin();
-    return {static_cast<int32_t>(band),
-            std::string(LAYOFF_LABELS[static_cast<std::size_t>(band)])};
+    const auto band =
+        std::lower_bound(LAYOFF_LIMITS.begin(), LAYOFF_LIMITS.end(), days) - LAYOFF_LIMITS.begin();
+    return {static_cast<int32_t>(band), std::string(LAYOFF_LABELS[static_cast<std::size_t>(band)])};
 }
 
 GroupKey margin_group(int32_t margin, std::span<const int32_t> edges) {

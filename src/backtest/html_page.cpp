@@ -103,8 +103,8 @@ Series running_net(const std::vector<RaceReturns>& returns, int32_t RaceReturns:
 std::string return_chart(const Backtest& backtest) {
     std::vector<Series> series = {
         running_net(backtest.returns, &RaceReturns::top_pick, "DORB's top pick", "top-pick")};
-    Series favourite = running_net(backtest.returns, &RaceReturns::favourite,
-                                   "Post-time favourite", "favourite");
+    Series favourite =
+        running_net(backtest.returns, &RaceReturns::favourite, "Post-time favourite", "favourite");
     if (!favourite.points.empty()) series.push_back(std::move(favourite));
     int32_t first = NOT_KNOWN, last = NOT_KNOWN;
     for (const Series& s : series) {
@@ -131,8 +131,8 @@ std::string group_charts(const Backtest& backtest, const Section& section) {
         const PickTally& top = tally.picks[0];
         const PoolTally& win = top.pools[WIN];
         const int64_t rate = rounded_tenths(100 * int64_t{top.wins}, top.starts);
-        win_rates.push_back({key.label, static_cast<double>(rate) / 10,
-                             percent_text(top.wins, top.starts)});
+        win_rates.push_back(
+            {key.label, static_cast<double>(rate) / 10, percent_text(top.wins, top.starts)});
         const int64_t roi = rounded_tenths(100 * (win.returned - win.staked), win.staked);
         returns.push_back(
             {key.label, static_cast<double>(roi) / 10, roi_text(win.returned, win.staked)});
@@ -158,8 +158,9 @@ std::string html_page(const Backtest& backtest, const std::vector<CalibrationBan
     page += chart_section(return_chart(backtest));
     for (const Section& section : backtest.sections) page += group_charts(backtest, section);
     if (calibration.empty())
-        page += "<p>The calibration chart is drawn once the odds line has been fitted "
-                "(dorb-backtest --fit).</p>\n";
+        page +=
+            "<p>The calibration chart is drawn once the odds line has been fitted "
+            "(dorb-backtest --fit).</p>\n";
     else
         page += chart_section(calibration_chart(calibration));
     return page + "</body>\n</html>\n";

@@ -23,8 +23,8 @@ int32_t counted_slots() {
 // The fewest days back to a past race with a date; NOT_KNOWN when there is none.
 int32_t days_since_last_race(int32_t slot) {
     const card::RaceCard& c = card::RACE_CARD;
-    const int32_t count = c.PACELINE_COUNT(slot) < card::PACELINES ? c.PACELINE_COUNT(slot)
-                                                                   : card::PACELINES;
+    const int32_t count =
+        c.PACELINE_COUNT(slot) < card::PACELINES ? c.PACELINE_COUNT(slot) : card::PACELINES;
     int32_t fewest = NOT_KNOWN;
     for (int32_t k = 1; k <= count; ++k) {
         const int32_t days = util::DAYS_PAST(c.PL_DATE(slot, k), c.TODAY_DATE);
@@ -116,9 +116,9 @@ bool outcome_of_card(RaceOutcome& outcome) {
     constexpr std::array<RacePayoff, EXOTIC_BETS> PAYOFF_OF = {EXACTA_PAYOFF, EXACTA_PAYOFF,
                                                                TRIFECTA_PAYOFF};
     for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet)
-        outcome.exotic_returns[static_cast<std::size_t>(bet)] = exotic_return(
-            static_cast<ExoticBet>(bet), picks, field,
-            outcome.race_payoffs[PAYOFF_OF[static_cast<std::size_t>(bet)]]);
+        outcome.exotic_returns[static_cast<std::size_t>(bet)] =
+            exotic_return(static_cast<ExoticBet>(bet), picks, field,
+                          outcome.race_payoffs[PAYOFF_OF[static_cast<std::size_t>(bet)]]);
     return true;
 }
 

@@ -45,8 +45,8 @@ struct RaceOutcome {
     int32_t winner_payoff = NOT_KNOWN;
     // The lowest final odds, the lower post on a tie; post 0 unless every starter's are known.
     PickOutcome favourite;
-    std::string top_jockey;   // empty when not known
-    std::string top_trainer;  // empty when not known
+    std::string top_jockey;                                                // empty when not known
+    std::string top_trainer;                                               // empty when not known
     std::array<int32_t, RACE_PAYOFFS> race_payoffs{NOT_KNOWN, NOT_KNOWN};  // $2, in cents
     // What each exotic bet on the picks returned, in cents, as bet_return gives it.
     std::array<int64_t, EXOTIC_BETS> exotic_returns{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};

@@ -25,8 +25,7 @@ class Svg {
     void line(double x1, double y1, double x2, double y2, std::string_view css_class);
     void rect(double x, double y, double width, double height, std::string_view css_class);
     void circle(double x, double y, double radius, std::string_view css_class);
-    void polyline(const std::vector<std::pair<double, double>>& points,
-                  std::string_view css_class);
+    void polyline(const std::vector<std::pair<double, double>>& points, std::string_view css_class);
     void text(double x, double y, std::string_view words, Anchor anchor,
               std::string_view css_class = "");
 

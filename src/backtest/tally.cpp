@@ -58,7 +58,8 @@ void Tally::add(const RaceOutcome& race) {
     for (int32_t n = 0; n < race.pick_count; ++n)
         picks[static_cast<std::size_t>(n)].add(race.picks[static_cast<std::size_t>(n)]);
     const int32_t margin = score_margin(race);
-    if (margin != NOT_KNOWN) bands[static_cast<std::size_t>(margin_band(margin))].add(race.picks[0]);
+    if (margin != NOT_KNOWN)
+        bands[static_cast<std::size_t>(margin_band(margin))].add(race.picks[0]);
     for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
         const std::size_t b = static_cast<std::size_t>(bet);
         if (race.pick_count >= EXOTIC_PICKS[b])

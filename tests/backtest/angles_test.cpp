@@ -27,26 +27,18 @@ TEST(Angles, EachValueFallsInItsBand) {
         const char* label;
     };
     const std::array<Case, 20> cases = {{
-        {Split::odds, 0, "under 2-1"},
-        {Split::odds, 199, "under 2-1"},
-        {Split::odds, 200, "2-1 to 5-1"},
-        {Split::odds, 499, "2-1 to 5-1"},
-        {Split::odds, 500, "5-1 to 10-1"},
-        {Split::odds, 999, "5-1 to 10-1"},
-        {Split::odds, 1000, "10-1 or longer"},
-        {Split::odds, NOT_KNOWN, "not known"},
-        {Split::layoff, 0, "under 30"},
-        {Split::layoff, 29, "under 30"},
-        {Split::layoff, 30, "30-60"},
-        {Split::layoff, 60, "30-60"},
-        {Split::layoff, 61, "61-180"},
-        {Split::layoff, 180, "61-180"},
-        {Split::layoff, 181, "over 180"},
-        {Split::layoff, NOT_KNOWN, "first start"},
-        {Split::surface, 2, "Dirt"},    // claiming
-        {Split::surface, 5, "Turf"},    // futurity on turf
-        {Split::surface, 7, "Turf"},    // stakes on turf
-        {Split::surface, 10, "Dirt"},   // stakes
+        {Split::odds, 0, "under 2-1"},         {Split::odds, 199, "under 2-1"},
+        {Split::odds, 200, "2-1 to 5-1"},      {Split::odds, 499, "2-1 to 5-1"},
+        {Split::odds, 500, "5-1 to 10-1"},     {Split::odds, 999, "5-1 to 10-1"},
+        {Split::odds, 1000, "10-1 or longer"}, {Split::odds, NOT_KNOWN, "not known"},
+        {Split::layoff, 0, "under 30"},        {Split::layoff, 29, "under 30"},
+        {Split::layoff, 30, "30-60"},          {Split::layoff, 60, "30-60"},
+        {Split::layoff, 61, "61-180"},         {Split::layoff, 180, "61-180"},
+        {Split::layoff, 181, "over 180"},      {Split::layoff, NOT_KNOWN, "first start"},
+        {Split::surface, 2, "Dirt"},   // claiming
+        {Split::surface, 5, "Turf"},   // futurity on turf
+        {Split::surface, 7, "Turf"},   // stakes on turf
+        {Split::surface, 10, "Dirt"},  // stakes
     }};
     for (const Case& c : cases) {
         RaceOutcome race;

@@ -42,14 +42,15 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "DORB backtest: 4 races, 17 starters, average field 4.3");
     // Race 2: a dead heat, the winner on the lower post listed. Race 3: the top pick's place.
-    EXPECT_EQ(read_text("races.csv"),
-              "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,"
-              "pick3_post,pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,"
-              "winner_win_payoff,favourite_post,favourite_finish,top_pick_probability,top_pick_return\n"
-              "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,,,,5.20\n"
-              "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,,,,3.10\n"
-              "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,,,,0.00\n"
-              "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,,,,0.00\n");
+    EXPECT_EQ(
+        read_text("races.csv"),
+        "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,"
+        "pick3_post,pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,"
+        "winner_win_payoff,favourite_post,favourite_finish,top_pick_probability,top_pick_return\n"
+        "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,,,,5.20\n"
+        "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,,,,3.10\n"
+        "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,,,,0.00\n"
+        "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,,,,0.00\n");
 }
 
 TEST_F(BacktestRaces, CommandLineMistakes) {

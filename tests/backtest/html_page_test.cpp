@@ -60,22 +60,21 @@ TEST_F(BacktestRaces, PageIsOneDocumentWithABarPerGroupAndAPointPerRaceDay) {
     EXPECT_EQ(count(returns, ".//circle[@class='point favourite']"), 1U);
     const std::array<std::size_t, 4> bars = {2, 2, 2, 2};  // AQU, BEL; then two jockeys
     for (std::size_t n = 0; n < bars.size(); ++n)
-        EXPECT_EQ(count(charts[n + 1].node(), ".//rect[starts-with(@class,'bar')]"), bars[n])
-            << n;
+        EXPECT_EQ(count(charts[n + 1].node(), ".//rect[starts-with(@class,'bar')]"), bars[n]) << n;
     // The jockey's name as the file gave it, read back whole from the escaped page.
     EXPECT_TRUE(html.select_node("//svg//text[. = \"<Smith & 'Co'>\"]")) << page;
     EXPECT_EQ(page.find("<Smith"), std::string::npos);
     // Nothing from outside: no script, no link, no address, no image or font to fetch.
-    for (const char* outside : {"http:", "https:", "src=", "href", "url(", "@import", "<script",
-                                "<link"})
+    for (const char* outside :
+         {"http:", "https:", "src=", "href", "url(", "@import", "<script", "<link"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     EXPECT_NE(page.find("@media print"), std::string::npos);
     EXPECT_TRUE(html.select_node("//p[contains(., 'calibration chart')]"));
 }
 
 TEST_F(BacktestRaces, CalibrationChartHasAPointPerBand) {
-    const std::vector<CalibrationBand> bands = {{0.05, 0.04, 120}, {0.2, 0.25, 60},
-                                                {0.45, 0.4, 12}};
+    const std::vector<CalibrationBand> bands = {
+        {0.05, 0.04, 120}, {0.2, 0.25, 60}, {0.45, 0.4, 12}};
     const std::string page = html_page(fixture_season(), bands);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(page.c_str()));

@@ -1,6 +1,7 @@
 // dorb-backtest: predicts every saved race that holds results afresh, as dorb-predict would,
 // and reports how the top three picks did: hit rates and the return on $2 bets.
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -148,7 +149,8 @@ int run_backtest(int argc, char** argv) {
     }
     OutputFile csv(options.csv);
     OutputFile html(options.html);
-    for (const auto& [name, file] : {std::pair{options.csv, &csv}, std::pair{options.html, &html}}) {
+    const std::array outputs = {std::pair{options.csv, &csv}, std::pair{options.html, &html}};
+    for (const auto& [name, file] : outputs) {
         if (name && !file->open()) {
             complain(name, "cannot write");
             return EXIT_CANNOT_START;
@@ -173,10 +175,10 @@ int run_backtest(int argc, char** argv) {
         progress.update(read, run.overall.races);
         const std::string& file = files[read];
         const backtest::FileStatus status = run.add_file(file, race);
-        if (status == backtest::FileStatus::counted) {
-            csv.write(backtest::csv_row(race));
+        if (status == backtest::FileStatus::counted) csv.write(backtest::csv_row(race));
+        if (status == backtest::FileStatus::counted || status == backtest::FileStatus::no_results ||
+            status == backtest::FileStatus::not_rated)
             continue;
-        }
         // A message starts on a line of its own; the progress line is drawn again after it.
         progress.wipe();
         switch (status) {
@@ -197,13 +199,14 @@ int run_backtest(int argc, char** argv) {
                 break;
         }
     }
+    progress.wipe();
     util::close_all_files();
     run.finish();
     std::fputs(backtest::format_report(run).c_str(), stdout);
     // The odds line's calibration bands join the page once the backtest is given a fit.
     html.write(backtest::html_page(run, {}));
     bool failed = run.unreadable > 0 || run.impossible > 0;
-    for (const auto& [name, file] : {std::pair{options.csv, &csv}, std::pair{options.html, &html}}) {
+    for (const auto& [name, file] : outputs) {
         if (!file->close()) {
             complain(name, "cannot write");
             failed = true;

@@ -18,7 +18,10 @@ constexpr double TOP = 50;
 constexpr double BOTTOM = 90;
 constexpr double POINT_RADIUS = 3;
 constexpr int32_t TICKS_WANTED = 5;
+constexpr double HEADROOM = 0.08;
 constexpr double LABEL_CHARACTER_WIDTH = 7;
+constexpr double TURNED_LABEL_DEGREES = -35;
+constexpr std::size_t TURNED_LABEL_CHARACTERS = 16;
 
 std::string tick_text(double value) {
     char text[32];
@@ -36,6 +39,10 @@ struct Scale {
         lowest = std::min(lowest, 0.0);
         highest = std::max(highest, 0.0);
         if (highest - lowest < 1e-9) highest = lowest + 1;
+        // Room beyond the longest bars for their figures.
+        const double room = (highest - lowest) * HEADROOM;
+        if (lowest < 0) lowest -= room;
+        highest += room;
         const double rough = (highest - lowest) / TICKS_WANTED;
         const double power = std::pow(10.0, std::floor(std::log10(rough)));
         step = power * (rough <= power ? 1 : rough <= 2 * power ? 2 : rough <= 5 * power ? 5 : 10);
@@ -128,13 +135,15 @@ std::string bar_chart(std::string_view title, std::string_view y_label,
         const double bottom = scale.y(std::min(bar.value, 0.0));
         svg.rect(middle - slot * 0.35, top, slot * 0.7, bottom - top,
                  bar.value < 0 ? "bar loss" : "bar");
-        // A loss's figure sits just under the zero line, clear of the group's label below.
-        svg.text(middle, bar.value < 0 ? zero + 14 : top - 4, bar.value_text, Anchor::middle,
+        svg.text(middle, bar.value < 0 ? bottom + 14 : top - 4, bar.value_text, Anchor::middle,
                  "value");
-        // A label wider than its bar's slot would run into the next one's.
-        const std::size_t fits = static_cast<std::size_t>(slot / LABEL_CHARACTER_WIDTH);
-        svg.text(middle, HEIGHT - BOTTOM + 18, std::string_view(bar.label).substr(0, fits),
-                 Anchor::middle, "axis");
+        // Labels wider than their bars' slots would run into each other: they are turned, and
+        // cut to what fits below the chart.
+        if (static_cast<double>(bar.label.size()) * LABEL_CHARACTER_WIDTH < slot)
+            svg.text(middle, HEIGHT - BOTTOM + 18, bar.label, Anchor::middle, "axis");
+        else
+            svg.turned_text(middle, HEIGHT - BOTTOM + 14, TURNED_LABEL_DEGREES,
+                            std::string_view(bar.label).substr(0, TURNED_LABEL_CHARACTERS), "axis");
     }
     svg.line(LEFT, zero, WIDTH - RIGHT, zero, "zero");
     return svg.finish();

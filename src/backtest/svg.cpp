@@ -109,11 +109,26 @@ void Svg::polyline(const std::vector<std::pair<double, double>>& points,
 
 void Svg::text(double x, double y, std::string_view words, Anchor anchor,
                std::string_view css_class) {
+    open_text(x, y, anchor, css_class);
+    close_text(words);
+}
+
+void Svg::turned_text(double x, double y, double degrees, std::string_view words,
+                      std::string_view css_class) {
+    open_text(x, y, Anchor::end, css_class);
+    attribute("transform", "rotate(" + number(degrees) + " " + number(x) + " " + number(y) + ")");
+    close_text(words);
+}
+
+void Svg::open_text(double x, double y, Anchor anchor, std::string_view css_class) {
     out_ += "<text";
     attribute("x", number(x));
     attribute("y", number(y));
     attribute("text-anchor", anchor_name(anchor));
     if (!css_class.empty()) attribute("class", css_class);
+}
+
+void Svg::close_text(std::string_view words) {
     out_ += '>';
     out_ += xml_escaped(words);
     out_ += "</text>\n";

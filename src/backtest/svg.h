@@ -28,6 +28,9 @@ class Svg {
     void polyline(const std::vector<std::pair<double, double>>& points, std::string_view css_class);
     void text(double x, double y, std::string_view words, Anchor anchor,
               std::string_view css_class = "");
+    // The same turned about its anchor by the angle, in degrees clockwise.
+    void turned_text(double x, double y, double degrees, std::string_view words,
+                     std::string_view css_class);
 
     // The drawing as an svg element; the writer is done with.
     std::string finish();
@@ -38,6 +41,8 @@ class Svg {
     void shape(std::string_view element,
                std::initializer_list<std::pair<std::string_view, double>> at,
                std::string_view css_class);
+    void open_text(double x, double y, Anchor anchor, std::string_view css_class);
+    void close_text(std::string_view words);
 
     std::string out_;
 };

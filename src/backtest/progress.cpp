@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace dorb::backtest {
@@ -11,7 +12,7 @@ namespace {
 constexpr auto REDRAW_EVERY = std::chrono::milliseconds(200);
 
 std::string time_left_text(double seconds) {
-    const long whole = static_cast<long>(seconds + 0.5);
+    const long whole = std::lround(seconds);
     if (whole < 60) return "about " + std::to_string(whole) + " s left";
     const long minutes = (whole + 30) / 60;
     if (minutes < 60) return "about " + std::to_string(minutes) + " min left";

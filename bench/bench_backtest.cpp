@@ -100,7 +100,7 @@ void BM_BacktestFolder(benchmark::State& state) {
     for (auto _ : state) {
         static backtest::Backtest run;
         run = backtest::Backtest{};
-        run.split = backtest::Split::track;
+        run.split_by(backtest::Split::track);
         for (const std::string& file : files) run.add_file(file, race);
         if (run.overall.races != FOLDER_RACES) {
             state.SkipWithError("a race file was not counted");

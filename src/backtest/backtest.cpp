@@ -1,8 +1,16 @@
 #include "backtest/backtest.h"
 
+#include <algorithm>
+
 #include "card/race_file.h"
 
 namespace dorb::backtest {
+
+void Backtest::split_by(Split split) {
+    const bool known = std::any_of(sections.begin(), sections.end(),
+                                   [split](const Section& s) { return s.split == split; });
+    if (!known && split != Split::none) sections.push_back({split, {}});
+}
 
 FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
     const int32_t result = card::load_race_file(std::string_view(name));
@@ -28,7 +36,43 @@ FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
 
 void Backtest::add(const RaceOutcome& race) {
     overall.add(race);
-    if (split != Split::none) groups[group_of(split, race)].add(race);
+    returns.push_back({race.date, bet_return(race.picks[0], WIN),
+                       race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
+    for (Section& section : sections) {
+        if (section.split == Split::margin)
+            held_for_margin_.push_back(race);
+        else
+            section.groups[group_of(section.split, race)].add(race);
+    }
+}
+
+void Backtest::finish() {
+    if (held_for_margin_.empty()) return;
+    std::vector<int32_t> margins;
+    for (const RaceOutcome& race : held_for_margin_) {
+        const int32_t margin = score_margin(race);
+        if (margin != NOT_KNOWN) margins.push_back(margin);
+    }
+    margin_edges = quarter_edges(std::move(margins));
+    for (Section& section : sections) {
+        if (section.split != Split::margin) continue;
+        for (const RaceOutcome& race : held_for_margin_)
+            section.groups[group_of(Split::margin, race, margin_edges)].add(race);
+    }
+    held_for_margin_.clear();
+}
+
+std::vector<std::pair<GroupKey, Tally>> shown_groups(const Section& section, bool all) {
+    std::vector<std::pair<GroupKey, Tally>> shown;
+    Tally folded;
+    for (const auto& [key, tally] : section.groups) {
+        if (all || tally.races >= FEWEST_RACES_SHOWN)
+            shown.emplace_back(key, tally);
+        else
+            folded += tally;
+    }
+    if (folded.races > 0) shown.emplace_back(folded_group(), folded);
+    return shown;
 }
 
 }  // namespace dorb::backtest

@@ -1,10 +1,13 @@
 #pragma once
 // A backtest over many race files: each file with results predicted afresh and added to the
-// figures of the whole run and of its group; the files and races passed over counted by reason.
+// figures of the whole run and of its group in each split; the files and races passed over
+// counted by reason.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backtest/grouping.h"
 #include "backtest/race_outcome.h"
@@ -14,20 +17,49 @@ namespace dorb::backtest {
 
 enum class FileStatus { counted, no_results, not_rated, impossible, cannot_open, unreadable };
 
-struct Backtest {
+// The races of one split, by group.
+struct Section {
     Split split = Split::none;
+    std::map<GroupKey, Tally> groups;
+};
+
+// What the $2 win bets on the top pick and on the favourite brought back in one race, for the
+// return over time; NOT_KNOWN where left out or, for the favourite, where it is not known.
+struct RaceReturns {
+    int32_t date = NOT_KNOWN;
+    int32_t top_pick = NOT_KNOWN;
+    int32_t favourite = NOT_KNOWN;
+};
+
+struct Backtest {
     Tally overall;
-    std::map<GroupKey, Tally> groups;  // empty without a split
+    std::vector<Section> sections;  // one per split asked for, in the order asked
+    // Every group listed on its own, however few its races.
+    bool all_groups = false;
+    // The lower edges of the margin split's bands; drawn by finish() from every race's margin.
+    std::vector<int32_t> margin_edges;
+    std::vector<RaceReturns> returns;  // in the order the races were read
     int32_t no_results = 0;
     int32_t not_rated = 0;   // no starter had a score
     int32_t impossible = 0;  // results no race can have
     // Could not be opened or read as a race file: a file, a folder, a FIFO named like a race.
     int32_t unreadable = 0;
 
+    // Adds a section for the split; a split asked for twice is one section.
+    void split_by(Split split);
     // Reads the race file, predicts it and counts it; race holds its outcome when counted, and
     // the fault of impossible results.
     FileStatus add_file(const std::string& name, RaceOutcome& race);
     void add(const RaceOutcome& race);
+    // Groups the races held for the margin split, once every race is in.
+    void finish();
+
+  private:
+    std::vector<RaceOutcome> held_for_margin_;
 };
+
+// A section's groups as the report lists them: groups of fewer than FEWEST_RACES_SHOWN races
+// folded into one "other" group at the end, unless all are asked for.
+std::vector<std::pair<GroupKey, Tally>> shown_groups(const Section& section, bool all);
 
 }  // namespace dorb::backtest

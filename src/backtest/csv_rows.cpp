@@ -2,7 +2,6 @@
 
 #include "backtest/figures.h"
 #include "backtest/grouping.h"
-#include "card/labels.h"
 #include "predict/prediction.h"
 
 namespace dorb::backtest {
@@ -32,18 +31,12 @@ std::string amount_or_empty(int32_t cents) {
     return cents == NOT_KNOWN ? std::string() : dollars_text(cents);
 }
 
-std::string date_text(int32_t date) {
-    util::Text<card::DATE_WIDTH> text;
-    card::LABEL_DATE(text, date);
-    return trimmed(text.view());
-}
-
 }  // namespace
 
 std::string csv_header() {
     return "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,pick3_post,"
            "pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,winner_win_payoff,"
-           "top_pick_return\n";
+           "favourite_post,favourite_finish,top_pick_probability,top_pick_return\n";
 }
 
 std::string csv_row(const RaceOutcome& race) {
@@ -64,6 +57,11 @@ std::string csv_row(const RaceOutcome& race) {
     }
     add_field(row, number_or_empty(race.winner_post, race.winner_post != 0));
     add_field(row, amount_or_empty(race.winner_payoff));
+    const PickOutcome& favourite = race.favourite;
+    add_field(row, number_or_empty(favourite.post, favourite.post != 0));
+    add_field(row, number_or_empty(favourite.finish, favourite.post != 0 && favourite.finish >= 1));
+    // The odds line's win probability of the top pick: empty until the backtest has a fit.
+    add_field(row, std::string());
     add_field(row, race.pick_count == 0 ? std::string()
                                         : amount_or_empty(bet_return(race.picks[0], WIN)));
     row.back() = '\n';

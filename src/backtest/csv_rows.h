@@ -12,7 +12,9 @@ namespace dorb::backtest {
 std::string csv_header();
 // track, date (m/dd/yy), race, starters, the top three picks' posts and scores, their finish
 // positions, the winner's post and $2 win payoff (the winner on the lowest post after a dead
-// heat) and what the $2 win bet on the top pick returned.
+// heat), the post-time favourite's post and finish (empty without every starter's final odds),
+// the top pick's win probability on the odds line, and what the $2 win bet on the top pick
+// returned.
 std::string csv_row(const RaceOutcome& race);
 
 }  // namespace dorb::backtest

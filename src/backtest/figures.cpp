@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "card/labels.h"
+
 namespace dorb::backtest {
 
 namespace {
@@ -60,6 +62,12 @@ std::string trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
+std::string date_text(int32_t date) {
+    util::Text<card::DATE_WIDTH> text;
+    card::LABEL_DATE(text, date);
+    return trimmed(text.view());
 }
 
 }  // namespace dorb::backtest

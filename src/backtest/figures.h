@@ -18,6 +18,8 @@ std::string percent_text(int64_t part, int64_t whole);
 std::string roi_text(int64_t returned, int64_t staked);
 // Cents as dollars and cents: "8.30", "-1.70".
 std::string dollars_text(int64_t cents);
+// A day number as m/dd/yy.
+std::string date_text(int32_t date);
 // The text without its leading and trailing blanks.
 std::string trimmed(std::string_view text);
 

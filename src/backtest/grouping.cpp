@@ -1,31 +1,60 @@
 #include "backtest/grouping.h"
 
+#include <algorithm>
 #include <array>
 
 #include "backtest/figures.h"
 #include "card/labels.h"
+#include "card/race_class.h"
 
 namespace dorb::backtest {
 
 namespace {
+
+constexpr int32_t SHORT_LABEL = 10;
+constexpr int32_t NAME_LABEL = 15;
 
 struct SplitName {
     std::string_view name;
     Split split;
     std::string_view title;
     std::string_view phrase;
+    int32_t label_width;
 };
 
-constexpr std::array<SplitName, 4> SPLITS = {{
-    {"track", Split::track, "Track", "track"},
-    {"class", Split::race_class, "Class", "class"},
-    {"distance", Split::distance, "Distance", "distance"},
-    {"field", Split::field, "Field", "field size"},
+constexpr std::array<SplitName, 10> SPLITS = {{
+    {"track", Split::track, "Track", "track", SHORT_LABEL},
+    {"class", Split::race_class, "Class", "class", SHORT_LABEL},
+    {"distance", Split::distance, "Distance", "distance", SHORT_LABEL},
+    {"field", Split::field, "Field", "field size", SHORT_LABEL},
+    {"jockey", Split::jockey, "Jockey", "jockey", NAME_LABEL},
+    {"trainer", Split::trainer, "Trainer", "trainer", NAME_LABEL},
+    {"surface", Split::surface, "Surface", "surface", NAME_LABEL},
+    {"odds", Split::odds, "Final odds", "final odds", NAME_LABEL},
+    {"layoff", Split::layoff, "Days off", "days since its last race", NAME_LABEL},
+    {"margin", Split::margin, "Margin", "score margin, in quarters of the races", NAME_LABEL},
 }};
 
 constexpr std::string_view NOT_GIVEN = "?";
+constexpr std::string_view NOT_KNOWN_LABEL = "not known";
 // The one-half sign of the distance labels is a code page 437 character; the report is plain.
 constexpr char ONE_HALF_SIGN = '\xAB';
+
+// Lower limits of the final odds bands, in hundredths to one dollar.
+constexpr std::array<int32_t, 3> ODDS_EDGES = {200, 500, 1000};
+constexpr std::array<std::string_view, 4> ODDS_LABELS = {"under 2-1", "2-1 to 5-1", "5-1 to 10-1",
+                                                         "10-1 or longer"};
+// Upper limits, in days, of the layoff bands but the last.
+constexpr std::array<int32_t, 3> LAYOFF_LIMITS = {29, 60, 180};
+constexpr std::array<std::string_view, 4> LAYOFF_LABELS = {"under 30", "30-60", "61-180",
+                                                           "over 180"};
+
+// Text from a file as plain printable characters, so no control sequence reaches a terminal.
+std::string printable(std::string_view text) {
+    std::string label;
+    for (char ch : trimmed(text)) label += ch >= ' ' && ch <= '~' ? ch : '?';
+    return label;
+}
 
 std::string track_label(const RaceOutcome& race) {
     std::string label;
@@ -50,6 +79,45 @@ std::string distance_label(int32_t yards) {
     return yards > 0 ? std::to_string(yards) + " yd" : std::string(NOT_GIVEN);
 }
 
+GroupKey not_known_group() {
+    return {NOT_KNOWN_ORDER, std::string(NOT_KNOWN_LABEL)};
+}
+
+GroupKey name_group(const std::string& name) {
+    const std::string label = printable(name);
+    return label.empty() ? not_known_group() : GroupKey{0, label};
+}
+
+GroupKey odds_group(int32_t odds) {
+    if (odds == NOT_KNOWN) return not_known_group();
+    const auto band =
+        std::upper_bound(ODDS_EDGES.begin(), ODDS_EDGES.end(), odds) - ODDS_EDGES.begin();
+    return {static_cast<int32_t>(band), std::string(ODDS_LABELS[static_cast<std::size_t>(band)])};
+}
+
+GroupKey layoff_group(int32_t days) {
+    if (days == NOT_KNOWN) return {NOT_KNOWN_ORDER, "first start"};
+    const auto band =
+        std::lower_bound(LAYOFF_LIMITS.begin(), LAYOFF_LIMITS.end(), days) - LAYOFF_LIMITS.begin();
+    return {static_cast<int32_t>(band), std::string(LAYOFF_LABELS[static_cast<std::size_t>(band)])};
+}
+
+GroupKey margin_group(int32_t margin, std::span<const int32_t> edges) {
+    if (margin == NOT_KNOWN) return {NOT_KNOWN_ORDER, "second unrated"};
+    const auto band = std::upper_bound(edges.begin(), edges.end(), margin) - edges.begin();
+    const int32_t low = band == 0 ? 0 : edges[static_cast<std::size_t>(band - 1)];
+    if (static_cast<std::size_t>(band) == edges.size())
+        return {static_cast<int32_t>(band), std::to_string(low) + "+"};
+    return {static_cast<int32_t>(band),
+            std::to_string(low) + "-" + std::to_string(edges[static_cast<std::size_t>(band)] - 1)};
+}
+
+const SplitName* find_split(Split split) {
+    for (const SplitName& s : SPLITS)
+        if (s.split == split) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 bool split_named(std::string_view name, Split& split) {
@@ -71,18 +139,26 @@ std::string split_choices() {
 }
 
 std::string_view split_title(Split split) {
-    for (const SplitName& s : SPLITS)
-        if (s.split == split) return s.title;
-    return {};
+    const SplitName* s = find_split(split);
+    return s ? s->title : std::string_view();
 }
 
 std::string_view split_phrase(Split split) {
-    for (const SplitName& s : SPLITS)
-        if (s.split == split) return s.phrase;
-    return {};
+    const SplitName* s = find_split(split);
+    return s ? s->phrase : std::string_view();
 }
 
-GroupKey group_of(Split split, const RaceOutcome& race) {
+int32_t split_label_width(Split split) {
+    const SplitName* s = find_split(split);
+    return s ? s->label_width : SHORT_LABEL;
+}
+
+GroupKey folded_group() {
+    return {NOT_KNOWN_ORDER + 1, "other"};
+}
+
+GroupKey group_of(Split split, const RaceOutcome& race, std::span<const int32_t> margin_edges) {
+    const PickOutcome& top = race.picks[0];
     switch (split) {
         case Split::track:
             return {0, track_label(race)};
@@ -92,10 +168,33 @@ GroupKey group_of(Split split, const RaceOutcome& race) {
             return {race.distance, distance_label(race.distance)};
         case Split::field:
             return {race.starters, std::to_string(race.starters)};
+        case Split::jockey:
+            return name_group(race.top_jockey);
+        case Split::trainer:
+            return name_group(race.top_trainer);
+        case Split::surface:
+            return card::is_turf_form(race.class_code) ? GroupKey{1, "Turf"} : GroupKey{0, "Dirt"};
+        case Split::odds:
+            return odds_group(top.final_odds);
+        case Split::layoff:
+            return layoff_group(top.layoff);
+        case Split::margin:
+            return margin_group(score_margin(race), margin_edges);
         case Split::none:
             break;
     }
     return {};
+}
+
+std::vector<int32_t> quarter_edges(std::vector<int32_t> margins) {
+    std::vector<int32_t> edges;
+    if (margins.empty()) return edges;
+    std::sort(margins.begin(), margins.end());
+    for (std::size_t quarter = 1; quarter < 4; ++quarter) {
+        const int32_t edge = margins[quarter * margins.size() / 4];
+        if (edge > margins.front() && (edges.empty() || edge > edges.back())) edges.push_back(edge);
+    }
+    return edges;
 }
 
 }  // namespace dorb::backtest

@@ -2,9 +2,12 @@
 
 #include <span>
 
+#include "backtest/entry_extras.h"
+#include "backtest/exotics.h"
 #include "backtest/result_faults.h"
 #include "card/race_file.h"
 #include "predict/prediction.h"
+#include "util/dates.h"
 
 namespace dorb::backtest {
 
@@ -17,6 +20,19 @@ int32_t counted_slots() {
     return count < 0 ? 0 : count > card::ENTRY_SLOTS ? card::ENTRY_SLOTS : count;
 }
 
+// The fewest days back to a past race with a date; NOT_KNOWN when there is none.
+int32_t days_since_last_race(int32_t slot) {
+    const card::RaceCard& c = card::RACE_CARD;
+    const int32_t count =
+        c.PACELINE_COUNT(slot) < card::PACELINES ? c.PACELINE_COUNT(slot) : card::PACELINES;
+    int32_t fewest = NOT_KNOWN;
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t days = util::DAYS_PAST(c.PL_DATE(slot, k), c.TODAY_DATE);
+        if (days >= 0 && (fewest == NOT_KNOWN || days < fewest)) fewest = days;
+    }
+    return fewest;
+}
+
 // The result of post position p as it stands at slot p of a card laid out by post position.
 PickOutcome result_at(int32_t post) {
     card::RaceCard& c = card::RACE_CARD;
@@ -27,6 +43,9 @@ PickOutcome result_at(int32_t post) {
         const int32_t amount = c.RESULT_AMOUNT(post, pool + 1);
         result.payoffs[static_cast<std::size_t>(pool)] = amount >= 0 ? amount : NOT_KNOWN;
     }
+    const int32_t odds = final_odds(c, post);
+    result.final_odds = odds >= 0 ? odds : NOT_KNOWN;
+    result.layoff = days_since_last_race(post);
     return result;
 }
 
@@ -68,9 +87,15 @@ bool outcome_of_card(RaceOutcome& outcome) {
             outcome.winner_payoff = bet_return(result, WIN);
         }
     }
-    outcome.fault = impossible_result(
-        std::span<const PickOutcome>(starters.data(), static_cast<std::size_t>(outcome.starters)));
+    const std::span<const PickOutcome> field(starters.data(),
+                                             static_cast<std::size_t>(outcome.starters));
+    outcome.fault = impossible_result(field);
     if (!outcome.fault.empty()) return true;
+    outcome.favourite = favourite_of(field);
+    for (int32_t n = 0; n < RACE_PAYOFFS; ++n) {
+        const int32_t amount = c.RACE_RESULT_AMOUNT(n + 1);
+        outcome.race_payoffs[static_cast<std::size_t>(n)] = amount > 0 ? amount : NOT_KNOWN;
+    }
 
     // Predicted as dorb-predict predicts it; the log's past-race table is not needed.
     static predict::Prediction prediction;
@@ -82,7 +107,36 @@ bool outcome_of_card(RaceOutcome& outcome) {
         pick.post = ranked.post;
         pick.score = ranked.score;
     }
+    if (outcome.pick_count > 0) {
+        outcome.top_jockey = jockey(c, outcome.picks[0].post);
+        outcome.top_trainer = trainer(c, outcome.picks[0].post);
+    }
+    const std::span<const PickOutcome> picks(outcome.picks.data(),
+                                             static_cast<std::size_t>(outcome.pick_count));
+    constexpr std::array<RacePayoff, EXOTIC_BETS> PAYOFF_OF = {EXACTA_PAYOFF, EXACTA_PAYOFF,
+                                                               TRIFECTA_PAYOFF};
+    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet)
+        outcome.exotic_returns[static_cast<std::size_t>(bet)] =
+            exotic_return(static_cast<ExoticBet>(bet), picks, field,
+                          outcome.race_payoffs[PAYOFF_OF[static_cast<std::size_t>(bet)]]);
     return true;
+}
+
+int32_t score_margin(const RaceOutcome& race) {
+    // A margin over a second pick with nothing to rate on would be a million points.
+    if (race.pick_count < 2 || race.picks[1].score == predict::UNRATED_SCORE) return NOT_KNOWN;
+    return race.picks[0].score - race.picks[1].score;
+}
+
+PickOutcome favourite_of(std::span<const PickOutcome> starters) {
+    const PickOutcome* favourite = nullptr;
+    for (const PickOutcome& horse : starters) {
+        if (horse.final_odds == NOT_KNOWN) return {};
+        if (!favourite || horse.final_odds < favourite->final_odds ||
+            (horse.final_odds == favourite->final_odds && horse.post < favourite->post))
+            favourite = &horse;
+    }
+    return favourite ? *favourite : PickOutcome{};
 }
 
 bool RaceOutcome::rated() const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "card/race_card.h"
@@ -12,6 +13,8 @@ namespace dorb::backtest {
 
 inline constexpr int32_t PICKS = 3;
 enum Pool : int32_t { WIN = 0, PLACE, SHOW, POOLS };
+// The exacta of the first two picks, straight and boxed, and the trifecta box of the top three.
+enum ExoticBet : int32_t { EXACTA = 0, EXACTA_BOX, TRIFECTA_BOX, EXOTIC_BETS };
 inline constexpr int32_t NOT_KNOWN = -1;
 // Every bet is a $2 ticket.
 inline constexpr int64_t STAKE_CENTS = 200;
@@ -21,7 +24,12 @@ struct PickOutcome {
     int32_t score = 0;
     int32_t finish = NOT_KNOWN;  // official finish, 1 the winner
     std::array<int32_t, POOLS> payoffs{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};  // $2, in cents
+    int32_t final_odds = NOT_KNOWN;  // to one dollar, in hundredths
+    int32_t layoff = NOT_KNOWN;      // days since its last race; NOT_KNOWN for a first start
 };
+
+// The race-level payoffs the card keeps after the results, in the order of its amounts.
+enum RacePayoff : int32_t { EXACTA_PAYOFF = 0, TRIFECTA_PAYOFF, RACE_PAYOFFS };
 
 struct RaceOutcome {
     card::TrackCode track;
@@ -35,6 +43,13 @@ struct RaceOutcome {
     // The winner on the lowest post (a dead heat has more than one); 0 when none is known.
     int32_t winner_post = 0;
     int32_t winner_payoff = NOT_KNOWN;
+    // The lowest final odds, the lower post on a tie; post 0 unless every starter's are known.
+    PickOutcome favourite;
+    std::string top_jockey;                                                // empty when not known
+    std::string top_trainer;                                               // empty when not known
+    std::array<int32_t, RACE_PAYOFFS> race_payoffs{NOT_KNOWN, NOT_KNOWN};  // $2, in cents
+    // What each exotic bet on the picks returned, in cents, as bet_return gives it.
+    std::array<int64_t, EXOTIC_BETS> exotic_returns{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
     // What is impossible about the results; empty when nothing is. Such a race is not predicted.
     std::string fault;
 
@@ -42,6 +57,13 @@ struct RaceOutcome {
     // nothing of the picks.
     bool rated() const;
 };
+
+// The top pick's score less the second pick's; NOT_KNOWN without a rated second pick.
+int32_t score_margin(const RaceOutcome& race);
+
+// The post-time favourite of the starters: the lowest final odds, on a tie the lower post; a
+// default outcome (post 0) when any starter's final odds are not known.
+PickOutcome favourite_of(std::span<const PickOutcome> starters);
 
 // At least one entry of the card has a finish position.
 bool card_has_results();

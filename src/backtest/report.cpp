@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "backtest/figures.h"
 
@@ -12,6 +14,11 @@ namespace {
 
 constexpr std::array<const char*, PICKS> PICK_NAMES = {"Top pick", "Second pick", "Third pick"};
 constexpr std::array<const char*, POOLS> POOL_NAMES = {"win", "place", "show"};
+constexpr std::array<std::pair<const char*, const char*>, EXOTIC_BETS> EXOTIC_NAMES = {{
+    {"Exacta", "1-2"},
+    {"", "box"},
+    {"Trifecta", "box"},
+}};
 
 void append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void append(std::string& out, const char* format, ...) {
@@ -48,6 +55,12 @@ void append_records(std::string& out, const Tally& tally) {
     out += '\n';
 }
 
+void append_return_row(std::string& out, const char* name, const char* bet, const PoolTally& p) {
+    append(out, "%-12s %-5s %11s %11s %11s %7s\n", name, bet, dollars_text(p.staked).c_str(),
+           dollars_text(p.returned).c_str(), dollars_text(p.returned - p.staked).c_str(),
+           roi_text(p.returned, p.staked).c_str());
+}
+
 void append_returns(std::string& out, const Tally& tally) {
     append(out, "%-18s %11s %11s %11s %7s\n", "$2 bets", "Staked", "Returned", "Net", "ROI %");
     int64_t not_known = 0;
@@ -55,13 +68,16 @@ void append_returns(std::string& out, const Tally& tally) {
         const PickTally& pick = tally.picks[static_cast<std::size_t>(n)];
         for (int32_t pool = WIN; pool < POOLS; ++pool) {
             const PoolTally& p = pick.pools[static_cast<std::size_t>(pool)];
-            append(out, "%-12s %-5s %11s %11s %11s %7s\n",
-                   pool == WIN ? PICK_NAMES[static_cast<std::size_t>(n)] : "",
-                   POOL_NAMES[static_cast<std::size_t>(pool)], dollars_text(p.staked).c_str(),
-                   dollars_text(p.returned).c_str(), dollars_text(p.returned - p.staked).c_str(),
-                   roi_text(p.returned, p.staked).c_str());
+            append_return_row(out, pool == WIN ? PICK_NAMES[static_cast<std::size_t>(n)] : "",
+                              POOL_NAMES[static_cast<std::size_t>(pool)], p);
             not_known += p.not_known;
         }
+    }
+    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
+        const PoolTally& p = tally.exotics[static_cast<std::size_t>(bet)];
+        const auto& [name, kind] = EXOTIC_NAMES[static_cast<std::size_t>(bet)];
+        append_return_row(out, name, kind, p);
+        not_known += p.not_known;
     }
     if (not_known > 0)
         append(out, "Left out: %lld in-the-money bets, payoff not recorded or pool not offered.\n",
@@ -103,23 +119,59 @@ void append_comparison(std::string& out, const Tally& tally) {
                : tenths_text(rounded_tenths(top.finish_sum, top.finishes_known)).c_str());
 }
 
-void append_groups(std::string& out, const Backtest& backtest) {
-    if (backtest.split == Split::none) return;
-    const std::string title(split_title(backtest.split));
-    const std::string phrase(split_phrase(backtest.split));
+void append_favourite_row(std::string& out, const char* name, const PickTally& pick) {
+    const PoolTally& win = pick.pools[WIN];
+    append(out, "%-12s %8d %8d %7s %7s %11s %10s\n", name, pick.starts, pick.wins,
+           percent_text(pick.wins, pick.starts).c_str(),
+           percent_text(pick.in_money, pick.starts).c_str(), dollars_text(win.returned).c_str(),
+           roi_text(win.returned, win.staked).c_str());
+}
+
+void append_favourite(std::string& out, const Tally& tally) {
+    const int32_t races = tally.favourite.starts;
+    if (races == 0) {
+        out += "Post-time favourite: not known, no race has every starter's final odds.\n\n";
+        return;
+    }
+    append(out, "Top pick against the post-time favourite, in %d race%s with final odds\n", races,
+           races == 1 ? "" : "s");
+    append(out, "%-12s %8s %8s %7s %7s %11s %10s\n", "", "Races", "Wins", "Win %", "ITM %",
+           "$2 win back", "Win ROI %");
+    append_favourite_row(out, "Top pick", tally.top_against_favourite);
+    append_favourite_row(out, "Favourite", tally.favourite);
+    out += '\n';
+}
+
+std::string edges_text(const std::vector<int32_t>& edges) {
+    if (edges.empty()) return "none: every margin the same";
+    std::string text;
+    for (std::size_t n = 0; n < edges.size(); ++n) {
+        if (n > 0) text += n + 1 == edges.size() ? " and " : ", ";
+        text += std::to_string(edges[n]);
+    }
+    return text + (edges.size() == 1 && edges[0] == 1 ? " point" : " points");
+}
+
+void append_section(std::string& out, const Backtest& backtest, const Section& section) {
+    const std::string title(split_title(section.split));
+    const std::string phrase(split_phrase(section.split));
+    const int width = split_label_width(section.split);
     append(out, "Top pick by %s\n", phrase.c_str());
-    append(out, "%-10s %7s %6s %7s %6s %6s %8s %9s %8s\n", title.c_str(), "Races", "Field", "Wins",
-           "Win %", "ITM %", "Win ROI", "Place ROI", "Show ROI");
-    for (const auto& [key, tally] : backtest.groups) {
+    append(out, "%-*s %7s %6s %7s %6s %6s %8s %9s %8s\n", width, title.c_str(), "Races", "Field",
+           "Wins", "Win %", "ITM %", "Win ROI", "Place ROI", "Show ROI");
+    for (const auto& [key, tally] : shown_groups(section, backtest.all_groups)) {
         const PickTally& top = tally.picks[0];
-        append(out, "%-10.10s %7d %6s %7d %6s %6s %8s %9s %8s\n", key.label.c_str(), tally.races,
-               tenths_text(rounded_tenths(tally.starters, tally.races)).c_str(), top.wins,
-               percent_text(top.wins, top.starts).c_str(),
+        append(out, "%-*.*s %7d %6s %7d %6s %6s %8s %9s %8s\n", width, width, key.label.c_str(),
+               tally.races, tenths_text(rounded_tenths(tally.starters, tally.races)).c_str(),
+               top.wins, percent_text(top.wins, top.starts).c_str(),
                percent_text(top.in_money, top.starts).c_str(),
                roi_text(top.pools[WIN].returned, top.pools[WIN].staked).c_str(),
                roi_text(top.pools[PLACE].returned, top.pools[PLACE].staked).c_str(),
                roi_text(top.pools[SHOW].returned, top.pools[SHOW].staked).c_str());
     }
+    if (section.split == Split::margin)
+        append(out, "Band edges drawn from the data: %s.\n",
+               edges_text(backtest.margin_edges).c_str());
     out += '\n';
 }
 
@@ -133,7 +185,10 @@ std::string format_report(const Backtest& backtest) {
     append_returns(out, tally);
     append_bands(out, tally);
     append_comparison(out, tally);
-    append_groups(out, backtest);
+    for (const Section& section : backtest.sections) append_section(out, backtest, section);
+    append_favourite(out, tally);
+    // The bets on overlays (final odds above the odds line's fair odds) go here, once the
+    // backtest is given a fitted odds line: count, wins and $2 return.
     if (backtest.not_rated > 0)
         append(out, "Not rated: %d race%s where no starter had a score (nothing to rate on).\n",
                backtest.not_rated, backtest.not_rated == 1 ? "" : "s");

@@ -1,6 +1,6 @@
 #include "backtest/tally.h"
 
-#include "predict/prediction.h"
+#include "backtest/exotics.h"
 
 namespace dorb::backtest {
 
@@ -12,16 +12,34 @@ void PickTally::add(const PickOutcome& pick) {
         finish_sum += pick.finish;
         ++finishes_known;
     }
-    for (int32_t pool = WIN; pool < POOLS; ++pool) {
-        PoolTally& tally = pools[static_cast<std::size_t>(pool)];
-        const int32_t back = bet_return(pick, static_cast<Pool>(pool));
-        if (back == NOT_KNOWN) {
-            ++tally.not_known;
-            continue;
-        }
-        tally.staked += STAKE_CENTS;
-        tally.returned += back;
+    for (int32_t pool = WIN; pool < POOLS; ++pool)
+        pools[static_cast<std::size_t>(pool)].add(bet_return(pick, static_cast<Pool>(pool)), 1);
+}
+
+void PoolTally::add(int64_t back, int64_t tickets) {
+    if (back == NOT_KNOWN) {
+        ++not_known;
+        return;
     }
+    staked += STAKE_CENTS * tickets;
+    returned += back;
+}
+
+PoolTally& PoolTally::operator+=(const PoolTally& other) {
+    staked += other.staked;
+    returned += other.returned;
+    not_known += other.not_known;
+    return *this;
+}
+
+PickTally& PickTally::operator+=(const PickTally& other) {
+    starts += other.starts;
+    wins += other.wins;
+    in_money += other.in_money;
+    finish_sum += other.finish_sum;
+    finishes_known += other.finishes_known;
+    for (std::size_t pool = 0; pool < pools.size(); ++pool) pools[pool] += other.pools[pool];
+    return *this;
 }
 
 int32_t margin_band(int32_t margin) {
@@ -39,11 +57,30 @@ void Tally::add(const RaceOutcome& race) {
         random_wins += FIELD_SIZES_MULTIPLE / race.starters;
     for (int32_t n = 0; n < race.pick_count; ++n)
         picks[static_cast<std::size_t>(n)].add(race.picks[static_cast<std::size_t>(n)]);
-    // A margin over a second pick with nothing to rate on would be a million points.
-    if (race.pick_count >= 2 && race.picks[1].score != predict::UNRATED_SCORE) {
-        const int32_t margin = race.picks[0].score - race.picks[1].score;
+    const int32_t margin = score_margin(race);
+    if (margin != NOT_KNOWN)
         bands[static_cast<std::size_t>(margin_band(margin))].add(race.picks[0]);
+    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
+        const std::size_t b = static_cast<std::size_t>(bet);
+        if (race.pick_count >= EXOTIC_PICKS[b])
+            exotics[b].add(race.exotic_returns[b], EXOTIC_TICKETS[b]);
     }
+    if (race.favourite.post != 0 && race.pick_count > 0) {
+        favourite.add(race.favourite);
+        top_against_favourite.add(race.picks[0]);
+    }
+}
+
+Tally& Tally::operator+=(const Tally& other) {
+    races += other.races;
+    starters += other.starters;
+    random_wins += other.random_wins;
+    for (std::size_t n = 0; n < picks.size(); ++n) picks[n] += other.picks[n];
+    for (std::size_t n = 0; n < bands.size(); ++n) bands[n] += other.bands[n];
+    for (std::size_t n = 0; n < exotics.size(); ++n) exotics[n] += other.exotics[n];
+    favourite += other.favourite;
+    top_against_favourite += other.top_against_favourite;
+    return *this;
 }
 
 }  // namespace dorb::backtest

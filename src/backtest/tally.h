@@ -14,6 +14,10 @@ struct PoolTally {
     int64_t returned = 0;  // cents
     // Bets left out: the pick finished in the money but its payoff was not recorded.
     int32_t not_known = 0;
+
+    // A bet that brought back the amount (NOT_KNOWN: left out) on the tickets.
+    void add(int64_t back, int64_t tickets);
+    PoolTally& operator+=(const PoolTally& other);
 };
 
 struct PickTally {
@@ -25,6 +29,7 @@ struct PickTally {
     std::array<PoolTally, POOLS> pools{};
 
     void add(const PickOutcome& pick);
+    PickTally& operator+=(const PickTally& other);
 };
 
 // The top pick's score margin over the second pick, in bands from these lower limits: 0-4, 5-9,
@@ -43,8 +48,14 @@ struct Tally {
     int64_t random_wins = 0;  // in FIELD_SIZES_MULTIPLE-ths of a race
     std::array<PickTally, PICKS> picks{};
     std::array<PickTally, MARGIN_BANDS> bands{};  // the top pick, where the second pick has a score
+    std::array<PoolTally, EXOTIC_BETS> exotics{};
+    // The races whose post-time favourite is known: the favourite, and the top pick in them.
+    PickTally favourite;
+    PickTally top_against_favourite;
 
     void add(const RaceOutcome& race);
+    // The races of the other tally added to these: groups folded into one.
+    Tally& operator+=(const Tally& other);
 };
 
 }  // namespace dorb::backtest

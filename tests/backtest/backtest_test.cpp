@@ -46,9 +46,11 @@ Backtest run_folder(Split split) {
     collect_race_files({"races", "missing.01"}, files, failed);
     EXPECT_TRUE(failed.empty());
     Backtest backtest;
-    backtest.split = split;
+    backtest.split_by(split);
+    backtest.all_groups = true;
     RaceOutcome race;
     for (const std::string& file : files) backtest.add_file(file, race);
+    backtest.finish();
     return backtest;
 }
 
@@ -118,7 +120,10 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
               "Third pick   win          8.00        0.00       -8.00  -100.0\n"
               "             place        8.00        0.00       -8.00  -100.0\n"
               "             show         6.00        6.00        0.00    +0.0\n"
-              "Left out: 3 in-the-money bets, payoff not recorded or pool not offered.\n"
+              "Exacta       1-2          8.00       21.40       13.40  +167.5\n"
+              "             box         16.00       52.20       36.20  +226.3\n"
+              "Trifecta     box         36.00       64.80       28.80   +80.0\n"
+              "Left out: 4 in-the-money bets, payoff not recorded or pool not offered.\n"
               "\n"
               "Top pick by its score margin over the second pick\n"
               "Margin          Races     Wins   Win %   ITM %  Win ROI %\n"
@@ -134,6 +139,8 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
               "Track        Races  Field    Wins  Win %  ITM %  Win ROI Place ROI Show ROI\n"
               "AQU              2    4.5       2  100.0  100.0   +107.5     +40.0    +15.0\n"
               "BEL              2    4.0       0    0.0   50.0   -100.0     -15.0   -100.0\n"
+              "\n"
+              "Post-time favourite: not known, no race has every starter's final odds.\n"
               "\n"
               "Not rated: 1 race where no starter had a score (nothing to rate on).\n"
               "Skipped: 1 without results, 2 with impossible results, 2 unreadable.\n");
@@ -151,7 +158,7 @@ TEST_F(BacktestRaces, SplitsByClassDistanceAndFieldSize) {
         const Backtest backtest = run_folder(split);
         std::vector<std::string> found;
         int32_t races = 0;
-        for (const auto& [key, tally] : backtest.groups) {
+        for (const auto& [key, tally] : backtest.sections.at(0).groups) {
             found.push_back(key.label);
             races += tally.races;
         }

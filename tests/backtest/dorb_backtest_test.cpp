@@ -42,22 +42,24 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "DORB backtest: 4 races, 17 starters, average field 4.3");
     // Race 2: a dead heat, the winner on the lower post listed. Race 3: the top pick's place.
-    EXPECT_EQ(read_text("races.csv"),
-              "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,"
-              "pick3_post,pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,"
-              "winner_win_payoff,top_pick_return\n"
-              "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,5.20\n"
-              "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,3.10\n"
-              "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,0.00\n"
-              "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,0.00\n");
+    EXPECT_EQ(
+        read_text("races.csv"),
+        "track,date,race,starters,pick1_post,pick1_score,pick2_post,pick2_score,"
+        "pick3_post,pick3_score,pick1_finish,pick2_finish,pick3_finish,winner_post,"
+        "winner_win_payoff,favourite_post,favourite_finish,top_pick_probability,top_pick_return\n"
+        "AQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,,,,5.20\n"
+        "AQU,6/15/93,2,5,2,418,4,404,5,280,1,4,3,1,6.40,,,,3.10\n"
+        "BEL,6/16/93,3,3,1,416,3,372,4,252,2,1,3,3,8.20,,,,0.00\n"
+        "BEL,6/16/93,4,5,1,425,5,397,4,287,4,3,,2,12.60,,,,0.00\n");
 }
 
 TEST_F(BacktestRaces, CommandLineMistakes) {
-    const std::array<std::pair<const char*, int>, 6> cases = {{
+    const std::array<std::pair<const char*, int>, 7> cases = {{
         {"", 2},
         {"--by colour races", 2},  // named with the choices below
         {"--by", 2},
         {"--csv no/such/folder/out.csv races", 2},
+        {"--html no/such/folder/page.html races", 2},
         {"--track missing.trk races", 2},
         {"--help", 0},
     }};
@@ -74,9 +76,11 @@ TEST_F(BacktestRaces, CommandLineMistakes) {
                   .err.find("dorb-backtest: unknown option or value: --\\x1b[2J\n"),
               0U);
     EXPECT_EQ(run("--by \"$(printf 'col\\033[2Jour')\" races").err,
-              "dorb-backtest: --by col\\x1b[2Jour: not one of track, class, distance or field\n");
+              "dorb-backtest: --by col\\x1b[2Jour: not one of track, class, distance, field, "
+              "jockey, trainer, surface, odds, layoff or margin\n");
     EXPECT_EQ(run("--by").err,
-              "dorb-backtest: --by needs one of track, class, distance or field\n");
+              "dorb-backtest: --by needs one of track, class, distance, field, jockey, trainer, "
+              "surface, odds, layoff or margin\n");
     EXPECT_EQ(run("--track \"$(printf 'no\\033[2J.trk')\" races").err,
               "dorb-backtest: no\\x1b[2J.trk: cannot open\n");
 }
@@ -88,6 +92,24 @@ TEST_F(BacktestRaces, AllReadIsSuccess) {
     EXPECT_NE(r.out.find("Skipped: 1 without results, 0 with impossible results, 0 unreadable.\n"),
               std::string::npos);
     EXPECT_NE(r.out.find("Top pick by field size\n"), std::string::npos);
+}
+
+TEST_F(BacktestRaces, SeveralSplitsInTheOrderGivenAndThePage) {
+    const ToolRun folded = run("--by surface --by field --html page.html races");
+    const std::size_t surface = folded.out.find("Top pick by surface\n");
+    const std::size_t field = folded.out.find("Top pick by field size\n");
+    ASSERT_NE(surface, std::string::npos);
+    ASSERT_NE(field, std::string::npos);
+    EXPECT_LT(surface, field);
+    // Four races: too few for a group of their own.
+    EXPECT_NE(folded.out.find("\nother                 4    4.3       2   50.0   75.0"),
+              std::string::npos)
+        << folded.out;
+    EXPECT_EQ(read_text("page.html").find("<!DOCTYPE html>\n<html"), 0U);
+    const ToolRun all = run("--all --by surface races");
+    EXPECT_NE(all.out.find("\nDirt                  4    4.3       2   50.0   75.0"),
+              std::string::npos)
+        << all.out;
 }
 
 }  // namespace

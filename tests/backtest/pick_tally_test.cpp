@@ -69,7 +69,7 @@ TEST(PickTally, PicksWithNothingToRateOnGiveNoMarginAndNoScore) {
     EXPECT_EQ(tally.picks[1].starts, 1);
     for (const PickTally& band : tally.bands) EXPECT_EQ(band.starts, 0);
     const std::string row = csv_row(race);
-    const std::string scores = ",3,2,310,1,,3,,1,2,3,2,6.40,6.40\n";
+    const std::string scores = ",3,2,310,1,,3,,1,2,3,2,6.40,,,,6.40\n";
     EXPECT_EQ(row.substr(row.size() - std::min(row.size(), scores.size())), scores) << row;
     race.picks[0].score = predict::UNRATED_SCORE;
     EXPECT_FALSE(race.rated());

@@ -1,6 +1,7 @@
 // dorb-backtest: predicts every saved race that holds results afresh, as dorb-predict would,
 // and reports how the top three picks did: hit rates and the return on $2 bets.
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -11,6 +12,8 @@
 #include "backtest/backtest.h"
 #include "backtest/csv_rows.h"
 #include "backtest/fit_run.h"
+#include "backtest/html_page.h"
+#include "backtest/progress.h"
 #include "backtest/race_files.h"
 #include "backtest/report.h"
 #include "card/race_file.h"
@@ -27,24 +30,31 @@ using namespace dorb;
 // A race file or a folder could not be read, a race's results are impossible, or memory ran
 // out; the report is written all the same, save when memory ran out.
 constexpr int EXIT_FILE_FAILED = 1;
-// A wrong command line, no track reference file, or a CSV file that cannot be written.
+// A wrong command line, no track reference file, or a CSV or page file that cannot be written.
 constexpr int EXIT_CANNOT_START = 2;
 
 constexpr const char* USAGE =
-    "usage: dorb-backtest [--by track|class|distance|field] [--csv FILE] [--track FILE] PATH...\n"
+    "usage: dorb-backtest [--by SPLIT]... [--all] [--csv FILE] [--html FILE] [--track FILE]\n"
+    "                     PATH...\n"
     "       dorb-backtest --fit [--track FILE] PATH...\n"
     "Predicts each race file with results (or each one in the folders named) and reports how\n"
     "the picks did.\n"
-    "  --by FIELD    also split the top pick's figures by track, class, distance or field size\n"
+    "  --by SPLIT    also split the top pick's figures by track, class, distance, field (size),\n"
+    "                jockey, trainer, surface, odds (final), layoff (days since the last race)\n"
+    "                or margin (over the second pick); give it again for another split\n"
+    "  --all         list every group, not only those of 10 races or more\n"
     "  --csv FILE    write one row per race to FILE\n"
     "  --fit         fit the odds line on the races instead and write it to DORB.odds\n"
+    "  --html FILE   write the figures and charts as one page to FILE\n"
     "  --track FILE  the track reference file (default: DORB.trk in the current directory)\n"
     "  --help        show this text\n";
 
 struct Options {
-    backtest::Split split = backtest::Split::none;
+    std::vector<backtest::Split> splits;
+    bool all_groups = false;
     const char* csv = nullptr;
     bool fit = false;
+    const char* html = nullptr;
     std::vector<std::string> paths;
 };
 
@@ -56,13 +66,21 @@ int parse(int argc, char** argv, Options& options) {
             std::fputs(USAGE, stdout);
             return -1;
         }
+        if (std::strcmp(option, "--all") == 0) {
+            options.all_groups = true;
+            continue;
+        }
         if (std::strcmp(option, "--fit") == 0) {
             options.fit = true;
             continue;
         }
         const char* value = words.value();
         if (std::strcmp(option, "--by") == 0) {
-            if (value && backtest::split_named(words.take_value(), options.split)) continue;
+            backtest::Split split = backtest::Split::none;
+            if (value && backtest::split_named(words.take_value(), split)) {
+                options.splits.push_back(split);
+                continue;
+            }
             if (value)
                 std::fprintf(stderr, "dorb-backtest: --by %s: not one of %s\n",
                              util::escaped_for_message(value).c_str(),
@@ -76,6 +94,10 @@ int parse(int argc, char** argv, Options& options) {
             options.csv = words.take_value();
             continue;
         }
+        if (std::strcmp(option, "--html") == 0 && value) {
+            options.html = words.take_value();
+            continue;
+        }
         if (std::strcmp(option, "--track") == 0 && value) {
             if (card::set_track_reference_file(words.take_value())) continue;
             std::fputs("dorb-backtest: unusable track file name\n", stderr);
@@ -87,8 +109,8 @@ int parse(int argc, char** argv, Options& options) {
         return EXIT_CANNOT_START;
     }
     for (int i = words.first_operand(); i < argc; ++i) options.paths.emplace_back(argv[i]);
-    if (options.fit && (options.csv || options.split != backtest::Split::none)) {
-        std::fputs("dorb-backtest: --fit takes neither --by nor --csv\n", stderr);
+    if (options.fit && (options.csv || options.html || !options.splits.empty())) {
+        std::fputs("dorb-backtest: --fit takes none of --by, --csv and --html\n", stderr);
         return EXIT_CANNOT_START;
     }
     if (!options.paths.empty()) return 0;
@@ -101,15 +123,15 @@ void complain(const std::string& file, std::string_view problem) {
                  static_cast<int>(problem.size()), problem.data());
 }
 
-// The owner of the CSV file: closed, and checked, when the run ends.
-class CsvFile {
+// The owner of a file the run writes: closed, and checked, when the run ends.
+class OutputFile {
   public:
-    explicit CsvFile(const char* name) : file_(name ? std::fopen(name, "w") : nullptr) {}
-    ~CsvFile() {
+    explicit OutputFile(const char* name) : file_(name ? std::fopen(name, "w") : nullptr) {}
+    ~OutputFile() {
         if (file_) std::fclose(file_);
     }
-    CsvFile(const CsvFile&) = delete;
-    CsvFile& operator=(const CsvFile&) = delete;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
     bool open() const { return file_ != nullptr; }
     void write(const std::string& text) {
         if (file_ && std::fputs(text.c_str(), file_) == EOF) failed_ = true;
@@ -138,10 +160,14 @@ int run_backtest(int argc, char** argv) {
         return EXIT_CANNOT_START;
     }
     if (options.fit) return backtest::run_fit(options.paths);
-    CsvFile csv(options.csv);
-    if (options.csv && !csv.open()) {
-        complain(options.csv, "cannot write");
-        return EXIT_CANNOT_START;
+    OutputFile csv(options.csv);
+    OutputFile html(options.html);
+    const std::array outputs = {std::pair{options.csv, &csv}, std::pair{options.html, &html}};
+    for (const auto& [name, file] : outputs) {
+        if (name && !file->open()) {
+            complain(name, "cannot write");
+            return EXIT_CANNOT_START;
+        }
     }
     csv.write(backtest::csv_header());
 
@@ -149,18 +175,26 @@ int run_backtest(int argc, char** argv) {
     std::vector<backtest::PassedOver> passed_over;
     backtest::collect_race_files(options.paths, files, passed_over);
     static backtest::Backtest run;
-    run.split = options.split;
+    for (const backtest::Split split : options.splits) run.split_by(split);
+    run.all_groups = options.all_groups;
     for (const backtest::PassedOver& path : passed_over) {
         complain(path.path, path.problem);
         ++run.unreadable;
     }
 
     static backtest::RaceOutcome race;
-    for (const std::string& file : files) {
-        switch (run.add_file(file, race)) {
-            case backtest::FileStatus::counted:
-                csv.write(backtest::csv_row(race));
-                break;
+    backtest::Progress progress(files.size());
+    for (std::size_t read = 0; read < files.size(); ++read) {
+        progress.update(read, run.overall.races);
+        const std::string& file = files[read];
+        const backtest::FileStatus status = run.add_file(file, race);
+        if (status == backtest::FileStatus::counted) csv.write(backtest::csv_row(race));
+        if (status == backtest::FileStatus::counted || status == backtest::FileStatus::no_results ||
+            status == backtest::FileStatus::not_rated)
+            continue;
+        // A message starts on a line of its own; the progress line is drawn again after it.
+        progress.wipe();
+        switch (status) {
             case backtest::FileStatus::cannot_open:
                 complain(file, "cannot open");
                 break;
@@ -172,17 +206,24 @@ int run_backtest(int argc, char** argv) {
             case backtest::FileStatus::impossible:
                 complain(file, "impossible results, left out: " + race.fault);
                 break;
+            case backtest::FileStatus::counted:
             case backtest::FileStatus::no_results:
             case backtest::FileStatus::not_rated:
                 break;
         }
     }
+    progress.wipe();
     util::close_all_files();
+    run.finish();
     std::fputs(backtest::format_report(run).c_str(), stdout);
+    // The odds line's calibration bands join the page once the backtest is given a fit.
+    html.write(backtest::html_page(run, {}));
     bool failed = run.unreadable > 0 || run.impossible > 0;
-    if (!csv.close()) {
-        complain(options.csv, "cannot write");
-        failed = true;
+    for (const auto& [name, file] : outputs) {
+        if (!file->close()) {
+            complain(name, "cannot write");
+            failed = true;
+        }
     }
     if (std::fflush(stdout) != 0) {
         std::fputs("dorb-backtest: cannot write standard output\n", stderr);

@@ -1,0 +1,29 @@
+#pragma once
+// The exotic bets a backtest makes on DORB's order, each on $2 tickets at the race's recorded $2
+// payoffs.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "backtest/race_outcome.h"
+
+namespace dorb::backtest {
+
+// The picks each bet is made of and the $2 tickets it takes: a box of two is both orders, a box
+// of three all six.
+inline constexpr std::array<int32_t, EXOTIC_BETS> EXOTIC_PICKS = {2, 2, 3};
+inline constexpr std::array<int32_t, EXOTIC_BETS> EXOTIC_TICKETS = {1, 2, 6};
+
+// The tickets of the bet on the first picks that pay. A box pays when no starter outside the
+// picks finished ahead of any of them; the straight exacta when, besides, the top pick was not
+// beaten by the second. Picks that dead-heated make each of their orders a winning ticket. A
+// pick whose finish is not known lost, and a starter whose finish is not known beat nobody.
+int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
+                        std::span<const PickOutcome> starters);
+// What the bet returned, in cents: the winning tickets at the payoff, 0 when none won,
+// NOT_KNOWN when one did but the payoff was not recorded (the pool was not offered).
+int64_t exotic_return(ExoticBet bet, std::span<const PickOutcome> picks,
+                      std::span<const PickOutcome> starters, int32_t payoff);
+
+}  // namespace dorb::backtest

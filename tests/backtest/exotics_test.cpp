@@ -1,0 +1,66 @@
+// The exacta and trifecta bets on the picks: which tickets pay, dead heats and unknown finishes.
+
+#include "backtest/exotics.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace dorb::backtest {
+namespace {
+
+TEST(Exotics, TicketsThatPayByTheFinishes) {
+    struct Case {
+        std::vector<int32_t> finishes;  // by post; the picks are posts 1, 2, 3 in that order
+        std::array<int32_t, EXOTIC_BETS> tickets;
+    };
+    const std::array<Case, 11> cases = {{
+        {{1, 2, 3, 4}, {1, 1, 1}},
+        {{2, 1, 3, 4}, {0, 1, 1}},  // the second pick won: only the box has the order
+        {{3, 2, 1, 4}, {0, 0, 1}},
+        {{1, 3, 2, 4}, {0, 0, 1}},
+        {{1, 4, 2, 3}, {0, 0, 0}},
+        {{1, 1, 3, 4}, {1, 2, 2}},  // a dead heat pays both orders of the two that share it
+        {{1, 1, 2, 4}, {1, 2, 2}},  // the same result keyed without the place it skips
+        {{1, 1, 1, 4}, {1, 2, 6}},
+        {{1, 2, 2, 4}, {1, 1, 2}},
+        {{1, -1, 2, 3}, {0, 0, 0}},  // a pick whose finish is not known lost
+        {{1, 2, 3, -1}, {1, 1, 1}},  // a starter whose finish is not known beat nobody
+    }};
+    for (const Case& c : cases) {
+        std::vector<PickOutcome> starters;
+        for (std::size_t n = 0; n < c.finishes.size(); ++n) {
+            PickOutcome horse;
+            horse.post = static_cast<int32_t>(n + 1);
+            horse.finish = c.finishes[n];
+            starters.push_back(horse);
+        }
+        const std::span<const PickOutcome> picks(starters.data(), 3);
+        for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet)
+            EXPECT_EQ(winning_tickets(static_cast<ExoticBet>(bet), picks, starters),
+                      c.tickets[static_cast<std::size_t>(bet)])
+                << ::testing::PrintToString(c.finishes) << " bet " << bet;
+    }
+}
+
+TEST(Exotics, ReturnIsTheWinningTicketsAtThePayoff) {
+    std::vector<PickOutcome> starters(3);
+    for (int32_t n = 0; n < 3; ++n) starters[static_cast<std::size_t>(n)].post = n + 1;
+    starters[0].finish = 1;
+    starters[1].finish = 1;
+    starters[2].finish = 3;
+    const std::span<const PickOutcome> all(starters);
+    EXPECT_EQ(exotic_return(EXACTA_BOX, all, all, 1560), 3120);
+    EXPECT_EQ(exotic_return(EXACTA_BOX, all, all, NOT_KNOWN), NOT_KNOWN);  // won, not recorded
+    EXPECT_EQ(exotic_return(TRIFECTA_BOX, all.first(2), all, 4820), 0);    // no third pick
+    starters[1].finish = 3;
+    starters[2].finish = 2;
+    EXPECT_EQ(exotic_return(EXACTA, all, all, NOT_KNOWN), 0);  // lost, whatever was recorded
+    // The largest payoff a race file holds, on six winning tickets, does not overflow.
+    starters[1].finish = starters[2].finish = 1;
+    EXPECT_EQ(exotic_return(TRIFECTA_BOX, all, all, 999'999'999), int64_t{6} * 999'999'999);
+}
+
+}  // namespace
+}  // namespace dorb::backtest

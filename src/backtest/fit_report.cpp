@@ -1,37 +1,27 @@
 #include "backtest/fit_report.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "odds/model_file.h"
+#include "util/append_formatted.h"
 
 namespace dorb::backtest {
 
 namespace {
 
-void append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void append(std::string& out, const char* format, ...) {
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    out += line;
-}
-
 void append_likelihood(std::string& out, const char* name, bool known, double per_race,
                        double equal_chances) {
     if (!known) {
-        append(out, "%-24s %14s\n", name, "not known");
+        util::append_formatted(out, "%-24s %14s\n", name, "not known");
         return;
     }
-    append(out, "%-24s %14.4f %10.4f\n", name, per_race,
+    util::append_formatted(out, "%-24s %14.4f %10.4f\n", name, per_race,
            odds::pseudo_r_squared(per_race, equal_chances));
 }
 
 void append_likelihoods(std::string& out, const odds::Figures& f, bool fitted_with_morning_line) {
-    append(out, "%-24s %14s %10s\n%-24s %14s\n", "", "Log-likelihood", "Pseudo-R2", "", "per race");
-    append(out, "%-24s %14.4f\n", "Equal chances", f.equal_chances);
+    util::append_formatted(out, "%-24s %14s %10s\n%-24s %14s\n", "", "Log-likelihood", "Pseudo-R2", "", "per race");
+    util::append_formatted(out, "%-24s %14.4f\n", "Equal chances", f.equal_chances);
     const bool morning_line = f.morning_line_races > 0;
     append_likelihood(out, "Morning line alone", morning_line, f.morning_line,
                       f.morning_line_equal_chances);
@@ -39,7 +29,7 @@ void append_likelihoods(std::string& out, const odds::Figures& f, bool fitted_wi
     append_likelihood(out, "Score and morning line", morning_line && fitted_with_morning_line,
                       f.with_morning_line, f.morning_line_equal_chances);
     if (morning_line && f.morning_line_races < f.races)
-        append(out,
+        util::append_formatted(out,
                "The morning-line rows are over the %d races with a morning line, against\n"
                "equal chances there: %.4f.\n",
                f.morning_line_races, f.morning_line_equal_chances);
@@ -48,19 +38,19 @@ void append_likelihoods(std::string& out, const odds::Figures& f, bool fitted_wi
 
 void append_weights(std::string& out, const odds::Fit& score_only,
                     const odds::Fit& with_morning_line) {
-    append(out, "%-24s b = %.6g (standard error %.2g)\n", "Score alone:", score_only.line.b,
+    util::append_formatted(out, "%-24s b = %.6g (standard error %.2g)\n", "Score alone:", score_only.line.b,
            score_only.b_error);
     if (with_morning_line.status == odds::FitStatus::fitted)
-        append(out, "%-24s a = %.6g (standard error %.2g)\n%-24s b = %.6g (standard error %.2g)\n",
+        util::append_formatted(out, "%-24s a = %.6g (standard error %.2g)\n%-24s b = %.6g (standard error %.2g)\n",
                "Score and morning line:", with_morning_line.line.a, with_morning_line.a_error, "",
                with_morning_line.line.b, with_morning_line.b_error);
     else
-        append(out, "%-24s not fitted: %s\n", "Score and morning line:", with_morning_line.problem);
-    append(out, "Written to %s.\n\n", std::string(odds::MODEL_FILE_NAME.view()).c_str());
+        util::append_formatted(out, "%-24s not fitted: %s\n", "Score and morning line:", with_morning_line.problem);
+    util::append_formatted(out, "Written to %s.\n\n", std::string(odds::MODEL_FILE_NAME.view()).c_str());
 }
 
 void append_calibration(std::string& out, const odds::Figures& f) {
-    append(out, "%-10s %8s %11s %8s\n", "Chance", "Horses", "Predicted", "Won");
+    util::append_formatted(out, "%-10s %8s %11s %8s\n", "Chance", "Horses", "Predicted", "Won");
     double bottom = 0.0;
     for (int32_t b = 0; b < odds::BANDS; ++b) {
         const double top = odds::BAND_TOPS[static_cast<std::size_t>(b)];
@@ -69,10 +59,10 @@ void append_calibration(std::string& out, const odds::Figures& f) {
         std::snprintf(label, sizeof label, "%.0f-%.0f %%", 100.0 * bottom, 100.0 * top);
         bottom = top;
         if (band.horses == 0) {
-            append(out, "%-10s %8d %11s %8s\n", label, 0, "-", "-");
+            util::append_formatted(out, "%-10s %8d %11s %8s\n", label, 0, "-", "-");
             continue;
         }
-        append(out, "%-10s %8d %9.1f %% %6.1f %%\n", label, band.horses,
+        util::append_formatted(out, "%-10s %8d %9.1f %% %6.1f %%\n", label, band.horses,
                100.0 * band.chances / band.horses, 100.0 * band.wins / band.horses);
     }
 }
@@ -81,9 +71,9 @@ void append_calibration(std::string& out, const odds::Figures& f) {
 
 std::string fit_passed_over_text(const FitRaces& races) {
     std::string out;
-    append(out, "DORB odds fit: %d races with a known winner, %d of them with a morning line\n",
+    util::append_formatted(out, "DORB odds fit: %d races with a known winner, %d of them with a morning line\n",
            races.sample.races(), races.sample.races_with_morning_line());
-    append(out,
+    util::append_formatted(out,
            "Passed over: %d with a horse not rated, %d without a winner, %d without results,\n"
            "%d with impossible results, %d unreadable.\n\n",
            races.not_rated, races.no_winner, races.no_results, races.impossible,

@@ -4,7 +4,9 @@
 
 #include "card/race_card.h"
 #include "card/race_file.h"
+#include "results/chart_race_card.h"
 #include "results/horse_names.h"
+#include "results/odds_jockey_trainer.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
@@ -79,6 +81,7 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
             outcome.problems.push_back("found by name at post " + std::to_string(post) + ": " +
                                        post_and_name(entry.post, entry.name));
         card.FINISH_POSITION(slot) = entry.finish;
+        record_final_odds(slot, entry.odds);
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
             const int64_t amount = entry.payoffs[n - 1];
             const bool fits = amount <= card::LARGEST_ENTRY_AMOUNT;
@@ -141,6 +144,27 @@ RaceOutcome record_race(const ChartRace& race, const std::string& file) {
     }
     apply_results(race, outcome);
     if (outcome.kind == RaceOutcome::Kind::recorded && !card::save_race_file(path))
+        outcome.kind = RaceOutcome::Kind::write_failed;
+    return outcome;
+}
+
+RaceOutcome create_race(const Chart& chart, const ChartRace& race, const HorseIndex& horses,
+                        const std::string& file) {
+    RaceOutcome outcome;
+    outcome.file = file;
+    ChartRace kept;
+    std::vector<std::string> warnings;
+    map_chart_race(chart, race, horses, kept, warnings);
+    apply_results(kept, outcome);
+    outcome.problems.insert(outcome.problems.begin(), warnings.begin(), warnings.end());
+    if (kept.entries.empty()) {
+        outcome.kind = RaceOutcome::Kind::no_starters;
+        return outcome;
+    }
+    outcome.kind = RaceOutcome::Kind::created;
+    for (int32_t slot = 1; slot <= RACE_CARD.ENTRY_COUNT; ++slot)
+        if (RACE_CARD.PACELINE_COUNT(slot) > 0) ++outcome.with_past_races;
+    if (!card::save_race_file(util::TextView{std::string_view(outcome.file)}))
         outcome.kind = RaceOutcome::Kind::write_failed;
     return outcome;
 }

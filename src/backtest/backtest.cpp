@@ -1,5 +1,6 @@
 #include "backtest/backtest.h"
 
+#include "backtest/past_race_share.h"
 #include "card/race_file.h"
 
 namespace dorb::backtest {
@@ -23,6 +24,7 @@ FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
         return FileStatus::not_rated;
     }
     add(race);
+    if (half_the_starters_have_past_races()) ++with_past_races;
     return FileStatus::counted;
 }
 

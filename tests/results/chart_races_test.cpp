@@ -270,15 +270,9 @@ TEST_F(ChartRacesTest, AnUnreadableChartMakesNothing) {
     EXPECT_FALSE(fs::exists("CD_08521.02"));
 }
 
-// A chart race of the given conditions and one entry of the given claiming price.
+// A chart race of the given conditions and one entry, entered to be claimed for $25,000.
 ChartRace conditions(const std::string& xml) {
-    const std::string text =
-        "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE><NAME>CHURCHILL DOWNS</NAME>"
-        "</TRACK><RACE NUMBER=\"1\">" +
-        xml + "<ENTRY><NAME>H</NAME><CLAIM_PRICE>25000</CLAIM_PRICE></ENTRY></RACE></CHART>";
-    Chart chart;
-    EXPECT_EQ(parse_chart(text.data(), text.size(), chart), ChartStatus::ok);
-    return chart.races.empty() ? ChartRace{} : chart.races.front();
+    return chart_race(xml + "<ENTRY><NAME>H</NAME><CLAIM_PRICE>25000</CLAIM_PRICE></ENTRY>");
 }
 
 TEST(ChartRaceValues, ClassPriceDistanceAndAgeAsACardImportGivesThem) {

@@ -265,17 +265,6 @@ TEST(HorseNames, TheChartsNameFormsMatchTheRaceFilesNames) {
             << c.chart << " / " << c.file;
 }
 
-// A race of one chart, its entries given as XML.
-ChartRace chart_race(const std::string& entries) {
-    const std::string text =
-        "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE></TRACK>"
-        "<RACE NUMBER=\"1\">" +
-        entries + "</RACE></CHART>";
-    Chart chart;
-    EXPECT_EQ(parse_chart(text.data(), text.size(), chart), ChartStatus::ok);
-    return chart.races.empty() ? ChartRace{} : chart.races.front();
-}
-
 TEST(ChartPayoffs, APoolNotOfferedIsNotKnownForEveryStarter) {
     // Each starter: official finish and its win, place and show payoffs in cents.
     using Starter = std::array<int32_t, 4>;

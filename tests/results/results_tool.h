@@ -7,6 +7,7 @@
 #include <string>
 
 #include "card/race_file.h"
+#include "results/chart.h"
 #include "support/scratch_directory.h"
 #include "support/tool_run.h"
 
@@ -21,6 +22,17 @@ inline test::ToolRun run(const std::string& arguments) {
 
 inline void read_race(const std::string& name) {
     ASSERT_EQ(card::load_race_file(util::TextView(std::string_view(name))), 0) << name;
+}
+
+// A race of one chart, its entries (and any more of the race) given as XML.
+inline ChartRace chart_race(const std::string& entries) {
+    const std::string text =
+        "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE><NAME>CHURCHILL DOWNS</NAME>"
+        "</TRACK><RACE NUMBER=\"1\">" +
+        entries + "</RACE></CHART>";
+    Chart chart;
+    EXPECT_EQ(parse_chart(text.data(), text.size(), chart), ChartStatus::ok);
+    return chart.races.empty() ? ChartRace{} : chart.races.front();
 }
 
 // Charts that cannot be read, one of each fault, written to the current directory: their names

@@ -1,5 +1,6 @@
 #include "results/race_results.h"
 
+#include <algorithm>
 #include <array>
 
 #include "card/race_card.h"
@@ -45,6 +46,11 @@ int32_t find_slot(const ChartEntry& entry, const std::array<bool, card::ENTRY_SL
     for (int32_t slot = 1; slot <= count; ++slot)
         if (!taken[slot] && same_horse(entry.name, file_name_of(slot))) return slot;
     return 0;
+}
+
+bool listed_as_scratched(const ChartRace& race, std::string_view file_name) {
+    return std::any_of(race.scratched.begin(), race.scratched.end(),
+                       [&](const std::string& name) { return same_horse(name, file_name); });
 }
 
 }  // namespace
@@ -96,11 +102,13 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
         if (taken[slot]) continue;
         const int32_t post = card.POST_POSITION(slot);
         // With a chart horse unaccounted for, a card horse missing from the chart may be the
-        // same horse under another spelling: it is not marked as a non-starter.
-        card.FINISH_POSITION(slot) = all_found ? 0 : NOT_KNOWN;
+        // same horse under another spelling: it is not marked as a non-starter, unless the
+        // chart names it among the scratched.
+        const bool did_not_start = all_found || listed_as_scratched(race, file_name_of(slot));
+        card.FINISH_POSITION(slot) = did_not_start ? 0 : NOT_KNOWN;
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
-            card.RESULT_AMOUNT(slot, n) = all_found ? 0 : NOT_KNOWN;
-        if (all_found) {
+            card.RESULT_AMOUNT(slot, n) = did_not_start ? 0 : NOT_KNOWN;
+        if (did_not_start) {
             outcome.did_not_start.push_back(post_and_name(post, file_name_of(slot)));
         } else {
             outcome.problems.push_back("not in the chart, left not known: " +

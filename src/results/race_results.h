@@ -34,7 +34,8 @@ struct RaceOutcome {
 // Sets FINISH_POSITION, RESULT_AMOUNT and RACE_RESULT_AMOUNT of the running entries in slots
 // 1..ENTRY_COUNT of the card as READ_FILE left it, and nothing else. A chart horse is found by
 // post position confirmed by name, else by name alone. A horse of the card not in the chart did
-// not start (finish 0), unless some chart horse found no match: then it stays not known.
+// not start (finish 0), unless some chart horse found no match: then it stays not known, unless
+// the chart lists it as scratched.
 // An amount that the race file could not hold is not known, with a problem noted. When no
 // horse is found the chart is not of this race: the card is left as it is (no_horse_matched).
 void apply_results(const ChartRace& race, RaceOutcome& outcome);

@@ -357,6 +357,19 @@ TEST(ApplyResults, AHorseFoundByNameAtAnotherPostAndOneNotFoundAtAll) {
                                         "not in the chart, left not known: 3 Charlie"}));
 }
 
+TEST(ApplyResults, AHorseTheChartListsAsScratchedDidNotStartEvenWithAHorseNotFound) {
+    three_horse_card();
+    const ChartRace race = chart_race(
+        "<ENTRY><NAME>Able</NAME><POST_POS>1</POST_POS><OFFICIAL_FIN>1</OFFICIAL_FIN></ENTRY>"
+        "<ENTRY><NAME>Bakker</NAME><POST_POS>2</POST_POS><OFFICIAL_FIN>2</OFFICIAL_FIN></ENTRY>"
+        "<SCRATCH><NAME>CHARLIE</NAME><REASON>Veterinarian</REASON></SCRATCH>");
+    RaceOutcome outcome;
+    apply_results(race, outcome);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(2), -1);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(3), 0);
+    EXPECT_EQ(outcome.did_not_start, std::vector<std::string>{"3 Charlie"});
+}
+
 TEST(ApplyResults, AmountsTheRaceFileCannotHoldAreNotKnown) {
     three_horse_card();
     ChartRace race;

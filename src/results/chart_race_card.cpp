@@ -59,10 +59,6 @@ int32_t age_group(std::string_view restriction) {
     return MISSING;
 }
 
-std::string dollars(int64_t value) {
-    return std::to_string(value);
-}
-
 // The chart's UTF-8 name in Latin-1, the card import's form of a name.
 std::string latin1_of(const std::string& utf8) {
     std::string latin1;
@@ -121,7 +117,7 @@ void starter(const Chart& chart, const ChartEntry& entry, int32_t slot, const Ho
     c.ENTRY_SEX(slot) = card::sex_code(entry.sex, c.ENTRY_AGE(slot));
     c.TODAY_WEIGHT(slot) =
         ranged(entry.weight, card::LIGHTEST, card::HEAVIEST, whose + "weight", warnings);
-    // The chart holds no year's record.
+    // The year's records stay not given: a chart holds none.
     record_final_odds(slot, entry.odds);
     record_jockey(slot, entry.jockey);
     record_trainer(slot, entry.trainer);
@@ -160,8 +156,8 @@ RaceValues race_values(const ChartRace& race, std::vector<std::string>* warnings
     values.price =
         price == NOT_KNOWN ? MISSING : card::held_money(price, card::LARGEST_PRICE, held);
     if (held)
-        warn(std::string(by_claim ? "claiming price " : "purse ") + dollars(price) + " held at " +
-             dollars(card::LARGEST_PRICE));
+        warn(std::string(by_claim ? "claiming price " : "purse ") + std::to_string(price) +
+             " held at " + std::to_string(card::LARGEST_PRICE));
     values.age_group = age_group(race.age_restriction);
     values.condition = card::track_condition(race.condition);
     values.time = race.win_time > 0 ? card::time_in_fifths(int64_t{race.win_time} * 10) : MISSING;

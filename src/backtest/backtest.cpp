@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backtest/past_race_share.h"
 #include "card/race_file.h"
 
 namespace dorb::backtest {
@@ -31,6 +32,7 @@ FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
         return FileStatus::not_rated;
     }
     add(race);
+    if (half_the_starters_have_past_races()) ++with_past_races;
     return FileStatus::counted;
 }
 

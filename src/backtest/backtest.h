@@ -42,6 +42,8 @@ struct Backtest {
     int32_t no_results = 0;
     int32_t not_rated = 0;   // no starter had a score
     int32_t impossible = 0;  // results no race can have
+    // Of the races counted, those where at least half the starters had a past race.
+    int32_t with_past_races = 0;
     // Could not be opened or read as a race file: a file, a folder, a FIFO named like a race.
     int32_t unreadable = 0;
 

@@ -171,6 +171,8 @@ std::string format_report(const Backtest& backtest) {
     std::string out;
     const Tally& tally = backtest.overall;
     append_summary(out, tally);
+    util::append_formatted(out, "Races where at least half the starters had past races: %d\n\n",
+           backtest.with_past_races);
     append_records(out, tally);
     append_returns(out, tally);
     append_bands(out, tally);

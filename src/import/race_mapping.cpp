@@ -7,10 +7,10 @@
 
 #include "card/labels.h"
 #include "card/race_card.h"
-#include "card/race_class.h"
 #include "card/track_file.h"
 #include "import/field_values.h"
-#include "import/horse_name.h"
+#include "card/horse_name.h"
+#include "card/imported_values.h"
 
 namespace dorb::import {
 
@@ -18,7 +18,6 @@ namespace {
 
 using card::MISSING;
 using card::RACE_CARD;
-using card::RaceClass;
 
 // Field numbers of today's race and of the horse.
 namespace field {
@@ -62,26 +61,13 @@ constexpr int32_t RACE_TYPE = 1086;
 constexpr int32_t FAVOURITE = 1126;
 }  // namespace past
 
-constexpr int32_t STANDARD_DISTANCE_REACH = 50;
-constexpr int64_t LARGEST_PRICE = 999'999;
-constexpr int64_t LARGEST_EARNINGS = 9'999'999;
-constexpr int64_t LIGHTEST = 100;
-constexpr int64_t HEAVIEST = 999;
-constexpr int64_t YOUNGEST = 2;
-constexpr int64_t OLDEST = 99;
+using card::HEAVIEST;
+using card::LARGEST_EARNINGS;
+using card::LARGEST_PRICE;
+using card::LIGHTEST;
+using card::OLDEST;
+using card::YOUNGEST;
 constexpr int64_t MOST_RECORD_COUNT = 99;
-constexpr int64_t LAST_CALL = card::ENTRY_SLOTS;
-constexpr int64_t LARGEST_SPEED_INDEX = 999;
-constexpr int64_t OLDEST_RIDGLING_COLT = 4;
-// 9:59.4, the longest time the time field holds.
-constexpr int64_t LONGEST_TIME = 9 * card::HUNDREDTHS_PER_MINUTE +
-                                 59 * card::HUNDREDTHS_PER_SECOND + 4 * card::HUNDREDTHS_PER_FIFTH;
-constexpr int64_t THOUSANDTHS_PER_HUNDREDTH = 10;
-// Thousandths of a length.
-constexpr int64_t NOSE_BELOW = 100;
-constexpr int64_t HEAD_BELOW = 200;
-constexpr int64_t NECK_BELOW = 300;
-constexpr int64_t FARTHEST_BEHIND = card::MAX_WHOLE_LENGTHS + 3 * card::HUNDREDTHS_PER_QUARTER;
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -91,10 +77,6 @@ std::string upper_case(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(), upper);
     return result;
-}
-
-bool contains_ignoring_case(std::string_view text, std::string_view word) {
-    return upper_case(text).find(upper_case(word)) != std::string::npos;
 }
 
 // The field's text fit for a warning: printable ASCII only, and not too long.
@@ -143,35 +125,30 @@ class Mapper {
     // Dollars; above the field's largest held there, so that the class still ranks as rich.
     int32_t money(std::string_view text, int64_t largest, const char* what) {
         int64_t value = 0;
-        const Reading reading = read_whole(text, value);
-        if (reading == Reading::number && value > largest) {
+        if (read_whole(text, value) != Reading::number) return unread(text, what);
+        bool held = false;
+        const int32_t dollars = card::held_money(value, largest, held);
+        if (held) {
             warn("%s %lld held at %lld", what, static_cast<long long>(value),
                  static_cast<long long>(largest));
             warnings_.back().money_held = what;
             warnings_.back().largest = largest;
-            return static_cast<int32_t>(largest);
         }
-        return ranged(text, 0, largest, what);
+        if (dollars == MISSING)
+            warn("%s %lld outside 0 to %lld, left out", what, static_cast<long long>(value),
+                 static_cast<long long>(largest));
+        return dollars;
     }
 
-    // The nearest of the standard distances (the shorter on a tie) within reach of the yards.
+    // The nearest of the standard distances within reach of the yards.
     int32_t distance(std::string_view text) {
         int64_t yards = 0;
         const Reading reading = read_whole(text, yards);
         if (reading != Reading::number) return unread(text, "distance");
-        yards = std::llabs(yards);  // an "about" distance
-        int32_t nearest = MISSING;
-        int64_t nearest_gap = STANDARD_DISTANCE_REACH + 1;
-        for (int32_t standard : card::DISTANCE_TABLE.codes) {
-            const int64_t gap = std::llabs(yards - standard);
-            if (gap < nearest_gap) {
-                nearest = standard;
-                nearest_gap = gap;
-            }
-        }
+        const int32_t nearest = card::standard_distance(yards);
         if (nearest == MISSING)
             warn("distance %lld yards is not a standard distance, left out",
-                 static_cast<long long>(yards));
+                 static_cast<long long>(std::llabs(yards)));
         return nearest;
     }
 
@@ -186,37 +163,26 @@ class Mapper {
     void race_class(const RaceClassFields& fields, int32_t& class_code, int32_t& price) {
         const std::string type = upper_case(trimmed(fields.type));
         const std::string_view surface = trimmed(fields.surface);
-        const bool turf = surface == "T" || surface == "t";
-        std::string_view price_field = fields.purse;
-        const char* price_name = "purse";
-        class_code = MISSING;
-        if (type == "S" || type == "M" || type == "MO") {
-            class_code = card::code_of(RaceClass::maiden);
-            if (type != "S") price_field = fields.claiming_price;
-        } else if (type == "C" || type == "CO") {
-            class_code = card::code_of(RaceClass::claiming);
-            price_field = fields.claiming_price;
-        } else if (type == "A" || type == "AO" || type == "R") {
-            class_code = card::code_of(RaceClass::allowance);
-        } else if (type == "T") {
-            class_code = card::code_of(RaceClass::handicap);
-        } else if (type == "N" || type == "G1" || type == "G2" || type == "G3" || type == "NO") {
-            class_code = card::code_of(stakes_class(fields.classification, turf));
-        } else if (!type.empty()) {
+        const card::RaceKind kind = race_kind(type);
+        if (kind == card::RaceKind::other && !type.empty())
             warn("race type '%s' unknown, class left out", shown(type).c_str());
-        }
-        if (price_field.data() == fields.claiming_price.data()) price_name = "claiming price";
-        price = money(price_field, LARGEST_PRICE, price_name);
+        class_code = card::class_code_of(kind, fields.classification, surface == "T" || surface == "t");
+        price = card::priced_by_claim(kind)
+                    ? money(fields.claiming_price, LARGEST_PRICE, "claiming price")
+                    : money(fields.purse, LARGEST_PRICE, "purse");
     }
 
   private:
-    static RaceClass stakes_class(std::string_view classification, bool turf) {
-        if (contains_ignoring_case(classification, "Derby") ||
-            contains_ignoring_case(classification, "Dby"))
-            return turf ? RaceClass::derby_turf : RaceClass::derby;
-        if (classification.find("Fut") != std::string_view::npos)
-            return turf ? RaceClass::futurity_turf : RaceClass::futurity;
-        return turf ? RaceClass::stakes_turf : RaceClass::stakes;
+    static card::RaceKind race_kind(std::string_view type) {
+        using card::RaceKind;
+        if (type == "S") return RaceKind::maiden_special_weight;
+        if (type == "M" || type == "MO") return RaceKind::maiden_claiming;
+        if (type == "C" || type == "CO") return RaceKind::claiming;
+        if (type == "A" || type == "AO" || type == "R") return RaceKind::allowance;
+        if (type == "T") return RaceKind::handicap;
+        if (type == "N" || type == "G1" || type == "G2" || type == "G3" || type == "NO")
+            return RaceKind::stakes;
+        return RaceKind::other;
     }
 
     std::vector<Warning>& warnings_;
@@ -226,10 +192,10 @@ class Mapper {
 
 int32_t age_group(std::string_view restriction) {
     const std::string code = upper_case(trimmed(restriction).substr(0, 2));
-    if (code == "AO") return 1;
-    if (code == "BO") return 2;
-    if (code == "BU") return 3;
-    if (code == "CU" || code == "DU") return 4;
+    if (code == "AO") return card::AGE_TWO;
+    if (code == "BO") return card::AGE_THREE;
+    if (code == "BU") return card::AGE_THREE_UP;
+    if (code == "CU" || code == "DU") return card::AGE_FOUR_UP;
     return MISSING;
 }
 
@@ -254,7 +220,7 @@ class HorseMapper {
         card::RaceCard& c = RACE_CARD;
         c.POST_POSITION(slot_) = post;
         c.set_scratched(slot_, false);
-        horse_name(line_.field(field::NAME), c.ENTRY_NAME(post));
+        card::horse_name(line_.field(field::NAME), c.ENTRY_NAME(post));
         c.ENTRY_AGE(slot_) = age();
         c.ENTRY_SEX(slot_) = sex(c.ENTRY_AGE(slot_));
         c.TODAY_WEIGHT(slot_) =
@@ -291,16 +257,12 @@ class HorseMapper {
         const std::string_view text = trimmed(line_.field(field::SEX));
         if (text.empty()) return MISSING;
         const char letter = text.size() == 1 ? upper(text[0]) : '?';
-        // A ridgling is a colt while young, a horse when older.
-        if (letter == 'R') {
-            if (age != MISSING) return age <= OLDEST_RIDGLING_COLT ? 2 : 1;
+        const int32_t code = card::sex_code(letter, age);
+        if (code != MISSING) return code;
+        if (letter == 'R')
             mapper_.warn("ridgling of unknown age, sex left out");
-            return MISSING;
-        }
-        constexpr std::string_view SEXES = "HCGMF";
-        const std::size_t at = SEXES.find(letter);
-        if (at != std::string_view::npos) return static_cast<int32_t>(at) + 1;
-        mapper_.warn("sex '%s' unknown, left out", shown(text).c_str());
+        else
+            mapper_.warn("sex '%s' unknown, left out", shown(text).c_str());
         return MISSING;
     }
 
@@ -345,9 +307,8 @@ class HorseMapper {
     // too large for the card.
     int32_t call(int32_t first, int32_t k) const {
         int64_t value = 0;
-        return read_whole(past_field(first, k), value) == Reading::number && value >= 1 &&
-                       value <= LAST_CALL
-                   ? static_cast<int32_t>(value)
+        return read_whole(past_field(first, k), value) == Reading::number
+                   ? card::call_position(value)
                    : MISSING;
     }
 
@@ -361,16 +322,13 @@ class HorseMapper {
             mapper_.warn("lengths behind below 0, left out");
             return MISSING;
         }
-        if (behind < NOSE_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_NOSE];
-        if (behind < HEAD_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_HEAD];
-        if (behind < NECK_BELOW) return card::SHORT_MARGIN_VALUES[card::MARGIN_NECK];
-        const int64_t quarter = card::HUNDREDTHS_PER_QUARTER * THOUSANDTHS_PER_HUNDREDTH;
-        const int64_t rounded = (behind + quarter / 2) / quarter * card::HUNDREDTHS_PER_QUARTER;
-        if (rounded <= FARTHEST_BEHIND) return static_cast<int32_t>(rounded);
-        mapper_.warn("%lld.%03lld lengths behind held at 99 3/4",
-                     static_cast<long long>(behind / THOUSANDTHS),
-                     static_cast<long long>(behind % THOUSANDTHS));
-        return static_cast<int32_t>(FARTHEST_BEHIND);
+        bool held = false;
+        const int32_t lengths = card::lengths_behind(behind, held);
+        if (held)
+            mapper_.warn("%lld.%03lld lengths behind held at 99 3/4",
+                         static_cast<long long>(behind / THOUSANDTHS),
+                         static_cast<long long>(behind % THOUSANDTHS));
+        return lengths;
     }
 
     // Hundredths of a second, to the nearest fifth.
@@ -379,21 +337,19 @@ class HorseMapper {
         if (read_thousandths(past_field(past::TIME, k), thousandths) != Reading::number)
             return mapper_.unread(past_field(past::TIME, k), "time");
         if (thousandths <= 0) return MISSING;
-        const int64_t fifth = card::HUNDREDTHS_PER_FIFTH * THOUSANDTHS_PER_HUNDREDTH;
-        const int64_t rounded = (thousandths + fifth / 2) / fifth * card::HUNDREDTHS_PER_FIFTH;
-        if (rounded > 0 && rounded <= LONGEST_TIME) return static_cast<int32_t>(rounded);
-        // Under a tenth rounds to no time at all.
-        mapper_.warn("time %lld.%03lld seconds outside 0:00.2 to 9:59.4, left out",
-                     static_cast<long long>(thousandths / THOUSANDTHS),
-                     static_cast<long long>(thousandths % THOUSANDTHS));
-        return MISSING;
+        const int32_t fifths = card::time_in_fifths(thousandths);
+        if (fifths == MISSING)
+            mapper_.warn("time %lld.%03lld seconds outside 0:00.2 to 9:59.4, left out",
+                         static_cast<long long>(thousandths / THOUSANDTHS),
+                         static_cast<long long>(thousandths % THOUSANDTHS));
+        return fifths;
     }
 
     int32_t speed_index(int32_t k) const {
         for (int32_t first : {past::SPEED_RATING, past::VENDOR_SPEED}) {
             int64_t value = 0;
-            if (read_whole(past_field(first, k), value) == Reading::number && value >= 1 &&
-                value <= LARGEST_SPEED_INDEX)
+            if (read_whole(past_field(first, k), value) == Reading::number &&
+                card::speed_index(value) != MISSING)
                 return static_cast<int32_t>(value);
         }
         return MISSING;
@@ -404,16 +360,10 @@ class HorseMapper {
         if (code.empty()) code = trimmed(past_field(past::TRACK, k));
         card::TrackCode track;
         for (std::size_t i = 0; i < code.size() && i < card::TRACK_LENGTH; ++i)
-            track[i] = upper(latin1_to_cp437(static_cast<unsigned char>(code[i])));
+            track[i] = upper(card::latin1_to_cp437(static_cast<unsigned char>(code[i])));
         int32_t id = MISSING;
         card::GET_TRACK_ID(id, track);
         return id;
-    }
-
-    static int32_t condition(std::string_view text) {
-        const std::string code = upper_case(trimmed(text));
-        if (code.empty()) return MISSING;
-        return code == "FT" || code == "FM" || code == "TF" ? 1 : 0;
     }
 
     // False when past race k is not given: the pacelines end there.
@@ -435,7 +385,7 @@ class HorseMapper {
         c.PL_DATE(slot_, k) = day_number_of(date);
         c.PL_TRACK(slot_, k) = track(k);
         c.PL_DISTANCE(slot_, k) = mapper_.distance(past_field(past::DISTANCE, k));
-        c.PL_CONDITION(slot_, k) = condition(past_field(past::CONDITION, k));
+        c.PL_CONDITION(slot_, k) = card::track_condition(trimmed(past_field(past::CONDITION, k)));
         mapper_.race_class({past_field(past::RACE_TYPE, k), past_field(past::CLASSIFICATION, k),
                             past_field(past::SURFACE, k), past_field(past::CLAIMING_PRICE, k),
                             past_field(past::PURSE, k)},

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "card/labels.h"
 #include "results/amounts.h"
 #include "results/chart.h"
 #include "results/horse_names.h"
@@ -61,6 +62,7 @@ bool contains_flag(std::string_view flags, std::string_view flag) {
 }
 
 bool read_track(const pugi::xml_node& root, Chart& chart) {
+    chart.track_name = std::string(text_of(root.child("TRACK"), "NAME"));
     const std::string_view code = text_of(root.child("TRACK"), "CODE");
     if (code.empty() || code.size() > card::TRACK_LENGTH) return false;
     for (std::size_t i = 0; i < code.size(); ++i) {
@@ -110,6 +112,39 @@ int64_t amount_of(std::string_view text, const std::string& what, const std::str
     return cents;
 }
 
+// Money of a race in whole dollars ("40000", "40000.00"); cents are dropped.
+int64_t dollars_of(std::string_view text) {
+    const int32_t whole = whole_number(text, LARGEST_NUMBER);
+    if (whole != NOT_KNOWN) return whole;
+    const int64_t cents = cents_of(text);
+    return cents < 0 ? NOT_KNOWN : cents / 100;
+}
+
+// A decimal such as lengths or seconds in hundredths, not known when it does not fit 32 bits.
+int32_t hundredths_of(std::string_view text) {
+    const int64_t hundredths = cents_of(text);
+    return hundredths <= LARGEST_NUMBER ? static_cast<int32_t>(hundredths) : NOT_KNOWN;
+}
+
+// "First Last" of a JOCKEY or TRAINER.
+std::string person_of(const pugi::xml_node& node) {
+    const std::string_view first = text_of(node, "FIRST_NAME");
+    const std::string_view last = text_of(node, "LAST_NAME");
+    std::string name(first);
+    if (!first.empty() && !last.empty()) name += ' ';
+    return name += last;
+}
+
+// The stretch call's position and the lengths behind at the finish.
+void read_calls(const pugi::xml_node& node, ChartEntry& entry) {
+    for (const pugi::xml_node call : node.children("POINT_OF_CALL")) {
+        const std::string_view which = trimmed(call.attribute("WHICH").value());
+        if (which == "5") entry.stretch_position = whole_number(text_of(call, "POSITION"), 99);
+        if (equal_ignoring_case(which, "FINAL"))
+            entry.final_lengths = hundredths_of(text_of(call, "LENGTHS"));
+    }
+}
+
 ChartEntry read_entry(const pugi::xml_node& node, ChartRace& race) {
     ChartEntry entry;
     entry.name = std::string(chart_horse_name(text_of(node, "NAME")));
@@ -121,6 +156,17 @@ ChartEntry read_entry(const pugi::xml_node& node, ChartRace& race) {
     const std::string_view flags = text_of(node, "DH_DQ_FLAGS");
     entry.dead_heat = contains_flag(flags, "DH");
     entry.disqualified = contains_flag(flags, "DQ");
+    entry.odds = cents_of(text_of(node, "DOLLAR_ODDS"));
+    entry.weight = whole_number(text_of(node, "WEIGHT"), LARGEST_NUMBER);
+    entry.age = whole_number(text_of(node, "AGE"), LARGEST_NUMBER);
+    const std::string_view sex = text_of(node.child("SEX"), "CODE");
+    entry.sex = sex.size() == 1 ? sex.front() : '\0';
+    entry.claim_price = dollars_of(text_of(node, "CLAIM_PRICE"));
+    entry.start_position = whole_number(text_of(node, "START_POSITION"), LARGEST_NUMBER);
+    read_calls(node, entry);
+    entry.speed_rating = whole_number(text_of(node, "SPEED_RATING"), LARGEST_NUMBER);
+    entry.jockey = person_of(node.child("JOCKEY"));
+    entry.trainer = person_of(node.child("TRAINER"));
     const std::string whose = entry.post == NOT_KNOWN ? " of " + util::printable_ascii(entry.name)
                                                       : " of post " + std::to_string(entry.post);
     for (int32_t n = 0; n < card::RESULT_AMOUNTS; ++n)
@@ -166,6 +212,43 @@ void read_exotics(const pugi::xml_node& race_node, ChartRace& race) {
     }
 }
 
+// DISTANCE in hundredths of a furlong for DIST_UNIT F, in yards for Y, in metres for M.
+int32_t distance_in_yards(const pugi::xml_node& race_node) {
+    constexpr int64_t LONGEST = 100'000;
+    const int64_t given = whole_number(text_of(race_node, "DISTANCE"), LARGEST_NUMBER);
+    const std::string_view unit = text_of(race_node, "DIST_UNIT");
+    if (given == NOT_KNOWN || given > LONGEST) return NOT_KNOWN;
+    if (equal_ignoring_case(unit, "F"))
+        return static_cast<int32_t>((given * card::YARDS_PER_FURLONG + 50) / 100);
+    if (equal_ignoring_case(unit, "Y")) return static_cast<int32_t>(given);
+    // A yard is 0.9144 metres exactly.
+    if (equal_ignoring_case(unit, "M")) return static_cast<int32_t>((given * 10'000 + 4572) / 9144);
+    return NOT_KNOWN;
+}
+
+// The race's name: RACE_TEXT runs on from it into the track's name and the conditions.
+std::string race_name(const pugi::xml_node& race_node, const std::string& track_name) {
+    const std::string_view text = text_of(race_node, "RACE_TEXT");
+    if (track_name.empty()) return {};
+    for (std::size_t at = 0; at + track_name.size() <= text.size(); ++at)
+        if (equal_ignoring_case(text.substr(at, track_name.size()), track_name))
+            return std::string(trimmed(text.substr(0, at)));
+    return {};
+}
+
+void read_conditions(const pugi::xml_node& race_node, const Chart& chart, ChartRace& race) {
+    race.type = std::string(text_of(race_node, "TYPE"));
+    race.name = race_name(race_node, chart.track_name);
+    race.age_restriction = std::string(text_of(race_node, "AGE_RESTRICTIONS"));
+    race.surface = std::string(text_of(race_node, "SURFACE"));
+    race.condition = std::string(text_of(race_node, "TRK_COND"));
+    race.purse = dollars_of(text_of(race_node, "PURSE"));
+    race.distance = distance_in_yards(race_node);
+    race.win_time = hundredths_of(text_of(race_node, "WIN_TIME"));
+    for (const pugi::xml_node scratch : race_node.children("SCRATCH"))
+        race.scratched.emplace_back(chart_horse_name(text_of(scratch, "NAME")));
+}
+
 }  // namespace
 
 const char* describe(ChartStatus status) {
@@ -208,6 +291,7 @@ ChartStatus parse_chart(const char* data, std::size_t size, Chart& chart) {
         ChartRace race;
         race.number = whole_number(race_node.attribute("NUMBER").value(), 99);
         if (race.number < 1) continue;
+        read_conditions(race_node, chart, race);
         for (const pugi::xml_node entry : race_node.children("ENTRY"))
             race.entries.push_back(read_entry(entry, race));
         leave_out_pools_not_offered(race);

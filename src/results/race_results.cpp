@@ -1,10 +1,13 @@
 #include "results/race_results.h"
 
+#include <algorithm>
 #include <array>
 
 #include "card/race_card.h"
 #include "card/race_file.h"
+#include "results/chart_race_card.h"
 #include "results/horse_names.h"
+#include "results/odds_jockey_trainer.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
@@ -45,6 +48,11 @@ int32_t find_slot(const ChartEntry& entry, const std::array<bool, card::ENTRY_SL
     return 0;
 }
 
+bool listed_as_scratched(const ChartRace& race, std::string_view file_name) {
+    return std::any_of(race.scratched.begin(), race.scratched.end(),
+                       [&](const std::string& name) { return same_horse(name, file_name); });
+}
+
 }  // namespace
 
 void apply_results(const ChartRace& race, RaceOutcome& outcome) {
@@ -79,6 +87,7 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
             outcome.problems.push_back("found by name at post " + std::to_string(post) + ": " +
                                        post_and_name(entry.post, entry.name));
         card.FINISH_POSITION(slot) = entry.finish;
+        record_final_odds(slot, entry.odds);
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
             const int64_t amount = entry.payoffs[n - 1];
             const bool fits = amount <= card::LARGEST_ENTRY_AMOUNT;
@@ -93,11 +102,13 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
         if (taken[slot]) continue;
         const int32_t post = card.POST_POSITION(slot);
         // With a chart horse unaccounted for, a card horse missing from the chart may be the
-        // same horse under another spelling: it is not marked as a non-starter.
-        card.FINISH_POSITION(slot) = all_found ? 0 : NOT_KNOWN;
+        // same horse under another spelling: it is not marked as a non-starter, unless the
+        // chart names it among the scratched.
+        const bool did_not_start = all_found || listed_as_scratched(race, file_name_of(slot));
+        card.FINISH_POSITION(slot) = did_not_start ? 0 : NOT_KNOWN;
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
-            card.RESULT_AMOUNT(slot, n) = all_found ? 0 : NOT_KNOWN;
-        if (all_found) {
+            card.RESULT_AMOUNT(slot, n) = did_not_start ? 0 : NOT_KNOWN;
+        if (did_not_start) {
             outcome.did_not_start.push_back(post_and_name(post, file_name_of(slot)));
         } else {
             outcome.problems.push_back("not in the chart, left not known: " +
@@ -141,6 +152,27 @@ RaceOutcome record_race(const ChartRace& race, const std::string& file) {
     }
     apply_results(race, outcome);
     if (outcome.kind == RaceOutcome::Kind::recorded && !card::save_race_file(path))
+        outcome.kind = RaceOutcome::Kind::write_failed;
+    return outcome;
+}
+
+RaceOutcome create_race(const Chart& chart, const ChartRace& race, const HorseIndex& horses,
+                        const std::string& file) {
+    RaceOutcome outcome;
+    outcome.file = file;
+    ChartRace kept;
+    std::vector<std::string> warnings;
+    map_chart_race(chart, race, horses, kept, warnings);
+    apply_results(kept, outcome);
+    outcome.problems.insert(outcome.problems.begin(), warnings.begin(), warnings.end());
+    if (kept.entries.empty()) {
+        outcome.kind = RaceOutcome::Kind::no_starters;
+        return outcome;
+    }
+    outcome.kind = RaceOutcome::Kind::created;
+    for (int32_t slot = 1; slot <= RACE_CARD.ENTRY_COUNT; ++slot)
+        if (RACE_CARD.PACELINE_COUNT(slot) > 0) ++outcome.with_past_races;
+    if (!card::save_race_file(util::TextView{std::string_view(outcome.file)}))
         outcome.kind = RaceOutcome::Kind::write_failed;
     return outcome;
 }

@@ -105,6 +105,8 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
     EXPECT_EQ(report,
               "DORB backtest: 4 races, 17 starters, average field 4.3\n"
               "\n"
+              "Races where at least half the starters had past races: 4\n"
+              "\n"
               "               Starts     Wins   Win %   ITM %\n"
               "Top pick            4        2    50.0    75.0\n"
               "Second pick         4        1    25.0    75.0\n"

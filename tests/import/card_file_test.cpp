@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "import/card_import.h"
-#include "import/horse_name.h"
+#include "card/horse_name.h"
 #include "support/scratch_directory.h"
 
 namespace dorb::import {
@@ -184,7 +184,7 @@ TEST(HorseName, CapitalisedInCodePage437) {
     };
     for (const auto& c : cases) {
         card::EntryName name;
-        horse_name(c.field, name);
+        card::horse_name(c.field, name);
         EXPECT_EQ(std::string(name.data(), name.size()),
                   (c.name + std::string(18, ' ')).substr(0, 18))
             << c.field;

@@ -16,6 +16,7 @@
 #include "results/chart.h"
 #include "results/horse_names.h"
 #include "results/race_results.h"
+#include "results_tool.h"
 #include "support/scratch_directory.h"
 #include "support/tool_run.h"
 #include "util/file_units.h"
@@ -28,17 +29,7 @@ using card::RACE_CARD;
 using test::read_text;
 using test::write_text;
 
-const fs::path FIXTURES = fs::path(DORB_SOURCE_DIR) / "tests" / "results";
-
 using test::ToolRun;
-
-ToolRun run(const std::string& arguments) {
-    return test::run_tool("dorb-results", arguments);
-}
-
-void read_race(const std::string& name) {
-    ASSERT_EQ(card::load_race_file(util::TextView(std::string_view(name))), 0) << name;
-}
 
 // The fixture as the program's own writer writes it, so that the comparison after the tool ran
 // does not depend on the writer's spelling of the fields it does not own.
@@ -160,27 +151,11 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
 }
 
 TEST_F(DorbResultsTest, UnreadableChartsAndUsage) {
-    write_text("broken.xml", "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE>");
-    write_text("notrack.xml", "<CHART RACE_DATE=\"2023-05-02\"></CHART>");
-    write_text("nodate.xml",
-               "<CHART RACE_DATE=\"2023-13-02\"><TRACK><CODE>CD</CODE></TRACK></CHART>");
-    // A day the month does not have would roll into the next month's races.
-    write_text("feb30.xml",
-               "<CHART RACE_DATE=\"2023-02-30\"><TRACK><CODE>CD</CODE></TRACK></CHART>");
-    write_text("page.xml", "<?xml version=\"1.0\"?><html><body>CHART</body></html>");
-    fs::create_directory("folder");
-    const ToolRun r =
-        run("broken.xml page.xml notrack.xml nodate.xml feb30.xml folder missing.xml");
+    const MalformedCharts malformed = write_malformed_charts();
+    const ToolRun r = run(malformed.files);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "dorb-results: broken.xml: not well-formed XML\n"
-              "dorb-results: page.xml: not a result chart\n"
-              "dorb-results: notrack.xml: no track code (TRACK/CODE)\n"
-              "dorb-results: nodate.xml: no race date (RACE_DATE)\n"
-              "dorb-results: feb30.xml: no race date (RACE_DATE)\n"
-              "dorb-results: folder: not a regular file\n"
-              "dorb-results: missing.xml: cannot open\n");
+    EXPECT_EQ(r.err, malformed.errors);
     EXPECT_EQ(run("").status, 2);
     EXPECT_EQ(run("--dir").status, 2);
     EXPECT_EQ(run("--frobnicate x.xml").status, 2);
@@ -290,17 +265,6 @@ TEST(HorseNames, TheChartsNameFormsMatchTheRaceFilesNames) {
             << c.chart << " / " << c.file;
 }
 
-// A race of one chart, its entries given as XML.
-ChartRace chart_race(const std::string& entries) {
-    const std::string text =
-        "<CHART RACE_DATE=\"2023-05-02\"><TRACK><CODE>CD</CODE></TRACK>"
-        "<RACE NUMBER=\"1\">" +
-        entries + "</RACE></CHART>";
-    Chart chart;
-    EXPECT_EQ(parse_chart(text.data(), text.size(), chart), ChartStatus::ok);
-    return chart.races.empty() ? ChartRace{} : chart.races.front();
-}
-
 TEST(ChartPayoffs, APoolNotOfferedIsNotKnownForEveryStarter) {
     // Each starter: official finish and its win, place and show payoffs in cents.
     using Starter = std::array<int32_t, 4>;
@@ -391,6 +355,19 @@ TEST(ApplyResults, AHorseFoundByNameAtAnotherPostAndOneNotFoundAtAll) {
                                         "not in the race file: 2 Bakker",
                                         "not in the chart, left not known: 2 Baker",
                                         "not in the chart, left not known: 3 Charlie"}));
+}
+
+TEST(ApplyResults, AHorseTheChartListsAsScratchedDidNotStartEvenWithAHorseNotFound) {
+    three_horse_card();
+    const ChartRace race = chart_race(
+        "<ENTRY><NAME>Able</NAME><POST_POS>1</POST_POS><OFFICIAL_FIN>1</OFFICIAL_FIN></ENTRY>"
+        "<ENTRY><NAME>Bakker</NAME><POST_POS>2</POST_POS><OFFICIAL_FIN>2</OFFICIAL_FIN></ENTRY>"
+        "<SCRATCH><NAME>CHARLIE</NAME><REASON>Veterinarian</REASON></SCRATCH>");
+    RaceOutcome outcome;
+    apply_results(race, outcome);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(2), -1);
+    EXPECT_EQ(RACE_CARD.FINISH_POSITION(3), 0);
+    EXPECT_EQ(outcome.did_not_start, std::vector<std::string>{"3 Charlie"});
 }
 
 TEST(ApplyResults, AmountsTheRaceFileCannotHoldAreNotKnown) {

@@ -1,14 +1,17 @@
-// dorb-results: records the official results of result charts in the matching race files.
+// dorb-results: records the official results of result charts in the matching race files, and
+// makes race files from the charts alone for the races that have none.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "results/chart.h"
+#include "results/created_files.h"
 #include "results/race_results.h"
+#include "results/results_run.h"
 #include "util/batch_folder.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
@@ -24,7 +27,12 @@ constexpr int EXIT_USAGE = 2;
 
 constexpr const char* USAGE =
     "usage: dorb-results [--dir DIR] CHARTFILE...\n"
+    "       dorb-results --create | --rebuild [--dir DIR] CHARTFILE...\n"
     "Writes the results of each race of the result charts into its race file.\n"
+    "  --create   also make a race file from the charts for each race without one, its past\n"
+    "             races from the earlier races of the charts named\n"
+    "  --rebuild  as --create, and make again the race files --create made that are\n"
+    "             unchanged since (after older charts were added)\n"
     "  --dir DIR  the folder of the race files (default: the current directory)\n"
     "  --help     show this text\n";
 
@@ -34,37 +42,9 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
-// A race file of the run, written once with the last chart race that names it.
-struct RaceFile {
-    std::string path;
-    std::size_t chart = 0;  // the last chart race for it
-    std::size_t race = 0;
-    int32_t times = 0;  // how often the charts give the race
-    results::RaceOutcome outcome;
-};
-
-// Each race file once, in the order the charts first name it.
-std::vector<RaceFile> race_files(const std::vector<results::Chart>& charts,
-                                 const std::string& directory) {
-    std::vector<RaceFile> files;
-    std::unordered_map<std::string, std::size_t> index;
-    for (std::size_t c = 0; c < charts.size(); ++c) {
-        for (std::size_t r = 0; r < charts[c].races.size(); ++r) {
-            std::string path = results::race_file_path(charts[c], charts[c].races[r], directory);
-            const auto [found, added] = index.try_emplace(path, files.size());
-            if (added) files.emplace_back().path = std::move(path);
-            RaceFile& file = files[found->second];
-            file.chart = c;
-            file.race = r;
-            ++file.times;
-        }
-    }
-    return files;
-}
-
 // One line per race, on standard error when the race file was left alone for a fault; false
 // then.
-bool report(const results::Chart& chart, const RaceFile& file) {
+bool report(const results::Chart& chart, const results::RaceFile& file) {
     using Kind = results::RaceOutcome::Kind;
     const results::RaceOutcome& outcome = file.outcome;
     char heading[64];
@@ -77,6 +57,18 @@ bool report(const results::Chart& chart, const RaceFile& file) {
     switch (outcome.kind) {
         case Kind::no_race_file:
             line += "no race file " + path;
+            break;
+        case Kind::created:
+        case Kind::rebuilt:
+            line += path + (outcome.kind == Kind::created ? " created: " : " rebuilt: ") +
+                    std::to_string(outcome.horses) +
+                    (outcome.horses == 1 ? " horse, " : " horses, ") +
+                    std::to_string(outcome.with_past_races) + " with past races";
+            if (!outcome.problems.empty()) line += "; " + joined(outcome.problems);
+            break;
+        case Kind::no_starters:
+            line += "no starter a race file can hold, " + path + " not created";
+            if (!outcome.problems.empty()) line += "; " + joined(outcome.problems);
             break;
         case Kind::unreadable_file:
             line += path + " unreadable, not changed";
@@ -106,16 +98,21 @@ bool report(const results::Chart& chart, const RaceFile& file) {
     return !fault;
 }
 
-constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);
-
 int run(int argc, char** argv) {
     // Empty: the race files are named as they stand, in the current directory.
     std::string directory;
+    results::RunMode mode = results::RunMode::record;
     util::ToolOptions words(argc, argv);
     while (const char* option = words.next()) {
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
+        }
+        if (std::strcmp(option, "--create") == 0 || std::strcmp(option, "--rebuild") == 0) {
+            const results::RunMode asked =
+                option[2] == 'c' ? results::RunMode::create : results::RunMode::rebuild;
+            mode = std::max(mode, asked);
+            continue;
         }
         const char* value = words.value();
         if (std::strcmp(option, "--dir") == 0 && value && value[0] != '\0') {
@@ -147,20 +144,30 @@ int run(int argc, char** argv) {
                      results::describe(read));
         status = EXIT_FAILED;
     }
-    // The race files are committed together: the disk is waited for once per run.
-    std::vector<RaceFile> files = race_files(charts, directory);
-    std::vector<std::size_t> batch_index;
-    util::ReplaceBatch batch;
-    for (RaceFile& file : files) {
-        const std::size_t before = batch.size();
-        file.outcome = results::record_race(charts[file.chart].races[file.race], file.path);
-        batch_index.push_back(batch.size() > before ? before : NOT_IN_BATCH);
+    // A race file made from charts takes its past races from all of them: with one missing,
+    // the files would be made without its starts, and nothing is written.
+    if (status != 0 && mode != results::RunMode::record) {
+        std::fputs(
+            "dorb-results: no race file written: every chart named must be read to make "
+            "race files from them\n",
+            stderr);
+        return status;
     }
-    batch.commit();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (batch_index[i] != NOT_IN_BATCH && !batch.committed(batch_index[i]))
-            files[i].outcome.kind = results::RaceOutcome::Kind::write_failed;
-        if (!report(charts[files[i].chart], files[i])) status = EXIT_FAILED;
+    std::vector<results::RaceFile> files = results::race_files(charts, directory);
+    if (!results::write_race_files(charts, files, mode, directory)) {
+        std::fprintf(stderr, "dorb-results: %s could not be written\n",
+                     util::escaped_for_message(results::CREATED_FILES_LIST).c_str());
+        status = EXIT_FAILED;
+    }
+    for (const results::RaceFile& file : files)
+        if (!report(charts[file.chart], file)) status = EXIT_FAILED;
+    if (mode != results::RunMode::record) {
+        const results::CreatedTotals totals = results::created_totals(files);
+        std::printf(
+            "%d race%s made from the charts, %lld starters, %lld with at least one past "
+            "race\n",
+            totals.races, totals.races == 1 ? "" : "s", static_cast<long long>(totals.starters),
+            static_cast<long long>(totals.with_past_races));
     }
     if (std::fflush(stdout) != 0) status = EXIT_FAILED;
     return status;

@@ -1,10 +1,9 @@
-#include "import/horse_name.h"
+#include "card/horse_name.h"
 
-#include "import/field_values.h"
 #include "util/code_page.h"
 #include "util/text_utils.h"
 
-namespace dorb::import {
+namespace dorb::card {
 
 namespace {
 
@@ -39,6 +38,12 @@ unsigned char in_case(unsigned char byte, bool upper) {
     return byte;
 }
 
+std::string_view trimmed(std::string_view field) {
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+    return field;
+}
+
 }  // namespace
 
 char latin1_to_cp437(unsigned char byte) {
@@ -49,11 +54,11 @@ char latin1_to_cp437(unsigned char byte) {
     return base != 0 ? base : util::BLANK;
 }
 
-void horse_name(std::string_view field, card::EntryName& name) {
-    const std::string_view text = trimmed(field).substr(0, card::NAME_LENGTH);
+void horse_name(std::string_view field, EntryName& name) {
+    const std::string_view text = trimmed(field).substr(0, NAME_LENGTH);
     // The capitalisation runs over the letters' unaccented forms, so that an accented letter
     // counts as a letter; any other character stands in as a blank.
-    card::EntryName shadow;
+    EntryName shadow;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         const char base = base_letter(byte);
@@ -76,4 +81,4 @@ void horse_name(std::string_view field, card::EntryName& name) {
     }
 }
 
-}  // namespace dorb::import
+}  // namespace dorb::card

@@ -63,8 +63,8 @@ results=$(grep -E '^ +-?[0-9]+ +-?[0-9.]+ +-?[0-9.]+ +-?[0-9.]+$' AQU34134.05)
        3    0.00    0.00    2.80
        0   -1.00   -1.00   -1.00" ] || fail "entry results in the file: $results"
 tail -1 AQU34134.05 | grep -qx '     14.60     -1.00     -1.00' || fail "race results: $(tail -1 AQU34134.05)"
-# The header gains the columns every save writes after its fixed 75.
-diff <(echo "$before" | grep -v -- '-1.00') <(grep -vE '^ +-?[0-9]+ +-?[0-9.]+ +-?[0-9.]+ +-?[0-9.]+$' AQU34134.05 | sed '$d' | sed '1s/^\(.\{75\}\).*/\1/') >/dev/null ||
+# The header and the entries gain the columns every save writes after their fixed 75 and 130.
+diff <(echo "$before" | grep -v -- '-1.00') <(grep -vE '^ +-?[0-9]+ +-?[0-9.]+ +-?[0-9.]+ +-?[0-9.]+$' AQU34134.05 | sed '$d' | sed -e '1s/^\(.\{75\}\).*/\1/' -e '2,$s/^\(.\{130\}\).*/\1/') >/dev/null ||
     fail "other lines of the race file changed"
 
 # Going on predicts the race again, with its results beside the picks.

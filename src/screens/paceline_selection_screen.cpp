@@ -12,6 +12,7 @@
 #include "fields/editing.h"
 #include "fields/field_editors.h"
 #include "screens/entry_slot.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screen_style.h"
 #include "screens/screens.h"
@@ -20,6 +21,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 namespace key = console::key;
@@ -196,7 +198,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, field, RACE_CARD.TODAY_CLASS, 62, row);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, field, true, card::MISSING, 500, 999999, 0, 6, 67, row);
+                enter_value(KEY, field, FieldId::PL_PRICE, card::MISSING, 500, 6, 67, row);
                 break;
         }
     }

@@ -6,6 +6,7 @@
 #include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/field_editors.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screens.h"
 
@@ -13,6 +14,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 
@@ -98,15 +100,15 @@ class RaceScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, RACE_CARD.TODAY_CLASS, card::MISSING, 30, ROW);
                 break;
             case PRICE:
-                fields::ENTER_VALUE(KEY, RACE_CARD.TODAY_PRICE, true, card::MISSING, 500, 999999, 0,
-                                    6, 35, ROW);
+                enter_value(KEY, RACE_CARD.TODAY_PRICE, FieldId::TODAY_PRICE, card::MISSING, 500, 6,
+                            35, ROW);
                 break;
             case AGES:
                 fields::ENTER_AGE_GROUP(KEY, RACE_CARD.AGE_GROUP, 50, ROW);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, RACE_CARD.ENTRY_COUNT, true, card::MISSING, 1,
-                                    card::ENTRY_SLOTS, 1, 2, 61, ROW);
+                enter_value(KEY, RACE_CARD.ENTRY_COUNT, FieldId::ENTRY_COUNT, card::MISSING, 1, 2,
+                            61, ROW);
                 break;
         }
     }

@@ -8,6 +8,7 @@
 #include "fields/editing.h"
 #include "fields/field_editors.h"
 #include "screens/race_selection_memory.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screens.h"
 
@@ -17,6 +18,7 @@ RaceSelectionMemory RACE_SELECTION_MEMORY;
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 
 constexpr int32_t PROMPT_COLUMN = 25;
@@ -56,8 +58,8 @@ class RaceSelectionScreen final : public ScreenCycle {
 
     void enter(int32_t& KEY) override {
         fields::ENABLE_INTEGER_CODES(1, RESULTS_KEY);
-        fields::ENTER_VALUE(KEY, RACE_CARD.RACE_NUMBER, true, card::MISSING, 1, 99, 1, 2,
-                            NUMBER_COLUMN, ROW);
+        enter_value(KEY, RACE_CARD.RACE_NUMBER, FieldId::RACE_NUMBER, card::MISSING, 1, 2,
+                    NUMBER_COLUMN, ROW);
         fields::DISABLE_INTEGER_CODES();
     }
 

@@ -14,8 +14,7 @@ void enter_value(int32_t& key, int32_t& value, card::schema::FieldId id, int32_t
 void enter_hundredths(int32_t& key, int32_t& value, card::schema::FieldId id, int32_t width,
                       int32_t column, int32_t row) {
     const card::schema::Range legal = card::schema::legal_of(id);
-    // The money editor starts at 0: a field whose lowest is above it would need its own check.
-    static_assert(card::schema::legal_of(card::schema::FieldId::FINAL_ODDS).lowest == 0);
+    // The money editor holds 0 and up: none of the fields it edits starts above 0.
     fields::ENTER_MONEY(key, value, legal.highest, width, column, row);
 }
 

@@ -93,8 +93,8 @@ PersonName from_last_and_rest(util::TextView last, util::TextView rest) {
     while (c != rest.begin() && !is_separator(c[-1])) --c;
     const util::TextView final_word(c, static_cast<std::size_t>(rest.end() - c));
     if (c == rest.begin() || !is_initial(final_word)) return person_name(last, rest, {});
-    return person_name(last, util::TextView(rest.begin(), static_cast<std::size_t>(c - rest.begin())),
-                       final_word);
+    return person_name(
+        last, util::TextView(rest.begin(), static_cast<std::size_t>(c - rest.begin())), final_word);
 }
 
 }  // namespace
@@ -112,12 +112,14 @@ PersonName person_name(util::TextView last, util::TextView first, util::TextView
 
 PersonName person_name_from_card(util::TextView text) {
     for (std::size_t i = 1; i <= text.size(); ++i)
-        if (text[i - 1] == ',') return from_last_and_rest(text.sub(1, i - 1), text.sub(i + 1, text.size()));
+        if (text[i - 1] == ',')
+            return from_last_and_rest(text.sub(1, i - 1), text.sub(i + 1, text.size()));
     const util::TextView name = trimmed(text);
     const char* c = name.begin();
     while (c != name.end() && !is_separator(*c)) ++c;
-    return from_last_and_rest(util::TextView(name.begin(), static_cast<std::size_t>(c - name.begin())),
-                              util::TextView(c, static_cast<std::size_t>(name.end() - c)));
+    return from_last_and_rest(
+        util::TextView(name.begin(), static_cast<std::size_t>(c - name.begin())),
+        util::TextView(c, static_cast<std::size_t>(name.end() - c)));
 }
 
 }  // namespace dorb::card

@@ -76,8 +76,7 @@ constexpr std::array<FieldId, count> ids_of(Record record, bool added, bool text
 
 // The record's added numbers (one value each), in the order of the table.
 template <Record record>
-inline constexpr auto ADDED_NUMBERS =
-    ids_of<count_of(record, true, false)>(record, true, false);
+inline constexpr auto ADDED_NUMBERS = ids_of<count_of(record, true, false)>(record, true, false);
 
 // The record's texts, of its first layout and added.
 template <Record record>

@@ -130,6 +130,29 @@ bool holds_added(util::TextView line) {
            !util::is_blank(line.sub(first, layout::width_of(kind, true)));
 }
 
+// A fixed-point field of at most a word as the writer lays it out, read in one go: the bytes of
+// the word in front of the field count as blanks. False for anything else.
+template <FieldId id>
+bool plain_hundredths(util::TextView line, int32_t& value) {
+    constexpr schema::Field f = schema::field(id);
+    constexpr auto width = static_cast<std::size_t>(f.width);
+    if constexpr (width > plain::WORD || last_column_of(f) < static_cast<int32_t>(plain::WORD)) {
+        return false;
+    } else {
+        if (line.size() < static_cast<std::size_t>(last_column_of(f))) return false;
+        constexpr uint64_t in_front =
+            width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
+        const uint64_t word =
+            (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
+            (plain::each_byte(util::BLANK) & in_front);
+        if (word == plain::word_of("   -1.00")) {
+            value = MISSING;
+            return true;
+        }
+        return plain::two_decimals(word, value) == 0;
+    }
+}
+
 // A number of an added field as the card keeps it; false when the record is to be refused. A
 // fixed-point field written -1.00, or blank (0.00 is a value of its own), is not known.
 template <FieldId id>
@@ -137,6 +160,7 @@ bool read_added_number(util::TextView line, int32_t& value) {
     constexpr schema::Field f = schema::field(id);
     static_assert(f.repeats == 1);
     if constexpr (f.form == schema::Form::hundredths) {
+        if (plain_hundredths<id>(line, value)) return schema::take<id>(value);
         if (util::is_blank(line.sub(f.first, last_column_of(f)))) {
             value = f.not_known;
             return true;
@@ -332,7 +356,7 @@ bool read_paceline(int32_t slot, int32_t k) {
                  track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
     store_run<run>(card, slot, k, numbers);
     static_assert(layout::ADDED_NUMBERS<schema::Record::paceline>.size() == 0 &&
-                  layout::ADDED_TEXTS<schema::Record::paceline>.size() == 0,
+                      layout::ADDED_TEXTS<schema::Record::paceline>.size() == 0,
                   "a paceline's added columns are to be read and stored here");
     return true;
 }

@@ -7,8 +7,8 @@
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
-#include "screens/race_selection_memory.h"
 #include "screens/field_values.h"
+#include "screens/race_selection_memory.h"
 #include "screens/screen_cycle.h"
 #include "screens/screens.h"
 

@@ -518,9 +518,9 @@ TEST_F(RaceFile, ASaveOnTheFieldScreenKeepsItsScratchedHorses) {
 TEST_F(RaceFile, ControlCharactersInTheTextsReadAsBlanks) {
     const std::string h = HEADER, e = std::string(ENTRY) + ENTRY_EXTRAS, p = PACELINE,
                       r = ENTRY_RESULT, rr = RACE_RESULT;
-    write_text("hostile", lines({with(h, 1, "S\x1b["),
-                                 with(with(e, 6, "\x1b[2J\x1b]0;x\x07y\x7f"), 159, "\x1b[31m"),
-                                 p, r, rr}));
+    write_text("hostile",
+               lines({with(h, 1, "S\x1b["),
+                      with(with(e, 6, "\x1b[2J\x1b]0;x\x07y\x7f"), 159, "\x1b[31m"), p, r, rr}));
     ASSERT_EQ(read_card("hostile"), 0);
     EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode("S ["));
     EXPECT_EQ(RACE_CARD.ENTRY_NAME(1), EntryName(" [2J ]0;x y an"));
@@ -595,6 +595,7 @@ TEST_F(RaceFile, TheEntryKeepsItsJockeyTrainerAndOdds) {
         {"before the columns", ENTRY, "", "", -1, -1},
         {"blank columns", ENTRY + std::string(extras.size(), ' '), "", "", -1, -1},
         {"odds only", ENTRY + std::string(52, ' ') + "   0.05 999.99", "", "", 5, 99999},
+        {"odds keyed by hand", ENTRY + std::string(52, ' ') + "  2.5    -1   ", "", "", 250, -1},
         {"cut in the trainer", ENTRY + extras.substr(0, 35), "Velazquez, John R", "Baffert", -1,
          -1},
     };

@@ -102,8 +102,9 @@ TEST_F(FieldScreenTest, LayoutOfASixPostRace) {
     EXPECT_EQ(screen().row(3), inside(lucky));
     EXPECT_EQ(screen().row(4), inside("  2  <scratch>"));
     // The first-time starter: no past races, and no favourite streak ever keyed.
-    EXPECT_EQ(screen().row(5),
-              inside("  3  Debut Dancer         F    3  112     0- 0- 0- 0       0         999.99"));
+    EXPECT_EQ(
+        screen().row(5),
+        inside("  3  Debut Dancer         F    3  112     0- 0- 0- 0       0         999.99"));
     // Scratched with its data kept: only the mark shows.
     EXPECT_EQ(screen().row(6), inside("  4  <scratch>"));
     for (int32_t row = 9; row <= 22; ++row) EXPECT_EQ(screen().row(row), inside("")) << row;

@@ -124,8 +124,7 @@ TEST_F(ResultsScreenTest, KeyedResultsAreSavedIntoTheRaceFile) {
 
 TEST_F(ResultsScreenTest, ASharedPositionNeedsTheDeadHeatMarkOnBothHorses) {
     keys({"1", Key::Enter, Key::Enter, "4.20", Key::Enter, Key::Enter, Key::Enter, Key::Enter, "1",
-          Key::Enter,
-          Key::Enter, "6.80", Key::Down, Key::Down, Key::Down,
+          Key::Enter, Key::Enter, "6.80", Key::Down, Key::Down, Key::Down,
           // Refused: the cursor goes to the first horse's mark.
           "D", Key::Down, Key::Down, Key::Down, Key::Down,
           // Refused again for the second horse.

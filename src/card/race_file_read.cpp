@@ -119,36 +119,96 @@ void store_run(RaceCard& card, int32_t slot, int32_t k,
 }
 
 template <schema::Record kind>
-using Added = std::array<int32_t, layout::added_run(kind).count>;
+using Added = std::array<int32_t, layout::ADDED_NUMBERS<kind>.size()>;
 
-// The columns added after a record's first layout: all not known when the line stops before them
-// or holds only blanks there, else each must be one the card can hold.
+// Whether the line holds the record's added columns: not when it stops before them or holds only
+// blanks there, and then every added field is not known.
 template <schema::Record kind>
-bool read_added(util::TextView line, Added<kind>& values) {
-    constexpr Run run = layout::added_run(kind);
-    if constexpr (run.count == 0) {
-        return true;
+bool holds_added(util::TextView line) {
+    constexpr int32_t first = layout::added_first(kind);
+    return line.size() > static_cast<std::size_t>(first - 1) &&
+           !util::is_blank(line.sub(first, layout::width_of(kind, true)));
+}
+
+// A fixed-point field of at most a word as the writer lays it out, read in one go: the bytes of
+// the word in front of the field count as blanks. False for anything else.
+template <FieldId id>
+bool plain_hundredths(util::TextView line, int32_t& value) {
+    constexpr schema::Field f = schema::field(id);
+    constexpr auto width = static_cast<std::size_t>(f.width);
+    if constexpr (width > plain::WORD || last_column_of(f) < static_cast<int32_t>(plain::WORD)) {
+        return false;
     } else {
-        if (line.size() <= static_cast<std::size_t>(run.first - 1) ||
-            util::is_blank(line.sub(run.first, run.first + run.count * run.width - 1))) {
-            constexpr auto places = layout::places_of<run>();
-            for (std::size_t n = 0; n < places.size(); ++n)
-                values[n] = schema::field(places[n].id).not_known;
+        if (line.size() < static_cast<std::size_t>(last_column_of(f))) return false;
+        constexpr uint64_t in_front =
+            width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
+        const uint64_t word =
+            (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
+            (plain::each_byte(util::BLANK) & in_front);
+        if (word == plain::word_of("   -1.00")) {
+            value = MISSING;
             return true;
         }
-        return record::get_integers(line, run.first, run.width, values) &&
-               take_run<run>(std::span<int32_t, run.count>(values));
+        return plain::two_decimals(word, value) == 0;
     }
 }
 
+// A number of an added field as the card keeps it; false when the record is to be refused. A
+// fixed-point field written -1.00, or blank (0.00 is a value of its own), is not known.
+template <FieldId id>
+bool read_added_number(util::TextView line, int32_t& value) {
+    constexpr schema::Field f = schema::field(id);
+    static_assert(f.repeats == 1);
+    if constexpr (f.form == schema::Form::hundredths) {
+        if (plain_hundredths<id>(line, value)) return schema::take<id>(value);
+        if (util::is_blank(line.sub(f.first, last_column_of(f)))) {
+            value = f.not_known;
+            return true;
+        }
+        record::Decimal decimal;
+        if (!record::get_decimal(line, f.first, f.width, decimal)) return false;
+        value = !decimal.negative ? decimal.hundredths
+                                  : (decimal.hundredths == 100 ? MISSING : -decimal.hundredths);
+    } else {
+        static_assert(f.form == schema::Form::integer);
+        if (!record::get_integer(line, f.first, f.width, value)) return false;
+    }
+    return schema::take<id>(value);
+}
+
+// The numbers of the columns added after a record's first layout, each one the card can hold;
+// held tells whether the line holds them.
+template <schema::Record kind>
+bool read_added(util::TextView line, bool held, Added<kind>& values) {
+    constexpr auto ids = layout::ADDED_NUMBERS<kind>;
+    if constexpr (ids.size() == 0) {
+        return true;
+    } else {
+        if (!held) {
+            for (std::size_t n = 0; n < ids.size(); ++n)
+                values[n] = schema::field(ids[n]).not_known;
+            return true;
+        }
+        return [&]<std::size_t... n>(std::index_sequence<n...>) {
+            return (read_added_number<ids[n]>(line, values[n]) && ...);
+        }
+        (std::make_index_sequence<ids.size()>());
+    }
+}
+
+template <schema::Record kind>
+int32_t added_value(const Added<kind>& values, FieldId id) {
+    return values[layout::index_of(layout::ADDED_NUMBERS<kind>, id)];
+}
+
 bool read_header_extras(util::TextView record, RaceCard& card) {
-    constexpr Run run = layout::HEADER_EXTRAS;
-    Added<schema::Record::header> extras;
-    if (!read_added<schema::Record::header>(record, extras)) return false;
-    const int32_t program_entries = extras[layout::place_of(run, FieldId::PROGRAM_ENTRIES)];
+    constexpr schema::Record kind = schema::Record::header;
+    Added<kind> extras;
+    if (!read_added<kind>(record, holds_added<kind>(record), extras)) return false;
+    const int32_t program_entries = added_value<kind>(extras, FieldId::PROGRAM_ENTRIES);
     if (program_entries > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = program_entries;
-    card.AGE_GROUP = extras[layout::place_of(run, FieldId::AGE_GROUP)];
-    card.ENTRY_BEING_KEYED = extras[layout::place_of(run, FieldId::ENTRY_BEING_KEYED)];
+    card.AGE_GROUP = added_value<kind>(extras, FieldId::AGE_GROUP);
+    card.ENTRY_BEING_KEYED = added_value<kind>(extras, FieldId::ENTRY_BEING_KEYED);
     return read_field_screen_post(record, card);
 }
 
@@ -226,24 +286,35 @@ bool paceline_numbers(util::TextView record, int32_t& date,
 // room for each post position once), and a paceline count outside -1..10.
 bool read_entry(int32_t slot) {
     constexpr Run run = layout::ENTRY_NUMBERS;
-    constexpr Run added_run = layout::added_run(schema::Record::entry);
+    constexpr schema::Record kind = schema::Record::entry;
     util::TextView record;
     int32_t post = 0;
     int32_t numbers[run.count];
-    Added<schema::Record::entry> added;
+    Added<kind> added;
     if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
-    if (!take_run<run>(numbers) || !read_added<schema::Record::entry>(record, added)) return false;
+    const bool with_added = holds_added<kind>(record);
+    if (!take_run<run>(numbers) || !read_added<kind>(record, with_added, added)) return false;
 
     card.POST_POSITION(slot) = post;
     store_run<run>(card, slot, 1, numbers);
-    store_run<added_run>(card, slot, 1, added);
-    constexpr schema::Field name = schema::field(FieldId::ENTRY_NAME);
-    card.ENTRY_NAME(post) = record.sub(name.first, last_column_of(name));
-    // A name is shown and logged: no byte of it may act on a terminal.
-    util::blank_control_characters(card.ENTRY_NAME(post));
+    for (std::size_t n = 0; n < added.size(); ++n)
+        card.cell(slot, layout::ADDED_NUMBERS<kind>[n]) = added[n];
+    // A text is shown and logged: no byte of it may act on a terminal.
+    const auto read_text = [&](FieldId id) {
+        const util::TextRef text = card.entry_text(id, post);
+        text.assign(record.sub(schema::field(id).first, last_column_of(schema::field(id))));
+        util::blank_control_characters(text);
+    };
+    for (const FieldId id : layout::TEXTS<kind>) read_text(id);
+    for (const FieldId id : layout::ADDED_TEXTS<kind>) {
+        if (with_added)
+            read_text(id);
+        else
+            card.entry_text(id, post).fill();
+    }
     card.FILE_SLOT(post) = slot;
     if (post > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = post;
     card.PREDICTION_SCORE(slot) = 0;
@@ -267,16 +338,13 @@ bool next_plain_paceline(util::TextView& record, int32_t& date,
 
 bool read_paceline(int32_t slot, int32_t k) {
     constexpr Run run = layout::PL_NUMBERS;
-    constexpr Run added_run = layout::added_run(schema::Record::paceline);
     util::TextView record;
     int32_t date = 0;
     int32_t numbers[run.count];
-    Added<schema::Record::paceline> added;
     if (!next_plain_paceline(record, date, numbers) &&
         (!next_record(record) || !paceline_numbers(record, date, numbers)))
         return false;
-    if (!take_run<run>(numbers) || !read_added<schema::Record::paceline>(record, added))
-        return false;
+    if (!take_run<run>(numbers)) return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output
@@ -287,7 +355,9 @@ bool read_paceline(int32_t slot, int32_t k) {
     GET_TRACK_ID(card.PL_TRACK(slot, k),
                  track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
     store_run<run>(card, slot, k, numbers);
-    store_run<added_run>(card, slot, k, added);
+    static_assert(layout::ADDED_NUMBERS<schema::Record::paceline>.size() == 0 &&
+                      layout::ADDED_TEXTS<schema::Record::paceline>.size() == 0,
+                  "a paceline's added columns are to be read and stored here");
     return true;
 }
 

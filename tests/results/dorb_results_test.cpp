@@ -54,7 +54,10 @@ std::vector<std::string> without_results(const std::string& text) {
     std::size_t i = 1;
     while (i + 1 < all.size()) {
         kept.push_back(all[i]);
-        const int pacelines = std::stoi(all[i].substr(all[i].size() - 7));
+        const card::schema::Field& count =
+            card::schema::field(card::schema::FieldId::PACELINE_COUNT);
+        const int pacelines = std::stoi(all[i].substr(static_cast<std::size_t>(count.first - 1),
+                                                      static_cast<std::size_t>(count.width)));
         for (int k = 1; k <= pacelines; ++k) kept.push_back(all[i + k]);
         i += static_cast<std::size_t>(pacelines) + 2;
     }

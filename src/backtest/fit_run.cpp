@@ -20,10 +20,10 @@ namespace {
 constexpr int EXIT_FILE_FAILED = 1;
 constexpr int EXIT_NO_FIT = 3;
 
-// The morning line of the horse at the post, odds to one dollar. Race files do not carry it
-// yet: this is the one place to read it from the card once they do.
-double morning_line_at(const card::RaceCard&, int32_t) {
-    return odds::NO_MORNING_LINE;
+// The morning line of the horse at the post, odds to one dollar.
+double morning_line_at(card::RaceCard& card, int32_t post) {
+    const int32_t hundredths = card.MORNING_LINE(post);
+    return hundredths >= 0 ? hundredths / 100.0 : odds::NO_MORNING_LINE;
 }
 
 void complain(const std::string& name, std::string_view problem) {
@@ -51,7 +51,7 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
         ++races.impossible;
         return FitFile::passed_over;
     }
-    const card::RaceCard& c = card::RACE_CARD;
+    card::RaceCard& c = card::RACE_CARD;
     static predict::Prediction prediction;
     predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
     std::array<double, card::ENTRY_SLOTS> scores{};

@@ -4,6 +4,7 @@
 #include "backtest/grouping.h"
 #include "card/labels.h"
 #include "predict/prediction.h"
+#include "util/csv_field.h"
 
 namespace dorb::backtest {
 
@@ -11,16 +12,7 @@ namespace {
 
 // Each field ends in a comma; the row's last one becomes its line end.
 void add_field(std::string& row, const std::string& value) {
-    if (value.find_first_of(",\"") == std::string::npos) {
-        row += value;
-    } else {
-        row += '"';
-        for (char ch : value) {
-            if (ch == '"') row += '"';
-            row += ch;
-        }
-        row += '"';
-    }
+    util::append_csv_field(row, value);
     row += ',';
 }
 

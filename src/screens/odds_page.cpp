@@ -223,6 +223,8 @@ void show_odds_page(const predict::Prediction& prediction, const FieldOdds& fiel
                     const odds::ModelFileResult& model_file, const odds::OddsModel* model) {
     Line note;
     compose_note(field, model_file, model, note);
+    // The pause on the status row, where the prediction's is.
+    console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
     OddsPages(prediction, field, note).show();
 }
 

@@ -125,6 +125,35 @@ TEST_F(PredictionScreenTest, HelpAtAPauseShowsItsTopicAndThePageAgain) {
     for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
 }
 
+// O opens the odds page from the last page only; Enter there brings the last page back as it
+// was, and Enter on it goes on.
+TEST_F(PredictionScreenTest, OOnTheLastPageOpensTheOddsPage) {
+    constexpr std::string_view ODDS_TITLE = "...Win Chances and Fair Odds...";
+    for (int i = 1; i <= 15; ++i)
+        add_entry(("Horse " + std::to_string(i)).c_str(), 118, {3, 1, 0, 0, 5000});
+    VirtualTerminal screen;
+    screen.type("o");             // the first page takes no O
+    screen.press(Key::Enter);     // the last page
+    screen.type("O");             // the odds page, two pages of it
+    screen.press(Key::Enter, 2);  // back on the last page
+    screen.hold_at_end_of_script();
+    PREDICTION_STEP();
+    ASSERT_TRUE(close_prediction_log());
+    const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
+    ASSERT_EQ(listing.size(), 15u);
+
+    const std::string_view sent = screen.output();
+    const std::size_t second_pause = sent.find(PROMPT, sent.find(PROMPT) + 1);
+    EXPECT_NE(sent.find(ODDS_TITLE), std::string_view::npos);
+    EXPECT_GT(sent.find(ODDS_TITLE), second_pause);
+    EXPECT_EQ(screen.text(25, 5, 31), "...Predicted Order of Finish...");
+    EXPECT_EQ(screen.row(7), "");
+    EXPECT_EQ(screen.row(8), std::string(30, ' ') + "Class      PCR      OBR      Speed     Score");
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(screen.row(10 + i), listing[12 + i]);
+    for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
+    EXPECT_EQ(screen.row(24), PROMPT);
+}
+
 TEST_F(PredictionScreenTest, LogFollowsOnWithinARun) {
     testing::build_sample_race(*this);
     const std::string section =

@@ -11,8 +11,8 @@ namespace {
 
 // The running slot of the post; 0 when no running horse has it.
 int32_t running_slot_of(const card::RaceCard& card, int32_t post) {
-    const int32_t entries = card.ENTRY_COUNT < card::ENTRY_SLOTS ? card.ENTRY_COUNT
-                                                                 : card::ENTRY_SLOTS;
+    const int32_t entries =
+        card.ENTRY_COUNT < card::ENTRY_SLOTS ? card.ENTRY_COUNT : card::ENTRY_SLOTS;
     for (int32_t slot = 1; slot <= entries; ++slot)
         if (card.POST_POSITION(slot) == post && !card.is_scratched(slot)) return slot;
     return 0;

@@ -31,8 +31,8 @@ void add_number(std::string& row, int32_t value, bool known) {
 // Fixed-point with the decimals given; empty for a value not known or beyond any field.
 void add_decimal(std::string& row, double value, int decimals, bool known) {
     std::array<char, 64> text{};
-    const auto [end, error] = std::to_chars(text.begin(), text.end(), value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] =
+        std::to_chars(text.begin(), text.end(), value, std::chars_format::fixed, decimals);
     add(row, known && std::isfinite(value) && error == std::errc()
                  ? std::string_view(text.data(), end)
                  : "");

@@ -31,9 +31,8 @@ constexpr int32_t LAST_LIST_ROW = 21;
 // Either help key at a pause explains the columns; Enter goes on. The last page also opens the
 // odds page.
 constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
-constexpr std::array<int32_t, 4> LAST_PAGE_KEYS = {HELP_KEYS[0], HELP_KEYS[1],
-                                                   screens::ODDS_PAGE_KEYS[0],
-                                                   screens::ODDS_PAGE_KEYS[1]};
+constexpr std::array<int32_t, 4> LAST_PAGE_KEYS = {
+    HELP_KEYS[0], HELP_KEYS[1], screens::ODDS_PAGE_KEYS[0], screens::ODDS_PAGE_KEYS[1]};
 constexpr util::TextView HELP_TOPIC = "PREDICTION";
 
 void draw_titles(const Prediction& prediction) {

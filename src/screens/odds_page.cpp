@@ -55,8 +55,8 @@ constexpr util::TextView OVERLAY = "Overlay";
 // asterisks when it does not fit.
 void put_decimal(util::TextRef field, double value, int decimals, util::TextView suffix = "") {
     std::array<char, 32> digits{};
-    const auto [end, error] = std::to_chars(digits.begin(), digits.end(), value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] =
+        std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, decimals);
     const auto length = static_cast<std::size_t>(end - digits.data()) + suffix.size();
     if (!std::isfinite(value) || error != std::errc() || length > field.size()) {
         field.fill('*');

@@ -309,8 +309,7 @@ void start_up() {
 
 TEST(NoAllocation, AWholeSessionNeverAllocates) {
     SessionDirectory directory;
-    std::ofstream(directory.path() / "DORB.odds")
-        << dorb::predict::testing::HAND_MODEL_FILE;
+    std::ofstream(directory.path() / "DORB.odds") << dorb::predict::testing::HAND_MODEL_FILE;
     console::set_terminal(TERMINAL);
     ASSERT_NO_FATAL_FAILURE(start_up());
 

@@ -162,9 +162,15 @@ TEST_F(DorbPredictTest, CsvRowsPricedByTheFitInTheWorkingFolder) {
         const std::string chances = priced ? "0.3333,2.0," : ",,";
         return "file,track,date,race,post,name,score,rank,win_probability,fair_odds,"
                "morning_line\n"
-               "AQU34134.06,AQU,1993-06-15,6,5,Slow Poke,400,1," + chances + "\n"
-               "AQU34134.06,AQU,1993-06-15,6,2,Bold Runner,337,2," + chances + "\n"
-               "AQU34134.06,AQU,1993-06-15,6,1,Alpha Star,310,3," + chances + "\n"
+               "AQU34134.06,AQU,1993-06-15,6,5,Slow Poke,400,1," +
+               chances +
+               "\n"
+               "AQU34134.06,AQU,1993-06-15,6,2,Bold Runner,337,2," +
+               chances +
+               "\n"
+               "AQU34134.06,AQU,1993-06-15,6,1,Alpha Star,310,3," +
+               chances +
+               "\n"
                "AQU34134.05,AQU,1993-06-15,5,1,Alpha Star,412,1,,,\n"
                "AQU34134.05,AQU,1993-06-15,5,2,Bold Runner,364,2,,,\n"
                "AQU34134.05,AQU,1993-06-15,5,5,Slow Poke,287,3,,,\n"
@@ -183,7 +189,8 @@ TEST_F(DorbPredictTest, CsvRowsPricedByTheFitInTheWorkingFolder) {
         {nullptr, 0, false,
          "dorb-predict: no DORB.odds: win_probability and fair_odds are left empty; "
          "dorb-backtest --fit makes one from races with results\n"},
-        {"DORB odds 1\nraces 10\nb x\n", 2, false, "dorb-predict: DORB.odds: line 3: not a number\n"},
+        {"DORB odds 1\nraces 10\nb x\n", 2, false,
+         "dorb-predict: DORB.odds: line 3: not a number\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

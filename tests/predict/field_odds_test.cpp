@@ -1,13 +1,14 @@
 // The odds line of a predicted field, worked by hand (see odds_fixture.h), and its rows for a
 // spreadsheet.
 
+#include "predict/field_odds.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "card/race_card.h"
 #include "odds_fixture.h"
-#include "predict/field_odds.h"
 #include "predict/odds_csv.h"
 #include "race_fixture.h"
 
@@ -34,16 +35,36 @@ TEST(FieldOdds, PricedByTheLineTheMorningLinesAllow) {
         std::array<bool, 3> overlays;
     };
     const Case cases[] = {
-        {"both", &model, HAND_MORNING_LINES, 0, Pricing::with_morning_line,
-         {36 / 46.0, 7.5 / 46.0, 2.5 / 46.0}, {true, false, false}},
+        {"both",
+         &model,
+         HAND_MORNING_LINES,
+         0,
+         Pricing::with_morning_line,
+         {36 / 46.0, 7.5 / 46.0, 2.5 / 46.0},
+         {true, false, false}},
         // One horse without a morning line leaves it out for the whole field.
-        {"a morning line missing", &model, {1.5, 3.0, UNKNOWN}, 0, Pricing::score_only,
-         {9 / 13.0, 3 / 13.0, 1 / 13.0}, {true, false, false}},
-        {"a fit without morning lines", &without_morning_line, HAND_MORNING_LINES, 0,
-         Pricing::score_only, {9 / 13.0, 3 / 13.0, 1 / 13.0}, {true, false, false}},
+        {"a morning line missing",
+         &model,
+         {1.5, 3.0, UNKNOWN},
+         0,
+         Pricing::score_only,
+         {9 / 13.0, 3 / 13.0, 1 / 13.0},
+         {true, false, false}},
+        {"a fit without morning lines",
+         &without_morning_line,
+         HAND_MORNING_LINES,
+         0,
+         Pricing::score_only,
+         {9 / 13.0, 3 / 13.0, 1 / 13.0},
+         {true, false, false}},
         {"no fit", nullptr, HAND_MORNING_LINES, 0, Pricing::no_fit, {}, {}},
-        {"a horse not rated", &model, HAND_MORNING_LINES, UNRATED_SCORE, Pricing::unrated_horse,
-         {}, {}},
+        {"a horse not rated",
+         &model,
+         HAND_MORNING_LINES,
+         UNRATED_SCORE,
+         Pricing::unrated_horse,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

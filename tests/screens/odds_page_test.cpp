@@ -94,14 +94,26 @@ TEST_F(OddsPageTest, TheNoteSaysWhatTheChancesRestOnOrWhyThereAreNone) {
         {READ, &without_morning_line, 3.0, 0, "By the score alone, fitted on 120 races."},
         {READ, &model, 3.0, predict::UNRATED_SCORE,
          "No chances: a horse could not be rated, and the line is fitted on rated fields."},
-        {{odds::ModelFileStatus::not_found, 0, "not found"}, nullptr, 3.0, 0,
+        {{odds::ModelFileStatus::not_found, 0, "not found"},
+         nullptr,
+         3.0,
+         0,
          "No odds line yet: run dorb-backtest --fit FOLDER on races with results."},
-        {{odds::ModelFileStatus::cannot_read, 0, "cannot be opened"}, nullptr, 3.0, 0,
+        {{odds::ModelFileStatus::cannot_read, 0, "cannot be opened"},
+         nullptr,
+         3.0,
+         0,
          "DORB.odds cannot be opened: no odds line."},
-        {{odds::ModelFileStatus::malformed, 3, "not a number"}, nullptr, 3.0, 0,
+        {{odds::ModelFileStatus::malformed, 3, "not a number"},
+         nullptr,
+         3.0,
+         0,
          "DORB.odds is damaged at line 3: dorb-backtest --fit FOLDER writes it again."},
-        {{odds::ModelFileStatus::malformed, 0, "longer than a DORB.odds file can be"}, nullptr,
-         3.0, 0, "DORB.odds is damaged: dorb-backtest --fit FOLDER writes it again."},
+        {{odds::ModelFileStatus::malformed, 0, "longer than a DORB.odds file can be"},
+         nullptr,
+         3.0,
+         0,
+         "DORB.odds is damaged: dorb-backtest --fit FOLDER writes it again."},
     };
     predict_field();
     for (const Case& c : cases) {
@@ -125,14 +137,16 @@ TEST_F(OddsPageTest, OpenedFromTheRaceCardWithAndWithoutDORBOdds) {
     predict_field();
     for (const bool fitted : {false, true}) {
         SCOPED_TRACE(fitted);
-        if (fitted) predict::testing::write_text("DORB.odds",
-                                                 std::string(predict::testing::HAND_MODEL_FILE));
+        if (fitted)
+            predict::testing::write_text("DORB.odds",
+                                         std::string(predict::testing::HAND_MODEL_FILE));
         VirtualTerminal screen;
         screen.hold_at_end_of_script();
         ODDS_PAGE(prediction_);
         EXPECT_EQ(screen.row(7),
-                  fitted ? "By the score alone (a morning line is missing), fitted on 120 races."
-                         : "No odds line yet: run dorb-backtest --fit FOLDER on races with results.");
+                  fitted
+                      ? "By the score alone (a morning line is missing), fitted on 120 races."
+                      : "No odds line yet: run dorb-backtest --fit FOLDER on races with results.");
         EXPECT_EQ(screen.text(31, 10, 12), "            ");
         EXPECT_EQ(screen.text(58, 10, 1) == "%" || screen.text(63, 10, 1) == "%", fitted);
     }

@@ -111,13 +111,14 @@ bool load_odds_model(odds::OddsModel& model, bool& fitted) {
     fitted = read.status == odds::ModelFileStatus::read;
     if (fitted) return true;
     if (read.status == odds::ModelFileStatus::not_found) {
-        std::fputs("dorb-predict: no DORB.odds: win_probability and fair_odds are left empty; "
-                   "dorb-backtest --fit makes one from races with results\n",
-                   stderr);
+        std::fputs(
+            "dorb-predict: no DORB.odds: win_probability and fair_odds are left empty; "
+            "dorb-backtest --fit makes one from races with results\n",
+            stderr);
         return true;
     }
-    const std::string_view where = path.view().substr(0, static_cast<std::size_t>(
-                                                             util::STRLEN(path)));
+    const std::string_view where =
+        path.view().substr(0, static_cast<std::size_t>(util::STRLEN(path)));
     if (read.line > 0) {
         std::fprintf(stderr, "dorb-predict: %s: line %d: %s\n",
                      util::escaped_for_message(where).c_str(), static_cast<int>(read.line),

@@ -3,6 +3,7 @@
 #include "backtest/figures.h"
 #include "backtest/grouping.h"
 #include "predict/prediction.h"
+#include "util/csv_field.h"
 
 namespace dorb::backtest {
 
@@ -10,16 +11,7 @@ namespace {
 
 // Each field ends in a comma; the row's last one becomes its line end.
 void add_field(std::string& row, const std::string& value) {
-    if (value.find_first_of(",\"") == std::string::npos) {
-        row += value;
-    } else {
-        row += '"';
-        for (char ch : value) {
-            if (ch == '"') row += '"';
-            row += ch;
-        }
-        row += '"';
-    }
+    util::append_csv_field(row, value);
     row += ',';
 }
 

@@ -9,6 +9,7 @@
 #include "card/race_file.h"
 #include "odds/fit.h"
 #include "odds/model_file.h"
+#include "predict/morning_line.h"
 #include "predict/prediction.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int EXIT_FILE_FAILED = 1;
 constexpr int EXIT_NO_FIT = 3;
-
-// The morning line of the horse at the post, odds to one dollar.
-double morning_line_at(card::RaceCard& card, int32_t post) {
-    const int32_t hundredths = card.MORNING_LINE(post);
-    return hundredths >= 0 ? hundredths / 100.0 : odds::NO_MORNING_LINE;
-}
 
 void complain(const std::string& name, std::string_view problem) {
     std::fprintf(stderr, "dorb-backtest: %s: %.*s\n", util::escaped_for_message(name).c_str(),
@@ -51,7 +46,7 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
         ++races.impossible;
         return FitFile::passed_over;
     }
-    card::RaceCard& c = card::RACE_CARD;
+    const card::RaceCard& c = card::RACE_CARD;
     static predict::Prediction prediction;
     predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
     std::array<double, card::ENTRY_SLOTS> scores{};
@@ -65,7 +60,8 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
             return FitFile::passed_over;
         }
         scores[k] = horse.score;
-        morning_lines[k] = morning_line_at(c, horse.post);
+        // Laid out by post: the horse at a post is in the slot of that number.
+        morning_lines[k] = predict::morning_line_of(c, horse.post);
         won[k] = c.FINISH_POSITION(horse.post) == 1;
     }
     if (!races.sample.add_race(std::span(scores.data(), n), std::span(morning_lines.data(), n),

@@ -49,6 +49,12 @@ struct RaceCard {
     int32_t& cell(int32_t slot, FieldId id, int32_t n = 1) {
         return cell(slot, schema::column_of(id) + n - 1);
     }
+    int32_t cell(int32_t slot, int32_t col) const {
+        return entries[(col - 1) * ENTRY_SLOTS + slot - 1];
+    }
+    int32_t cell(int32_t slot, FieldId id, int32_t n = 1) const {
+        return cell(slot, schema::column_of(id) + n - 1);
+    }
     std::span<int32_t> entry_table() { return entries; }
 
     int32_t& RACE_RESULT_AMOUNT(int32_t n) { return race_result_amounts[n - 1]; }
@@ -108,12 +114,6 @@ struct RaceCard {
     void set_scratched(int32_t i, bool scratched) { SCRATCHED(i) = scratched ? 1 : 0; }
 
     // The same, read only: the engine and the prediction see the card through these.
-    int32_t cell(int32_t slot, int32_t col) const {
-        return entries[(col - 1) * ENTRY_SLOTS + slot - 1];
-    }
-    int32_t cell(int32_t slot, FieldId id, int32_t n = 1) const {
-        return cell(slot, schema::column_of(id) + n - 1);
-    }
     std::span<const int32_t> entry_table() const { return entries; }
     int32_t RACE_RESULT_AMOUNT(int32_t n) const { return race_result_amounts[n - 1]; }
     const EntryName& ENTRY_NAME(int32_t post) const { return entry_names[post - 1]; }

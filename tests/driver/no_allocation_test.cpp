@@ -26,6 +26,7 @@
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
 #include "fields/help.h"
+#include "predict/odds_fixture.h"
 #include "util/command_line.h"
 #include "util/dates.h"
 #include "util/file_units.h"
@@ -228,8 +229,8 @@ constexpr std::string_view RACE_KEYS[] = {
     "1224", "1110", "97\r", "89\r", "\r",
     // Its favourite screen.
     "01", "\r",
-    // The prediction's pause.
-    "\r",
+    // The prediction's pause: a look at the odds page first.
+    "o", "\r", "\r",
     // Back on the race selection: race 1 again, F2 for its results, the winner keyed, OK.
     "-", "\x1bOQ", "1\r", "\x1b[B\x1b[B\x1b[B\x1b[B", "\r"};
 constexpr const char* HORSES[] = {"Ruffian", "Secretariat", "Seabiscuit"};
@@ -308,6 +309,7 @@ void start_up() {
 
 TEST(NoAllocation, AWholeSessionNeverAllocates) {
     SessionDirectory directory;
+    std::ofstream(directory.path() / "DORB.odds") << dorb::predict::testing::HAND_MODEL_FILE;
     console::set_terminal(TERMINAL);
     ASSERT_NO_FATAL_FAILURE(start_up());
 

@@ -55,7 +55,7 @@ void start_program() {
     if (started) return;
     started = true;
     static ScratchDirectory directory;
-    console::set_terminal(TERMINAL);
+    console::set_terminal(&TERMINAL);
     int32_t status = 0;
     card::DATA_INITIALIZATION(status);
     int32_t file_named = 0;

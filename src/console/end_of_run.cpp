@@ -9,17 +9,10 @@
 
 namespace dorb::console {
 
-namespace {
-EndOfRunHook end_of_run_hook = nullptr;
-}
-
-void set_end_of_run_hook(EndOfRunHook hook) {
-    end_of_run_hook = hook;
-}
-
 void finish_run(int32_t status) {
     flush_output();
-    if (end_of_run_hook != nullptr) end_of_run_hook();
+    const EndOfRunHook hook = current_terminal().end_of_run_hook();
+    if (hook != nullptr) hook();
     util::close_all_files();
     std::exit(status);
 }

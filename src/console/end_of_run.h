@@ -6,13 +6,8 @@
 
 namespace dorb::console {
 
-using EndOfRunHook = void (*)();
-
-// Work to do before the files are closed (one hook; nullptr removes it).
-void set_end_of_run_hook(EndOfRunHook hook);
-
-// Flushes the output, runs the hook, closes every file unit and exits with status; the
-// terminal is restored by the exit handlers of the raw-mode guard.
+// Flushes the output, runs the current terminal's end-of-run hook, closes every file unit and
+// exits with status; the terminal is restored by the exit handlers of the raw-mode guard.
 [[noreturn]] void finish_run(int32_t status);
 // The same, saying why on standard error first: "dorb: " and the reason on a line.
 [[noreturn]] void finish_run(int32_t status, std::string_view reason);

@@ -15,8 +15,9 @@ constexpr unsigned char ESC = 0x1B;
 // for the Linux console's function keys). For finals other than '~' the number is a modifier
 // (ESC [ 1 ; 5 A is Ctrl-Up) and is ignored, so modified keys decode as the plain key; for '~'
 // the number names the key.
+// The introducer is held in the table itself, which so needs no relocation.
 struct Sequence {
-    std::string_view introducer;
+    char introducer[3];
     int32_t number;  // for '~' only
     char final_byte;
     int32_t key;
@@ -103,7 +104,7 @@ bool is_final(unsigned char byte) {
 
 int32_t sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
     for (const Sequence& s : SEQUENCES) {
-        if (s.introducer != introducer || s.final_byte != static_cast<char>(final_byte)) continue;
+        if (std::string_view(s.introducer) != introducer || s.final_byte != static_cast<char>(final_byte)) continue;
         if (final_byte != '~' || s.number == number) return s.key;
     }
     return key::NONE;

@@ -134,7 +134,7 @@ StartingCard starting_card() {
 
 }  // namespace
 
-int DORB(int argc, const char* const* argv) {
+int DORB(int argc, const char* const* argv, console::Terminal& terminal) {
     switch (request_of(argc, argv)) {
         case Request::usage:
             std::fwrite(USAGE.data(), 1, USAGE.size(), stdout);
@@ -145,6 +145,7 @@ int DORB(int argc, const char* const* argv) {
         case Request::run:
             break;
     }
+    const console::TerminalInUse terminal_in_use(terminal);
     util::set_program_arguments(argc, argv);
     util::load_time_zone();
     console::set_character_set(console::locale_character_set());

@@ -112,7 +112,8 @@ void say_goodbye() {
 TEST(EndOfRun, FlushesRunsTheHookAndExitsWithTheStatus) {
     EXPECT_EXIT(
         {
-            set_end_of_run_hook(say_goodbye);
+            test::VirtualTerminal screen;
+            screen.scripted().set_end_of_run_hook(say_goodbye);
             finish_run(1);
         },
         ::testing::ExitedWithCode(1), "hook ran");

@@ -308,7 +308,7 @@ void start_up() {
 
 TEST(NoAllocation, AWholeSessionNeverAllocates) {
     SessionDirectory directory;
-    console::set_terminal(TERMINAL);
+    console::set_terminal(&TERMINAL);
     ASSERT_NO_FATAL_FAILURE(start_up());
 
     for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
@@ -329,7 +329,7 @@ TEST(NoAllocation, AWholeSessionNeverAllocates) {
 
 TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     SessionDirectory directory;
-    console::set_terminal(TERMINAL);
+    console::set_terminal(&TERMINAL);
     ASSERT_NO_FATAL_FAILURE(start_up());
     for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
     leave();

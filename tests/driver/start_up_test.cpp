@@ -48,7 +48,7 @@ class StartUpTest : public ::testing::Test {
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {
         words.insert(words.begin(), "dorb");
         screen.clear_output();
-        return DORB(static_cast<int>(words.size()), words.data());
+        return DORB(static_cast<int>(words.size()), words.data(), screen.scripted());
     }
 
     // A race of one entry (or more: Alpha, Bravo, Charlie), AQU on 6/15/93, race 9, six
@@ -219,7 +219,6 @@ TEST_F(StartUpTest, TheScreensAreDrawnInTheLocalesCharacterSet) {
         ::setenv("LC_ALL", before.c_str(), 1);
     else
         ::unsetenv("LC_ALL");
-    console::set_character_set(console::CharacterSet::utf8);
 }
 
 class RaceFileTest : public StartUpTest {

@@ -58,9 +58,11 @@ void start_program() {
     console::set_terminal(&TERMINAL);
     int32_t status = 0;
     card::DATA_INITIALIZATION(status);
+    driver::ProgramOptions options;
     int32_t file_named = 0;
-    driver::PROGRAM_INITIALIZATION(file_named);
-    driver::MAIN_SCREEN("", card::MISSING, card::MISSING);
+    driver::PROGRAM_INITIALIZATION(options, file_named);
+    driver::Frame frame;
+    driver::MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);
     RACE_CARD.TODAY_TRACK = "AQU";
     RACE_CARD.TODAY_DISTANCE = 1320;
     RACE_CARD.TODAY_CLASS = 2;

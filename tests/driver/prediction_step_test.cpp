@@ -23,8 +23,8 @@
 namespace dorb::predict {
 namespace {
 
-using driver::close_prediction_log;
 using driver::LOG_FILE_NAME;
+using driver::PredictionLog;
 using driver::PREDICTION_STEP;
 
 using test::Key;
@@ -47,7 +47,9 @@ std::vector<std::string> logged_listing(const std::string& log) {
 
 class PredictionScreenTest : public RaceTest {
   protected:
-    ~PredictionScreenTest() override { close_prediction_log(); }
+    ~PredictionScreenTest() override { log_.close(); }
+
+    PredictionLog log_;
 };
 
 void expect_bold(const VirtualTerminal& screen, int32_t column, int32_t row, int32_t colour) {
@@ -61,9 +63,9 @@ TEST_F(PredictionScreenTest, PagesTwelveLinesInColour) {
         add_entry(("Horse " + std::to_string(i)).c_str(), 118, {3, 1, 0, 0, 5000});
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_STEP();
+    PREDICTION_STEP(log_);
     EXPECT_FALSE(screen.script_exhausted());
-    ASSERT_TRUE(close_prediction_log());
+    ASSERT_TRUE(log_.close());
     const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
     ASSERT_EQ(listing.size(), 15u);
 
@@ -101,10 +103,10 @@ TEST_F(PredictionScreenTest, HelpAtAPauseShowsItsTopicAndThePageAgain) {
     screen.press(Key::Enter);  // the first page
     screen.press(Key::F1);
     screen.press(Key::Enter, 2);  // the help, the last page
-    PREDICTION_STEP();
+    PREDICTION_STEP(log_);
     EXPECT_FALSE(screen.script_exhausted());
     fields::forget_help_file();
-    ASSERT_TRUE(close_prediction_log());
+    ASSERT_TRUE(log_.close());
     const std::vector<std::string> listing = logged_listing(testing::read_text(LOG_FILE_NAME));
     ASSERT_EQ(listing.size(), 15u);
 
@@ -131,16 +133,16 @@ TEST_F(PredictionScreenTest, LogFollowsOnWithinARun) {
         testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_STEP();
+    PREDICTION_STEP(log_);
     // The same race again, keyed in afresh.
     start_race();
     testing::build_sample_race(*this);
-    PREDICTION_STEP();
+    PREDICTION_STEP(log_);
     EXPECT_FALSE(screen.script_exhausted());
     EXPECT_EQ(screen.row(14), "    3.  <scratch>");
     EXPECT_TRUE(std::filesystem::exists("AQU34134.05"));
 
-    ASSERT_TRUE(close_prediction_log());
+    ASSERT_TRUE(log_.close());
     const std::string log = testing::read_text(LOG_FILE_NAME);
     const std::size_t second = log.find("\f\n") + 2;
     EXPECT_EQ(log.substr(log.find('\n') + 1, second - log.find('\n') - 1), section);
@@ -152,14 +154,14 @@ TEST_F(PredictionScreenTest, ReportsAFileThatCannotBeWritten) {
     // A directory in the way of the race file, or of the log.
     for (const char* blocked : {"AQU34134.05", "DORB.log"}) {
         SCOPED_TRACE(blocked);
-        close_prediction_log();
+        log_.close();
         std::filesystem::remove(LOG_FILE_NAME);
         start_race();
         testing::build_sample_race(*this);
         std::filesystem::create_directory(blocked);
         VirtualTerminal screen;
         screen.press(Key::Enter);
-        PREDICTION_STEP();
+        PREDICTION_STEP(log_);
         EXPECT_EQ(screen.row(24), std::string(30, ' ') + "<File Write Error>");
         std::filesystem::remove(blocked);
     }

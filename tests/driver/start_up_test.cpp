@@ -42,7 +42,6 @@ class StartUpTest : public ::testing::Test {
     static void forget_files() {
         fields::forget_help_file();
         card::close_track_list();
-        close_prediction_log();
     }
 
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {
@@ -327,7 +326,6 @@ TEST_F(RaceFileTest, ALoadedRaceIsReviewedOnItsFieldScreen) {
     EXPECT_GT(count_of(out.substr(0, alpha), "P Predict"), 0u);
     EXPECT_GT(count_of(out.substr(alpha), "P Predict"), 0u);
     EXPECT_EQ(out.find("Post Position # 2"), std::string_view::npos);
-    close_prediction_log();
     EXPECT_NE(test::read_text("DORB.log").find("2.  <scratch>"), std::string::npos);
     EXPECT_NE(out.find("Enter Next Race Number..."), std::string_view::npos);
     // The scratched horse is left out of the saved race; the others stay.

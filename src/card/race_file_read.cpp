@@ -277,7 +277,7 @@ bool Reader::read_entry(int32_t slot) {
 // A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
 // the track).
 bool Reader::next_plain_paceline(util::TextView& record, int32_t& date,
-                         int32_t (&numbers)[layout::PL_NUMBERS.count]) {
+                                 int32_t (&numbers)[layout::PL_NUMBERS.count]) {
     constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
     static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS.first);
     if (!line_of_width(layout::PACELINE_WIDTH, record) ||

@@ -231,8 +231,9 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
 }  // namespace
 
 void CHECK_TRACK_FILE(int32_t& status, util::TextRef name) {
-    const bool found = tracks.reference_named ? util::file_readable(tracks.reference_file)
-                                       : util::find_data_file(TRACK_REFERENCE_FILE, tracks.reference_file);
+    const bool found = tracks.reference_named
+                           ? util::file_readable(tracks.reference_file)
+                           : util::find_data_file(TRACK_REFERENCE_FILE, tracks.reference_file);
     if (found) {
         status = 0;
         tracks.lookup.file_failed = false;

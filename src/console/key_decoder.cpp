@@ -104,7 +104,9 @@ bool is_final(unsigned char byte) {
 
 int32_t sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
     for (const Sequence& s : SEQUENCES) {
-        if (std::string_view(s.introducer) != introducer || s.final_byte != static_cast<char>(final_byte)) continue;
+        if (std::string_view(s.introducer) != introducer ||
+            s.final_byte != static_cast<char>(final_byte))
+            continue;
         if (final_byte != '~' || s.number == number) return s.key;
     }
     return key::NONE;

@@ -23,23 +23,23 @@ constexpr int FATAL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // namespace scope: a handler has no object to reach.
 struct GuardState {
     int terminal_fd = -1;  // our own descriptor of the terminal, kept even if fd 0 is replaced
-    termios saved_mode;
-    termios raw_mode;
+    termios saved_mode{};
+    termios raw_mode{};
     volatile sig_atomic_t active = 0;
     volatile sig_atomic_t raw_applied = 0;
-    struct sigaction previous_fatal[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]];
-    struct sigaction previous_stop;
-    struct sigaction previous_continue;
-    struct sigaction previous_pipe;
-    struct sigaction previous_resize;
+    struct sigaction previous_fatal[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]]{};
+    struct sigaction previous_stop {};
+    struct sigaction previous_continue {};
+    struct sigaction previous_pipe {};
+    struct sigaction previous_resize {};
     volatile sig_atomic_t window_resized = 0;
     // The signal mask while waiting for a key: the resize signal is blocked at all other
     // times, so that one arriving between the check and the wait still ends the wait.
-    sigset_t waiting_mask;
-    sigset_t mask_before_guard;
+    sigset_t waiting_mask{};
+    sigset_t mask_before_guard{};
 };
 
-GuardState guard;
+constinit GuardState guard;
 
 // Async-signal-safe: only tcsetattr.
 void apply_saved_mode() {

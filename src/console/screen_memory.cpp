@@ -30,8 +30,7 @@ void ScreenMemory::put_character(char byte) {
         column_ = 1;
         row_ = clamp_row(row_ + 1);
     }
-    Cell& cell = cells_[static_cast<std::size_t>(row_ - 1)]
-                             [static_cast<std::size_t>(column_ - 1)];
+    Cell& cell = cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
     cell.character = byte;
     cell.look = look_;
     ++column_;

@@ -21,8 +21,7 @@ void flush_at_exit() {
 void Terminal::put_character(char c) {
     remember(c);
     if (output_length_ + UTF8_MAX_PER_CHARACTER > output_buffer_.size()) flush_output();
-    output_length_ +=
-        cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer_[output_length_]);
+    output_length_ += cp437_to_utf8(static_cast<unsigned char>(c), &output_buffer_[output_length_]);
 }
 
 void Terminal::put_byte(char c) {

@@ -62,7 +62,8 @@ TEST(MainScreen, LaterCallsEraseTheWorkAreaDownToItsBottomRowAndKeepTheStatusRow
         SCOPED_TRACE(c.work_bottom_row);
         VirtualTerminal screen;
         Frame frame;
-        MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);  // the first call's set-up is behind us
+        MAIN_SCREEN(frame, "", card::MISSING,
+                    card::MISSING);  // the first call's set-up is behind us
         fill_screen();
         card::SCREEN_LAYOUT.WORK_BOTTOM_ROW = c.work_bottom_row;
         MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);

@@ -24,8 +24,8 @@ namespace dorb::predict {
 namespace {
 
 using driver::LOG_FILE_NAME;
-using driver::PredictionLog;
 using driver::PREDICTION_STEP;
+using driver::PredictionLog;
 
 using test::Key;
 using test::VirtualTerminal;

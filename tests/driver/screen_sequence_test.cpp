@@ -284,7 +284,8 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     screen_.clear_output();
     press(Key::Escape, 4);  // Charlie's name, the field, the race screen, the race selection
     type("y");
-    run_screen_sequence(frame_, StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
+    run_screen_sequence(frame_,
+                        StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view again = screen_.output();
     const std::size_t charlie = again.find("Post Position # 3");

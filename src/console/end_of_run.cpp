@@ -1,5 +1,4 @@
-#include "console/end_of_run.h"
-
+// The end of a run that the user did not choose.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,15 +8,14 @@
 
 namespace dorb::console {
 
-void finish_run(int32_t status) {
+void Terminal::finish_run(int32_t status) {
     flush_output();
-    const EndOfRunHook hook = current_terminal().end_of_run_hook();
-    if (hook != nullptr) hook();
+    if (end_of_run_hook_ != nullptr) end_of_run_hook_();
     util::close_all_files();
     std::exit(status);
 }
 
-void finish_run(int32_t status, std::string_view reason) {
+void Terminal::finish_run(int32_t status, std::string_view reason) {
     flush_output();
     // On the terminal the reason starts a line of its own below whatever the screen showed.
     const std::string_view start = isatty(STDERR_FILENO) ? "\r\ndorb: " : "dorb: ";

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "console/end_of_run.h"
 #include "util/file_units.h"
 
 namespace dorb::console {

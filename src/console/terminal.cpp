@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "console/code_page.h"
-#include "console/end_of_run.h"
 #include "console/narrow_code_page.h"
 
 namespace dorb::console {

@@ -76,8 +76,13 @@ class Terminal {
     ScreenMemory& screen_memory() { return screen_memory_; }
     ColourState& colour_state() { return colour_state_; }
     PausePosition& pause_position() { return pause_position_; }
-    // Work to do before the files are closed when the run ends unasked (nullptr for none).
-    EndOfRunHook end_of_run_hook() const { return end_of_run_hook_; }
+    // The orderly end of a run that the user did not choose (end of input, a broken output):
+    // flushes, runs the end-of-run hook, closes every file unit and exits with status; the
+    // terminal is restored by the exit handlers of the raw-mode guard. A reason goes to
+    // standard error first: "dorb: " and the reason on a line.
+    [[noreturn]] void finish_run(int32_t status);
+    [[noreturn]] void finish_run(int32_t status, std::string_view reason);
+    // Work to do before the files are closed when the run ends so (nullptr for none).
     void set_end_of_run_hook(EndOfRunHook hook) { end_of_run_hook_ = hook; }
 
   protected:

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/end_of_run.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/terminal.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/code_page.h"
-#include "console/end_of_run.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "support/virtual_terminal.h"
@@ -114,7 +113,7 @@ TEST(EndOfRun, FlushesRunsTheHookAndExitsWithTheStatus) {
         {
             test::VirtualTerminal screen;
             screen.scripted().set_end_of_run_hook(say_goodbye);
-            finish_run(1);
+            screen.scripted().finish_run(1);
         },
         ::testing::ExitedWithCode(1), "hook ran");
 }

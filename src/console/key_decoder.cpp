@@ -15,9 +15,19 @@ constexpr unsigned char ESC = 0x1B;
 // for the Linux console's function keys). For finals other than '~' the number is a modifier
 // (ESC [ 1 ; 5 A is Ctrl-Up) and is ignored, so modified keys decode as the plain key; for '~'
 // the number names the key.
-// The introducer is held in the table itself, which so needs no relocation.
+// What came between ESC and the parameters, held in the table itself (which so needs no
+// relocation) with its length.
+struct Introducer {
+    char bytes[2];
+    std::size_t size;
+    constexpr Introducer(const char* text)
+        : bytes{text[0], text[0] != '\0' ? text[1] : '\0'},
+          size(std::char_traits<char>::length(text)) {}
+    std::string_view view() const { return {bytes, size}; }
+};
+
 struct Sequence {
-    char introducer[3];
+    Introducer introducer;
     int32_t number;  // for '~' only
     char final_byte;
     int32_t key;
@@ -104,8 +114,7 @@ bool is_final(unsigned char byte) {
 
 int32_t sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
     for (const Sequence& s : SEQUENCES) {
-        if (std::string_view(s.introducer) != introducer ||
-            s.final_byte != static_cast<char>(final_byte))
+        if (s.introducer.view() != introducer || s.final_byte != static_cast<char>(final_byte))
             continue;
         if (final_byte != '~' || s.number == number) return s.key;
     }

@@ -128,7 +128,8 @@ void ScreenMemory::take_in_sequence(char byte) {
     }
 }
 
-void ScreenMemory::remember(char byte) {
+// Called for every byte of output: the sequence handling is inlined into it.
+[[gnu::flatten]] void ScreenMemory::remember(char byte) {
     switch (state_) {
         case State::text:
             if (byte == ESC) {

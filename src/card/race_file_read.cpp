@@ -29,19 +29,42 @@ using schema::FieldId;
 constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
 constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
 
-// The file is read whole into this buffer and its records are parsed where they lie.
-char file_bytes[LARGEST_RACE_FILE];
-const char* unread = file_bytes;  // the next record
-const char* file_end = file_bytes;
+// One READ_FILE: the file is read whole into the reader's buffer and its records are parsed
+// where they lie.
+struct Reader {
+    // The whole file into file_bytes; false for a file beyond the bound or one that cannot be
+    // read.
+    bool read_whole_file(int32_t unit);
+    bool read_card();
 
-// Records asked for by the current (or last) READ_FILE: the line of a record it could not read.
-int32_t records_asked = 0;
+    [[gnu::always_inline]] inline bool next_record(util::TextView& record);
+    bool line_of_width(std::size_t width, util::TextView& line);
+    void take_line(util::TextView line);
+    bool read_header();
+    bool read_entry(int32_t slot);
+    bool next_plain_paceline(util::TextView& record, int32_t& date,
+                             int32_t (&numbers)[layout::PL_NUMBERS.count]);
+    bool read_paceline(int32_t slot, int32_t k);
+    bool read_entry_result(int32_t slot);
+    bool read_race_result();
+    bool read_whole_entry(int32_t slot);
+    bool read_field_screen_scratches(int32_t& filled);
+
+    char file_bytes[LARGEST_RACE_FILE];
+    const char* unread = file_bytes;  // the next record
+    const char* file_end = file_bytes;
+    // Records asked for: the line of a record that could not be read.
+    int32_t records_asked = 0;
+};
+
+// The line READ_FILE reports after a record it could not read.
+int32_t last_line = 0;
 
 // The next line without its line end (a carriage return just before the line end is part of it;
 // a final line without one is still a line), as far as a record reaches: the columns of a longer
 // line are not looked at. False at the end of the file and for a line far longer than any record.
 // Inlined: the call would cost half as much as the search for the line end.
-[[gnu::always_inline]] inline bool next_record(util::TextView& record) {
+[[gnu::always_inline]] inline bool Reader::next_record(util::TextView& record) {
     ++records_asked;
     if (unread == file_end) return false;
     const char* const start = unread;
@@ -63,14 +86,14 @@ int32_t records_asked = 0;
 // The next line when its line end sits right after width bytes: those bytes, not yet taken. A
 // record of the writer's own layout is found so; the caller then takes it only when none of its
 // bytes can be a line end, which spares the search for one.
-bool line_of_width(std::size_t width, util::TextView& line) {
+bool Reader::line_of_width(std::size_t width, util::TextView& line) {
     if (static_cast<std::size_t>(file_end - unread) <= width || unread[width] != '\n') return false;
     line = util::TextView(unread, width);
     return true;
 }
 
 // As next_record would have for this line.
-void take_line(util::TextView line) {
+void Reader::take_line(util::TextView line) {
     ++records_asked;
     unread = line.end() + 1;
 }
@@ -212,7 +235,7 @@ bool read_header_extras(util::TextView record, RaceCard& card) {
     return read_field_screen_post(record, card);
 }
 
-bool read_header() {
+bool Reader::read_header() {
     constexpr Run run = layout::HEADER_NUMBERS;
     util::TextView record;
     int32_t numbers[run.count];
@@ -284,7 +307,7 @@ bool paceline_numbers(util::TextView record, int32_t& date,
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
-bool read_entry(int32_t slot) {
+bool Reader::read_entry(int32_t slot) {
     constexpr Run run = layout::ENTRY_NUMBERS;
     constexpr schema::Record kind = schema::Record::entry;
     util::TextView record;
@@ -324,8 +347,8 @@ bool read_entry(int32_t slot) {
 
 // A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
 // the track).
-bool next_plain_paceline(util::TextView& record, int32_t& date,
-                         int32_t (&numbers)[layout::PL_NUMBERS.count]) {
+bool Reader::next_plain_paceline(util::TextView& record, int32_t& date,
+                                 int32_t (&numbers)[layout::PL_NUMBERS.count]) {
     constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
     static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS.first);
     if (!line_of_width(layout::PACELINE_WIDTH, record) ||
@@ -336,7 +359,7 @@ bool next_plain_paceline(util::TextView& record, int32_t& date,
     return true;
 }
 
-bool read_paceline(int32_t slot, int32_t k) {
+bool Reader::read_paceline(int32_t slot, int32_t k) {
     constexpr Run run = layout::PL_NUMBERS;
     util::TextView record;
     int32_t date = 0;
@@ -437,7 +460,7 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
 }
 
 // Entry amounts of 0.00 are kept as 0; only negative ones are not given.
-bool read_entry_result(int32_t slot) {
+bool Reader::read_entry_result(int32_t slot) {
     util::TextView content;
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
@@ -455,7 +478,7 @@ bool read_entry_result(int32_t slot) {
 }
 
 // Race amounts are given only when above zero: 0.00 reads back as not given.
-bool read_race_result() {
+bool Reader::read_race_result() {
     util::TextView content;
     record::Decimal amounts[RESULT_AMOUNTS];
     int32_t hundredths[RESULT_AMOUNTS];
@@ -482,7 +505,7 @@ void append_missing_post_positions(int32_t filled) {
     }
 }
 
-bool read_whole_entry(int32_t slot) {
+bool Reader::read_whole_entry(int32_t slot) {
     if (!read_entry(slot)) return false;
     for (int32_t k = 1; k <= RACE_CARD.PACELINE_COUNT(slot); ++k)
         if (!read_paceline(slot, k)) return false;
@@ -491,7 +514,7 @@ bool read_whole_entry(int32_t slot) {
 
 // The horses scratched on the field screen, after the race result of a file saved there: in
 // the slots after the running entries, scratched, their data kept.
-bool read_field_screen_scratches(int32_t& filled) {
+bool Reader::read_field_screen_scratches(int32_t& filled) {
     while (unread != file_end) {
         if (filled == ENTRY_SLOTS || !read_whole_entry(filled + 1)) return false;
         ++filled;
@@ -500,7 +523,7 @@ bool read_field_screen_scratches(int32_t& filled) {
     return true;
 }
 
-bool read_card() {
+bool Reader::read_card() {
     if (!read_header()) return false;
     RaceCard& card = RACE_CARD;
     for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i)
@@ -512,8 +535,7 @@ bool read_card() {
     return true;
 }
 
-// The whole file into file_bytes; false for a file beyond the bound or one that cannot be read.
-bool read_whole_file(int32_t unit) {
+bool Reader::read_whole_file(int32_t unit) {
     const int64_t size = util::size_when_opened(unit);
     if (size < 0 || size > LARGEST_RACE_FILE) return false;
     // As many bytes as the file holds: one read, without a second to find its end. A file that
@@ -538,13 +560,14 @@ void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
     }
     int32_t status = 0;
     DATA_INITIALIZATION(status);
-    records_asked = 0;
-    result = read_whole_file(unit) && read_card() ? 0 : 1;
+    Reader reader;
+    result = reader.read_whole_file(unit) && reader.read_card() ? 0 : 1;
+    last_line = reader.records_asked;
     util::close_file(unit);
 }
 
 int32_t last_record_line() {
-    return records_asked;
+    return last_line;
 }
 
 }  // namespace dorb::card

@@ -43,7 +43,7 @@ constexpr const char* USAGE =
     "                     PATH...\n"
     "       dorb-backtest --fit [--track FILE] PATH...\n"
     "Predicts each race file with results (or each one in the folders named) and reports how\n"
-    "the picks did.\n"
+    "the picks did; with a DORB.odds from --fit, also the bets on its overlays.\n"
     "  --by SPLIT    also split the top pick's figures by track, class, distance, field (size),\n"
     "                jockey, trainer, surface, odds (final), layoff (days since the last race)\n"
     "                or margin (over the second pick); give it again for another split\n"

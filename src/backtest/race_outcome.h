@@ -32,9 +32,9 @@ struct PickOutcome {
 
 // A starter as the odds line priced it, and how it came out.
 struct PricedHorse {
-    int32_t score = 0;
-    double morning_line = odds::NO_MORNING_LINE;  // to one dollar
     double chance = 0.0;
+    double morning_line = odds::NO_MORNING_LINE;  // to one dollar
+    int32_t score = 0;
     int32_t final_odds = NOT_KNOWN;  // to one dollar, in hundredths
     int32_t finish = NOT_KNOWN;
     int32_t win_return = NOT_KNOWN;  // of a $2 win bet on it, as bet_return gives it

@@ -20,13 +20,14 @@ void price_race(const odds::OddsModel* model, const card::RaceCard& card,
     for (std::size_t k = 0; k < static_cast<std::size_t>(field.count); ++k) {
         const predict::HorseOdds& horse = field.horses[k];
         const PickOutcome& result = by_post[static_cast<std::size_t>(horse.post - 1)];
-        odds.horses[k] = {horse.score,       horse.morning_line, horse.chance,
+        odds.horses[k] = {horse.chance,      horse.morning_line, horse.score,
                           result.final_odds, result.finish,      bet_return(result, WIN)};
     }
 }
 
 bool is_overlay_bet(const PricedHorse& horse) {
-    return horse.final_odds != NOT_KNOWN && odds::is_overlay(horse.final_odds / 100.0, horse.chance);
+    return horse.final_odds != NOT_KNOWN &&
+           odds::is_overlay(horse.final_odds / 100.0, horse.chance);
 }
 
 void add_to_sample(const RaceOdds& odds, odds::RaceSample& sample) {
@@ -48,8 +49,7 @@ std::vector<CalibrationBand> calibration_bands(const odds::RaceSample& sample,
     std::vector<CalibrationBand> bands;
     for (const odds::CalibrationBand& band : odds::figures_of(sample, model).calibration)
         if (band.horses > 0)
-            bands.push_back(
-                {band.chances / band.horses, band.wins / band.horses, band.horses});
+            bands.push_back({band.chances / band.horses, band.wins / band.horses, band.horses});
     return bands;
 }
 

@@ -145,9 +145,9 @@ void append_overlays(std::string& out, const Backtest& backtest) {
     if (o.races == 0) {
         out += "Bets on overlays: none, no race priced with every starter's final odds.\n";
     } else {
-        util::append_formatted(out,
-                               "Bets on overlays, final odds above the odds line's fair odds, in %s\n",
-                               races_text(o.races).c_str());
+        util::append_formatted(
+            out, "Bets on overlays, final odds above the odds line's fair odds, in %s\n",
+            races_text(o.races).c_str());
         util::append_formatted(out, "%-12s %6s %6s %6s %11s %11s %11s %7s\n", "", "Bets", "Wins",
                                "Win %", "Staked", "Returned", "Net", "ROI %");
         util::append_formatted(out, "%-12s %6d %6d %6s %11s %11s %11s %7s\n", "$2 win", o.bets,

@@ -53,8 +53,7 @@ TEST_F(PricedRaces, BetsOnEveryOverlayOfTheRacesWithFinalOdds) {
 }
 
 TEST_F(PricedRaces, CalibrationOfTheLineOverThePricedRaces) {
-    const std::vector<CalibrationBand> bands =
-        calibration_bands(backtest_.priced_races, model_);
+    const std::vector<CalibrationBand> bands = calibration_bands(backtest_.priced_races, model_);
     struct Band {
         double predicted;
         double actual;

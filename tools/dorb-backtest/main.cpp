@@ -135,7 +135,8 @@ bool load_odds_line(const odds::OddsModel*& line) {
     util::DataPath path;
     const odds::ModelFileResult read = odds::load_model(model, path);
     line = read.status == odds::ModelFileStatus::read ? &model : nullptr;
-    if (read.status == odds::ModelFileStatus::read || read.status == odds::ModelFileStatus::not_found)
+    if (read.status == odds::ModelFileStatus::read ||
+        read.status == odds::ModelFileStatus::not_found)
         return true;
     std::fprintf(stderr, "dorb-backtest: %s\n", odds::model_file_problem(read, path).c_str());
     return false;

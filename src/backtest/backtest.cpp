@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backtest/past_race_share.h"
+#include "backtest/race_pricing.h"
 #include "card/race_file.h"
 
 namespace dorb::backtest {
@@ -19,7 +20,7 @@ FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
         ++unreadable;
         return result == -1 ? FileStatus::cannot_open : FileStatus::unreadable;
     }
-    if (!outcome_of_card(race)) {
+    if (!outcome_of_card(race, model)) {
         ++no_results;
         return FileStatus::no_results;
     }
@@ -40,6 +41,7 @@ void Backtest::add(const RaceOutcome& race) {
     overall.add(race);
     returns.push_back({race.date, bet_return(race.picks[0], WIN),
                        race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
+    if (race.odds.priced()) add_to_sample(race.odds, priced_races);
     for (Section& section : sections) {
         if (section.split == Split::margin)
             held_for_margin_.push_back(race);

@@ -12,6 +12,8 @@
 #include "backtest/grouping.h"
 #include "backtest/race_outcome.h"
 #include "backtest/tally.h"
+#include "odds/odds_line.h"
+#include "odds/race_sample.h"
 
 namespace dorb::backtest {
 
@@ -46,6 +48,10 @@ struct Backtest {
     int32_t with_past_races = 0;
     // Could not be opened or read as a race file: a file, a folder, a FIFO named like a race.
     int32_t unreadable = 0;
+    // The odds line every race is priced by; none without a fit, and then no odds figures.
+    const odds::OddsModel* model = nullptr;
+    // The priced races, for the line's calibration over the run.
+    odds::RaceSample priced_races;
 
     // Adds a section for the split; a split asked for twice is one section.
     void split_by(Split split);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "backtest/exotics.h"
+#include "backtest/race_pricing.h"
 #include "backtest/result_faults.h"
 #include "card/race_file.h"
 #include "predict/prediction.h"
@@ -64,7 +65,7 @@ bool card_has_results() {
     return false;
 }
 
-bool outcome_of_card(RaceOutcome& outcome) {
+bool outcome_of_card(RaceOutcome& outcome, const odds::OddsModel* model) {
     if (!card_has_results()) return false;
     card::RaceCard& c = card::RACE_CARD;
     outcome = RaceOutcome{};
@@ -105,6 +106,7 @@ bool outcome_of_card(RaceOutcome& outcome) {
     // Predicted as dorb-predict predicts it; the log's past-race table is not needed.
     static predict::Prediction prediction;
     predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
+    price_race(model, c, prediction, by_post, outcome.odds);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];
         PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];

@@ -68,7 +68,7 @@ bool has_morning_line(const HorseOdds& horse) {
 
 bool is_overlay(const FieldOdds& field, const HorseOdds& horse) {
     return field.priced() && has_morning_line(horse) &&
-           horse.morning_line > odds::fair_odds(horse.chance);
+           odds::is_overlay(horse.morning_line, horse.chance);
 }
 
 }  // namespace dorb::predict

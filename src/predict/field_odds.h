@@ -20,6 +20,10 @@ enum class Pricing {
     with_morning_line,  // by the score and the morning line
 };
 
+constexpr bool is_priced(Pricing pricing) {
+    return pricing == Pricing::score_only || pricing == Pricing::with_morning_line;
+}
+
 struct HorseOdds {
     int32_t post = 0;
     int32_t score = 0;
@@ -32,9 +36,7 @@ struct FieldOdds {
     int32_t count = 0;
     Pricing pricing = Pricing::no_fit;
 
-    bool priced() const {
-        return pricing == Pricing::score_only || pricing == Pricing::with_morning_line;
-    }
+    bool priced() const { return is_priced(pricing); }
 };
 
 // The prediction's ranked horses with their morning lines from the card it was made from (any

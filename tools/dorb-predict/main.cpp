@@ -15,6 +15,7 @@
 #include "card/track_file.h"
 #include "card/track_list_for_run.h"
 #include "odds/model_file.h"
+#include "odds/model_file_message.h"
 #include "predict/field_odds.h"
 #include "predict/log_section.h"
 #include "predict/odds_csv.h"
@@ -23,7 +24,6 @@
 #include "util/dates.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
-#include "util/text_utils.h"
 #include "util/tool_options.h"
 
 namespace {
@@ -118,15 +118,7 @@ bool load_odds_model(odds::OddsModel& model, bool& fitted) {
             stderr);
         return true;
     }
-    const std::string_view where =
-        path.view().substr(0, static_cast<std::size_t>(util::STRLEN(path)));
-    if (read.line > 0) {
-        std::fprintf(stderr, "dorb-predict: %s: line %d: %s\n",
-                     util::escaped_for_message(where).c_str(), static_cast<int>(read.line),
-                     read.problem);
-    } else {
-        complain(where, read.problem);
-    }
+    std::fprintf(stderr, "dorb-predict: %s\n", odds::model_file_problem(read, path).c_str());
     return false;
 }
 

@@ -21,11 +21,14 @@ Reading read_decimal(std::string_view field, int64_t& whole, int64_t& thousandth
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     const char* const first_digit = p;
+    const char* const last_digit = end - p > MAX_DIGITS ? p + MAX_DIGITS : end;
     int64_t units = 0;
-    for (; p != end && util::is_digit(*p); ++p) {
-        if (p - first_digit == MAX_DIGITS) return Reading::invalid;
-        units = units * 10 + (*p - '0');
+    for (; p != last_digit; ++p) {
+        const auto digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9) break;
+        units = units * 10 + digit;
     }
+    if (p != end && util::is_digit(*p)) return Reading::invalid;  // too many digits
     bool any_digit = p != first_digit;
     int64_t fraction = 0;
     if (p != end && *p == '.') {

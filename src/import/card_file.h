@@ -1,8 +1,8 @@
 #pragma once
 // A past-performance card file: one comma-separated line of 1,435 fields per horse, read whole
 // into memory and split into its races. Every size is bounded: the file, a line and the fields
-// kept per line; what is kept besides the bytes is a small multiple of them, since a line keeps
-// only the fields it has, four bytes each.
+// kept per line; what is kept besides the bytes is a small multiple of them, since a field takes
+// at least a byte of the file and four of memory.
 
 #include <cstddef>
 #include <cstdint>

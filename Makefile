@@ -53,7 +53,8 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
-	@if command -v valgrind >/dev/null; then bench/instructions.sh build/bench/dorb-predict; fi
+	@if command -v valgrind >/dev/null; then bench/instructions.sh build/bench/dorb-predict; \
+		bench/import_ratio.sh build/bench/dorb-import; fi
 	bench/throughput.sh build/bench/dorb-predict
 
 # Compares this build's dorb-predict with another (OLD=path/to/dorb-predict) over a generated

@@ -14,6 +14,7 @@
 #include "console/terminal.h"
 #include "driver/main_screen.h"
 #include "driver/program_options.h"
+#include "fields/field_editors.h"
 #include "screens/screens.h"
 #include "util/file_units.h"
 
@@ -115,13 +116,14 @@ void report_per_key(benchmark::State& state, int64_t keys) {
 // Data entry from an empty grid to OK: the screen is drawn once per ~170 keys, as in use.
 void BM_PacelineGridTyping(benchmark::State& state) {
     start_program();
+    fields::DateReference dates;
     int64_t keys = 0;
     for (auto _ : state) {
         clear_pacelines();
         TERMINAL.clear_output();
         keys += queue_ten_pacelines();
         int32_t key = 0;
-        screens::PACELINE_SELECTION_SCREEN(key, ENTRY);
+        screens::PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
         if (key != 0 || RACE_CARD.PACELINE_COUNT(ENTRY) != card::PACELINES) {
             state.SkipWithError("the keys did not fill the grid");
             break;
@@ -135,10 +137,11 @@ BENCHMARK(BM_PacelineGridTyping);
 // field left, the track looked up, the next field entered); the screen is drawn once per run.
 void BM_PacelineGridMoves(benchmark::State& state) {
     start_program();
+    fields::DateReference dates;
     clear_pacelines();
     queue_ten_pacelines();
     int32_t key = 0;
-    screens::PACELINE_SELECTION_SCREEN(key, ENTRY);
+    screens::PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
     const int64_t moves = state.range(0);
     int64_t keys = 0;
     for (auto _ : state) {
@@ -148,7 +151,7 @@ void BM_PacelineGridMoves(benchmark::State& state) {
         TERMINAL.queue_input("\x1b");                                              // Escape leaves
         TERMINAL.queue_pause();
         state.ResumeTiming();
-        screens::PACELINE_SELECTION_SCREEN(key, ENTRY);
+        screens::PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
         keys += moves;
         if (key != 27 || TERMINAL.exhausted()) {
             state.SkipWithError("the moves did not end on Escape");

@@ -6,64 +6,16 @@
 #include <unordered_map>
 
 #include "import/field_values.h"
+#include "import/line_fields.h"
 #include "util/whole_file.h"
 
 namespace dorb::import {
 
 namespace {
 
-// Splits one line (without its line end) in place: a quoted field loses its quotes and each
-// doubled quote becomes one. Fields past CARD_FIELDS are not kept; the count kept goes to count.
-bool split_line(char* bytes, std::size_t line_start, std::size_t size, int32_t line_number,
-                std::vector<FieldSpan>& fields, int32_t& count, CardError& error) {
-    char* const line = bytes + line_start;
-    std::size_t p = 0;
-    int32_t number = 0;
-    for (;;) {
-        ++number;
-        char* const start = line + p;
-        std::size_t length = 0;
-        if (p < size && line[p] == '"') {
-            ++p;
-            bool closed = false;
-            while (p < size) {
-                if (line[p] == '"') {
-                    if (p + 1 < size && line[p + 1] == '"') {
-                        start[length++] = '"';
-                        p += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++p;
-                    break;
-                }
-                start[length++] = line[p++];
-            }
-            if (!closed) {
-                error = {line_number, number, "a quoted field is not closed"};
-                return false;
-            }
-            // Anything between the closing quote and the comma belongs to the field.
-            while (p < size && line[p] != ',') start[length++] = line[p++];
-        } else {
-            while (p < size && line[p] != ',') {
-                ++p;
-                ++length;
-            }
-        }
-        if (number <= CARD_FIELDS)
-            fields.push_back({static_cast<uint32_t>(start - bytes), static_cast<uint32_t>(length)});
-        if (p >= size) break;
-        ++p;  // the comma
-    }
-    count = std::min(number, CARD_FIELDS);
-    return true;
-}
-
 constexpr int32_t TRACK_FIELD = 1;
 constexpr int32_t DATE_FIELD = 2;
 constexpr int32_t RACE_FIELD = 3;
-constexpr std::size_t TRACK_CODE_LENGTH = 3;
 constexpr int64_t LAST_RACE = 99;
 
 bool is_blank_line(std::string_view line) {
@@ -78,7 +30,7 @@ bool is_track_character(char c) {
 // The fields every line must hold for the card to be a card: the race it belongs to.
 bool read_race_key(const CardLine& line, CardRace& race, CardError& error) {
     const std::string_view track = trimmed(line.field(TRACK_FIELD));
-    if (track.empty() || track.size() > TRACK_CODE_LENGTH ||
+    if (track.empty() || track.size() > card::TRACK_LENGTH ||
         !std::all_of(track.begin(), track.end(), is_track_character)) {
         error = {line.line_number(), TRACK_FIELD, "not a track code"};
         return false;
@@ -94,7 +46,7 @@ bool read_race_key(const CardLine& line, CardRace& race, CardError& error) {
         error = {line.line_number(), RACE_FIELD, "not a race number from 1 to 99"};
         return false;
     }
-    race.track.assign(track);
+    race.track = util::TextView(track);
     std::transform(race.track.begin(), race.track.end(), race.track.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     race.year = date.year;
@@ -115,7 +67,8 @@ uint64_t race_key(const CardRace& race) {
 }
 
 bool race_before(const CardRace& a, const CardRace& b) {
-    if (a.track != b.track) return a.track < b.track;
+    // Blank-padded codes of letters and digits sort as the codes themselves.
+    if (!(a.track == b.track)) return a.track.view() < b.track.view();
     if (a.year != b.year) return a.year < b.year;
     if (a.month != b.month) return a.month < b.month;
     if (a.day != b.day) return a.day < b.day;
@@ -126,7 +79,6 @@ bool race_before(const CardRace& a, const CardRace& b) {
 
 bool Card::parse(std::string bytes, CardError& error) {
     bytes_ = std::move(bytes);
-    fields_.clear();
     lines_.clear();
     race_lines_.clear();
     races_.clear();
@@ -136,9 +88,9 @@ bool Card::parse(std::string bytes, CardError& error) {
         error = {static_cast<int32_t>(line) + 1, 0, "a NUL byte: not a text file"};
         return false;
     }
-    // Every field but a line's first follows a comma: room for them all, taken once.
-    fields_.reserve(static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), ',')) +
-                    static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) + 1);
+    // Every field but a line's first follows a comma, and a line's first a line end or nothing.
+    field_ends_ = std::make_unique_for_overwrite<uint32_t[]>(bytes_.size() + 1);
+    uint32_t* next_ends = field_ends_.get();
     // Each line is checked as it is read: a bad line costs nothing beyond itself.
     std::unordered_map<uint64_t, uint32_t> race_of_key;
     std::vector<uint32_t> race_of_line;
@@ -154,13 +106,19 @@ bool Card::parse(std::string bytes, CardError& error) {
             return false;
         }
         if (!is_blank_line(std::string_view(bytes_).substr(start, length))) {
-            const std::size_t first = fields_.size();
-            CardLine line;
-            line.line_number_ = line_number;
-            line.bytes_ = bytes_.data();
-            if (!split_line(bytes_.data(), start, length, line_number, fields_, line.count_, error))
+            const LineFields fields =
+                split_line(bytes_.data() + start, static_cast<uint32_t>(length), next_ends);
+            if (fields.unclosed != 0) {
+                error = {line_number, fields.unclosed, "a quoted field is not closed"};
                 return false;
-            line.fields_ = fields_.data() + first;
+            }
+            CardLine line;
+            line.line_ = bytes_.data() + start;
+            line.ends_ = next_ends;
+            line.count_ = static_cast<int16_t>(std::min(fields.count, CARD_FIELDS));
+            line.line_number_ = line_number;
+            line.quoted_ = fields.quoted;
+            next_ends += line.count_;
             CardRace key;
             if (!read_race_key(line, key, error)) return false;
             const auto [known, added] =

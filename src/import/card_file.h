@@ -1,15 +1,19 @@
 #pragma once
 // A past-performance card file: one comma-separated line of 1,435 fields per horse, read whole
 // into memory and split into its races. Every size is bounded: the file, a line and the fields
-// kept per line; what is kept besides the bytes is a small multiple of them, since a line keeps
-// only the fields it has.
+// kept per line; what is kept besides the bytes is a small multiple of them, since a field takes
+// at least a byte of the file and four of memory.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "card/card_dimensions.h"
+#include "util/text.h"
 
 namespace dorb::import {
 
@@ -17,30 +21,33 @@ inline constexpr int32_t CARD_FIELDS = 1435;
 inline constexpr std::size_t MAX_CARD_BYTES = 64u << 20;
 inline constexpr std::size_t MAX_LINE_BYTES = 256u << 10;
 
-// Where one field lies in the card's bytes, unquoted.
-struct FieldSpan {
-    uint32_t start = 0;
-    uint32_t length = 0;
-};
-
-// The fields of one line, unquoted; fields past the end of a short line are empty.
+// The fields of one line; fields past the end of a short line are empty.
 class CardLine {
   public:
-    // Field number 1..CARD_FIELDS; empty for any other number.
+    // Field number 1..CARD_FIELDS, unquoted; empty for any other number.
     std::string_view field(int32_t number) const {
         if (number < 1 || number > count_) return {};
-        const FieldSpan& span = fields_[static_cast<std::size_t>(number - 1)];
-        return {bytes_ + span.start, span.length};
+        uint32_t begin = number == 1 ? 0 : ends_[number - 2] + 1;
+        uint32_t end = ends_[number - 1];
+        if (quoted_ && begin < end && line_[begin] == '"') {
+            ++begin;
+            --end;
+        }
+        return {line_ + begin, end - begin};
     }
     int32_t line_number() const { return line_number_; }
 
   private:
     friend class Card;
-    const char* bytes_ = nullptr;
-    const FieldSpan* fields_ = nullptr;
-    int32_t count_ = 0;
+    const char* line_ = nullptr;
+    // Where each field ends from the line's start: the next field starts one byte later.
+    const uint32_t* ends_ = nullptr;
     int32_t line_number_ = 0;
+    int16_t count_ = 0;
+    // The fields still wear their quotes, none of them doubled; else they were unquoted in place.
+    bool quoted_ = false;
 };
+static_assert(CARD_FIELDS <= INT16_MAX);
 
 // Where and why a card could not be read.
 struct CardError {
@@ -51,7 +58,7 @@ struct CardError {
 
 // One race of the card: its lines in file order.
 struct CardRace {
-    std::string track;
+    util::Text<card::TRACK_LENGTH> track;  // upper case, blank-padded
     int32_t year = 0;
     int32_t month = 0;
     int32_t day = 0;
@@ -61,15 +68,15 @@ struct CardRace {
 
 class Card {
   public:
-    // Takes the file's bytes; the fields are views into them, unquoted in place.
+    // Takes the file's bytes; the fields are views into them.
     bool parse(std::string bytes, CardError& error);
     // In order of track, date and race number.
     const std::vector<CardRace>& races() const { return races_; }
 
   private:
     std::string bytes_;
-    // The fields of every line, one line after another.
-    std::vector<FieldSpan> fields_;
+    // The ends of every line's fields, one line after another: at most one a byte, and one more.
+    std::unique_ptr<uint32_t[]> field_ends_;
     std::vector<CardLine> lines_;
     // The lines of every race, one race after another.
     std::vector<const CardLine*> race_lines_;

@@ -28,10 +28,13 @@ std::string warning_line(const char* card_name, int32_t race_number, const Warni
 
 // "$1,000,000"
 std::string dollars(int64_t amount) {
-    std::string digits = std::to_string(amount);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return "$" + digits;
+    const std::string digits = std::to_string(amount);
+    std::string text = "$";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 // How often each money field was held at its largest on the card.

@@ -9,55 +9,59 @@ namespace {
 
 // More digits than this cannot be a value of any field: the number is not read.
 constexpr int32_t MAX_DIGITS = 15;
-constexpr int32_t THOUSANDTHS_DIGITS = 3;
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
+// A decimal number as its whole part and its first three decimals in thousandths (further
+// decimals are dropped, so that a value is rounded only once, by its user), both with its sign.
+// Every past race of a card line holds a few dozen of these: read through pointers, once.
+Reading read_decimal(std::string_view field, int64_t& whole, int64_t& thousandths) {
+    const std::string_view text = trimmed(field);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p == end) return Reading::empty;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* const first_digit = p;
+    const char* const last_digit = end - p > MAX_DIGITS ? p + MAX_DIGITS : end;
+    int64_t units = 0;
+    for (; p != last_digit; ++p) {
+        const auto digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9) break;
+        units = units * 10 + digit;
+    }
+    if (p != end && util::is_digit(*p)) return Reading::invalid;  // too many digits
+    bool any_digit = p != first_digit;
+    int64_t fraction = 0;
+    if (p != end && *p == '.') {
+        int64_t place = THOUSANDTHS;
+        for (++p; p != end && util::is_digit(*p); ++p) {
+            any_digit = true;
+            place /= 10;
+            fraction += (*p - '0') * place;
+        }
+    }
+    if (p != end || !any_digit) return Reading::invalid;
+    whole = negative ? -units : units;
+    thousandths = negative ? -fraction : fraction;
+    return Reading::number;
 }
 
 }  // namespace
 
-std::string_view trimmed(std::string_view field) {
-    while (!field.empty() && is_blank(field.front())) field.remove_prefix(1);
-    while (!field.empty() && is_blank(field.back())) field.remove_suffix(1);
-    return field;
-}
-
 Reading read_thousandths(std::string_view field, int64_t& thousandths) {
-    std::string_view text = trimmed(field);
-    if (text.empty()) return Reading::empty;
-    bool negative = false;
-    if (text.front() == '-' || text.front() == '+') {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
     int64_t whole = 0;
-    int32_t digits = 0;
-    std::size_t p = 0;
-    for (; p < text.size() && util::is_digit(text[p]); ++p, ++digits) {
-        if (digits == MAX_DIGITS) return Reading::invalid;
-        whole = whole * 10 + (text[p] - '0');
-    }
     int64_t fraction = 0;
-    int32_t fraction_digits = 0;
-    if (p < text.size() && text[p] == '.') {
-        for (++p; p < text.size() && util::is_digit(text[p]); ++p, ++fraction_digits)
-            if (fraction_digits < THOUSANDTHS_DIGITS) fraction = fraction * 10 + (text[p] - '0');
-    }
-    if (p != text.size() || digits + fraction_digits == 0) return Reading::invalid;
-    for (int32_t d = fraction_digits; d < THOUSANDTHS_DIGITS; ++d) fraction *= 10;
-    const int64_t value = whole * THOUSANDTHS + fraction;
-    thousandths = negative ? -value : value;
-    return Reading::number;
+    const Reading reading = read_decimal(field, whole, fraction);
+    if (reading == Reading::number) thousandths = whole * THOUSANDTHS + fraction;
+    return reading;
 }
 
 Reading read_whole(std::string_view field, int64_t& value) {
-    int64_t thousandths = 0;
-    const Reading reading = read_thousandths(field, thousandths);
-    if (reading == Reading::number) {
-        const int64_t size = (thousandths < 0 ? -thousandths : thousandths) + THOUSANDTHS / 2;
-        value = (thousandths < 0 ? -size : size) / THOUSANDTHS;
-    }
+    int64_t whole = 0;
+    int64_t fraction = 0;
+    const Reading reading = read_decimal(field, whole, fraction);
+    // Halves away from zero.
+    if (reading == Reading::number)
+        value = whole + (fraction >= THOUSANDTHS / 2) - (fraction <= -THOUSANDTHS / 2);
     return reading;
 }
 

@@ -27,6 +27,11 @@ Reading read_date(std::string_view field, CalendarDate& date);
 int32_t day_number_of(const CalendarDate& date);
 
 // The field without blanks around it.
-std::string_view trimmed(std::string_view field);
+inline std::string_view trimmed(std::string_view field) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!field.empty() && blank(field.front())) field.remove_prefix(1);
+    while (!field.empty() && blank(field.back())) field.remove_suffix(1);
+    return field;
+}
 
 }  // namespace dorb::import

@@ -79,6 +79,21 @@ std::string upper_case(std::string_view text) {
     return result;
 }
 
+// A code of at most two letters, in upper case; a longer text is no such code.
+class ShortCode {
+  public:
+    explicit ShortCode(std::string_view text) {
+        if (text.size() > sizeof letters_) return;
+        size_ = text.size();
+        for (std::size_t i = 0; i < size_; ++i) letters_[i] = upper(text[i]);
+    }
+    bool operator==(std::string_view code) const { return std::string_view(letters_, size_) == code; }
+
+  private:
+    char letters_[2] = {};
+    std::size_t size_ = 0;
+};
+
 // The field's text fit for a warning: printable ASCII only, and not too long.
 std::string shown(std::string_view field) {
     constexpr std::size_t SHOWN_LENGTH = 20;
@@ -161,11 +176,11 @@ class Mapper {
     };
 
     void race_class(const RaceClassFields& fields, int32_t& class_code, int32_t& price) {
-        const std::string type = upper_case(trimmed(fields.type));
+        const std::string_view type = trimmed(fields.type);
         const std::string_view surface = trimmed(fields.surface);
-        const card::RaceKind kind = race_kind(type);
+        const card::RaceKind kind = race_kind(ShortCode(type));
         if (kind == card::RaceKind::other && !type.empty())
-            warn("race type '%s' unknown, class left out", shown(type).c_str());
+            warn("race type '%s' unknown, class left out", shown(upper_case(type)).c_str());
         class_code = card::class_code_of(kind, fields.classification, surface == "T" || surface == "t");
         price = card::priced_by_claim(kind)
                     ? money(fields.claiming_price, LARGEST_PRICE, "claiming price")
@@ -173,7 +188,7 @@ class Mapper {
     }
 
   private:
-    static card::RaceKind race_kind(std::string_view type) {
+    static card::RaceKind race_kind(const ShortCode& type) {
         using card::RaceKind;
         if (type == "S") return RaceKind::maiden_special_weight;
         if (type == "M" || type == "MO") return RaceKind::maiden_claiming;
@@ -191,7 +206,7 @@ class Mapper {
 };
 
 int32_t age_group(std::string_view restriction) {
-    const std::string code = upper_case(trimmed(restriction).substr(0, 2));
+    const ShortCode code(trimmed(restriction).substr(0, 2));
     if (code == "AO") return card::AGE_TWO;
     if (code == "BO") return card::AGE_THREE;
     if (code == "BU") return card::AGE_THREE_UP;
@@ -410,7 +425,7 @@ class HorseMapper {
 void map_today(Mapper& mapper, const CardRace& race) {
     card::RaceCard& c = RACE_CARD;
     const CardLine& line = *race.lines.front();
-    c.TODAY_TRACK = util::TextView(race.track);
+    c.TODAY_TRACK = race.track;
     c.TODAY_DATE = day_number_of({race.year, race.month, race.day});
     c.RACE_NUMBER = race.race_number;
     c.TODAY_DISTANCE = mapper.distance(line.field(field::DISTANCE));
@@ -451,7 +466,7 @@ std::vector<Horse> running_horses(Mapper& mapper, const CardRace& race, int32_t&
         }
         taken[p] = true;
         last_post = std::max(last_post, p);
-        if (upper_case(trimmed(line->field(field::ENTRY_MARKER))) == "S") continue;
+        if (ShortCode(trimmed(line->field(field::ENTRY_MARKER))) == "S") continue;
         horses.push_back({p, line});
     }
     std::stable_sort(horses.begin(), horses.end(),

@@ -91,6 +91,44 @@ TEST(CardFile, QuotesCommasAndLineEnds) {
     EXPECT_NE(saved.find("  3  Last  "), std::string::npos) << saved;
 }
 
+// Every kind of field at every place a line is scanned in pieces: before, across and after
+// the boundaries of its 64-byte chunks.
+TEST(CardFile, FieldsReadAlikeWhereverTheyLie) {
+    const struct {
+        std::string raw;
+        std::string field;
+    } cases[] = {
+        {"12", "12"},
+        {"\"A,B\"", "A,B"},
+        {"\"\"", ""},
+        {"\"SAY \"\"WHEN\"\", NOW\"", "SAY \"WHEN\", NOW"},
+        {"AB\"C", "AB\"C"},
+        {"\"AB\" C", "AB C"},
+        {"\"A\"\"\"", "A\""},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t padding = 0; padding < 140; ++padding) {
+            SCOPED_TRACE(c.raw + " after " + std::to_string(padding));
+            const std::string pad(padding, 'x');
+            Card card;
+            CardError error;
+            ASSERT_TRUE(card.parse("CD,20250925,1," + pad + "," + c.raw + ",\"T,Z\"\r\n", error))
+                << error.reason;
+            const CardLine& line = *card.races().front().lines.front();
+            EXPECT_EQ(line.field(4), pad);
+            EXPECT_EQ(line.field(5), c.field);
+            EXPECT_EQ(line.field(6), "T,Z");
+            EXPECT_EQ(line.field(7), "");
+        }
+    }
+    for (std::size_t padding = 0; padding < 140; ++padding) {
+        Card card;
+        CardError error;
+        EXPECT_FALSE(card.parse("CD,20250925,1," + std::string(padding, 'x') + ",\"A,B\n", error));
+        EXPECT_EQ(error.field, 5) << padding;
+    }
+}
+
 TEST(CardFile, PostPositionsTheCardCannotHold) {
     test::ScratchDirectory directory;
     test::write_text("card.DRF", line("1", "ONE") + "\n" + line("1", "ONE AGAIN") + "\n" +

@@ -1,0 +1,142 @@
+#include "import/line_fields.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dorb::import {
+
+namespace {
+
+constexpr uint32_t CHUNK = 64;
+
+// Bit i of each: byte i of a chunk is that character.
+struct Marks {
+    uint64_t quotes = 0;
+    uint64_t commas = 0;
+};
+
+#if defined(__SSE2__)
+uint64_t matches(const char* chunk, uint32_t part, __m128i character) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+    return static_cast<uint64_t>(
+               static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, character))))
+           << (16 * part);
+}
+
+Marks marks_of(const char* chunk) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i comma = _mm_set1_epi8(',');
+    return {matches(chunk, 0, quote) | matches(chunk, 1, quote) | matches(chunk, 2, quote) |
+                matches(chunk, 3, quote),
+            matches(chunk, 0, comma) | matches(chunk, 1, comma) | matches(chunk, 2, comma) |
+                matches(chunk, 3, comma)};
+}
+#else
+Marks marks_of(const char* chunk) {
+    Marks marks;
+    for (uint32_t i = 0; i < CHUNK; ++i) {
+        marks.quotes |= static_cast<uint64_t>(chunk[i] == '"') << i;
+        marks.commas |= static_cast<uint64_t>(chunk[i] == ',') << i;
+    }
+    return marks;
+}
+#endif
+
+// Bit i set when an odd number of the quotes lie at or before byte i: within a quoted field,
+// its opening quote counted in and its closing quote out.
+uint64_t within_quotes(uint64_t quotes) {
+    quotes ^= quotes << 1;
+    quotes ^= quotes << 2;
+    quotes ^= quotes << 4;
+    quotes ^= quotes << 8;
+    quotes ^= quotes << 16;
+    return quotes ^ (quotes << 32);
+}
+
+// A line whose every quote opens a field or closes it just before a comma or the line's end
+// (so none is doubled): only the commas outside quotes end a field, and the fields keep their
+// quotes. False for any other line.
+bool split_in_quotes(const char* line, uint32_t length, uint32_t* ends, int32_t& count) {
+    uint32_t* out = ends;
+    uint64_t inside_before = 0;     // all ones when the chunk before ended within quotes
+    uint64_t separator_before = 1;  // bit 0: the byte before ends a field, or the line starts
+    uint64_t closing_before = 0;    // bit 0: the byte before is a closing quote
+    for (uint32_t at = 0; at < length; at += CHUNK) {
+        Marks marks;
+        uint64_t present = ~uint64_t{0};
+        if (length - at >= CHUNK) {
+            marks = marks_of(line + at);
+        } else {
+            char tail[CHUNK] = {};
+            std::memcpy(tail, line + at, length - at);
+            marks = marks_of(tail);
+            present = (uint64_t{1} << (length - at)) - 1;
+        }
+        const uint64_t inside = within_quotes(marks.quotes) ^ inside_before;
+        const uint64_t opening = marks.quotes & inside;
+        const uint64_t closing = marks.quotes & ~inside;
+        const uint64_t separators = marks.commas & ~inside;
+        if ((opening & ~((separators << 1) | separator_before)) != 0) return false;
+        if ((((closing << 1) | closing_before) & present & ~separators) != 0) return false;
+        for (uint64_t left = separators; left != 0; left &= left - 1)
+            *out++ = at + static_cast<uint32_t>(std::countr_zero(left));
+        inside_before = uint64_t{0} - (inside >> 63);
+        separator_before = separators >> 63;
+        closing_before = closing >> 63;
+    }
+    if (inside_before != 0) return false;  // a quote not closed
+    *out++ = length;
+    count = static_cast<int32_t>(out - ends);
+    return true;
+}
+
+// Any line: a quoted field loses its quotes and each doubled quote becomes one; anything between
+// the closing quote and the comma belongs to the field. Each field's bytes move up to follow the
+// one before (a field only shrinks, so the bytes not yet read are never overwritten).
+LineFields split_unquoting(char* line, uint32_t length, uint32_t* ends) {
+    const uint32_t stop = length;
+    uint32_t read = 0;
+    uint32_t write = 0;
+    int32_t number = 0;
+    for (;;) {
+        ++number;
+        if (read < stop && line[read] == '"') {
+            ++read;
+            bool closed = false;
+            while (read < stop) {
+                if (line[read] == '"') {
+                    if (read + 1 < stop && line[read + 1] == '"') {
+                        line[write++] = '"';
+                        read += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++read;
+                    break;
+                }
+                line[write++] = line[read++];
+            }
+            if (!closed) return {number, false, number};
+        }
+        while (read < stop && line[read] != ',') line[write++] = line[read++];
+        ends[static_cast<uint32_t>(number - 1)] = write;
+        if (read >= stop) break;
+        ++read;  // the comma
+        ++write;
+    }
+    return {number, false, 0};
+}
+
+}  // namespace
+
+LineFields split_line(char* line, uint32_t length, uint32_t* ends) {
+    int32_t count = 0;
+    if (split_in_quotes(line, length, ends, count)) return {count, true, 0};
+    return split_unquoting(line, length, ends);
+}
+
+}  // namespace dorb::import

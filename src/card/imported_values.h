@@ -8,18 +8,19 @@
 
 #include "card/race_card.h"
 #include "card/race_class.h"
+#include "card/race_file_schema.h"
 
 namespace dorb::card {
 
-// Ranges of the card's fields, as the editors allow them.
-inline constexpr int64_t LARGEST_PRICE = 999'999;  // dollars, a price or a purse
-inline constexpr int64_t LARGEST_EARNINGS = 9'999'999;
-inline constexpr int64_t LIGHTEST = 100;  // pounds
-inline constexpr int64_t HEAVIEST = 999;
-inline constexpr int64_t YOUNGEST = 2;
-inline constexpr int64_t OLDEST = 99;
-inline constexpr int64_t LAST_CALL = ENTRY_SLOTS;
-inline constexpr int64_t LARGEST_SPEED_INDEX = 999;
+// Ranges of the card's fields, as the race file's table declares them for the editors too.
+inline constexpr int64_t LARGEST_PRICE = schema::legal_of(FieldId::TODAY_PRICE).highest;  // dollars
+inline constexpr int64_t LARGEST_EARNINGS = schema::legal_of(FieldId::RECORD_EARNINGS).highest;
+inline constexpr int64_t LIGHTEST = schema::legal_of(FieldId::TODAY_WEIGHT).lowest;  // pounds
+inline constexpr int64_t HEAVIEST = schema::legal_of(FieldId::TODAY_WEIGHT).highest;
+inline constexpr int64_t YOUNGEST = schema::legal_of(FieldId::ENTRY_AGE).lowest;
+inline constexpr int64_t OLDEST = schema::legal_of(FieldId::ENTRY_AGE).highest;
+inline constexpr int64_t LAST_CALL = schema::legal_of(FieldId::PL_FINISH_CALL).highest;
+inline constexpr int64_t LARGEST_SPEED_INDEX = schema::legal_of(FieldId::PL_SPEED_INDEX).highest;
 
 // AGE_GROUP codes.
 inline constexpr int32_t AGE_TWO = 1;

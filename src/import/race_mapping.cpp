@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "card/horse_name.h"
+#include "card/imported_values.h"
 #include "card/labels.h"
+#include "card/person_name.h"
 #include "card/race_card.h"
 #include "card/track_file.h"
 #include "import/field_values.h"
-#include "card/horse_name.h"
-#include "card/imported_values.h"
 
 namespace dorb::import {
 
@@ -30,6 +31,9 @@ constexpr int32_t AGE_SEX = 10;
 constexpr int32_t CLASSIFICATION = 11;
 constexpr int32_t PURSE = 12;
 constexpr int32_t CLAIMING_PRICE = 13;
+constexpr int32_t TRAINER = 28;
+constexpr int32_t JOCKEY = 33;
+constexpr int32_t MORNING_LINE = 44;
 constexpr int32_t NAME = 45;
 constexpr int32_t BIRTH_YEAR = 46;
 constexpr int32_t SEX = 49;
@@ -87,7 +91,9 @@ class ShortCode {
         size_ = text.size();
         for (std::size_t i = 0; i < size_; ++i) letters_[i] = upper(text[i]);
     }
-    bool operator==(std::string_view code) const { return std::string_view(letters_, size_) == code; }
+    bool operator==(std::string_view code) const {
+        return std::string_view(letters_, size_) == code;
+    }
 
   private:
     char letters_[2] = {};
@@ -181,7 +187,8 @@ class Mapper {
         const card::RaceKind kind = race_kind(ShortCode(type));
         if (kind == card::RaceKind::other && !type.empty())
             warn("race type '%s' unknown, class left out", shown(upper_case(type)).c_str());
-        class_code = card::class_code_of(kind, fields.classification, surface == "T" || surface == "t");
+        class_code =
+            card::class_code_of(kind, fields.classification, surface == "T" || surface == "t");
         price = card::priced_by_claim(kind)
                     ? money(fields.claiming_price, LARGEST_PRICE, "claiming price")
                     : money(fields.purse, LARGEST_PRICE, "purse");
@@ -240,6 +247,9 @@ class HorseMapper {
         c.ENTRY_SEX(slot_) = sex(c.ENTRY_AGE(slot_));
         c.TODAY_WEIGHT(slot_) =
             mapper_.ranged(line_.field(field::WEIGHT), LIGHTEST, HEAVIEST, "weight");
+        c.MORNING_LINE(slot_) = morning_line();
+        c.TRAINER(post) = person(line_.field(field::TRAINER));
+        c.JOCKEY(post) = person(line_.field(field::JOCKEY));
         for (int32_t y = 1; y <= card::RECORD_YEARS; ++y) record(y);
         c.FAVORITE_STREAK(slot_) = favourite_streak();
         int32_t count = 0;
@@ -248,6 +258,29 @@ class HorseMapper {
     }
 
   private:
+    // Odds to one dollar ("2.50" for 5-2) in hundredths.
+    int32_t morning_line() {
+        const std::string_view text = line_.field(field::MORNING_LINE);
+        int64_t thousandths = 0;
+        if (read_thousandths(text, thousandths) != Reading::number)
+            return mapper_.unread(text, "morning line");
+        const int64_t hundredths = (thousandths + 5) / 10;
+        const card::schema::Range legal = card::schema::legal_of(card::FieldId::MORNING_LINE);
+        if (thousandths >= 0 &&
+            legal.holds(static_cast<int32_t>(std::min<int64_t>(hundredths, INT32_MAX))))
+            return static_cast<int32_t>(hundredths);
+        mapper_.warn("morning line '%s' outside 0.00 to %d.%02d, left out", shown(text).c_str(),
+                     legal.highest / 100, legal.highest % 100);
+        return MISSING;
+    }
+
+    // A trainer's or jockey's name in the card's one form.
+    static card::PersonName person(std::string_view field) {
+        std::string text(trimmed(field));
+        for (char& c : text) c = card::latin1_to_cp437(static_cast<unsigned char>(c));
+        return card::person_name_from_card(util::TextView(text));
+    }
+
     std::string_view past_field(int32_t first, int32_t k) const {
         return line_.field(first + k - 1);
     }

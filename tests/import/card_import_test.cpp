@@ -60,7 +60,7 @@ TEST_F(FixtureCard, EveryRaceBecomesARaceFileInRaceOrder) {
     ASSERT_EQ(imported_.races.size(), 3u);
     const char* names[] = {"CD_09399.01", "CD_09399.02", "CD_09399.03"};
     const int32_t entries[] = {2, 2, 1};
-    const int32_t warnings[] = {5, 0, 2};
+    const int32_t warnings[] = {5, 1, 2};
     for (std::size_t i = 0; i < 3; ++i) {
         const ImportedRace& race = imported_.races[i];
         EXPECT_EQ(race.file_name, names[i]);
@@ -70,7 +70,7 @@ TEST_F(FixtureCard, EveryRaceBecomesARaceFileInRaceOrder) {
         EXPECT_EQ(race.outcome, RaceFileOutcome::written);
         EXPECT_TRUE(std::filesystem::exists(names[i]));
     }
-    ASSERT_EQ(imported_.warnings.size(), 7u);
+    ASSERT_EQ(imported_.warnings.size(), 8u);
     EXPECT_EQ(
         imported_.warnings[0],
         std::string(FIXTURE) + ": race 1, post 21: post position above 20, ALSO ELIGIBLE left out");
@@ -133,8 +133,24 @@ TEST_F(FixtureCard, HorsesAndTheirRecords) {
     // Favourite twice, then not: the favourite later on does not count.
     EXPECT_EQ(RACE_CARD.FAVORITE_STREAK(1), 2);
     EXPECT_EQ(RACE_CARD.FAVORITE_STREAK(3), 0);
+    // The morning line in hundredths (0.405 rounds up), the trainer and jockey in the card's one
+    // form.
+    const struct {
+        int32_t post;
+        int32_t morning_line;
+        const char* trainer;
+        const char* jockey;
+    } people[] = {{1, 250, "Asmussen, Steven M", "Velazquez, John R"},
+                  {3, 41, "O'Neill, Doug", "Gaffalione, Tyler"}};
+    for (const auto& p : people) {
+        SCOPED_TRACE(testing::Message() << "post " << p.post);
+        EXPECT_EQ(RACE_CARD.MORNING_LINE(RACE_CARD.FILE_SLOT(p.post)), p.morning_line);
+        EXPECT_EQ(RACE_CARD.TRAINER(p.post), card::PersonName(p.trainer));
+        EXPECT_EQ(RACE_CARD.JOCKEY(p.post), card::PersonName(p.jockey));
+    }
 
     load("CD_09399.02");  // a line that stops after the weight
+    EXPECT_EQ(RACE_CARD.MORNING_LINE(RACE_CARD.FILE_SLOT(1)), MISSING);  // 1000 to 1: past 999.99
     EXPECT_EQ(name_at(2), "Short Line        ");
     EXPECT_EQ(RACE_CARD.TODAY_WEIGHT(2), 120);
     EXPECT_EQ(RACE_CARD.PACELINE_COUNT(2), 0);

@@ -7,7 +7,7 @@ line stops after field 51. Run it again after changing a horse here.
 """
 
 FIELDS = 1435
-TEXT = {1, 5, 7, 9, 10, 11, 45, 49} | set(range(276, 296)) | set(range(306, 316)) \
+TEXT = {1, 5, 7, 9, 10, 11, 28, 33, 45, 49} | set(range(276, 296)) | set(range(306, 316)) \
     | set(range(326, 336)) | set(range(536, 546)) | set(range(566, 576)) \
     | set(range(606, 626)) | set(range(1086, 1096))
 
@@ -70,7 +70,8 @@ lines1 = [
           past(4, 20250601, track="WO", condition="GD", distance=2734, surface="t", type="A",
                classification="Alw 80000n1x", purse=80000, weight=118, start=1, stretch=1,
                finish=2, lengths="0.25", time="150.00", speed=88, favourite=1),
-          born=21, sex="R", weight=" 120 ",
+          born=21, sex="R", weight=" 120 ", f28="ASMUSSEN STEVEN M", f33="VELAZQUEZ JOHN R",
+          f44="2.50",
           f85=2025, f86=5, f87=2, f88=1, f89=0, f90=45000,
           f91=2024, f92=8, f93=1, f94=2, f95=2, f96=30000),
     horse(race1, 2, "MAGGY'S PALACE", marker="S", born=22, sex="F", weight=118),
@@ -81,14 +82,15 @@ lines1 = [
           past(2, 20241001, track="CD", condition="FT", distance=1870, surface="D", type="S",
                classification="Md Sp Wt 120k", purse=120000, weight=120, start=10, stretch=8,
                finish=7, lengths="12.60", time="104.00", speed=70, favourite=1),
-          born=19, sex="g", weight=1200,
+          born=19, sex="g", weight=1200, f28="O'NEILL DOUG", f33="GAFFALIONE TYLER",
+          f44="0.405",
           f85=2024, f86=10, f87=3, f88=2, f89=1, f90=12000000,
           f91=2023, f92=4, f93=0, f94=1, f95=1, f96=9000),
     horse(race1, 21, "ALSO ELIGIBLE", born=22, sex="C", weight=122),
 ]
 
 lines2 = [
-    horse(race2, 1, "BABY FACE", born=23, sex="F", weight=118,
+    horse(race2, 1, "BABY FACE", born=23, sex="F", weight=118, f44="1000",
           f85=2025, f86=1, f87=1, f88=0, f89=0, f90=60000),
     horse(race2, 2, "SHORT LINE", born=23, sex="C", weight=120),
 ]

@@ -6,7 +6,6 @@
 #include "backtest/exotics.h"
 #include "backtest/result_faults.h"
 #include "card/race_file.h"
-#include "predict/prediction.h"
 #include "util/dates.h"
 
 namespace dorb::backtest {
@@ -59,7 +58,7 @@ bool card_has_results() {
     return false;
 }
 
-bool outcome_of_card(RaceOutcome& outcome) {
+bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction) {
     if (!card_has_results()) return false;
     card::RaceCard& c = card::RACE_CARD;
     outcome = RaceOutcome{};
@@ -97,9 +96,8 @@ bool outcome_of_card(RaceOutcome& outcome) {
         outcome.race_payoffs[static_cast<std::size_t>(n)] = amount > 0 ? amount : NOT_KNOWN;
     }
 
-    // Predicted as dorb-predict predicts it; the log's past-race table is not needed.
-    static predict::Prediction prediction;
-    predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
+    // Predicted as dorb-predict predicts it; only the order and the scores are needed.
+    predict::predict_race(c, prediction, predict::Listing::order_only);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];
         PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];

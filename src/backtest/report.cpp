@@ -12,13 +12,7 @@ namespace dorb::backtest {
 
 namespace {
 
-constexpr std::array<const char*, PICKS> PICK_NAMES = {"Top pick", "Second pick", "Third pick"};
-constexpr std::array<const char*, POOLS> POOL_NAMES = {"win", "place", "show"};
-constexpr std::array<std::pair<const char*, const char*>, EXOTIC_BETS> EXOTIC_NAMES = {{
-    {"Exacta", "1-2"},
-    {"", "box"},
-    {"Trifecta", "box"},
-}};
+constexpr char EXOTIC_NAMES[EXOTIC_BETS][2][9] = {{"Exacta", "1-2"}, {"", "box"}, {"Trifecta", "box"}};
 
 std::string count_text(int64_t count) {
     return std::to_string(count);
@@ -40,7 +34,7 @@ void append_record_row(std::string& out, const char* name, const PickTally& pick
 void append_records(std::string& out, const Tally& tally) {
     util::append_formatted(out, "%-12s %8s %8s %7s %7s\n", "", "Starts", "Wins", "Win %", "ITM %");
     for (int32_t n = 0; n < PICKS; ++n)
-        append_record_row(out, PICK_NAMES[static_cast<std::size_t>(n)],
+        append_record_row(out, PICK_NAMES[n],
                           tally.picks[static_cast<std::size_t>(n)]);
     out += '\n';
 }
@@ -58,14 +52,14 @@ void append_returns(std::string& out, const Tally& tally) {
         const PickTally& pick = tally.picks[static_cast<std::size_t>(n)];
         for (int32_t pool = WIN; pool < POOLS; ++pool) {
             const PoolTally& p = pick.pools[static_cast<std::size_t>(pool)];
-            append_return_row(out, pool == WIN ? PICK_NAMES[static_cast<std::size_t>(n)] : "",
-                              POOL_NAMES[static_cast<std::size_t>(pool)], p);
+            append_return_row(out, pool == WIN ? PICK_NAMES[n] : "",
+                              POOL_NAMES[pool], p);
             not_known += p.not_known;
         }
     }
     for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
         const PoolTally& p = tally.exotics[static_cast<std::size_t>(bet)];
-        const auto& [name, kind] = EXOTIC_NAMES[static_cast<std::size_t>(bet)];
+        const auto& [name, kind] = EXOTIC_NAMES[bet];
         append_return_row(out, name, kind, p);
         not_known += p.not_known;
     }

@@ -46,11 +46,12 @@ struct Prediction {
     engine::StandardTimes standard_times;
 };
 
-// The past-race table is for the log; a caller that reads only the order can leave it out.
-enum class PastRaceTable { listed, left_out };
+// The listing's lines and the past-race table are for the screen and the log; a caller that
+// reads only the order and the scores (ranked, scores, ratings) can leave them out.
+enum class Listing { full, order_only };
 
 // Rates the field on the card and fills the prediction; the card is only read.
 void predict_race(const card::RaceCard& card, Prediction& prediction,
-                  PastRaceTable past_races = PastRaceTable::listed);
+                  Listing listing = Listing::full);
 
 }  // namespace dorb::predict

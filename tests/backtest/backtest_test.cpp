@@ -18,6 +18,8 @@ namespace dorb::backtest {
 namespace {
 
 using testing::BacktestRaces;
+using testing::collect_race_files;
+using testing::prediction;
 using testing::write_text;
 
 struct PickFigures {
@@ -40,7 +42,7 @@ void expect_pick(const PickTally& pick, const PickFigures& want, const char* whi
     }
 }
 
-Backtest run_folder(Split split) {
+Backtest run_folder(Split split, predict::Prediction& prediction) {
     std::vector<std::string> files;
     std::vector<PassedOver> failed;
     collect_race_files({"races", "missing.01"}, files, failed);
@@ -48,15 +50,15 @@ Backtest run_folder(Split split) {
     Backtest backtest;
     backtest.split_by(split);
     backtest.all_groups = true;
-    RaceOutcome race;
-    for (const std::string& file : files) backtest.add_file(file, race);
+    FileVerdict verdict;
+    for (const std::string& file : files) backtest.add_file(file, prediction, verdict);
     backtest.finish();
     return backtest;
 }
 
 TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
     write_text("races/AQU34136.01", "no race file\n");
-    const Backtest backtest = run_folder(Split::none);
+    const Backtest backtest = run_folder(Split::none, prediction());
     const Tally& t = backtest.overall;
     EXPECT_EQ(t.races, 4);
     EXPECT_EQ(t.starters, 4 + 5 + 3 + 5);  // the horse that did not start is no starter
@@ -85,8 +87,9 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
 
 TEST_F(BacktestRaces, TopPickThatDidNotStartGivesWayToTheNextBest) {
     Backtest backtest;
-    RaceOutcome race;
-    ASSERT_EQ(backtest.add_file("races/BEL34135.03", race), FileStatus::counted);
+    FileVerdict verdict;
+    ASSERT_EQ(backtest.add_file("races/BEL34135.03", prediction(), verdict), FileStatus::counted);
+    const RaceOutcome& race = verdict.race;
     EXPECT_EQ(race.starters, 3);
     ASSERT_EQ(race.pick_count, 3);
     const std::array<std::array<int32_t, 3>, 3> picks = {{{1, 416, 2}, {3, 372, 1}, {4, 252, 3}}};
@@ -101,7 +104,7 @@ TEST_F(BacktestRaces, TopPickThatDidNotStartGivesWayToTheNextBest) {
 
 TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
     write_text("races/AQU34136.01", "no race file\n");
-    const std::string report = format_report(run_folder(Split::track));
+    const std::string report = format_report(run_folder(Split::track, prediction()));
     EXPECT_EQ(report,
               "DORB backtest: 4 races, 17 starters, average field 4.3\n"
               "\n"
@@ -157,7 +160,7 @@ TEST_F(BacktestRaces, SplitsByClassDistanceAndFieldSize) {
         {Split::field, {"3", "4", "5"}},
     }};
     for (const auto& [split, labels] : splits) {
-        const Backtest backtest = run_folder(split);
+        const Backtest backtest = run_folder(split, prediction());
         std::vector<std::string> found;
         int32_t races = 0;
         for (const auto& [key, tally] : backtest.sections.at(0).groups) {

@@ -1,0 +1,54 @@
+#pragma once
+// Race files judged side by side by worker processes, each with a card and a prediction of its
+// own: the card is one per process, so a process is the unit that can read a race alone. The
+// verdicts come back in the order the files were given, so the run counts and reports them
+// exactly as one process reading the files in turn would.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "backtest/backtest.h"
+
+namespace dorb::backtest {
+
+class JudgingPool {
+  public:
+    // Starts the workers; started() is false when one could not be.
+    explicit JudgingPool(int32_t workers);
+    ~JudgingPool();
+    JudgingPool(const JudgingPool&) = delete;
+    JudgingPool& operator=(const JudgingPool&) = delete;
+
+    bool started() const { return started_; }
+    // Files given and not yet taken back; give no more than the window before taking.
+    std::size_t pending() const { return paths_.size(); }
+    std::size_t window() const;
+    // Hands the file to the next worker in turn.
+    void give(const std::string& path);
+    // The oldest file given and its verdict; false when its worker could not give one.
+    bool take(std::string& path, FileVerdict& verdict);
+
+  private:
+    struct Worker {
+        int pid = -1;
+        int to = -1;    // paths to the worker
+        int from = -1;  // verdicts from it
+        std::string unsent;
+        std::string received;
+        std::size_t read_at = 0;
+    };
+    bool send_all();
+    // Reads from the worker until it holds count bytes not yet taken.
+    bool fill(Worker& worker, std::size_t count);
+
+    std::vector<Worker> workers_;
+    std::deque<std::string> paths_;
+    std::size_t next_worker_ = 0;
+    std::size_t oldest_worker_ = 0;
+    bool started_ = true;
+};
+
+}  // namespace dorb::backtest

@@ -1,7 +1,12 @@
 #include "backtest/race_files.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "card/race_file.h"
@@ -16,37 +21,69 @@ namespace fs = std::filesystem;
 constexpr std::string_view CANNOT_READ_FOLDER = "cannot read the folder";
 constexpr std::string_view NOT_REGULAR = "not a regular file";
 
-// A regular file, or a link that leads nowhere (it is named when it cannot be opened): read as
-// a race file. The type of most entries comes with the folder listing; only links are followed.
-bool readable_kind(const fs::directory_entry& entry) {
-    std::error_code error;
-    const fs::file_status own = entry.symlink_status(error);
-    if (fs::is_regular_file(own)) return true;
-    const fs::file_status status = entry.status(error);
-    return fs::is_regular_file(status) || !fs::exists(status);
+// The path of an entry of the folder, as the folder's path names it.
+std::string path_in(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
-// Counts the race files of a folder and of its subfolders. Folders reached through a link are
-// not walked, so that a link cannot lead the walk round in a circle.
-void survey_folder(const fs::path& folder, std::vector<PassedOver>& passed_over,
-                   std::size_t& files) {
-    std::error_code error;
-    fs::directory_iterator walk(folder, error);
-    std::vector<fs::path> subfolders;
-    for (; !error && walk != fs::directory_iterator(); walk.increment(error)) {
-        std::error_code status_error;
-        if (walk->is_directory(status_error)) {
-            if (!walk->is_symlink(status_error)) subfolders.push_back(walk->path());
-            continue;
-        }
-        if (!is_race_file_name(walk->path().filename().string())) continue;
-        if (readable_kind(*walk))
-            ++files;
-        else
-            passed_over.push_back({walk->path().string(), NOT_REGULAR});
+enum class EntryKind { other, folder, race_file, not_regular };
+
+// What an entry of a folder is to the walk. The type comes with the listing for most entries;
+// only links, and entries of a file system that does not say, are looked up. A folder reached
+// through a link is not walked, so that a link cannot lead the walk round in a circle; a link
+// that leads nowhere is read as a race file and named when it cannot be opened.
+EntryKind kind_of(const std::string& folder, const dirent& entry) {
+    unsigned char type = entry.d_type;
+    struct stat status {};
+    const std::string path = type == DT_UNKNOWN || type == DT_LNK ? path_in(folder, entry.d_name)
+                                                                  : std::string();
+    if (type == DT_UNKNOWN) {
+        if (::lstat(path.c_str(), &status) != 0) return EntryKind::other;
+        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK
+               : S_ISREG(status.st_mode)                                   ? DT_REG
+                                                                           : DT_FIFO;
     }
-    if (error) passed_over.push_back({folder.string(), CANNOT_READ_FOLDER});
-    for (const fs::path& subfolder : subfolders) survey_folder(subfolder, passed_over, files);
+    if (type == DT_DIR) return EntryKind::folder;
+    if (!is_race_file_name(entry.d_name)) {
+        return EntryKind::other;
+    }
+    if (type == DT_REG) return EntryKind::race_file;
+    if (type != DT_LNK) return EntryKind::not_regular;
+    if (::stat(path.c_str(), &status) != 0) return EntryKind::race_file;
+    if (S_ISDIR(status.st_mode)) return EntryKind::other;
+    return S_ISREG(status.st_mode) ? EntryKind::race_file : EntryKind::not_regular;
+}
+
+// Calls take(name, kind) for each entry of the folder in the order of its listing; false
+// when the folder could not be read to its end.
+template <typename Take>
+bool list_folder(const std::string& folder, Take&& take) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) return false;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (!entry) return errno == 0;
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        take(name, kind_of(folder, *entry));
+    }
+}
+
+void survey_folder(const std::string& folder, std::vector<PassedOver>& passed_over,
+                   std::size_t& files) {
+    std::vector<std::string> subfolders;
+    const bool read = list_folder(folder, [&](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::folder) subfolders.push_back(path_in(folder, name));
+        if (kind == EntryKind::race_file) ++files;
+        if (kind == EntryKind::not_regular)
+            passed_over.push_back({path_in(folder, name), NOT_REGULAR});
+    });
+    if (!read) passed_over.push_back({folder, CANNOT_READ_FOLDER});
+    for (const std::string& subfolder : subfolders) survey_folder(subfolder, passed_over, files);
 }
 
 }  // namespace
@@ -77,18 +114,10 @@ void survey_race_files(const std::vector<std::string>& paths,
 
 void RaceFileWalk::enter(std::string folder) {
     Folder entered{std::move(folder), {}, 0};
-    std::error_code error;
-    fs::directory_iterator walk(fs::path(entered.path), error);
-    for (; !error && walk != fs::directory_iterator(); walk.increment(error)) {
-        std::error_code status_error;
-        std::string name = walk->path().filename().string();
-        if (walk->is_directory(status_error)) {
-            if (!walk->is_symlink(status_error)) entered.entries.push_back(std::move(name) + '/');
-            continue;
-        }
-        if (is_race_file_name(name) && readable_kind(*walk))
-            entered.entries.push_back(std::move(name));
-    }
+    list_folder(entered.path, [&entered](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::folder) entered.entries.push_back(std::string(name) + '/');
+        if (kind == EntryKind::race_file) entered.entries.emplace_back(name);
+    });
     std::sort(entered.entries.begin(), entered.entries.end());
     folders_.push_back(std::move(entered));
 }
@@ -115,12 +144,10 @@ bool RaceFileWalk::next(std::string& path) {
         }
         const std::string& entry = folder.entries[folder.at++];
         if (entry.back() == '/') {
-            std::string_view name(entry);
-            name.remove_suffix(1);
-            enter((fs::path(folder.path) / name).string());
+            enter(path_in(folder.path, std::string_view(entry).substr(0, entry.size() - 1)));
             continue;
         }
-        path = (fs::path(folder.path) / entry).string();
+        path = path_in(folder.path, entry);
         return true;
     }
 }

@@ -1,5 +1,6 @@
 #include "backtest/judging_pool.h"
 
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@ namespace dorb::backtest {
 
 namespace {
 
-// Files in flight a worker: enough to keep it busy while the run counts the others' races.
-constexpr std::size_t FILES_IN_FLIGHT = 64;
+// Files in flight a worker: enough to keep it busy while the run waits on a slower one, and few
+// enough that their verdicts (a few hundred bytes each) fit in the connection's buffer, so that
+// a worker never waits to send while the run waits to give it paths.
+constexpr std::size_t FILES_IN_FLIGHT = 128;
 
 // Applies member to every member of the verdict and its outcome, in one order for the bytes
 // sent and those read back; false as soon as one call is.
@@ -55,10 +58,11 @@ bool holds_path(const std::string& in, std::size_t at, std::size_t& length) {
     return in.size() - at - sizeof length >= length;
 }
 
+// A worker that has stopped makes this fail rather than end the run with SIGPIPE.
 bool write_all(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return false;
         done += static_cast<std::size_t>(wrote);
@@ -68,7 +72,7 @@ bool write_all(int fd, const std::string& bytes) {
 
 // A worker: reads path after path (its length, then its bytes), judges each and sends the
 // verdict, sending what it holds whenever it has to wait for more paths.
-[[noreturn]] void work(int from, int to) {
+[[noreturn]] void work(int run) {
     auto prediction = std::make_unique<predict::Prediction>();
     auto verdict = std::make_unique<FileVerdict>();
     std::string in;
@@ -79,11 +83,11 @@ bool write_all(int fd, const std::string& bytes) {
     for (;;) {
         std::size_t length = 0;
         while (!holds_path(in, at, length)) {
-            if (!write_all(to, out)) ::_exit(1);
+            if (!write_all(run, out)) ::_exit(1);
             out.clear();
             in.erase(0, at);
             at = 0;
-            const ssize_t got = ::read(from, chunk, sizeof chunk);
+            const ssize_t got = ::read(run, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) ::_exit(0);
             in.append(chunk, static_cast<std::size_t>(got));
@@ -99,45 +103,32 @@ bool write_all(int fd, const std::string& bytes) {
 
 JudgingPool::JudgingPool(int32_t workers) {
     for (int32_t n = 0; n < workers; ++n) {
-        int paths[2];
-        int verdicts[2];
-        if (::pipe(paths) != 0) {
-            started_ = false;
-            return;
-        }
-        if (::pipe(verdicts) != 0) {
-            ::close(paths[0]);
-            ::close(paths[1]);
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
             started_ = false;
             return;
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(paths[1]);
-            ::close(verdicts[0]);
-            // The pipes of the workers started before this one are theirs alone.
-            for (const Worker& other : workers_) {
-                ::close(other.to);
-                ::close(other.from);
-            }
-            work(paths[0], verdicts[1]);
+            ::close(ends[0]);
+            // The connections of the workers started before this one are theirs alone.
+            for (const Worker& other : workers_) ::close(other.connection);
+            work(ends[1]);
         }
-        ::close(paths[0]);
-        ::close(verdicts[1]);
+        ::close(ends[1]);
         if (pid < 0) {
-            ::close(paths[1]);
-            ::close(verdicts[0]);
+            ::close(ends[0]);
             started_ = false;
             return;
         }
-        workers_.push_back({pid, paths[1], verdicts[0], {}, {}, 0});
+        workers_.push_back({pid, ends[0], {}, {}, 0});
     }
 }
 
 JudgingPool::~JudgingPool() {
-    for (Worker& worker : workers_) ::close(worker.to);
+    // A worker ends when its connection closes, after the file in hand.
+    for (Worker& worker : workers_) ::close(worker.connection);
     for (Worker& worker : workers_) {
-        ::close(worker.from);
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -159,7 +150,7 @@ void JudgingPool::give(const std::string& path) {
 bool JudgingPool::send_all() {
     bool sent = true;
     for (Worker& worker : workers_) {
-        if (!write_all(worker.to, worker.unsent)) sent = false;
+        if (!write_all(worker.connection, worker.unsent)) sent = false;
         worker.unsent.clear();
     }
     return sent;
@@ -170,7 +161,7 @@ bool JudgingPool::fill(Worker& worker, std::size_t count) {
     while (worker.received.size() - worker.read_at < count) {
         worker.received.erase(0, worker.read_at);
         worker.read_at = 0;
-        const ssize_t got = ::read(worker.from, chunk, sizeof chunk);
+        const ssize_t got = ::read(worker.connection, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         worker.received.append(chunk, static_cast<std::size_t>(got));

@@ -34,8 +34,7 @@ class JudgingPool {
   private:
     struct Worker {
         int pid = -1;
-        int to = -1;    // paths to the worker
-        int from = -1;  // verdicts from it
+        int connection = -1;  // paths to the worker, verdicts back
         std::string unsent;
         std::string received;
         std::size_t read_at = 0;

@@ -271,8 +271,8 @@ int run_backtest(int argc, char** argv) {
         while (more || pool.pending() > 0) {
             while (more && pool.pending() < pool.window() && (more = walk.next(file)))
                 pool.give(file);
-            // Half the window at a time, so the workers always have files in hand.
-            for (std::size_t n = pool.window() / 2; n > 0 && pool.pending() > 0; --n) {
+            // A quarter of the window at a time, so the workers always have files in hand.
+            for (std::size_t n = pool.window() / 4; n > 0 && pool.pending() > 0; --n) {
                 if (!pool.take(file, *verdict)) {
                     progress.wipe();
                     std::fputs("dorb-backtest: a job stopped before its races were read\n",

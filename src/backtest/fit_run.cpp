@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "backtest/fit_report.h"
 #include "backtest/race_files.h"
@@ -81,11 +82,11 @@ int run_fit(const std::vector<std::string>& paths) {
     for (const PassedOver& path : passed_over) complain(path.path, path.problem);
 
     static FitRaces races;
-    static predict::Prediction prediction;
+    const auto prediction = std::make_unique<predict::Prediction>();
     RaceFileWalk walk(paths);
     std::string file;
     while (walk.next(file)) {
-        switch (add_fit_race(file, prediction, races)) {
+        switch (add_fit_race(file, *prediction, races)) {
             case FitFile::cannot_open:
                 complain(file, "cannot open");
                 break;

@@ -41,7 +41,7 @@ svg .axis, svg .value { font-size: 12px; fill: #555; }
 )";
 
 constexpr char EXOTIC_NAMES[EXOTIC_BETS][19] = {"Exacta 1-2", "Exacta box 1-2",
-                                               "Trifecta box 1-2-3"};
+                                                "Trifecta box 1-2-3"};
 
 std::string cell(const std::string& text, const char* tag = "td") {
     return std::string("<") + tag + ">" + xml_escaped(text) + "</" + tag + ">";

@@ -38,13 +38,14 @@ enum class EntryKind { other, folder, race_file, not_regular };
 EntryKind kind_of(const std::string& folder, const dirent& entry) {
     unsigned char type = entry.d_type;
     struct stat status {};
-    const std::string path = type == DT_UNKNOWN || type == DT_LNK ? path_in(folder, entry.d_name)
-                                                                  : std::string();
+    const std::string path =
+        type == DT_UNKNOWN || type == DT_LNK ? path_in(folder, entry.d_name) : std::string();
     if (type == DT_UNKNOWN) {
         if (::lstat(path.c_str(), &status) != 0) return EntryKind::other;
-        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK
-               : S_ISREG(status.st_mode)                                   ? DT_REG
-                                                                           : DT_FIFO;
+        type = S_ISDIR(status.st_mode)   ? DT_DIR
+               : S_ISLNK(status.st_mode) ? DT_LNK
+               : S_ISREG(status.st_mode) ? DT_REG
+                                         : DT_FIFO;
     }
     if (type == DT_DIR) return EntryKind::folder;
     if (!is_race_file_name(entry.d_name)) {
@@ -97,8 +98,8 @@ bool is_race_file_name(std::string_view name) {
     return true;
 }
 
-void survey_race_files(const std::vector<std::string>& paths,
-                       std::vector<PassedOver>& passed_over, std::size_t& files) {
+void survey_race_files(const std::vector<std::string>& paths, std::vector<PassedOver>& passed_over,
+                       std::size_t& files) {
     files = 0;
     for (const std::string& path : paths) {
         std::error_code error;

@@ -23,8 +23,8 @@ struct PassedOver {
 // A first look over the paths, before any race is read: anything named like a race file that
 // is not a regular file (a FIFO, a device) and each folder that cannot be read go into
 // passed_over, and the race files are counted, without their paths being kept.
-void survey_race_files(const std::vector<std::string>& paths,
-                       std::vector<PassedOver>& passed_over, std::size_t& files);
+void survey_race_files(const std::vector<std::string>& paths, std::vector<PassedOver>& passed_over,
+                       std::size_t& files);
 
 // The race files of the paths one at a time: each path that is not a folder as it is (a missing
 // file is reported when read), then the regular files with race file names found in each folder

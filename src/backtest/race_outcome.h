@@ -73,9 +73,9 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters);
 bool card_has_results();
 
 // The outcome of the race on a card just read from its file, predicted with the caller's
-// prediction; false, and the card untouched, when it holds no results. Impossible results are named in the outcome's fault. A horse with
-// finish position 0 did not start: it is scratched before the race is predicted, so the next best
-// horse can be the top pick.
+// prediction; false, and the card untouched, when it holds no results. Impossible results are named
+// in the outcome's fault. A horse with finish position 0 did not start: it is scratched before the
+// race is predicted, so the next best horse can be the top pick.
 bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction);
 
 // What a $2 bet on the pick in the pool brought back, in cents: the payoff when it finished in

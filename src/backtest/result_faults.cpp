@@ -44,7 +44,8 @@ std::string payoff_fault(const PickOutcome& horse) {
         const int32_t payoff = horse.payoffs[static_cast<std::size_t>(pool)];
         if (payoff <= 0) continue;
         const bool below_stake = payoff < STAKE_CENTS;
-        if (!below_stake && (horse.finish == NOT_KNOWN || in_the_money(horse, static_cast<Pool>(pool))))
+        if (!below_stake &&
+            (horse.finish == NOT_KNOWN || in_the_money(horse, static_cast<Pool>(pool))))
             continue;
         // The text only for a fault: sound payoffs are the rule, race after race.
         const std::string what = std::string("a ") + POOL_NAMES[pool] + " payoff of $" +

@@ -130,7 +130,8 @@ void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
         prediction.ranked[static_cast<std::size_t>(row - 1)] = {post, prediction.scores[j - 1]};
         if (listing == Listing::full)
             ranked_line(prediction.listing[prediction.listing_count++], post,
-                    name_at_post(running, post), values, flags[j - 1], running.FINISH_POSITION(j));
+                        name_at_post(running, post), values, flags[j - 1],
+                        running.FINISH_POSITION(j));
     }
 }
 

@@ -25,9 +25,8 @@
 #include <vector>
 
 #include "backtest/race_files.h"
-#include "predict/prediction.h"
-
 #include "card/track_file.h"
+#include "predict/prediction.h"
 #include "support/scratch_directory.h"
 
 namespace dorb::backtest::testing {

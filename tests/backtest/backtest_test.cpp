@@ -66,10 +66,9 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
                                  FIELD_SIZES_MULTIPLE / 3 + FIELD_SIZES_MULTIPLE / 5);
     // Race 2's dead heat is a win at the dead-heat payoff; in race 4 the third pick's finish
     // is not known, so it lost.
-    expect_pick(t.picks[0],
-                {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220}}, "top");
-    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 280}},
-                "second");
+    expect_pick(t.picks[0], {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220}},
+                "top");
+    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 280}}, "second");
     expect_pick(t.picks[2], {4, 0, 3, 3 + 3 + 3, 3, {0, 0, 320 + 280}}, "third");
     // Margins 55, 14, 44 and 28.
     EXPECT_EQ(t.bands[0].starts + t.bands[1].starts, 0);

@@ -275,8 +275,7 @@ int run_backtest(int argc, char** argv) {
             for (std::size_t n = pool.window() / 4; n > 0 && pool.pending() > 0; --n) {
                 if (!pool.take(file, *verdict)) {
                     progress.wipe();
-                    std::fputs("dorb-backtest: a job stopped before its races were read\n",
-                               stderr);
+                    std::fputs("dorb-backtest: a job stopped before its races were read\n", stderr);
                     return EXIT_FILE_FAILED;
                 }
                 count(file, *verdict);

@@ -114,12 +114,15 @@ void survey_race_files(const std::vector<std::string>& paths, std::vector<Passed
 }
 
 void RaceFileWalk::enter(std::string folder) {
-    Folder entered{std::move(folder), {}, 0};
+    Folder entered{std::move(folder), {}, {}, 0, 0};
     list_folder(entered.path, [&entered](std::string_view name, EntryKind kind) {
-        if (kind == EntryKind::folder) entered.entries.push_back(std::string(name) + '/');
-        if (kind == EntryKind::race_file) entered.entries.emplace_back(name);
+        if (kind == EntryKind::folder) entered.subfolders.push_back(std::string(name) + '/');
+        if (kind != EntryKind::race_file) return;
+        RaceFileName& file = entered.files.emplace_back();
+        std::copy(name.begin(), name.end(), file.begin());
     });
-    std::sort(entered.entries.begin(), entered.entries.end());
+    std::sort(entered.files.begin(), entered.files.end());
+    std::sort(entered.subfolders.begin(), entered.subfolders.end());
     folders_.push_back(std::move(entered));
 }
 
@@ -139,16 +142,24 @@ bool RaceFileWalk::next(std::string& path) {
             return true;
         }
         Folder& folder = folders_.back();
-        if (folder.at == folder.entries.size()) {
+        const bool files_left = folder.next_file < folder.files.size();
+        const bool subfolders_left = folder.next_subfolder < folder.subfolders.size();
+        if (!files_left && !subfolders_left) {
             folders_.pop_back();
             continue;
         }
-        const std::string& entry = folder.entries[folder.at++];
-        if (entry.back() == '/') {
-            enter(path_in(folder.path, std::string_view(entry).substr(0, entry.size() - 1)));
+        const std::string_view file = files_left
+                                          ? std::string_view(folder.files[folder.next_file].data(),
+                                                             card::RACE_FILE_NAME_LENGTH)
+                                          : std::string_view();
+        if (subfolders_left && (!files_left || folder.subfolders[folder.next_subfolder] < file)) {
+            const std::string& subfolder = folder.subfolders[folder.next_subfolder++];
+            enter(
+                path_in(folder.path, std::string_view(subfolder).substr(0, subfolder.size() - 1)));
             continue;
         }
-        path = path_in(folder.path, entry);
+        ++folder.next_file;
+        path = path_in(folder.path, file);
         return true;
     }
 }

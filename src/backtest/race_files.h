@@ -2,11 +2,14 @@
 // The race files a backtest reads: files named on the command line, and the race files found in
 // the folders named there.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "card/race_file.h"
 
 namespace dorb::backtest {
 
@@ -38,12 +41,16 @@ class RaceFileWalk {
     bool next(std::string& path);
 
   private:
+    // A race file's name, held in place: a folder of a season's races holds many.
+    using RaceFileName = std::array<char, card::RACE_FILE_NAME_LENGTH>;
     struct Folder {
         std::string path;
-        // The race file names and the subfolder names with a '/' after them, sorted: a
-        // subfolder's paths then fall where they do among the whole paths sorted.
-        std::vector<std::string> entries;
-        std::size_t at = 0;
+        // Each sorted. A subfolder's name has a '/' after it, so that its paths fall where they
+        // do among the whole paths sorted.
+        std::vector<RaceFileName> files;
+        std::vector<std::string> subfolders;
+        std::size_t next_file = 0;
+        std::size_t next_subfolder = 0;
     };
     void enter(std::string folder);
 

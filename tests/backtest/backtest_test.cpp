@@ -176,13 +176,17 @@ TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
     write_text("races/DORB.log", "log\n");
     std::filesystem::create_directory("races/old");
     std::filesystem::copy_file("races/AQU34134.01", "races/old/AAA34134.01");
+    // "B/" falls between "AQU..." and "BEL...": a subfolder among the folder's own files.
+    std::filesystem::create_directory("races/B");
+    std::filesystem::copy_file("races/AQU34134.01", "races/B/CCC34134.01");
     std::vector<std::string> files;
     std::vector<PassedOver> failed;
     collect_race_files({"named.txt", "races"}, files, failed);
     EXPECT_EQ(files, (std::vector<std::string>{
                          "named.txt", "races/AQU34134.01", "races/AQU34134.02", "races/AQU34134.03",
-                         "races/AQU34134.04", "races/BEL34135.03", "races/BEL34135.04",
-                         "races/BEL34135.05", "races/BEL34135.06", "races/old/AAA34134.01"}));
+                         "races/AQU34134.04", "races/B/CCC34134.01", "races/BEL34135.03",
+                         "races/BEL34135.04", "races/BEL34135.05", "races/BEL34135.06",
+                         "races/old/AAA34134.01"}));
     EXPECT_TRUE(failed.empty());
 }
 

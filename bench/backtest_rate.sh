@@ -29,8 +29,9 @@ if command -v valgrind >/dev/null; then
     instructions() {
         valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$tool" "$@" >/dev/null 2>&1 ||
             true
-        callgrind_annotate callgrind.out 2>/dev/null |
-            awk '/PROGRAM TOTALS/ && !total { gsub(",", "", $1); total = $1 } END { print total + 0 }'
+        callgrind_annotate callgrind.out 2>/dev/null | awk '
+            /PROGRAM TOTALS/ && !total { gsub(",", "", $1); total = $1 }
+            END { print total + 0 }'
     }
     one=$(instructions "$(find season -name '????????.??' | sort | head -1)")
     all=$(instructions season)
@@ -52,15 +53,15 @@ rate() {  # jobs -> races a second
     echo $((total * 1000000000 / best))
 }
 single=$(rate 1)
-printf 'dorb-backtest over %d race files: %d races/s on one core\n' "$total" "$single"
+printf 'dorb-backtest over %d race files: %d race files/s on one core\n' "$total" "$single"
 for ((n = 2; n <= jobs; n *= 2)); do
     multiple=$(rate "$n")
-    printf 'dorb-backtest -j %d: %d races/s, %.2f of %d times one core\n' "$n" "$multiple" \
+    printf 'dorb-backtest -j %d: %d race files/s, %.2f of %d times one core\n' "$n" "$multiple" \
         "$(echo "$multiple / ($n * $single)" | bc -l)" "$n"
 done
 if [ $((jobs & (jobs - 1))) -ne 0 ]; then
     multiple=$(rate "$jobs")
-    printf 'dorb-backtest -j %d: %d races/s, %.2f of %d times one core\n' "$jobs" "$multiple" \
+    printf 'dorb-backtest -j %d: %d race files/s, %.2f of %d times one core\n' "$jobs" "$multiple" \
         "$(echo "$multiple / ($jobs * $single)" | bc -l)" "$jobs"
 fi
 

@@ -97,7 +97,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction) {
     }
 
     // Predicted as dorb-predict predicts it; only the order and the scores are needed.
-    predict::predict_race(c, prediction, predict::Listing::order_only);
+    predict::predict_race(c, prediction, predict::PastRaceTable::order_only);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];
         PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];

@@ -46,12 +46,13 @@ struct Prediction {
     engine::StandardTimes standard_times;
 };
 
-// The listing's lines and the past-race table are for the screen and the log; a caller that
-// reads only the order and the scores (ranked, scores, ratings) can leave them out.
-enum class Listing { full, order_only };
+// The past-race table is for the log; a caller that reads only the order can leave it out, and
+// one that reads only the order and the scores (ranked, scores, ratings) the listing's lines and
+// headings as well.
+enum class PastRaceTable { listed, left_out, order_only };
 
 // Rates the field on the card and fills the prediction; the card is only read.
 void predict_race(const card::RaceCard& card, Prediction& prediction,
-                  Listing listing = Listing::full);
+                  PastRaceTable past_races = PastRaceTable::listed);
 
 }  // namespace dorb::predict

@@ -28,7 +28,7 @@ using namespace dorb::console;
 
 void BM_DrawBoxScreen(benchmark::State& state) {
     static ScriptedTerminal terminal;
-    set_terminal(terminal);
+    set_terminal(&terminal);
     ENABLE_COLOR();
     for (auto _ : state) {
         terminal.clear_output();

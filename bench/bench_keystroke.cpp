@@ -55,12 +55,14 @@ void start_program() {
     if (started) return;
     started = true;
     static ScratchDirectory directory;
-    console::set_terminal(TERMINAL);
+    console::set_terminal(&TERMINAL);
     int32_t status = 0;
     card::DATA_INITIALIZATION(status);
+    driver::ProgramOptions options;
     int32_t file_named = 0;
-    driver::PROGRAM_INITIALIZATION(file_named);
-    driver::MAIN_SCREEN("", card::MISSING, card::MISSING);
+    driver::PROGRAM_INITIALIZATION(options, file_named);
+    driver::Frame frame;
+    driver::MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);
     RACE_CARD.TODAY_TRACK = "AQU";
     RACE_CARD.TODAY_DISTANCE = 1320;
     RACE_CARD.TODAY_CLASS = 2;

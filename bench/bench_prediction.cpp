@@ -1,5 +1,6 @@
 // The prediction's cost: one full field rated on the card (the whole prediction, and the engine
-// alone), and the batch tool's work over a folder of saved races, in process and as the tool.
+// alone), and the batch tool's work over a folder of saved races, in process and as the tool,
+// as log sections and as priced rows (--csv).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -7,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +22,10 @@
 #include "card/track_file.h"
 #include "engine/field_ratings.h"
 #include "engine/running_time.h"
+#include "odds/odds_line.h"
+#include "predict/field_odds.h"
 #include "predict/log_section.h"
+#include "predict/odds_csv.h"
 #include "predict/prediction.h"
 #include "race_cards.h"
 #include "util/dates.h"
@@ -186,8 +192,9 @@ fs::path predict_tool() {
     return error ? fs::path{} : self.parent_path().parent_path() / "dorb-predict";
 }
 
-// The real tool spawned once over the folder: start-up, the track list and every file.
-void BM_DorbPredictFolderSpawned(benchmark::State& state) {
+// The real tool spawned once over the folder with the options: start-up, the track list and
+// every file.
+void spawn_over_folder(benchmark::State& state, const char* options) {
     const std::vector<std::string>& names = race_folder();
     const fs::path tool = predict_tool();
     if (names.empty() || ::access(tool.c_str(), X_OK) != 0) {
@@ -196,7 +203,7 @@ void BM_DorbPredictFolderSpawned(benchmark::State& state) {
     }
     // The names are the tool's own pattern of letters, digits and '.', safe unquoted.
     std::string command = "'";
-    command.append(tool.string()).append("'");
+    command.append(tool.string()).append("' ").append(options);
     for (const std::string& name : names) command.append(" ").append(name);
     command.append(" >/dev/null");
     for (auto _ : state) {
@@ -207,6 +214,74 @@ void BM_DorbPredictFolderSpawned(benchmark::State& state) {
     }
     report_per_file(state, names.size());
 }
+
+void BM_DorbPredictFolderSpawned(benchmark::State& state) {
+    spawn_over_folder(state, "");
+}
 BENCHMARK(BM_DorbPredictFolderSpawned)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fitted line for the rows: DORB.odds as dorb-backtest --fit writes it, in the scratch
+// directory, for the spawned tool.
+const odds::OddsModel& fitted_line() {
+    static const odds::OddsModel model = [] {
+        scratch_directory();
+        std::ofstream("DORB.odds") << "DORB odds 1\nraces 5000\nb 0.0125\nlog_likelihood -9800\n"
+                                      "morning_line_races 4800\nmorning_line_a 0.9\n"
+                                      "morning_line_b 0.006\nmorning_line_log_likelihood -9300\n";
+        odds::OddsModel line;
+        line.score_only = {0.0, 0.0125, 5000, -9800.0};
+        line.with_morning_line = {0.9, 0.006, 4800, -9300.0};
+        return line;
+    }();
+    return model;
+}
+
+// --csv in process: each file predicted without its past-race table, its field priced and its
+// rows written (to /dev/null).
+void BM_DorbPredictFolderCsv(benchmark::State& state) {
+    const std::vector<std::string>& names = race_folder();
+    if (names.empty()) {
+        state.SkipWithError("the race files could not be written");
+        return;
+    }
+    const odds::OddsModel& model = fitted_line();
+    static predict::Prediction prediction;
+    static predict::FieldOdds field;
+    std::string rows;
+    int32_t output = 0;
+    util::NEXT_AVAILABLE_UNIT(output);
+    util::open_file(output, "/dev/null", util::FileMode::truncate_create);
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            if (card::load_race_file(std::string_view(name)) != 0) {
+                state.SkipWithError("a race file could not be read");
+                break;
+            }
+            card::ARRANGE_BY_POST_POSITION();
+            predict::predict_race(RACE_CARD, prediction, predict::PastRaceTable::left_out);
+            predict::list_field(RACE_CARD, prediction, field);
+            predict::price_field(&model, field);
+            rows.clear();
+            predict::append_csv_rows(rows, name, RACE_CARD, field, 2027);
+            const std::span<char> room = util::write_space(output, rows.size());
+            if (room.size() < rows.size()) {
+                state.SkipWithError("the rows could not be written");
+                break;
+            }
+            std::memcpy(room.data(), rows.data(), rows.size());
+            util::add_written(output, rows.size());
+        }
+    }
+    util::close_file(output);
+    report_per_file(state, names.size());
+}
+BENCHMARK(BM_DorbPredictFolderCsv)->Unit(benchmark::kMillisecond);
+
+// The same with --csv, DORB.odds read from the scratch directory.
+void BM_DorbPredictFolderCsvSpawned(benchmark::State& state) {
+    fitted_line();
+    spawn_over_folder(state, "--csv");
+}
+BENCHMARK(BM_DorbPredictFolderCsvSpawned)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

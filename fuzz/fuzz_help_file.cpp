@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::write_file("DORB.hlp", data, size);
     // A fresh keyboard per input, so each run depends on its input alone.
     terminal.emplace();
-    console::set_terminal(*terminal);
+    console::set_terminal(&*terminal);
     fields::forget_help_file();
     int32_t status = 0;
     util::Text<12> missing;

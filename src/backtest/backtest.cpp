@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backtest/past_race_share.h"
+#include "backtest/race_pricing.h"
 #include "card/race_file.h"
 
 namespace dorb::backtest {
@@ -13,14 +14,15 @@ void Backtest::split_by(Split split) {
     if (!known && split != Split::none) sections.push_back({split, {}});
 }
 
-void judge_file(const std::string& name, predict::Prediction& prediction, FileVerdict& verdict) {
+void judge_file(const std::string& name, const odds::OddsModel* model,
+                predict::Prediction& prediction, FileVerdict& verdict) {
     const int32_t result = card::load_race_file(std::string_view(name));
     verdict.unreadable_line = 0;
     verdict.half_with_past_races = false;
     if (result != 0) {
         verdict.status = result == -1 ? FileStatus::cannot_open : FileStatus::unreadable;
         verdict.unreadable_line = card::last_record_line();
-    } else if (!outcome_of_card(verdict.race, prediction)) {
+    } else if (!outcome_of_card(verdict.race, prediction, model)) {
         verdict.status = FileStatus::no_results;
     } else if (!verdict.race.fault.empty()) {
         verdict.status = FileStatus::impossible;
@@ -56,7 +58,7 @@ void Backtest::count(const FileVerdict& verdict) {
 
 FileStatus Backtest::add_file(const std::string& name, predict::Prediction& prediction,
                               FileVerdict& verdict) {
-    judge_file(name, prediction, verdict);
+    judge_file(name, model, prediction, verdict);
     count(verdict);
     return verdict.status;
 }
@@ -66,6 +68,7 @@ void Backtest::add(const RaceOutcome& race) {
     if (keep_returns)
         returns.push_back({race.date, bet_return(race.picks[0], WIN),
                            race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
+    if (race.odds.priced()) add_to_sample(race.odds, priced_races);
     for (Section& section : sections) {
         if (section.split == Split::margin)
             held_for_margin_.push_back(race);

@@ -12,6 +12,8 @@
 #include "backtest/grouping.h"
 #include "backtest/race_outcome.h"
 #include "backtest/tally.h"
+#include "odds/odds_line.h"
+#include "odds/race_sample.h"
 
 namespace dorb::backtest {
 
@@ -26,9 +28,11 @@ struct FileVerdict {
     bool half_with_past_races = false;
 };
 
-// Reads the race file into the card and predicts it with the caller's prediction; nothing is
-// counted, so that files can be judged apart from the run that counts them.
-void judge_file(const std::string& name, predict::Prediction& prediction, FileVerdict& verdict);
+// Reads the race file into the card, predicts it with the caller's prediction and prices it by
+// the model (none: not priced); nothing is counted, so that files can be judged apart from the
+// run that counts them.
+void judge_file(const std::string& name, const odds::OddsModel* model,
+                predict::Prediction& prediction, FileVerdict& verdict);
 
 // The races of one split, by group.
 struct Section {
@@ -61,6 +65,10 @@ struct Backtest {
     int32_t with_past_races = 0;
     // Could not be opened or read as a race file: a file, a folder, a FIFO named like a race.
     int32_t unreadable = 0;
+    // The odds line every race is priced by; none without a fit, and then no odds figures.
+    const odds::OddsModel* model = nullptr;
+    // The priced races, for the line's calibration over the run.
+    odds::RaceSample priced_races;
 
     // Adds a section for the split; a split asked for twice is one section.
     void split_by(Split split);

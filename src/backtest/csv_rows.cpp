@@ -1,8 +1,11 @@
 #include "backtest/csv_rows.h"
 
+#include <cstdio>
+
 #include "backtest/figures.h"
 #include "backtest/grouping.h"
 #include "predict/prediction.h"
+#include "util/csv_field.h"
 
 namespace dorb::backtest {
 
@@ -10,16 +13,7 @@ namespace {
 
 // Each field ends in a comma; the row's last one becomes its line end.
 void add_field(std::string& row, const std::string& value) {
-    if (value.find_first_of(",\"") == std::string::npos) {
-        row += value;
-    } else {
-        row += '"';
-        for (char ch : value) {
-            if (ch == '"') row += '"';
-            row += ch;
-        }
-        row += '"';
-    }
+    util::append_csv_field(row, value);
     row += ',';
 }
 
@@ -29,6 +23,13 @@ std::string number_or_empty(int32_t value, bool known) {
 
 std::string amount_or_empty(int32_t cents) {
     return cents == NOT_KNOWN ? std::string() : dollars_text(cents);
+}
+
+// A chance to four decimals.
+std::string chance_text(double chance) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4f", chance);
+    return text;
 }
 
 }  // namespace
@@ -60,8 +61,7 @@ std::string csv_row(const RaceOutcome& race) {
     const PickOutcome& favourite = race.favourite;
     add_field(row, number_or_empty(favourite.post, favourite.post != 0));
     add_field(row, number_or_empty(favourite.finish, favourite.post != 0 && favourite.finish >= 1));
-    // The odds line's win probability of the top pick: empty until the backtest has a fit.
-    add_field(row, std::string());
+    add_field(row, race.odds.priced() ? chance_text(race.odds.horses[0].chance) : std::string());
     add_field(row, race.pick_count == 0 ? std::string()
                                         : amount_or_empty(bet_return(race.picks[0], WIN)));
     row.back() = '\n';

@@ -13,8 +13,8 @@ std::string csv_header();
 // track, date (m/dd/yy), race, starters, the top three picks' posts and scores, their finish
 // positions, the winner's post and $2 win payoff (the winner on the lowest post after a dead
 // heat), the post-time favourite's post and finish (empty without every starter's final odds),
-// the top pick's win probability on the odds line, and what the $2 win bet on the top pick
-// returned.
+// the top pick's win probability on the odds line to four decimals (empty without a fit or
+// where the race is not priced), and what the $2 win bet on the top pick returned.
 std::string csv_row(const RaceOutcome& race);
 
 }  // namespace dorb::backtest

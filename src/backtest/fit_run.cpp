@@ -10,6 +10,7 @@
 #include "card/race_file.h"
 #include "odds/fit.h"
 #include "odds/model_file.h"
+#include "predict/morning_line.h"
 #include "predict/prediction.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int EXIT_FILE_FAILED = 1;
 constexpr int EXIT_NO_FIT = 3;
-
-// The morning line of the horse at the post, odds to one dollar. Race files do not carry it
-// yet: this is the one place to read it from the card once they do.
-double morning_line_at(const card::RaceCard&, int32_t) {
-    return odds::NO_MORNING_LINE;
-}
 
 void complain(const std::string& name, std::string_view problem) {
     std::fprintf(stderr, "dorb-backtest: %s: %.*s\n", util::escaped_for_message(name).c_str(),
@@ -64,7 +59,8 @@ FitFile add_fit_race(const std::string& name, predict::Prediction& prediction, F
             return FitFile::passed_over;
         }
         scores[k] = horse.score;
-        morning_lines[k] = morning_line_at(c, horse.post);
+        // Laid out by post: the horse at a post is in the slot of that number.
+        morning_lines[k] = predict::morning_line_of(c, horse.post);
         won[k] = c.FINISH_POSITION(horse.post) == 1;
     }
     if (!races.sample.add_race(std::span(scores.data(), n), std::span(morning_lines.data(), n),

@@ -155,7 +155,7 @@ std::string html_page(const Backtest& backtest, const std::vector<CalibrationBan
     page += summary_tables(tally);
     page += chart_section(return_chart(backtest));
     for (const Section& section : backtest.sections) page += group_charts(backtest, section);
-    if (calibration.empty())
+    if (calibration.empty() && backtest.model == nullptr)
         page +=
             "<p>The calibration chart is drawn once the odds line has been fitted "
             "(dorb-backtest --fit).</p>\n";

@@ -11,8 +11,8 @@
 
 namespace dorb::backtest {
 
-// The calibration chart is drawn when bands are given; without them the page says what it
-// needs.
+// The calibration chart is drawn when bands are given or the backtest has an odds line;
+// without either the page says what it needs.
 std::string html_page(const Backtest& backtest, const std::vector<CalibrationBand>& calibration);
 
 }  // namespace dorb::backtest

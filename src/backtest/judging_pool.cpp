@@ -29,7 +29,7 @@ bool each_member(Verdict& verdict, Member&& member) {
            member(race.starters) && member(race.picks) && member(race.pick_count) &&
            member(race.winner_post) && member(race.winner_payoff) && member(race.favourite) &&
            member(race.top_jockey) && member(race.top_trainer) && member(race.race_payoffs) &&
-           member(race.exotic_returns) && member(race.fault);
+           member(race.exotic_returns) && member(race.odds) && member(race.fault);
 }
 
 template <typename T>
@@ -72,7 +72,7 @@ bool write_all(int fd, const std::string& bytes) {
 
 // A worker: reads path after path (its length, then its bytes), judges each and sends the
 // verdict, sending what it holds whenever it has to wait for more paths.
-[[noreturn]] void work(int run) {
+[[noreturn]] void work(int run, const odds::OddsModel* model) {
     auto prediction = std::make_unique<predict::Prediction>();
     auto verdict = std::make_unique<FileVerdict>();
     std::string in;
@@ -94,14 +94,14 @@ bool write_all(int fd, const std::string& bytes) {
         }
         path.assign(in, at + sizeof length, length);
         at += sizeof length + length;
-        judge_file(path, *prediction, *verdict);
+        judge_file(path, model, *prediction, *verdict);
         put_verdict(out, *verdict);
     }
 }
 
 }  // namespace
 
-JudgingPool::JudgingPool(int32_t workers) {
+JudgingPool::JudgingPool(int32_t workers, const odds::OddsModel* model) {
     for (int32_t n = 0; n < workers; ++n) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
@@ -113,7 +113,7 @@ JudgingPool::JudgingPool(int32_t workers) {
             ::close(ends[0]);
             // The connections of the workers started before this one are theirs alone.
             for (const Worker& other : workers_) ::close(other.connection);
-            work(ends[1]);
+            work(ends[1], model);
         }
         ::close(ends[1]);
         if (pid < 0) {

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "backtest/backtest.h"
+#include "odds/odds_line.h"
 
 namespace dorb::backtest {
 
 class JudgingPool {
   public:
-    // Starts the workers; started() is false when one could not be.
-    explicit JudgingPool(int32_t workers);
+    // Starts the workers, each pricing the races by the model (none: not priced); started() is
+    // false when one could not be.
+    JudgingPool(int32_t workers, const odds::OddsModel* model);
     ~JudgingPool();
     JudgingPool(const JudgingPool&) = delete;
     JudgingPool& operator=(const JudgingPool&) = delete;

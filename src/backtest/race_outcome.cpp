@@ -2,11 +2,12 @@
 
 #include <span>
 
-#include "backtest/entry_extras.h"
 #include "backtest/exotics.h"
+#include "backtest/race_pricing.h"
 #include "backtest/result_faults.h"
 #include "card/race_file.h"
 #include "util/dates.h"
+#include "util/text_utils.h"
 
 namespace dorb::backtest {
 
@@ -32,6 +33,11 @@ int32_t days_since_last_race(int32_t slot) {
     return fewest;
 }
 
+// A jockey's or trainer's name without its padding; empty when not known.
+std::string name_text(util::TextView name) {
+    return std::string(name.view().substr(0, static_cast<std::size_t>(util::STRLEN(name))));
+}
+
 // The result of post position p as it stands at slot p of a card laid out by post position.
 PickOutcome result_at(int32_t post) {
     card::RaceCard& c = card::RACE_CARD;
@@ -42,7 +48,7 @@ PickOutcome result_at(int32_t post) {
         const int32_t amount = c.RESULT_AMOUNT(post, pool + 1);
         result.payoffs[static_cast<std::size_t>(pool)] = amount >= 0 ? amount : NOT_KNOWN;
     }
-    const int32_t odds = final_odds(c, post);
+    const int32_t odds = c.FINAL_ODDS(post);
     result.final_odds = odds >= 0 ? odds : NOT_KNOWN;
     result.layoff = days_since_last_race(post);
     return result;
@@ -58,7 +64,8 @@ bool card_has_results() {
     return false;
 }
 
-bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction) {
+bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
+                     const odds::OddsModel* model) {
     if (!card_has_results()) return false;
     card::RaceCard& c = card::RACE_CARD;
     outcome = RaceOutcome{};
@@ -98,6 +105,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction) {
 
     // Predicted as dorb-predict predicts it; only the order and the scores are needed.
     predict::predict_race(c, prediction, predict::PastRaceTable::order_only);
+    price_race(model, c, prediction, by_post, outcome.odds);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];
         PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];
@@ -106,8 +114,8 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction) {
         pick.score = ranked.score;
     }
     if (outcome.pick_count > 0) {
-        outcome.top_jockey = jockey(c, outcome.picks[0].post);
-        outcome.top_trainer = trainer(c, outcome.picks[0].post);
+        outcome.top_jockey = name_text(c.JOCKEY(outcome.picks[0].post));
+        outcome.top_trainer = name_text(c.TRAINER(outcome.picks[0].post));
     }
     const std::span<const PickOutcome> picks(outcome.picks.data(),
                                              static_cast<std::size_t>(outcome.pick_count));

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "card/race_card.h"
+#include "odds/odds_line.h"
+#include "predict/field_odds.h"
 #include "predict/prediction.h"
 
 namespace dorb::backtest {
@@ -32,6 +34,26 @@ struct PickOutcome {
     int32_t layoff = NOT_KNOWN;      // days since its last race; NOT_KNOWN for a first start
 };
 
+// A starter as the odds line priced it, and how it came out.
+struct PricedHorse {
+    double chance = 0.0;
+    double morning_line = odds::NO_MORNING_LINE;  // to one dollar
+    int32_t score = 0;
+    int32_t final_odds = NOT_KNOWN;  // to one dollar, in hundredths
+    int32_t finish = NOT_KNOWN;
+    int32_t win_return = NOT_KNOWN;  // of a $2 win bet on it, as bet_return gives it
+};
+
+// The race priced by the odds line: every starter in predicted order once it is priced; none
+// without a fit or when the line cannot price the field.
+struct RaceOdds {
+    predict::Pricing pricing = predict::Pricing::no_fit;
+    int32_t count = 0;
+    std::array<PricedHorse, card::ENTRY_SLOTS> horses{};
+
+    bool priced() const { return predict::is_priced(pricing); }
+};
+
 // The race-level payoffs the card keeps after the results, in the order of its amounts.
 enum RacePayoff : int32_t { EXACTA_PAYOFF = 0, TRIFECTA_PAYOFF, RACE_PAYOFFS };
 
@@ -54,6 +76,7 @@ struct RaceOutcome {
     std::array<int32_t, RACE_PAYOFFS> race_payoffs{NOT_KNOWN, NOT_KNOWN};  // $2, in cents
     // What each exotic bet on the picks returned, in cents, as bet_return gives it.
     std::array<int64_t, EXOTIC_BETS> exotic_returns{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
+    RaceOdds odds;
     // What is impossible about the results; empty when nothing is. Such a race is not predicted.
     std::string fault;
 
@@ -73,10 +96,12 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters);
 bool card_has_results();
 
 // The outcome of the race on a card just read from its file, predicted with the caller's
-// prediction; false, and the card untouched, when it holds no results. Impossible results are named
-// in the outcome's fault. A horse with finish position 0 did not start: it is scratched before the
-// race is predicted, so the next best horse can be the top pick.
-bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction);
+// prediction; false, and the card untouched, when it holds no results. Impossible results are
+// named in the outcome's fault. A horse with finish position 0 did not start: it is scratched
+// before the race is predicted, so the next best horse can be the top pick. With a model the
+// starters are priced by its odds line.
+bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
+                     const odds::OddsModel* model = nullptr);
 
 // What a $2 bet on the pick in the pool brought back, in cents: the payoff when it finished in
 // the money for the pool, 0 when not, NOT_KNOWN when it did but the payoff was not recorded or

@@ -132,6 +132,43 @@ void append_favourite(std::string& out, const Tally& tally) {
     out += '\n';
 }
 
+std::string races_text(int32_t races) {
+    return std::to_string(races) + (races == 1 ? " race" : " races");
+}
+
+void append_overlays(std::string& out, const Backtest& backtest) {
+    if (backtest.model == nullptr) {
+        out += "Bets on overlays: not known, the odds figures need dorb-backtest --fit.\n\n";
+        return;
+    }
+    const OverlayTally& o = backtest.overall.overlays;
+    if (o.races == 0) {
+        out += "Bets on overlays: none, no race priced with every starter's final odds.\n";
+    } else {
+        util::append_formatted(
+            out, "Bets on overlays, final odds above the odds line's fair odds, in %s\n",
+            races_text(o.races).c_str());
+        util::append_formatted(out, "%-12s %6s %6s %6s %11s %11s %11s %7s\n", "", "Bets", "Wins",
+                               "Win %", "Staked", "Returned", "Net", "ROI %");
+        util::append_formatted(out, "%-12s %6d %6d %6s %11s %11s %11s %7s\n", "$2 win", o.bets,
+                               o.wins, percent_text(o.wins, o.bets).c_str(),
+                               dollars_text(o.win.staked).c_str(),
+                               dollars_text(o.win.returned).c_str(),
+                               dollars_text(o.win.returned - o.win.staked).c_str(),
+                               roi_text(o.win.returned, o.win.staked).c_str());
+        if (o.win.not_known > 0)
+            util::append_formatted(out, "Left out: %d winning bet%s, payoff not recorded.\n",
+                                   o.win.not_known, o.win.not_known == 1 ? "" : "s");
+    }
+    if (o.without_odds > 0)
+        util::append_formatted(out, "No bets in %s priced without every starter's final odds.\n",
+                               races_text(o.without_odds).c_str());
+    if (o.not_priced > 0)
+        util::append_formatted(out, "Not priced: %s with a horse not rated.\n",
+                               races_text(o.not_priced).c_str());
+    out += '\n';
+}
+
 std::string edges_text(const std::vector<int32_t>& edges) {
     if (edges.empty()) return "none: every margin the same";
     std::string text;
@@ -181,8 +218,7 @@ std::string format_report(const Backtest& backtest) {
     append_comparison(out, tally);
     for (const Section& section : backtest.sections) append_section(out, backtest, section);
     append_favourite(out, tally);
-    // The bets on overlays (final odds above the odds line's fair odds) go here, once the
-    // backtest is given a fitted odds line: count, wins and $2 return.
+    append_overlays(out, backtest);
     if (backtest.not_rated > 0)
         util::append_formatted(
             out, "Not rated: %d race%s where no starter had a score (nothing to rate on).\n",

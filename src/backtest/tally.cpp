@@ -1,6 +1,7 @@
 #include "backtest/tally.h"
 
 #include "backtest/exotics.h"
+#include "backtest/race_pricing.h"
 
 namespace dorb::backtest {
 
@@ -42,6 +43,34 @@ PickTally& PickTally::operator+=(const PickTally& other) {
     return *this;
 }
 
+void OverlayTally::add(const RaceOutcome& race) {
+    if (race.odds.pricing == predict::Pricing::unrated_horse) ++not_priced;
+    if (!race.odds.priced()) return;
+    // The favourite is known exactly where every starter's final odds are.
+    if (race.favourite.post == 0) {
+        ++without_odds;
+        return;
+    }
+    ++races;
+    for (int32_t k = 0; k < race.odds.count; ++k) {
+        const PricedHorse& horse = race.odds.horses[static_cast<std::size_t>(k)];
+        if (!is_overlay_bet(horse)) continue;
+        ++bets;
+        if (horse.finish == 1) ++wins;
+        win.add(horse.win_return, 1);
+    }
+}
+
+OverlayTally& OverlayTally::operator+=(const OverlayTally& other) {
+    races += other.races;
+    bets += other.bets;
+    wins += other.wins;
+    win += other.win;
+    not_priced += other.not_priced;
+    without_odds += other.without_odds;
+    return *this;
+}
+
 int32_t margin_band(int32_t margin) {
     int32_t band = 0;
     while (band + 1 < MARGIN_BANDS &&
@@ -69,6 +98,7 @@ void Tally::add(const RaceOutcome& race) {
         favourite.add(race.favourite);
         top_against_favourite.add(race.picks[0]);
     }
+    overlays.add(race);
 }
 
 Tally& Tally::operator+=(const Tally& other) {
@@ -80,6 +110,7 @@ Tally& Tally::operator+=(const Tally& other) {
     for (std::size_t n = 0; n < exotics.size(); ++n) exotics[n] += other.exotics[n];
     favourite += other.favourite;
     top_against_favourite += other.top_against_favourite;
+    overlays += other.overlays;
     return *this;
 }
 

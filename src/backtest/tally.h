@@ -32,6 +32,21 @@ struct PickTally {
     PickTally& operator+=(const PickTally& other);
 };
 
+// The $2 win bets on the overlays of the races the odds line priced: every starter whose final
+// odds are longer than its fair odds, in the races where every starter's final odds are known
+// (the races of the post-time favourite), so that the two compare.
+struct OverlayTally {
+    int32_t races = 0;  // priced, with every starter's final odds
+    int32_t bets = 0;
+    int32_t wins = 0;  // a dead heat for the win is a win
+    PoolTally win;
+    int32_t not_priced = 0;    // a starter the engine could not rate
+    int32_t without_odds = 0;  // priced, but a starter's final odds are not known: no bets
+
+    void add(const RaceOutcome& race);
+    OverlayTally& operator+=(const OverlayTally& other);
+};
+
 // The top pick's score margin over the second pick, in bands from these lower limits: 0-4, 5-9,
 // 10-19, 20 and more.
 inline constexpr std::array<int32_t, 4> MARGIN_BAND_LOWS = {0, 5, 10, 20};
@@ -52,6 +67,7 @@ struct Tally {
     // The races whose post-time favourite is known: the favourite, and the top pick in them.
     PickTally favourite;
     PickTally top_against_favourite;
+    OverlayTally overlays;
 
     void add(const RaceOutcome& race);
     // The races of the other tally added to these: groups folded into one.

@@ -53,7 +53,7 @@ void ARRANGE_BY_POST_POSITION() {
         if (!placed[static_cast<std::size_t>(slot)] && !holds[static_cast<std::size_t>(slot)])
             fill_chain(card, slot, holding, holds, placed);
     // What is left are horses that only trade places among themselves.
-    static std::array<int32_t, ENTRY_COLUMNS> kept;
+    std::array<int32_t, ENTRY_COLUMNS> kept;
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         if (placed[static_cast<std::size_t>(slot)]) continue;
             // Nine columns a round, as in copy_entry.

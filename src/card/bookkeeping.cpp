@@ -58,6 +58,7 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     static_assert(sizeof(RaceCard) == padded(sizeof(TrackCode)) + 10 * sizeof(int32_t) +
                                           sizeof(RaceCard::race_result_amounts) +
                                           padded(sizeof(RaceCard::entry_names)) +
+                                          sizeof(RaceCard::jockeys) + sizeof(RaceCard::trainers) +
                                           sizeof(RaceCard::entries));
     running.TODAY_TRACK = card.TODAY_TRACK;
     running.TODAY_DATE = card.TODAY_DATE;
@@ -72,6 +73,8 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     running.FIELD_SCREEN_POST = card.FIELD_SCREEN_POST;
     running.race_result_amounts = card.race_result_amounts;
     running.entry_names = card.entry_names;
+    running.jockeys = card.jockeys;
+    running.trainers = card.trainers;
     // Entry by entry down the columns: each step is the same stride through both tables.
     for (std::size_t k = first; k < kept; ++k) {
         const int32_t* cells = card.entries.data() + from[k];

@@ -19,6 +19,8 @@ void ENTRY_SCRATCHED(int32_t slot) {
 #pragma GCC unroll 9
     for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = MISSING;
     RACE_CARD.ENTRY_NAME(slot).clear();
+    RACE_CARD.JOCKEY(slot).clear();
+    RACE_CARD.TRAINER(slot).clear();
     RACE_CARD.POST_POSITION(slot) = slot;
     RACE_CARD.set_scratched(slot, true);
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "card/card_dimensions.h"
+#include "card/person_name.h"
 #include "card/race_file_schema.h"
 #include "util/text.h"
 #include "util/text_line.h"
@@ -37,6 +38,8 @@ struct RaceCard {
     std::array<int32_t, RESULT_AMOUNTS> race_result_amounts{};
     // Names keyed by post position, not by slot.
     std::array<EntryName, ENTRY_SLOTS> entry_names{};
+    std::array<PersonName, ENTRY_SLOTS> jockeys{};
+    std::array<PersonName, ENTRY_SLOTS> trainers{};
     // The entry columns, column-major: the 20 slots of a column are contiguous.
     std::array<int32_t, ENTRY_COLUMNS * ENTRY_SLOTS> entries{};
 
@@ -46,10 +49,29 @@ struct RaceCard {
     int32_t& cell(int32_t slot, FieldId id, int32_t n = 1) {
         return cell(slot, schema::column_of(id) + n - 1);
     }
+    int32_t cell(int32_t slot, int32_t col) const {
+        return entries[(col - 1) * ENTRY_SLOTS + slot - 1];
+    }
+    int32_t cell(int32_t slot, FieldId id, int32_t n = 1) const {
+        return cell(slot, schema::column_of(id) + n - 1);
+    }
     std::span<int32_t> entry_table() { return entries; }
 
     int32_t& RACE_RESULT_AMOUNT(int32_t n) { return race_result_amounts[n - 1]; }
     EntryName& ENTRY_NAME(int32_t post) { return entry_names[post - 1]; }
+    PersonName& JOCKEY(int32_t post) { return jockeys[post - 1]; }
+    PersonName& TRAINER(int32_t post) { return trainers[post - 1]; }
+    // The entry record's text field id of the post.
+    util::TextRef entry_text(FieldId id, int32_t post) {
+        switch (id) {
+            case FieldId::JOCKEY:
+                return JOCKEY(post);
+            case FieldId::TRAINER:
+                return TRAINER(post);
+            default:
+                return ENTRY_NAME(post);
+        }
+    }
 
     int32_t& POST_POSITION(int32_t i) { return cell(i, FieldId::POST_POSITION); }
     int32_t& TODAY_WEIGHT(int32_t i) { return cell(i, FieldId::TODAY_WEIGHT); }
@@ -57,6 +79,9 @@ struct RaceCard {
     int32_t& ENTRY_AGE(int32_t i) { return cell(i, FieldId::ENTRY_AGE); }
     int32_t& FAVORITE_STREAK(int32_t i) { return cell(i, FieldId::FAVORITE_STREAK); }
     int32_t& PACELINE_COUNT(int32_t i) { return cell(i, FieldId::PACELINE_COUNT); }
+    // Odds to one dollar in hundredths.
+    int32_t& MORNING_LINE(int32_t i) { return cell(i, FieldId::MORNING_LINE); }
+    int32_t& FINAL_ODDS(int32_t i) { return cell(i, FieldId::FINAL_ODDS); }
 
     int32_t& RECORD_STARTS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_STARTS, y); }
     int32_t& RECORD_WINS(int32_t i, int32_t y) { return cell(i, FieldId::RECORD_WINS, y); }
@@ -89,21 +114,22 @@ struct RaceCard {
     void set_scratched(int32_t i, bool scratched) { SCRATCHED(i) = scratched ? 1 : 0; }
 
     // The same, read only: the engine and the prediction see the card through these.
-    int32_t cell(int32_t slot, int32_t col) const {
-        return entries[(col - 1) * ENTRY_SLOTS + slot - 1];
-    }
-    int32_t cell(int32_t slot, FieldId id, int32_t n = 1) const {
-        return cell(slot, schema::column_of(id) + n - 1);
-    }
     std::span<const int32_t> entry_table() const { return entries; }
     int32_t RACE_RESULT_AMOUNT(int32_t n) const { return race_result_amounts[n - 1]; }
     const EntryName& ENTRY_NAME(int32_t post) const { return entry_names[post - 1]; }
+    const PersonName& JOCKEY(int32_t post) const { return jockeys[post - 1]; }
+    const PersonName& TRAINER(int32_t post) const { return trainers[post - 1]; }
+    util::TextView entry_text(FieldId id, int32_t post) const {
+        return const_cast<RaceCard&>(*this).entry_text(id, post);
+    }
     int32_t POST_POSITION(int32_t i) const { return cell(i, FieldId::POST_POSITION); }
     int32_t TODAY_WEIGHT(int32_t i) const { return cell(i, FieldId::TODAY_WEIGHT); }
     int32_t ENTRY_SEX(int32_t i) const { return cell(i, FieldId::ENTRY_SEX); }
     int32_t ENTRY_AGE(int32_t i) const { return cell(i, FieldId::ENTRY_AGE); }
     int32_t FAVORITE_STREAK(int32_t i) const { return cell(i, FieldId::FAVORITE_STREAK); }
     int32_t PACELINE_COUNT(int32_t i) const { return cell(i, FieldId::PACELINE_COUNT); }
+    int32_t MORNING_LINE(int32_t i) const { return cell(i, FieldId::MORNING_LINE); }
+    int32_t FINAL_ODDS(int32_t i) const { return cell(i, FieldId::FINAL_ODDS); }
     int32_t RECORD_STARTS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_STARTS, y); }
     int32_t RECORD_WINS(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_WINS, y); }
     int32_t RECORD_PLACES(int32_t i, int32_t y) const { return cell(i, FieldId::RECORD_PLACES, y); }
@@ -137,7 +163,8 @@ struct RaceCard {
     int32_t SCRATCHED(int32_t i) const { return cell(i, FieldId::SCRATCHED); }
     bool is_scratched(int32_t i) const { return (SCRATCHED(i) & 0xFF) != 0; }
 
-    // Copies all the entry columns of slot from into slot to; names stay (keyed by post position).
+    // Copies all the entry columns of slot from into slot to; names, jockeys and trainers stay
+    // (keyed by post position).
     void copy_entry(int32_t from, int32_t to);
 };
 

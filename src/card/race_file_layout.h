@@ -49,11 +49,46 @@ constexpr Run run_from(FieldId id) {
     return run;
 }
 
-// The run of the record's added fields; none when it has none.
-constexpr Run added_run(Record record) {
+// The first column of the record's added fields; past its first layout when it has none.
+constexpr int32_t added_first(Record record) {
     for (const Field& f : FIELDS)
-        if (f.record == record && f.added) return run_from(f.id);
-    return {width_of(record, false) + 1, 1, 0};
+        if (f.record == record && f.added) return f.first;
+    return width_of(record, false) + 1;
+}
+
+constexpr std::size_t count_of(Record record, bool added, bool text) {
+    std::size_t count = 0;
+    for (const Field& f : FIELDS)
+        if (f.record == record && f.added == added && (f.form == schema::Form::text) == text)
+            ++count;
+    return count;
+}
+
+template <std::size_t count>
+constexpr std::array<FieldId, count> ids_of(Record record, bool added, bool text) {
+    std::array<FieldId, count> ids{};
+    std::size_t n = 0;
+    for (const Field& f : FIELDS)
+        if (f.record == record && f.added == added && (f.form == schema::Form::text) == text)
+            ids[n++] = f.id;
+    return ids;
+}
+
+// The record's added numbers (one value each), in the order of the table.
+template <Record record>
+inline constexpr auto ADDED_NUMBERS = ids_of<count_of(record, true, false)>(record, true, false);
+
+// The record's texts, of its first layout and added.
+template <Record record>
+inline constexpr auto TEXTS = ids_of<count_of(record, false, true)>(record, false, true);
+template <Record record>
+inline constexpr auto ADDED_TEXTS = ids_of<count_of(record, true, true)>(record, true, true);
+
+template <std::size_t count>
+constexpr std::size_t index_of(const std::array<FieldId, count>& ids, FieldId id) {
+    for (std::size_t n = 0; n < count; ++n)
+        if (ids[n] == id) return n;
+    return count;
 }
 
 // The value at a place of a run: value n (from 1) of the field.
@@ -85,13 +120,12 @@ constexpr std::size_t place_of(const Run& run, FieldId id) {
 inline constexpr int32_t HEADER_WIDTH = width_of(Record::header, false);
 inline constexpr int32_t HEADER_FULL_WIDTH = width_of(Record::header, true);
 inline constexpr Run HEADER_NUMBERS = run_from(FieldId::TODAY_DATE);
-inline constexpr Run HEADER_EXTRAS = added_run(Record::header);
 // One number more, written only while the race is on the field screen (the backup then): the post
 // highlighted there. Every other file keeps the header above, byte for byte. Such a file holds,
 // after the race result, the horses scratched on the field screen with their data, each as a
 // running entry is written, so that a scratch can still be taken back after a take-up.
 inline constexpr int32_t HEADER_FIELD_POST_FIRST = HEADER_FULL_WIDTH + 1;
-inline constexpr int32_t HEADER_FIELD_POST_WIDTH = HEADER_EXTRAS.width;
+inline constexpr int32_t HEADER_FIELD_POST_WIDTH = schema::field(FieldId::ENTRY_BEING_KEYED).width;
 inline constexpr int32_t HEADER_WITH_FIELD_POST = HEADER_FULL_WIDTH + HEADER_FIELD_POST_WIDTH;
 
 // Entry "(I3,2x,A18,2x,15I7)": post position, name, then the entry values.

@@ -29,19 +29,42 @@ using schema::FieldId;
 constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
 constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
 
-// The file is read whole into this buffer and its records are parsed where they lie.
-char file_bytes[LARGEST_RACE_FILE];
-const char* unread = file_bytes;  // the next record
-const char* file_end = file_bytes;
+// One READ_FILE: the file is read whole into the reader's buffer and its records are parsed
+// where they lie.
+struct Reader {
+    // The whole file into file_bytes; false for a file beyond the bound or one that cannot be
+    // read.
+    bool read_whole_file(int32_t unit);
+    bool read_card();
 
-// Records asked for by the current (or last) READ_FILE: the line of a record it could not read.
-int32_t records_asked = 0;
+    [[gnu::always_inline]] inline bool next_record(util::TextView& record);
+    bool line_of_width(std::size_t width, util::TextView& line);
+    void take_line(util::TextView line);
+    bool read_header();
+    bool read_entry(int32_t slot);
+    bool next_plain_paceline(util::TextView& record, int32_t& date,
+                             int32_t (&numbers)[layout::PL_NUMBERS.count]);
+    bool read_paceline(int32_t slot, int32_t k);
+    bool read_entry_result(int32_t slot);
+    bool read_race_result();
+    bool read_whole_entry(int32_t slot);
+    bool read_field_screen_scratches(int32_t& filled);
+
+    char file_bytes[LARGEST_RACE_FILE];
+    const char* unread = file_bytes;  // the next record
+    const char* file_end = file_bytes;
+    // Records asked for: the line of a record that could not be read.
+    int32_t records_asked = 0;
+};
+
+// The line READ_FILE reports after a record it could not read.
+int32_t last_line = 0;
 
 // The next line without its line end (a carriage return just before the line end is part of it;
 // a final line without one is still a line), as far as a record reaches: the columns of a longer
 // line are not looked at. False at the end of the file and for a line far longer than any record.
 // Inlined: the call would cost half as much as the search for the line end.
-[[gnu::always_inline]] inline bool next_record(util::TextView& record) {
+[[gnu::always_inline]] inline bool Reader::next_record(util::TextView& record) {
     ++records_asked;
     if (unread == file_end) return false;
     const char* const start = unread;
@@ -63,14 +86,14 @@ int32_t records_asked = 0;
 // The next line when its line end sits right after width bytes: those bytes, not yet taken. A
 // record of the writer's own layout is found so; the caller then takes it only when none of its
 // bytes can be a line end, which spares the search for one.
-bool line_of_width(std::size_t width, util::TextView& line) {
+bool Reader::line_of_width(std::size_t width, util::TextView& line) {
     if (static_cast<std::size_t>(file_end - unread) <= width || unread[width] != '\n') return false;
     line = util::TextView(unread, width);
     return true;
 }
 
 // As next_record would have for this line.
-void take_line(util::TextView line) {
+void Reader::take_line(util::TextView line) {
     ++records_asked;
     unread = line.end() + 1;
 }
@@ -119,40 +142,100 @@ void store_run(RaceCard& card, int32_t slot, int32_t k,
 }
 
 template <schema::Record kind>
-using Added = std::array<int32_t, layout::added_run(kind).count>;
+using Added = std::array<int32_t, layout::ADDED_NUMBERS<kind>.size()>;
 
-// The columns added after a record's first layout: all not known when the line stops before them
-// or holds only blanks there, else each must be one the card can hold.
+// Whether the line holds the record's added columns: not when it stops before them or holds only
+// blanks there, and then every added field is not known.
 template <schema::Record kind>
-bool read_added(util::TextView line, Added<kind>& values) {
-    constexpr Run run = layout::added_run(kind);
-    if constexpr (run.count == 0) {
-        return true;
+bool holds_added(util::TextView line) {
+    constexpr int32_t first = layout::added_first(kind);
+    return line.size() > static_cast<std::size_t>(first - 1) &&
+           !util::is_blank(line.sub(first, layout::width_of(kind, true)));
+}
+
+// A fixed-point field of at most a word as the writer lays it out, read in one go: the bytes of
+// the word in front of the field count as blanks. False for anything else.
+template <FieldId id>
+bool plain_hundredths(util::TextView line, int32_t& value) {
+    constexpr schema::Field f = schema::field(id);
+    constexpr auto width = static_cast<std::size_t>(f.width);
+    if constexpr (width > plain::WORD || last_column_of(f) < static_cast<int32_t>(plain::WORD)) {
+        return false;
     } else {
-        if (line.size() <= static_cast<std::size_t>(run.first - 1) ||
-            util::is_blank(line.sub(run.first, run.first + run.count * run.width - 1))) {
-            constexpr auto places = layout::places_of<run>();
-            for (std::size_t n = 0; n < places.size(); ++n)
-                values[n] = schema::field(places[n].id).not_known;
+        if (line.size() < static_cast<std::size_t>(last_column_of(f))) return false;
+        constexpr uint64_t in_front =
+            width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
+        const uint64_t word =
+            (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
+            (plain::each_byte(util::BLANK) & in_front);
+        if (word == plain::word_of("   -1.00")) {
+            value = MISSING;
             return true;
         }
-        return record::get_integers(line, run.first, run.width, values) &&
-               take_run<run>(std::span<int32_t, run.count>(values));
+        return plain::two_decimals(word, value) == 0;
     }
 }
 
+// A number of an added field as the card keeps it; false when the record is to be refused. A
+// fixed-point field written -1.00, or blank (0.00 is a value of its own), is not known.
+template <FieldId id>
+bool read_added_number(util::TextView line, int32_t& value) {
+    constexpr schema::Field f = schema::field(id);
+    static_assert(f.repeats == 1);
+    if constexpr (f.form == schema::Form::hundredths) {
+        if (plain_hundredths<id>(line, value)) return schema::take<id>(value);
+        if (util::is_blank(line.sub(f.first, last_column_of(f)))) {
+            value = f.not_known;
+            return true;
+        }
+        record::Decimal decimal;
+        if (!record::get_decimal(line, f.first, f.width, decimal)) return false;
+        value = !decimal.negative ? decimal.hundredths
+                                  : (decimal.hundredths == 100 ? MISSING : -decimal.hundredths);
+    } else {
+        static_assert(f.form == schema::Form::integer);
+        if (!record::get_integer(line, f.first, f.width, value)) return false;
+    }
+    return schema::take<id>(value);
+}
+
+// The numbers of the columns added after a record's first layout, each one the card can hold;
+// held tells whether the line holds them.
+template <schema::Record kind>
+bool read_added(util::TextView line, bool held, Added<kind>& values) {
+    constexpr auto ids = layout::ADDED_NUMBERS<kind>;
+    if constexpr (ids.size() == 0) {
+        return true;
+    } else {
+        if (!held) {
+            for (std::size_t n = 0; n < ids.size(); ++n)
+                values[n] = schema::field(ids[n]).not_known;
+            return true;
+        }
+        return [&]<std::size_t... n>(std::index_sequence<n...>) {
+            return (read_added_number<ids[n]>(line, values[n]) && ...);
+        }
+        (std::make_index_sequence<ids.size()>());
+    }
+}
+
+template <schema::Record kind>
+int32_t added_value(const Added<kind>& values, FieldId id) {
+    return values[layout::index_of(layout::ADDED_NUMBERS<kind>, id)];
+}
+
 bool read_header_extras(util::TextView record, RaceCard& card) {
-    constexpr Run run = layout::HEADER_EXTRAS;
-    Added<schema::Record::header> extras;
-    if (!read_added<schema::Record::header>(record, extras)) return false;
-    const int32_t program_entries = extras[layout::place_of(run, FieldId::PROGRAM_ENTRIES)];
+    constexpr schema::Record kind = schema::Record::header;
+    Added<kind> extras;
+    if (!read_added<kind>(record, holds_added<kind>(record), extras)) return false;
+    const int32_t program_entries = added_value<kind>(extras, FieldId::PROGRAM_ENTRIES);
     if (program_entries > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = program_entries;
-    card.AGE_GROUP = extras[layout::place_of(run, FieldId::AGE_GROUP)];
-    card.ENTRY_BEING_KEYED = extras[layout::place_of(run, FieldId::ENTRY_BEING_KEYED)];
+    card.AGE_GROUP = added_value<kind>(extras, FieldId::AGE_GROUP);
+    card.ENTRY_BEING_KEYED = added_value<kind>(extras, FieldId::ENTRY_BEING_KEYED);
     return read_field_screen_post(record, card);
 }
 
-bool read_header() {
+bool Reader::read_header() {
     constexpr Run run = layout::HEADER_NUMBERS;
     util::TextView record;
     int32_t numbers[run.count];
@@ -224,26 +307,37 @@ bool paceline_numbers(util::TextView record, int32_t& date,
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
-bool read_entry(int32_t slot) {
+bool Reader::read_entry(int32_t slot) {
     constexpr Run run = layout::ENTRY_NUMBERS;
-    constexpr Run added_run = layout::added_run(schema::Record::entry);
+    constexpr schema::Record kind = schema::Record::entry;
     util::TextView record;
     int32_t post = 0;
     int32_t numbers[run.count];
-    Added<schema::Record::entry> added;
+    Added<kind> added;
     if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
-    if (!take_run<run>(numbers) || !read_added<schema::Record::entry>(record, added)) return false;
+    const bool with_added = holds_added<kind>(record);
+    if (!take_run<run>(numbers) || !read_added<kind>(record, with_added, added)) return false;
 
     card.POST_POSITION(slot) = post;
     store_run<run>(card, slot, 1, numbers);
-    store_run<added_run>(card, slot, 1, added);
-    constexpr schema::Field name = schema::field(FieldId::ENTRY_NAME);
-    card.ENTRY_NAME(post) = record.sub(name.first, last_column_of(name));
-    // A name is shown and logged: no byte of it may act on a terminal.
-    util::blank_control_characters(card.ENTRY_NAME(post));
+    for (std::size_t n = 0; n < added.size(); ++n)
+        card.cell(slot, layout::ADDED_NUMBERS<kind>[n]) = added[n];
+    // A text is shown and logged: no byte of it may act on a terminal.
+    const auto read_text = [&](FieldId id) {
+        const util::TextRef text = card.entry_text(id, post);
+        text.assign(record.sub(schema::field(id).first, last_column_of(schema::field(id))));
+        util::blank_control_characters(text);
+    };
+    for (const FieldId id : layout::TEXTS<kind>) read_text(id);
+    for (const FieldId id : layout::ADDED_TEXTS<kind>) {
+        if (with_added)
+            read_text(id);
+        else
+            card.entry_text(id, post).fill();
+    }
     card.FILE_SLOT(post) = slot;
     if (post > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = post;
     card.PREDICTION_SCORE(slot) = 0;
@@ -253,8 +347,8 @@ bool read_entry(int32_t slot) {
 
 // A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
 // the track).
-bool next_plain_paceline(util::TextView& record, int32_t& date,
-                         int32_t (&numbers)[layout::PL_NUMBERS.count]) {
+bool Reader::next_plain_paceline(util::TextView& record, int32_t& date,
+                                 int32_t (&numbers)[layout::PL_NUMBERS.count]) {
     constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
     static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS.first);
     if (!line_of_width(layout::PACELINE_WIDTH, record) ||
@@ -265,18 +359,15 @@ bool next_plain_paceline(util::TextView& record, int32_t& date,
     return true;
 }
 
-bool read_paceline(int32_t slot, int32_t k) {
+bool Reader::read_paceline(int32_t slot, int32_t k) {
     constexpr Run run = layout::PL_NUMBERS;
-    constexpr Run added_run = layout::added_run(schema::Record::paceline);
     util::TextView record;
     int32_t date = 0;
     int32_t numbers[run.count];
-    Added<schema::Record::paceline> added;
     if (!next_plain_paceline(record, date, numbers) &&
         (!next_record(record) || !paceline_numbers(record, date, numbers)))
         return false;
-    if (!take_run<run>(numbers) || !read_added<schema::Record::paceline>(record, added))
-        return false;
+    if (!take_run<run>(numbers)) return false;
     RaceCard& card = RACE_CARD;
     card.PL_DATE(slot, k) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output
@@ -287,7 +378,9 @@ bool read_paceline(int32_t slot, int32_t k) {
     GET_TRACK_ID(card.PL_TRACK(slot, k),
                  track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
     store_run<run>(card, slot, k, numbers);
-    store_run<added_run>(card, slot, k, added);
+    static_assert(layout::ADDED_NUMBERS<schema::Record::paceline>.size() == 0 &&
+                      layout::ADDED_TEXTS<schema::Record::paceline>.size() == 0,
+                  "a paceline's added columns are to be read and stored here");
     return true;
 }
 
@@ -367,7 +460,7 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
 }
 
 // Entry amounts of 0.00 are kept as 0; only negative ones are not given.
-bool read_entry_result(int32_t slot) {
+bool Reader::read_entry_result(int32_t slot) {
     util::TextView content;
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
@@ -385,7 +478,7 @@ bool read_entry_result(int32_t slot) {
 }
 
 // Race amounts are given only when above zero: 0.00 reads back as not given.
-bool read_race_result() {
+bool Reader::read_race_result() {
     util::TextView content;
     record::Decimal amounts[RESULT_AMOUNTS];
     int32_t hundredths[RESULT_AMOUNTS];
@@ -412,7 +505,7 @@ void append_missing_post_positions(int32_t filled) {
     }
 }
 
-bool read_whole_entry(int32_t slot) {
+bool Reader::read_whole_entry(int32_t slot) {
     if (!read_entry(slot)) return false;
     for (int32_t k = 1; k <= RACE_CARD.PACELINE_COUNT(slot); ++k)
         if (!read_paceline(slot, k)) return false;
@@ -421,7 +514,7 @@ bool read_whole_entry(int32_t slot) {
 
 // The horses scratched on the field screen, after the race result of a file saved there: in
 // the slots after the running entries, scratched, their data kept.
-bool read_field_screen_scratches(int32_t& filled) {
+bool Reader::read_field_screen_scratches(int32_t& filled) {
     while (unread != file_end) {
         if (filled == ENTRY_SLOTS || !read_whole_entry(filled + 1)) return false;
         ++filled;
@@ -430,7 +523,7 @@ bool read_field_screen_scratches(int32_t& filled) {
     return true;
 }
 
-bool read_card() {
+bool Reader::read_card() {
     if (!read_header()) return false;
     RaceCard& card = RACE_CARD;
     for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i)
@@ -442,8 +535,7 @@ bool read_card() {
     return true;
 }
 
-// The whole file into file_bytes; false for a file beyond the bound or one that cannot be read.
-bool read_whole_file(int32_t unit) {
+bool Reader::read_whole_file(int32_t unit) {
     const int64_t size = util::size_when_opened(unit);
     if (size < 0 || size > LARGEST_RACE_FILE) return false;
     // As many bytes as the file holds: one read, without a second to find its end. A file that
@@ -468,13 +560,14 @@ void READ_FILE(int32_t& result, int32_t unit, util::TextView name) {
     }
     int32_t status = 0;
     DATA_INITIALIZATION(status);
-    records_asked = 0;
-    result = read_whole_file(unit) && read_card() ? 0 : 1;
+    Reader reader;
+    result = reader.read_whole_file(unit) && reader.read_card() ? 0 : 1;
+    last_line = reader.records_asked;
     util::close_file(unit);
 }
 
 int32_t last_record_line() {
-    return records_asked;
+    return last_line;
 }
 
 }  // namespace dorb::card

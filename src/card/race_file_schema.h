@@ -91,6 +91,10 @@ enum class FieldId : uint8_t {
     RECORD_EARNINGS,
     FAVORITE_STREAK,
     PACELINE_COUNT,
+    JOCKEY,
+    TRAINER,
+    MORNING_LINE,
+    FINAL_ODDS,
     PL_DATE,
     PL_TRACK,
     PL_DISTANCE,
@@ -134,6 +138,8 @@ struct Field {
 inline constexpr int32_t LONGEST_TIME =
     9 * HUNDREDTHS_PER_MINUTE + 59 * HUNDREDTHS_PER_SECOND + 4 * HUNDREDTHS_PER_FIFTH;
 inline constexpr int32_t FARTHEST_BEHIND = MAX_WHOLE_LENGTHS + 3 * HUNDREDTHS_PER_QUARTER;
+// 999.99 to one dollar, in hundredths: longer than any tote board shows.
+inline constexpr int32_t LONGEST_ODDS = 99'999;
 
 using enum FieldId;
 using enum Record;
@@ -318,6 +324,47 @@ inline constexpr Field FIELDS[] = {
      .legal = {0, PACELINES},
      .kept = {MISSING, PACELINES},
      .label = "pacelines"},
+    // Added: the riders' and trainers' names "Last, First M", then the odds to one dollar.
+    {.id = JOCKEY,
+     .record = entry,
+     .first = 133,
+     .width = PERSON_NAME_LENGTH,
+     .form = Form::text,
+     .added = true,
+     .kind = Kind::name,
+     .label = "jockey"},
+    {.id = TRAINER,
+     .record = entry,
+     .first = 159,
+     .width = PERSON_NAME_LENGTH,
+     .form = Form::text,
+     .added = true,
+     .kind = Kind::name,
+     .label = "trainer"},
+    {.id = MORNING_LINE,
+     .record = entry,
+     .first = 183,
+     .width = 7,
+     .form = Form::hundredths,
+     .added = true,
+     .column = 154,
+     .legal = {0, LONGEST_ODDS},
+     .kept = {0, LONGEST_ODDS},
+     .below = Below::refused_but_not_known,
+     .kind = Kind::money,
+     .label = "morning line"},
+    {.id = FINAL_ODDS,
+     .record = entry,
+     .first = 190,
+     .width = 7,
+     .form = Form::hundredths,
+     .added = true,
+     .column = 155,
+     .legal = {0, LONGEST_ODDS},
+     .kept = {0, LONGEST_ODDS},
+     .below = Below::refused_but_not_known,
+     .kind = Kind::money,
+     .label = "final odds"},
 
     // A paceline, "(I10,2x,A3,12I6)" with eleven values; its columns hold one value a paceline.
     {.id = PL_DATE,

@@ -95,8 +95,12 @@ void write_entry(RecordWriter& out, int32_t slot) {
     RaceCard& card = RACE_CARD;
     const int32_t post = card.POST_POSITION(slot);
     Line line;
-    if (post >= 1 && post <= ENTRY_SLOTS)
-        put_text(line, FieldId::ENTRY_NAME, card.ENTRY_NAME(post));
+    if (post >= 1 && post <= ENTRY_SLOTS) {
+        for (const FieldId id : layout::TEXTS<schema::Record::entry>)
+            put_text(line, id, card.entry_text(id, post));
+        for (const FieldId id : layout::ADDED_TEXTS<schema::Record::entry>)
+            put_text(line, id, card.entry_text(id, post));
+    }
     put_numbers(line, schema::Record::entry,
                 [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
     out.write(line, layout::width_of(schema::Record::entry, true));

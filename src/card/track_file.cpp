@@ -41,13 +41,19 @@ struct TrackLookup {
     std::array<Answer, ANSWERS_KEPT> answers{};
     std::size_t answers_kept = 0;
     std::size_t next_answer = 0;  // the slot the next answer takes, oldest first
+    // A batch run takes the list as it is when first read.
+    bool held = false;
 };
 
-TrackLookup lookup;
+// The run's track list: the reference file, and the look-up in it.
+struct TrackList {
+    // The reference file's name; the batch tool may name another one, then taken as given.
+    Path reference_file{TRACK_REFERENCE_FILE};
+    bool reference_named = false;
+    TrackLookup lookup;
+};
 
-// The reference file's name; the batch tool may name another one, which is then taken as given.
-Path reference_file(TRACK_REFERENCE_FILE);
-bool reference_named = false;
+TrackList tracks;
 
 // TEMP up to its first blank; empty when unset or too long to be taken whole.
 std::size_t temp_directory(Path& directory) {
@@ -81,7 +87,7 @@ bool copy_list(int32_t copy) {
     int32_t length = 0;
     int64_t written = 0;
     util::IoStatus status;
-    while ((status = util::read_record(lookup.unit, line, length)) == util::IoStatus::ok) {
+    while ((status = util::read_record(tracks.lookup.unit, line, length)) == util::IoStatus::ok) {
         CopyLine kept(line);
         kept[NAME_FIRST - 2] = util::BLANK;
         if (util::write_record(copy, kept) != util::IoStatus::ok) return false;
@@ -102,54 +108,50 @@ void copy_to_scratch() {
         return;
     if (!copy_list(copy)) {
         util::close_file(copy);
-        util::rewind_file(lookup.unit);
+        util::rewind_file(tracks.lookup.unit);
         return;
     }
-    util::close_file(lookup.unit);
-    lookup.unit = copy;
-    lookup.copied = true;
+    util::close_file(tracks.lookup.unit);
+    tracks.lookup.unit = copy;
+    tracks.lookup.copied = true;
 }
 
 void open_list() {
-    if (lookup.unit != MISSING) util::close_file(lookup.unit);
-    util::NEXT_AVAILABLE_UNIT(lookup.unit);
-    if (util::open_file(lookup.unit, reference_file, util::FileMode::read_existing) ==
+    if (tracks.lookup.unit != MISSING) util::close_file(tracks.lookup.unit);
+    util::NEXT_AVAILABLE_UNIT(tracks.lookup.unit);
+    if (util::open_file(tracks.lookup.unit, tracks.reference_file, util::FileMode::read_existing) ==
         util::IoStatus::ok) {
-        lookup.copied = false;
-        lookup.answers_kept = 0;
+        tracks.lookup.copied = false;
+        tracks.lookup.answers_kept = 0;
         copy_to_scratch();
     } else {
-        lookup.unit = MISSING;
-        lookup.file_failed = true;
+        tracks.lookup.unit = MISSING;
+        tracks.lookup.file_failed = true;
     }
-    lookup.list_ready = true;
+    tracks.lookup.list_ready = true;
 }
 
 const Answer* kept_answer(const TrackCode& key) {
-    for (std::size_t i = 0; i < lookup.answers_kept; ++i)
-        if (lookup.answers[i].key == key) return &lookup.answers[i];
+    for (std::size_t i = 0; i < tracks.lookup.answers_kept; ++i)
+        if (tracks.lookup.answers[i].key == key) return &tracks.lookup.answers[i];
     return nullptr;
 }
 
-// A batch run takes the list as it is when first read.
-bool list_held = false;
-
 // Read from the reference file itself, only the last track found is kept: the file may change.
 void keep_answer(const Answer& answer) {
-    if (!lookup.copied && !list_held) {
+    if (!tracks.lookup.copied && !tracks.lookup.held) {
         if (!answer.found) return;
-        lookup.answers[0] = answer;
-        lookup.answers_kept = 1;
+        tracks.lookup.answers[0] = answer;
+        tracks.lookup.answers_kept = 1;
         return;
     }
-    lookup.answers[lookup.next_answer] = answer;
-    lookup.next_answer = (lookup.next_answer + 1) % ANSWERS_KEPT;
-    if (lookup.answers_kept < ANSWERS_KEPT) ++lookup.answers_kept;
+    tracks.lookup.answers[tracks.lookup.next_answer] = answer;
+    tracks.lookup.next_answer = (tracks.lookup.next_answer + 1) % ANSWERS_KEPT;
+    if (tracks.lookup.answers_kept < ANSWERS_KEPT) ++tracks.lookup.answers_kept;
 }
 
 // A search reads the list a block at a time and looks at each line where it lies.
 constexpr std::size_t SEARCH_BLOCK = 16 * 1024;
-std::array<char, SEARCH_BLOCK> search_block;
 
 // The line's abbreviation is the key, without regard to case; a short line reads as though
 // padded with blanks.
@@ -178,7 +180,8 @@ void take_line(util::TextView text, const TrackCode& key, util::TextRef name, ut
 // read of it holds: without its line end, a carriage return before that dropped, the rest of a
 // line longer than a block not looked at.
 bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
-    if (util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
+    if (util::rewind_file(tracks.lookup.unit) != util::IoStatus::ok) return false;
+    std::array<char, SEARCH_BLOCK> search_block;
     const std::span<char> block(search_block);
     std::size_t held = 0;       // the start of a line that goes on past the block
     bool rest_of_line = false;  // the block starts inside a line already looked at
@@ -189,7 +192,7 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
     };
     while (true) {
         std::size_t read = 0;
-        if (util::read_rest(lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
+        if (util::read_rest(tracks.lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
             return false;
         const bool list_ended = held + read < block.size();
         const char* line = block.data();
@@ -228,22 +231,23 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
 }  // namespace
 
 void CHECK_TRACK_FILE(int32_t& status, util::TextRef name) {
-    const bool found = reference_named ? util::file_readable(reference_file)
-                                       : util::find_data_file(TRACK_REFERENCE_FILE, reference_file);
+    const bool found = tracks.reference_named
+                           ? util::file_readable(tracks.reference_file)
+                           : util::find_data_file(TRACK_REFERENCE_FILE, tracks.reference_file);
     if (found) {
         status = 0;
-        lookup.file_failed = false;
+        tracks.lookup.file_failed = false;
     } else {
         status = 1;
-        lookup.file_failed = true;
-        name.assign(reference_file.sub(1, util::STRLEN(reference_file)));
+        tracks.lookup.file_failed = true;
+        name.assign(tracks.reference_file.sub(1, util::STRLEN(tracks.reference_file)));
     }
 }
 
 void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code) {
-    if (!lookup.list_ready) open_list();
+    if (!tracks.lookup.list_ready) open_list();
     bool found = false;
-    if (!lookup.file_failed) {
+    if (!tracks.lookup.file_failed) {
         TrackCode key(code.sub(1, TRACK_LENGTH));
         util::UPCASE(TRACK_LENGTH, key);
         if (const Answer* answer = kept_answer(key)) {
@@ -288,25 +292,24 @@ void GET_TRACK_CODE(int32_t id, util::TextRef code) {
 }
 
 void hold_track_list() {
-    list_held = true;
+    tracks.lookup.held = true;
 }
 
 void close_track_list() {
-    if (lookup.unit != MISSING) util::close_file(lookup.unit);
-    lookup = TrackLookup{};
-    list_held = false;
+    if (tracks.lookup.unit != MISSING) util::close_file(tracks.lookup.unit);
+    tracks.lookup = TrackLookup{};
 }
 
 bool set_track_reference_file(util::TextView name) {
-    if (util::STRLEN(name) <= 0 || name.size() > reference_file.size()) return false;
+    if (util::STRLEN(name) <= 0 || name.size() > tracks.reference_file.size()) return false;
     close_track_list();
-    reference_file = name;
-    reference_named = true;
+    tracks.reference_file = name;
+    tracks.reference_named = true;
     return true;
 }
 
 bool track_reference_file_named() {
-    return reference_named;
+    return tracks.reference_named;
 }
 
 }  // namespace dorb::card

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/screen_output.h"
+#include "console/colour_state.h"
 #include "console/terminal.h"
 #include "console/two_digits.h"
 
@@ -10,28 +10,23 @@ namespace dorb::console {
 
 namespace {
 
-struct Setting {
-    bool reverse = false;
-    bool blink = false;
-    bool bold = false;
-    int32_t background = colour::BLACK;
-    int32_t foreground = colour::WHITE;
-};
-
-Setting system_setting;
-Setting default_setting;
-Setting current_setting;
-bool colour_on = true;
-bool initialised = false;
+static_assert(ColourSetting{}.background == colour::BLACK &&
+              ColourSetting{}.foreground == colour::WHITE);
 
 // PC colour bits (blue 1, green 2, red 4) to the ANSI colour number.
 constexpr std::array<int32_t, 8> PC_TO_ANSI = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void initialise_once() {
-    if (!initialised) INITIALIZE_COLOR();
+// The current terminal's colours, read from the screen by the first operation.
+ColourState& state() {
+    ColourState& colours = current_terminal().colour_state();
+    if (!colours.initialised) INITIALIZE_COLOR();
+    return colours;
 }
 
-void send(Setting& setting, int32_t code, int32_t background, int32_t foreground) {
+// One column to the left, as CURSOR(-1, 0) sends it.
+constexpr char CURSOR_BACK[] = "\x1B[01D";
+
+void send(ColourSetting& setting, int32_t code, int32_t background, int32_t foreground) {
     SET_COLOR(setting.reverse, setting.blink, setting.bold, setting.background, setting.foreground,
               code, background, foreground);
 }
@@ -79,35 +74,35 @@ void SET_COLOR(bool& reverse, bool& blink, bool& bold, int32_t& background, int3
 }
 
 void COLOR(int32_t code, int32_t background, int32_t foreground) {
-    initialise_once();
-    if (!colour_on) return;
-    send(current_setting, code, background, foreground);
+    ColourState& colours = state();
+    if (!colours.colour_on) return;
+    send(colours.current_setting, code, background, foreground);
 }
 
 void SET_DEFAULT_COLOR(int32_t code, int32_t background, int32_t foreground) {
-    initialise_once();
-    if (!colour_on) return;
-    send(default_setting, code, background, foreground);
-    current_setting = default_setting;
+    ColourState& colours = state();
+    if (!colours.colour_on) return;
+    send(colours.default_setting, code, background, foreground);
+    colours.current_setting = colours.default_setting;
 }
 
 void RESTORE_DEFAULT_COLOR() {
-    initialise_once();
-    if (!colour_on) return;
-    send(default_setting, colour::NO_CHANGE, colour::NO_CHANGE, colour::NO_CHANGE);
-    current_setting = default_setting;
+    ColourState& colours = state();
+    if (!colours.colour_on) return;
+    send(colours.default_setting, colour::NO_CHANGE, colour::NO_CHANGE, colour::NO_CHANGE);
+    colours.current_setting = colours.default_setting;
 }
 
 void RESTORE_SYSTEM_COLOR() {
-    initialise_once();
-    if (!colour_on) return;
-    send(system_setting, colour::NO_CHANGE, colour::NO_CHANGE, colour::NO_CHANGE);
-    current_setting = system_setting;
+    ColourState& colours = state();
+    if (!colours.colour_on) return;
+    send(colours.system_setting, colour::NO_CHANGE, colour::NO_CHANGE, colour::NO_CHANGE);
+    colours.current_setting = colours.system_setting;
 }
 
 void GET_CURRENT_COLOR(int32_t& reverse, int32_t& blink, int32_t& bold, int32_t& background,
                        int32_t& foreground) {
-    initialise_once();
+    const ColourSetting& current_setting = state().current_setting;
     reverse = current_setting.reverse ? attribute::REVERSE_ON : attribute::REVERSE_OFF;
     blink = current_setting.blink ? attribute::BLINK_ON : attribute::BLINK_OFF;
     bold = current_setting.bold ? attribute::BOLD_ON : attribute::BOLD_OFF;
@@ -116,30 +111,30 @@ void GET_CURRENT_COLOR(int32_t& reverse, int32_t& blink, int32_t& bold, int32_t&
 }
 
 void ENABLE_COLOR() {
-    initialise_once();
-    colour_on = true;
+    state().colour_on = true;
 }
 
 void DISABLE_COLOR() {
-    initialise_once();
-    colour_on = false;
+    state().colour_on = false;
 }
 
 void INITIALIZE_COLOR() {
-    initialised = true;
+    ColourState& colours = current_terminal().colour_state();
+    colours.initialised = true;
+    ColourSetting& system_setting = colours.system_setting;
     BIOS_COLOR(system_setting.reverse, system_setting.blink, system_setting.bold,
                system_setting.background, system_setting.foreground);
-    current_setting = system_setting;
-    default_setting = system_setting;
+    colours.current_setting = system_setting;
+    colours.default_setting = system_setting;
 }
 
 void BIOS_COLOR(bool& reverse, bool& blink, bool& bold, int32_t& background, int32_t& foreground) {
     // Put a full stop in the cell so it shows the colours in use, then step back onto it.
-    PUTSCREEN(0, 0, ".");
-    CURSOR(-1, 0);
+    write_text(".");
+    write_output(CURSOR_BACK);
     split_attribute(SYSTEM_ATTRIBUTE, reverse, blink, bold, background, foreground);
-    PUTSCREEN(0, 0, " ");
-    CURSOR(-1, 0);
+    write_text(" ");
+    write_output(CURSOR_BACK);
 }
 
 void split_attribute(int32_t attribute, bool& reverse, bool& blink, bool& bold, int32_t& background,

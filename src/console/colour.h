@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "util/text.h"
+
 namespace dorb::console {
 
 namespace colour {
@@ -51,7 +53,7 @@ void GET_CURRENT_COLOR(int32_t& reverse, int32_t& blink, int32_t& bold, int32_t&
 void ENABLE_COLOR();
 void DISABLE_COLOR();
 // Reads the system setting and makes it the default and current setting. The first call of
-// any operation above does this once.
+// any operation above on a terminal does this once.
 void INITIALIZE_COLOR();
 // Applies the change to the given setting and sends it, whatever the switch says.
 void SET_COLOR(bool& reverse, bool& blink, bool& bold, int32_t& background, int32_t& foreground,
@@ -59,6 +61,9 @@ void SET_COLOR(bool& reverse, bool& blink, bool& bold, int32_t& background, int3
 // The colours of the cell under the cursor (SYSTEM_ATTRIBUTE); the cell is left blank and the
 // cursor where it was.
 void BIOS_COLOR(bool& reverse, bool& blink, bool& bold, int32_t& background, int32_t& foreground);
+
+// PUTSCREEN in bold; the bold setting before the call is put back.
+void BOLD(int32_t column, int32_t row, util::TextView text);
 
 // Splits a PC video attribute (bits 0-2 foreground, 3 intensity, 4-6 background, 7 blink).
 void split_attribute(int32_t attribute, bool& reverse, bool& blink, bool& bold, int32_t& background,

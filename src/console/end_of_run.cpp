@@ -1,5 +1,4 @@
-#include "console/end_of_run.h"
-
+// The end of a run that the user did not choose.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,22 +8,14 @@
 
 namespace dorb::console {
 
-namespace {
-EndOfRunHook end_of_run_hook = nullptr;
-}
-
-void set_end_of_run_hook(EndOfRunHook hook) {
-    end_of_run_hook = hook;
-}
-
-void finish_run(int32_t status) {
+void Terminal::finish_run(int32_t status) {
     flush_output();
-    if (end_of_run_hook != nullptr) end_of_run_hook();
+    if (end_of_run_hook_ != nullptr) end_of_run_hook_();
     util::close_all_files();
     std::exit(status);
 }
 
-void finish_run(int32_t status, std::string_view reason) {
+void Terminal::finish_run(int32_t status, std::string_view reason) {
     flush_output();
     // On the terminal the reason starts a line of its own below whatever the screen showed.
     const std::string_view start = isatty(STDERR_FILENO) ? "\r\ndorb: " : "dorb: ";

@@ -15,8 +15,19 @@ constexpr unsigned char ESC = 0x1B;
 // for the Linux console's function keys). For finals other than '~' the number is a modifier
 // (ESC [ 1 ; 5 A is Ctrl-Up) and is ignored, so modified keys decode as the plain key; for '~'
 // the number names the key.
+// What came between ESC and the parameters, held in the table itself (which so needs no
+// relocation) with its length.
+struct Introducer {
+    char bytes[2];
+    std::size_t size;
+    constexpr Introducer(const char* text)
+        : bytes{text[0], text[0] != '\0' ? text[1] : '\0'},
+          size(std::char_traits<char>::length(text)) {}
+    std::string_view view() const { return {bytes, size}; }
+};
+
 struct Sequence {
-    std::string_view introducer;
+    Introducer introducer;
     int32_t number;  // for '~' only
     char final_byte;
     int32_t key;
@@ -103,7 +114,8 @@ bool is_final(unsigned char byte) {
 
 int32_t sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
     for (const Sequence& s : SEQUENCES) {
-        if (s.introducer != introducer || s.final_byte != static_cast<char>(final_byte)) continue;
+        if (s.introducer.view() != introducer || s.final_byte != static_cast<char>(final_byte))
+            continue;
         if (final_byte != '~' || s.number == number) return s.key;
     }
     return key::NONE;

@@ -12,13 +12,10 @@ namespace dorb::console {
 
 namespace {
 
-constexpr util::TextView PAUSE_PROMPT = "Enter RETURN to continue...";
-constexpr util::TextView PAUSE_BLANKS = "                           ";
-static_assert(PAUSE_PROMPT.size() == PAUSE_BLANKS.size());
-constexpr int32_t PAUSE_WIDTH = static_cast<int32_t>(PAUSE_PROMPT.size());
-
-int32_t pause_column = 0;
-int32_t pause_row = 0;
+constexpr char PAUSE_PROMPT[] = "Enter RETURN to continue...";
+constexpr char PAUSE_BLANKS[] = "                           ";
+static_assert(sizeof PAUSE_PROMPT == sizeof PAUSE_BLANKS);
+constexpr int32_t PAUSE_WIDTH = static_cast<int32_t>(sizeof PAUSE_PROMPT - 1);
 
 // The next key; false at the end of input, once the terminal has been told.
 bool read_key(int32_t& key) {
@@ -74,8 +71,7 @@ void STDIN(bool& is_console) {
 }
 
 void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row) {
-    pause_column = column;
-    pause_row = row;
+    current_terminal().pause_position() = {column, row};
 }
 
 void PAUSE() {
@@ -83,6 +79,7 @@ void PAUSE() {
 }
 
 int32_t PAUSE_OR(std::span<const int32_t> keys) {
+    const auto [pause_column, pause_row] = current_terminal().pause_position();
     const bool placed = pause_column > 0 && pause_row > 0;
     const bool on_new_line = pause_column == 0 && pause_row == 0;
     if (on_new_line) write_output("\r\n");

@@ -9,8 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "console/end_of_run.h"
-#include "console/screen_memory.h"
 #include "util/file_units.h"
 
 namespace dorb::console {
@@ -20,41 +18,46 @@ namespace {
 // Signals that end the program: the terminal is restored before the default action.
 constexpr int FATAL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// Shared with the signal handlers, so plain data only.
-int terminal_fd = -1;  // our own descriptor of the terminal, kept even if fd 0 is replaced
-termios saved_mode;
-termios raw_mode;
-volatile sig_atomic_t guard_active = 0;
-volatile sig_atomic_t raw_applied = 0;
-struct sigaction previous_fatal[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]];
-struct sigaction previous_stop;
-struct sigaction previous_continue;
-struct sigaction previous_pipe;
-struct sigaction previous_resize;
-volatile sig_atomic_t window_resized = 0;
-// The signal mask while waiting for a key: the resize signal is blocked at all other times, so
-// that one arriving between the check and the wait still ends the wait.
-sigset_t waiting_mask;
-sigset_t mask_before_guard;
+// The raw-mode guard's state, shared with the signal handlers, so plain data only and at
+// namespace scope: a handler has no object to reach.
+struct GuardState {
+    int terminal_fd = -1;  // our own descriptor of the terminal, kept even if fd 0 is replaced
+    termios saved_mode{};
+    termios raw_mode{};
+    volatile sig_atomic_t active = 0;
+    volatile sig_atomic_t raw_applied = 0;
+    struct sigaction previous_fatal[sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]]{};
+    struct sigaction previous_stop {};
+    struct sigaction previous_continue {};
+    struct sigaction previous_pipe {};
+    struct sigaction previous_resize {};
+    volatile sig_atomic_t window_resized = 0;
+    // The signal mask while waiting for a key: the resize signal is blocked at all other
+    // times, so that one arriving between the check and the wait still ends the wait.
+    sigset_t waiting_mask{};
+    sigset_t mask_before_guard{};
+};
+
+constinit GuardState guard;
 
 // Async-signal-safe: only tcsetattr.
 void apply_saved_mode() {
-    if (raw_applied) {
-        tcsetattr(terminal_fd, TCSANOW, &saved_mode);
-        raw_applied = 0;
+    if (guard.raw_applied) {
+        tcsetattr(guard.terminal_fd, TCSANOW, &guard.saved_mode);
+        guard.raw_applied = 0;
     }
 }
 
 void apply_raw_mode() {
-    if (guard_active && !raw_applied) {
-        tcsetattr(terminal_fd, TCSANOW, &raw_mode);
-        raw_applied = 1;
+    if (guard.active && !guard.raw_applied) {
+        tcsetattr(guard.terminal_fd, TCSANOW, &guard.raw_mode);
+        guard.raw_applied = 1;
     }
 }
 
 // A background job must not touch the terminal's mode (it would be stopped for it).
 void apply_raw_mode_in_foreground() {
-    if (tcgetpgrp(terminal_fd) == getpgrp()) apply_raw_mode();
+    if (tcgetpgrp(guard.terminal_fd) == getpgrp()) apply_raw_mode();
 }
 
 // Default colours and a visible cursor, for whatever runs in the terminal after us.
@@ -97,7 +100,7 @@ void on_continue_signal(int) {
 }
 
 void on_resize_signal(int) {
-    window_resized = 1;
+    guard.window_resized = 1;
 }
 
 void install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous) {
@@ -117,54 +120,54 @@ void restore_at_exit() {
 
 RawModeGuard::RawModeGuard() {
     // A closed output must come back as a write error (and an orderly end), not a silent death.
-    install(SIGPIPE, SIG_IGN, 0, &previous_pipe);
-    if (guard_active || !isatty(STDIN_FILENO)) return;
-    terminal_fd = dup(STDIN_FILENO);
-    if (terminal_fd < 0 || tcgetattr(terminal_fd, &saved_mode) != 0) return;
-    raw_mode = saved_mode;
+    install(SIGPIPE, SIG_IGN, 0, &guard.previous_pipe);
+    if (guard.active || !isatty(STDIN_FILENO)) return;
+    guard.terminal_fd = dup(STDIN_FILENO);
+    if (guard.terminal_fd < 0 || tcgetattr(guard.terminal_fd, &guard.saved_mode) != 0) return;
+    guard.raw_mode = guard.saved_mode;
     // Input: no break-to-SIGINT, no CR-to-NL, no parity check, no 8th-bit strip, no XON/XOFF.
-    raw_mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    guard.raw_mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
     // 8-bit characters.
-    raw_mode.c_cflag |= CS8;
+    guard.raw_mode.c_cflag |= CS8;
     // No echo, no line editing, no signals from keys (Ctrl-C, Ctrl-Z), no extended input.
-    raw_mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    guard.raw_mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
     // Reads return as soon as one byte is there.
-    raw_mode.c_cc[VMIN] = 1;
-    raw_mode.c_cc[VTIME] = 0;
+    guard.raw_mode.c_cc[VMIN] = 1;
+    guard.raw_mode.c_cc[VTIME] = 0;
 
     static const bool exit_handler_registered = std::atexit(restore_at_exit) == 0;
     (void)exit_handler_registered;
     for (std::size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i)
-        install(FATAL_SIGNALS[i], on_fatal_signal, SA_RESETHAND, &previous_fatal[i]);
-    install(SIGTSTP, on_stop_signal, 0, &previous_stop);
-    install(SIGCONT, on_continue_signal, SA_RESTART, &previous_continue);
+        install(FATAL_SIGNALS[i], on_fatal_signal, SA_RESETHAND, &guard.previous_fatal[i]);
+    install(SIGTSTP, on_stop_signal, 0, &guard.previous_stop);
+    install(SIGCONT, on_continue_signal, SA_RESTART, &guard.previous_continue);
     sigset_t resize;
     sigemptyset(&resize);
     sigaddset(&resize, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &resize, &mask_before_guard);
-    waiting_mask = mask_before_guard;
-    sigdelset(&waiting_mask, SIGWINCH);
-    install(SIGWINCH, on_resize_signal, 0, &previous_resize);
-    guard_active = 1;
+    sigprocmask(SIG_BLOCK, &resize, &guard.mask_before_guard);
+    guard.waiting_mask = guard.mask_before_guard;
+    sigdelset(&guard.waiting_mask, SIGWINCH);
+    install(SIGWINCH, on_resize_signal, 0, &guard.previous_resize);
+    guard.active = 1;
     apply_raw_mode();
 }
 
 RawModeGuard::~RawModeGuard() {
     flush_output();
-    if (guard_active) {
+    if (guard.active) {
         apply_saved_mode();
-        guard_active = 0;
+        guard.active = 0;
         for (std::size_t i = 0; i < sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0]; ++i)
-            sigaction(FATAL_SIGNALS[i], &previous_fatal[i], nullptr);
-        sigaction(SIGTSTP, &previous_stop, nullptr);
-        sigaction(SIGCONT, &previous_continue, nullptr);
-        sigaction(SIGWINCH, &previous_resize, nullptr);
-        sigprocmask(SIG_SETMASK, &mask_before_guard, nullptr);
-        window_resized = 0;
-        close(terminal_fd);
-        terminal_fd = -1;
+            sigaction(FATAL_SIGNALS[i], &guard.previous_fatal[i], nullptr);
+        sigaction(SIGTSTP, &guard.previous_stop, nullptr);
+        sigaction(SIGCONT, &guard.previous_continue, nullptr);
+        sigaction(SIGWINCH, &guard.previous_resize, nullptr);
+        sigprocmask(SIG_SETMASK, &guard.mask_before_guard, nullptr);
+        guard.window_resized = 0;
+        close(guard.terminal_fd);
+        guard.terminal_fd = -1;
     }
-    sigaction(SIGPIPE, &previous_pipe, nullptr);
+    sigaction(SIGPIPE, &guard.previous_pipe, nullptr);
 }
 
 bool RealTerminal::write_bytes(const char* data, std::size_t size) {
@@ -185,8 +188,8 @@ bool RealTerminal::write_bytes(const char* data, std::size_t size) {
 // thrown away: it was typed at a screen the user could not see.
 void RealTerminal::answer_resize() {
     bool message_shown = false;
-    while (window_resized) {
-        window_resized = 0;
+    while (guard.window_resized) {
+        guard.window_resized = 0;
         if (window_is_large_enough()) {
             if (message_shown) tcflush(STDIN_FILENO, TCIFLUSH);
             repaint_screen();
@@ -194,7 +197,7 @@ void RealTerminal::answer_resize() {
         }
         show_window_too_small();
         message_shown = true;
-        while (!window_resized) ppoll(nullptr, 0, nullptr, &waiting_mask);
+        while (!guard.window_resized) ppoll(nullptr, 0, nullptr, &guard.waiting_mask);
     }
 }
 
@@ -203,7 +206,7 @@ ReadStatus RealTerminal::read_byte(unsigned char& byte, int32_t timeout_ms) {
         answer_resize();
         pollfd input{STDIN_FILENO, POLLIN, 0};
         timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-        const sigset_t* mask = guard_active ? &waiting_mask : nullptr;
+        const sigset_t* mask = guard.active ? &guard.waiting_mask : nullptr;
         const int ready = ppoll(&input, 1, timeout_ms >= 0 ? &timeout : nullptr, mask);
         if (ready == 0) return ReadStatus::timeout;
         if (ready < 0) {
@@ -234,11 +237,6 @@ void RealTerminal::end_of_input() {
     if (input_is_terminal()) finish_run(1, "the terminal's input ended");
     finish_run(
         1, "standard input is not a terminal, and it ended: DORB reads its keys from a terminal");
-}
-
-RealTerminal& real_terminal() {
-    static RealTerminal terminal;
-    return terminal;
 }
 
 }  // namespace dorb::console

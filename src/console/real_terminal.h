@@ -1,6 +1,6 @@
 #pragma once
 // The terminal on file descriptors 0 and 1, and the guard that keeps it in raw mode while the
-// program runs.
+// program runs. The program's main makes the one real terminal and hands it in.
 
 #include "console/terminal.h"
 
@@ -18,8 +18,6 @@ class RealTerminal final : public Terminal {
     void answer_resize();
     int32_t input_is_terminal_ = -1;  // -1 not asked yet
 };
-
-RealTerminal& real_terminal();
 
 // Puts the terminal on standard input into raw mode (no echo, no line editing, no signals from
 // keys, 8-bit) for its lifetime, and restores the saved mode on every way out: destruction,

@@ -1,52 +1,12 @@
 #include "console/screen_memory.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-
-#include "console/screen_output.h"
-#include "console/terminal.h"
-#include "console/two_digits.h"
 
 namespace dorb::console {
 
 namespace {
 
 constexpr char ESC = '\x1B';
-constexpr int32_t MAX_PARAMETERS = 4;
-
-struct Look {
-    bool bold = false;
-    bool blink = false;
-    int8_t foreground = -1;  // ANSI colour index; -1 the terminal's default
-    int8_t background = -1;
-    friend bool operator==(const Look&, const Look&) = default;
-};
-
-struct Cell {
-    char character = ' ';
-    Look look;
-};
-
-enum class State { text, escape, sequence };
-
-struct Memory {
-    std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS> cells{};
-    // Column SCREEN_COLUMNS + 1: the last column was written and the next character wraps.
-    int32_t column = 1;
-    int32_t row = 1;
-    int32_t saved_column = 1;
-    int32_t saved_row = 1;
-    Look look;
-    State state = State::text;
-    std::array<int32_t, MAX_PARAMETERS> parameters{};
-    int32_t parameter_count = 0;
-    bool private_sequence = false;
-};
-
-Memory memory;
-// Set while the memory's own output goes out, which it must not take in again.
-bool replaying = false;
 
 int32_t clamp_column(int32_t column) {
     return std::clamp(column, 1, SCREEN_COLUMNS);
@@ -55,93 +15,94 @@ int32_t clamp_row(int32_t row) {
     return std::clamp(row, 1, SCREEN_ROWS);
 }
 
+}  // namespace
+
 // Erasing fills with blanks on the current background, as terminals do.
-void erase(int32_t row, int32_t from, int32_t to) {
+void ScreenMemory::erase(int32_t row, int32_t from, int32_t to) {
     Cell blank;
-    blank.look.background = memory.look.background;
+    blank.look.background = look_.background;
     for (int32_t c = from; c <= to; ++c)
-        memory.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)] = blank;
+        cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c - 1)] = blank;
 }
 
-void put_character(char byte) {
-    if (memory.column > SCREEN_COLUMNS) {
-        memory.column = 1;
-        memory.row = clamp_row(memory.row + 1);
+void ScreenMemory::put_character(char byte) {
+    if (column_ > SCREEN_COLUMNS) {
+        column_ = 1;
+        row_ = clamp_row(row_ + 1);
     }
-    Cell& cell = memory.cells[static_cast<std::size_t>(memory.row - 1)]
-                             [static_cast<std::size_t>(memory.column - 1)];
+    Cell& cell = cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
     cell.character = byte;
-    cell.look = memory.look;
-    ++memory.column;
+    cell.look = look_;
+    ++column_;
 }
 
-void select_graphic_rendition() {
-    const int32_t count = std::max(memory.parameter_count, 1);
+void ScreenMemory::select_graphic_rendition() {
+    const int32_t count = std::max(parameter_count_, 1);
     for (int32_t i = 0; i < count; ++i) {
-        const int32_t p = memory.parameters[static_cast<std::size_t>(i)];
+        const int32_t p = parameters_[static_cast<std::size_t>(i)];
         if (p == 0) {
-            memory.look = Look{};
+            look_ = Look{};
         } else if (p == 1) {
-            memory.look.bold = true;
+            look_.bold = true;
         } else if (p == 5) {
-            memory.look.blink = true;
+            look_.blink = true;
         } else if (p == 22) {
-            memory.look.bold = false;
+            look_.bold = false;
         } else if (p == 25) {
-            memory.look.blink = false;
+            look_.blink = false;
         } else if (p >= 30 && p <= 37) {
-            memory.look.foreground = static_cast<int8_t>(p - 30);
+            look_.foreground = static_cast<int8_t>(p - 30);
         } else if (p == 39) {
-            memory.look.foreground = -1;
+            look_.foreground = -1;
         } else if (p >= 40 && p <= 47) {
-            memory.look.background = static_cast<int8_t>(p - 40);
+            look_.background = static_cast<int8_t>(p - 40);
         } else if (p == 49) {
-            memory.look.background = -1;
+            look_.background = -1;
         }
     }
 }
 
-void run_sequence(char final_byte) {
-    const int32_t first = memory.parameters[0];
+void ScreenMemory::run_sequence(char final_byte) {
+    const int32_t first = parameters_[0];
     const int32_t count = first > 0 ? first : 1;
-    const int32_t column = clamp_column(memory.column);
+    const int32_t column = clamp_column(column_);
     switch (final_byte) {
         case 'H':
         case 'f':
-            memory.row = clamp_row(count);
-            memory.column = clamp_column(memory.parameters[1] > 0 ? memory.parameters[1] : 1);
+            row_ = clamp_row(count);
+            column_ = clamp_column(parameters_[1] > 0 ? parameters_[1] : 1);
             break;
         case 'A':
-            memory.row = clamp_row(memory.row - count);
+            row_ = clamp_row(row_ - count);
             break;
         case 'B':
-            memory.row = clamp_row(memory.row + count);
+            row_ = clamp_row(row_ + count);
             break;
         case 'C':
-            memory.column = clamp_column(column + count);
+            column_ = clamp_column(column + count);
             break;
         case 'D':
-            memory.column = clamp_column(column - count);
+            column_ = clamp_column(column - count);
             break;
         case 's':
-            memory.saved_column = memory.column;
-            memory.saved_row = memory.row;
+            saved_column_ = column_;
+            saved_row_ = row_;
             break;
         case 'u':
-            memory.column = memory.saved_column;
-            memory.row = memory.saved_row;
+            column_ = saved_column_;
+            row_ = saved_row_;
             break;
         case 'J':
             for (int32_t r = 1; r <= SCREEN_ROWS; ++r) {
-                const bool before = r<memory.row, after = r> memory.row;
+                const bool before = r<row_, after = r> row_;
                 if ((first == 0 && before) || (first == 1 && after)) continue;
-                const int32_t from = first == 0 && r == memory.row ? column : 1;
-                const int32_t to = first == 1 && r == memory.row ? column : SCREEN_COLUMNS;
+                const int32_t from = first == 0 && r == row_ ? column : 1;
+                const int32_t to = first == 1 && r == row_ ? column : SCREEN_COLUMNS;
                 erase(r, from, to);
             }
             break;
         case 'K':
-            erase(memory.row, first == 0 ? column : 1, first == 1 ? column : SCREEN_COLUMNS);
+            erase(row_, first == 0 ? column : 1, first == 1 ? column : SCREEN_COLUMNS);
             break;
         case 'm':
             select_graphic_rendition();
@@ -151,108 +112,49 @@ void run_sequence(char final_byte) {
     }
 }
 
-void take_in_sequence(char byte) {
+void ScreenMemory::take_in_sequence(char byte) {
     if (byte >= '0' && byte <= '9') {
-        if (memory.parameter_count == 0) memory.parameter_count = 1;
-        int32_t& p = memory.parameters[static_cast<std::size_t>(memory.parameter_count - 1)];
+        if (parameter_count_ == 0) parameter_count_ = 1;
+        int32_t& p = parameters_[static_cast<std::size_t>(parameter_count_ - 1)];
         if (p < 1000) p = p * 10 + (byte - '0');
     } else if (byte == ';') {
-        if (memory.parameter_count == 0) memory.parameter_count = 1;
-        if (memory.parameter_count < MAX_PARAMETERS) ++memory.parameter_count;
+        if (parameter_count_ == 0) parameter_count_ = 1;
+        if (parameter_count_ < MAX_PARAMETERS) ++parameter_count_;
     } else if (byte == '?') {
-        memory.private_sequence = true;
+        private_sequence_ = true;
     } else if (byte >= 0x40 && byte <= 0x7E) {
-        if (!memory.private_sequence) run_sequence(byte);
-        memory.state = State::text;
+        if (!private_sequence_) run_sequence(byte);
+        state_ = State::text;
     }
 }
 
-void send_position(int32_t column, int32_t row) {
-    char sequence[] = "\x1B[rr;ccH";
-    put_two_digits(row, sequence + 2);
-    put_two_digits(column, sequence + 5);
-    write_output({sequence, 8});
-}
-
-void send_look(const Look& look) {
-    write_output("\x1B[0m");
-    if (look.bold) write_output("\x1B[1m");
-    if (look.blink) write_output("\x1B[5m");
-    char colour[] = "\x1B[3xm";
-    if (look.foreground >= 0) {
-        colour[3] = static_cast<char>('0' + look.foreground);
-        write_output({colour, 5});
-    }
-    if (look.background >= 0) {
-        colour[2] = '4';
-        colour[3] = static_cast<char>('0' + look.background);
-        write_output({colour, 5});
-    }
-}
-
-}  // namespace
-
-void remember_output(char byte) {
-    if (replaying) return;
-    switch (memory.state) {
+// Called for every byte of output: the sequence handling is inlined into it.
+[[gnu::flatten]] void ScreenMemory::remember(char byte) {
+    switch (state_) {
         case State::text:
             if (byte == ESC) {
-                memory.state = State::escape;
+                state_ = State::escape;
             } else if (byte == '\r') {
-                memory.column = 1;
+                column_ = 1;
             } else if (byte == '\n') {
-                memory.column = 1;
-                memory.row = clamp_row(memory.row + 1);
+                column_ = 1;
+                row_ = clamp_row(row_ + 1);
             } else if (byte == '\b') {
-                memory.column = clamp_column(memory.column - 1);
+                column_ = clamp_column(column_ - 1);
             } else if (static_cast<unsigned char>(byte) >= 32 && byte != '\x7F') {
                 put_character(byte);
             }
             return;
         case State::escape:
-            memory.state = byte == '[' ? State::sequence : State::text;
-            memory.parameters.fill(0);
-            memory.parameter_count = 0;
-            memory.private_sequence = false;
+            state_ = byte == '[' ? State::sequence : State::text;
+            parameters_.fill(0);
+            parameter_count_ = 0;
+            private_sequence_ = false;
             return;
         case State::sequence:
             take_in_sequence(byte);
             return;
     }
-}
-
-void repaint_screen() {
-    replaying = true;
-    write_output("\x1B[0m\x1B[2J");
-    Look sent;
-    for (int32_t r = 1; r <= SCREEN_ROWS; ++r) {
-        send_position(1, r);
-        for (const Cell& cell : memory.cells[static_cast<std::size_t>(r - 1)]) {
-            if (!(cell.look == sent)) {
-                send_look(cell.look);
-                sent = cell.look;
-            }
-            write_output({&cell.character, 1});
-        }
-    }
-    send_position(clamp_column(memory.saved_column), memory.saved_row);
-    write_output("\x1B[s");
-    send_look(memory.look);
-    send_position(clamp_column(memory.column), memory.row);
-    replaying = false;
-    flush_output();
-}
-
-void show_window_too_small() {
-    replaying = true;
-    write_output("\x1B[0m\x1B[2J\x1B[01;01H");
-    write_output(WINDOW_TOO_SMALL_MESSAGE);
-    replaying = false;
-    flush_output();
-}
-
-void forget_screen() {
-    memory = Memory{};
 }
 
 }  // namespace dorb::console

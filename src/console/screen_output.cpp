@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "console/colour.h"
 #include "console/terminal.h"
 #include "console/two_digits.h"
 
@@ -10,21 +9,34 @@ namespace dorb::console {
 
 namespace {
 
-constexpr util::TextView ERASE_TO_END_OF_LINE = "\x1B[0K";
+constexpr char ERASE_TO_END_OF_LINE[] = "\x1B[0K";
 
-// Blank runs and line strings are cut from one work line of a screen's width.
-std::array<char, SCREEN_COLUMNS> work_line;
+using Line = std::array<char, SCREEN_COLUMNS>;
 
-util::TextView run_of(char c, int32_t length) {
-    if (length <= 0) return {work_line.data(), 0};
+constexpr Line line_of(char c) {
+    Line line{};
+    line.fill(c);
+    return line;
+}
+
+// Blank runs and horizontal lines are cut from a line of a screen's width.
+constexpr Line BLANK_LINE = line_of(' ');
+constexpr Line HORIZONTAL_LINE = line_of(BOX_HORIZONTAL);
+
+util::TextView run_of(const Line& line, int32_t length) {
+    if (length <= 0) return {line.data(), 0};
     const std::size_t n = length < SCREEN_COLUMNS ? static_cast<std::size_t>(length)
                                                   : static_cast<std::size_t>(SCREEN_COLUMNS);
-    for (std::size_t i = 0; i < n; ++i) work_line[i] = c;
-    return {work_line.data(), n};
+    return {line.data(), n};
 }
 
 util::TextView blanks(int32_t length) {
-    return run_of(' ', length);
+    return run_of(BLANK_LINE, length);
+}
+
+// One box character.
+util::TextView single(const char& box_character) {
+    return {&box_character, 1};
 }
 
 // The program's own control sequence at a position (PUTSCREEN would blank its ESC).
@@ -195,34 +207,22 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
 
 void DRAWLINE(int32_t end_column, int32_t end_row, int32_t start_column, int32_t start_row) {
     if (end_row == start_row) {
-        PUTSCREEN(start_column, start_row, run_of(BOX_HORIZONTAL, end_column - start_column + 1));
+        PUTSCREEN(start_column, start_row, run_of(HORIZONTAL_LINE, end_column - start_column + 1));
     } else if (end_column == start_column) {
         for (int32_t r = start_row; r <= end_row; ++r)
-            PUTSCREEN(start_column, r, run_of(BOX_VERTICAL, 1));
+            PUTSCREEN(start_column, r, single(BOX_VERTICAL));
     }
 }
 
 void DRAWBOX(int32_t right, int32_t bottom, int32_t left, int32_t top) {
-    PUTSCREEN(left, top, run_of(BOX_TOP_LEFT, 1));
+    PUTSCREEN(left, top, single(BOX_TOP_LEFT));
     DRAWLINE(right - 1, top, left + 1, top);
-    PUTSCREEN(right, top, run_of(BOX_TOP_RIGHT, 1));
+    PUTSCREEN(right, top, single(BOX_TOP_RIGHT));
     DRAWLINE(right, bottom - 1, right, top + 1);
     DRAWLINE(left, bottom - 1, left, top + 1);
-    PUTSCREEN(left, bottom, run_of(BOX_BOTTOM_LEFT, 1));
+    PUTSCREEN(left, bottom, single(BOX_BOTTOM_LEFT));
     DRAWLINE(right - 1, bottom, left + 1, bottom);
-    PUTSCREEN(right, bottom, run_of(BOX_BOTTOM_RIGHT, 1));
-}
-
-void BOLD(int32_t column, int32_t row, util::TextView text) {
-    int32_t reverse = 0;
-    int32_t blink = 0;
-    int32_t bold = 0;
-    int32_t background = 0;
-    int32_t foreground = 0;
-    GET_CURRENT_COLOR(reverse, blink, bold, background, foreground);
-    COLOR(attribute::BOLD_ON, colour::NO_CHANGE, colour::NO_CHANGE);
-    PUTSCREEN(column, row, text);
-    COLOR(bold, colour::NO_CHANGE, colour::NO_CHANGE);
+    PUTSCREEN(right, bottom, single(BOX_BOTTOM_RIGHT));
 }
 
 void CRTTYPE(int32_t& kind) {

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 
+#include "console/screen_size.h"
 #include "util/text.h"
 
 namespace dorb::console {
-
-inline constexpr int32_t SCREEN_COLUMNS = 80;
-inline constexpr int32_t SCREEN_ROWS = 24;
 
 // Code page 437 single-line box characters.
 inline constexpr char BOX_TOP_LEFT = '\xDA';
@@ -49,8 +47,6 @@ void CLS(int32_t right, int32_t bottom, int32_t column, int32_t row, int32_t mod
 void DRAWLINE(int32_t end_column, int32_t end_row, int32_t start_column, int32_t start_row);
 // A single-line box; its inside is not touched.
 void DRAWBOX(int32_t right, int32_t bottom, int32_t left, int32_t top);
-// The text in bold; the bold setting before the call is put back.
-void BOLD(int32_t column, int32_t row, util::TextView text);
 // The kind of terminal: always 2, an ANSI terminal.
 void CRTTYPE(int32_t& kind);
 

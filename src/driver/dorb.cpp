@@ -121,20 +121,21 @@ StartingCard load_race(util::TextView name) {
 }
 
 // The race file the command line names, or the unfinished race the user takes up.
-StartingCard starting_card() {
+StartingCard starting_card(Frame& frame) {
+    ProgramOptions options;
     int32_t file_named = 0;
-    PROGRAM_INITIALIZATION(file_named);
+    PROGRAM_INITIALIZATION(options, file_named);
     if (file_named != 0) {
-        static util::Text<util::MAX_PATH_LENGTH> name;
-        PROGRAM_INITIALIZATION_FILE(name);
+        util::Text<util::MAX_PATH_LENGTH> name;
+        PROGRAM_INITIALIZATION_FILE(options, name);
         return load_race(name);
     }
-    return take_up_unfinished_race() ? load_race(BACKUP_FILE) : StartingCard{};
+    return take_up_unfinished_race(frame) ? load_race(BACKUP_FILE) : StartingCard{};
 }
 
 }  // namespace
 
-int DORB(int argc, const char* const* argv) {
+int DORB(int argc, const char* const* argv, console::Terminal& terminal) {
     switch (request_of(argc, argv)) {
         case Request::usage:
             std::fwrite(USAGE.data(), 1, USAGE.size(), stdout);
@@ -145,6 +146,7 @@ int DORB(int argc, const char* const* argv) {
         case Request::run:
             break;
     }
+    const console::TerminalInUse terminal_in_use(terminal);
     util::set_program_arguments(argc, argv);
     util::load_time_zone();
     console::set_character_set(console::locale_character_set());
@@ -177,7 +179,8 @@ int DORB(int argc, const char* const* argv) {
     const console::RawModeGuard raw_mode;
     if (!working_folder_is_writable() && !goes_on_without_saving()) return 1;
     card::DATA_INITIALIZATION(status);
-    run_screen_sequence(starting_card());
+    Frame frame;
+    run_screen_sequence(frame, starting_card(frame));
     console::flush_output();
     return 0;
 }

@@ -19,8 +19,6 @@ using card::TEXT_LINE;
 // With a date shown, the title row keeps only the banner's first word, the product name.
 static_assert(PROGRAM_BANNER.size() <= 80 && PROGRAM_BANNER.find(' ') != PROGRAM_BANNER.npos);
 
-bool FRAME_READY = false;
-
 void set_up_frame() {
     SCREEN_LAYOUT.HEADER_ROW = 1;
     SCREEN_LAYOUT.STATUS_ROW = 24;
@@ -43,9 +41,9 @@ void format_race(util::TextRef text, int32_t race_number) {
 
 }  // namespace
 
-void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
+void MAIN_SCREEN(Frame& frame, util::TextView title, int32_t race_number, int32_t date) {
     console::RESTORE_SYSTEM_COLOR();
-    if (!FRAME_READY) set_up_frame();
+    if (!frame.ready) set_up_frame();
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW) {
         console::CLS(80, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1, SCREEN_LAYOUT.WORK_TOP_ROW,
                      console::erase::RECTANGLE);
@@ -89,9 +87,9 @@ void MAIN_SCREEN(util::TextView title, int32_t race_number, int32_t date) {
 
     console::DRAWLINE(79, header + 1, 1, header + 1);
     console::DRAWLINE(79, SCREEN_LAYOUT.STATUS_ROW - 1, 1, SCREEN_LAYOUT.STATUS_ROW - 1);
-    if (!FRAME_READY) {
+    if (!frame.ready) {
         fields::DISPLAY_VERIFY_SCREEN();
-        FRAME_READY = true;
+        frame.ready = true;
     }
 }
 

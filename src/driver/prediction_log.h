@@ -11,10 +11,19 @@ namespace dorb::driver {
 
 inline constexpr std::string_view LOG_FILE_NAME = "DORB.log";
 
-// Appends the prediction's section; false when the log could not be opened or written, the log
-// then holding what it held before.
-bool log_prediction(const predict::Prediction& prediction);
-// Closes the log; the next prediction opens it again. False when a record was lost.
-bool close_prediction_log();
+class PredictionLog {
+  public:
+    // Appends the prediction's section; false when the log could not be opened or written, the
+    // log then holding what it held before.
+    bool append(const predict::Prediction& prediction);
+    // Closes the log; the next prediction opens it again. False when a record was lost.
+    bool close();
+
+  private:
+    // The log's unit, opening the log when it is not open; -1 when it cannot be opened.
+    int32_t open();
+
+    int32_t unit_ = -1;
+};
 
 }  // namespace dorb::driver

@@ -21,13 +21,13 @@ bool save_predicted_race() {
 
 }  // namespace
 
-void PREDICTION_STEP() {
-    static predict::Prediction prediction;
+void PREDICTION_STEP(PredictionLog& log) {
+    predict::Prediction prediction;
     predict::predict_race(card::RACE_CARD, prediction);
     card::RECORD_SCORES(prediction.scores);
     // Logged and saved before the list is shown, so a run that ends at its first pause loses
     // neither. The save leaves the card sorted by post position.
-    const bool logged = log_prediction(prediction);
+    const bool logged = log.append(prediction);
     const bool saved = save_predicted_race();
     screens::PREDICTION_SCREEN(prediction, logged && saved);
 }

@@ -2,8 +2,10 @@
 // The prediction step of the screen sequence: the race on the card predicted, its scores
 // recorded, its section logged, the race saved to its race file, and the prediction shown.
 
+#include "driver/prediction_log.h"
+
 namespace dorb::driver {
 
-void PREDICTION_STEP();
+void PREDICTION_STEP(PredictionLog& log);
 
 }  // namespace dorb::driver

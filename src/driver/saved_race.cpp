@@ -16,8 +16,6 @@ using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
 
 constexpr std::string_view RACE_LOADED_MESSAGE = "<Saved Race Loaded>";
 
-FileName noted_race;
-
 // A message that reports success, so without the bell.
 void display_quiet_message(std::string_view message) {
     fields::DISABLE_ERROR_BELL();
@@ -46,16 +44,16 @@ bool TAKE_UP_SAVED_RACE() {
     return false;
 }
 
-void NOTE_LOADED_RACE(bool loaded) {
-    noted_race.clear();
-    if (loaded) card::CONSTRUCT_FILE_NAME(noted_race);
+void NOTE_LOADED_RACE(NotedRace& noted, bool loaded) {
+    noted.clear();
+    if (loaded) card::CONSTRUCT_FILE_NAME(noted);
 }
 
-bool LOADED_RACE_CHOSEN() {
-    if (noted_race.blank()) return true;
+bool LOADED_RACE_CHOSEN(const NotedRace& noted) {
+    if (noted.blank()) return true;
     FileName chosen;
     card::CONSTRUCT_FILE_NAME(chosen);
-    return chosen == noted_race;
+    return chosen == noted;
 }
 
 }  // namespace dorb::driver

@@ -3,6 +3,9 @@
 // the working directory (saved by an earlier prediction, or imported), the card is loaded from
 // it as a race file named on the command line is.
 
+#include "card/race_file.h"
+#include "util/text.h"
+
 namespace dorb::driver {
 
 // Loads the file of the card's track, date and race number, laid out by post position, and
@@ -10,10 +13,13 @@ namespace dorb::driver {
 // leaves an empty race of that number and says so.
 bool TAKE_UP_SAVED_RACE();
 
+// The file of the race the card holds while it is a loaded one; blank for none.
+using NotedRace = util::Text<card::RACE_FILE_NAME_LENGTH>;
+
 // Remembers which race the card holds while it is a loaded one (loaded true), so that choosing
 // another race number afterwards does not carry its horses over.
-void NOTE_LOADED_RACE(bool loaded);
+void NOTE_LOADED_RACE(NotedRace& noted, bool loaded);
 // False when a loaded race was noted and another race has been chosen since.
-bool LOADED_RACE_CHOSEN();
+bool LOADED_RACE_CHOSEN(const NotedRace& noted);
 
 }  // namespace dorb::driver

@@ -60,6 +60,11 @@ void save_field_change(int32_t post) {
 }
 
 struct Driver {
+    explicit Driver(Frame& frame) : FRAME(frame) {}
+
+    Frame& FRAME;
+    NotedRace NOTED_RACE;
+    PredictionLog LOG;
     int32_t KEY = 0;
     int32_t ENTRY = 0;
     int32_t EXIT_ANSWER = 0;
@@ -125,17 +130,17 @@ struct Driver {
     // The frame of a race taken up past its race selection, which is then the race chosen: the
     // selection proposes the race after it next.
     void show_taken_up_race() {
-        NOTE_LOADED_RACE(true);
+        NOTE_LOADED_RACE(NOTED_RACE, true);
         race_selection.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
         int32_t status = 0;
         card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
-        MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+        MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
     }
 
     // Leaves the program's frame: the exit steps after a "yes" to the exit question.
     void say_goodbye() {
         DELETE_BACKUP_FILE();
-        MAIN_SCREEN("", card::MISSING, card::MISSING);
+        MAIN_SCREEN(FRAME, "", card::MISSING, card::MISSING);
         console::CLS(0, 0, 1, card::SCREEN_LAYOUT.WORK_TOP_ROW, console::erase::FROM_ANCHOR);
         console::PUTSCREEN(38, 13, "Bye!");
         console::CURSOR(1, 23);
@@ -145,7 +150,7 @@ struct Driver {
     Step step(Step current) {
         switch (current) {
             case Step::track_frame:
-                MAIN_SCREEN("", card::MISSING, card::MISSING);
+                MAIN_SCREEN(FRAME, "", card::MISSING, card::MISSING);
                 return Step::track;
             case Step::track:
                 screens::TRACK_SCREEN(KEY, TRACK_NAME, dates);
@@ -158,7 +163,7 @@ struct Driver {
                 RESTORED = false;
                 return Step::track_frame;
             case Step::race_selection_frame:
-                MAIN_SCREEN(TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
+                MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
                 KEY = RACE_LOADED ? -1 : 0;
                 return Step::race_selection;
             case Step::race_selection:
@@ -166,11 +171,11 @@ struct Driver {
                 if (KEY == console::key::F2) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
-                MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+                MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
                 screens::RESULTS_SCREEN(KEY);
                 // Saved results are in the race file, which is taken up when its race is chosen.
                 if (KEY == GO_ON) RACE_LOADED = false;
-                MAIN_SCREEN(TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
+                MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
                 KEY = -1;  // the race selection keeps the race number
                 return Step::race_selection;
             case Step::race_selection_escape:
@@ -181,12 +186,12 @@ struct Driver {
                 RESTORED = false;
                 return Step::track_frame;
             case Step::race_frame:
-                MAIN_SCREEN(TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
-                if (!RACE_LOADED || !LOADED_RACE_CHOSEN()) {
+                MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
+                if (!RACE_LOADED || !LOADED_RACE_CHOSEN(NOTED_RACE)) {
                     reset_card_keeping_race();
                     RACE_LOADED = TAKE_UP_SAVED_RACE();
                 }
-                NOTE_LOADED_RACE(RACE_LOADED);
+                NOTE_LOADED_RACE(NOTED_RACE, RACE_LOADED);
                 KEY = 0;
                 return Step::race;
             case Step::race:
@@ -252,7 +257,7 @@ struct Driver {
                 // The race file saved with it is complete and belongs to no screen.
                 RACE_CARD.ENTRY_BEING_KEYED = 0;
                 RACE_CARD.FIELD_SCREEN_POST = 0;
-                PREDICTION_STEP();
+                PREDICTION_STEP(LOG);
                 RACE_LOADED = false;
                 RESTORED = false;
                 KEY = 0;  // the race selection then proposes the next race number
@@ -264,14 +269,12 @@ struct Driver {
     }
 };
 
-Driver DRIVER;
-
 }  // namespace
 
-void run_screen_sequence(const StartingCard& start) {
+void run_screen_sequence(Frame& frame, const StartingCard& start) {
+    Driver DRIVER(frame);
     DRIVER.RACE_LOADED = start.race_loaded;
     DRIVER.RESTORED = start.restored;
-    DRIVER.KEY = 0;
     const int32_t field_post = RACE_CARD.FIELD_SCREEN_POST;
     Step current = start.race_loaded && field_post > 0
                        ? DRIVER.resume_on_field(start.resume_entry, field_post)

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "driver/main_screen.h"
+
 namespace dorb::driver {
 
 struct StartingCard {
@@ -14,6 +16,6 @@ struct StartingCard {
 };
 
 // Walks the screens until the user leaves through the exit question.
-void run_screen_sequence(const StartingCard& start);
+void run_screen_sequence(Frame& frame, const StartingCard& start);
 
 }  // namespace dorb::driver

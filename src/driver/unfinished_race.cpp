@@ -10,9 +10,9 @@
 
 namespace dorb::driver {
 
-bool take_up_unfinished_race() {
+bool take_up_unfinished_race(Frame& frame) {
     if (!util::file_exists(BACKUP_FILE)) return false;
-    MAIN_SCREEN("", card::MISSING, card::MISSING);
+    MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);
     int32_t answer = 0;
     ASK_YES_OR_NO("Take up the unfinished race...?  Y(es) or N(o)", answer);
     if (answer > 0) return true;

@@ -74,4 +74,8 @@ double fair_odds(double chance) {
     return (1.0 - chance) / chance;
 }
 
+bool is_overlay(double offered, double chance) {
+    return offered > fair_odds(chance);
+}
+
 }  // namespace dorb::odds

@@ -58,4 +58,8 @@ bool win_chances(const OddsModel& model, std::span<const double> scores,
 // The fair odds of a chance, to one dollar: (1 - p) / p.
 double fair_odds(double chance);
 
+// Odds offered (to one dollar) longer than the chance's fair odds: an overlay, a bet that pays
+// more than the line says the chance is worth.
+bool is_overlay(double offered, double chance);
+
 }  // namespace dorb::odds

@@ -41,7 +41,7 @@ struct ChartEntry {
     int32_t stretch_position = NOT_KNOWN;
     int32_t final_lengths = NOT_KNOWN;  // behind the winner at the finish, hundredths of a length
     int32_t speed_rating = NOT_KNOWN;
-    std::string jockey;  // first and last name
+    std::string jockey;  // in the card's form: "Last, First M", code page 437; empty when none
     std::string trainer;
 };
 

@@ -7,6 +7,7 @@
 #include "card/labels.h"
 #include "results/amounts.h"
 #include "results/chart.h"
+#include "results/chart_text.h"
 #include "results/horse_names.h"
 #include "util/dates.h"
 #include "util/message_text.h"
@@ -128,11 +129,8 @@ int32_t hundredths_of(std::string_view text) {
 
 // "First Last" of a JOCKEY or TRAINER.
 std::string person_of(const pugi::xml_node& node) {
-    const std::string_view first = text_of(node, "FIRST_NAME");
-    const std::string_view last = text_of(node, "LAST_NAME");
-    std::string name(first);
-    if (!first.empty() && !last.empty()) name += ' ';
-    return name += last;
+    return results::person_of(text_of(node, "FIRST_NAME"), text_of(node, "MIDDLE_NAME"),
+                              text_of(node, "LAST_NAME"));
 }
 
 // The stretch call's position and the lengths behind at the finish.

@@ -6,6 +6,7 @@
 #include "card/horse_name.h"
 #include "card/imported_values.h"
 #include "card/track_file.h"
+#include "results/chart_text.h"
 #include "results/odds_jockey_trainer.h"
 #include "util/message_text.h"
 
@@ -17,9 +18,6 @@ using card::MISSING;
 using card::RACE_CARD;
 using card::RaceKind;
 
-constexpr uint32_t LARGEST_LATIN1 = 0xFF;
-// A character Latin-1 has not: the card's name takes a blank for it.
-constexpr char NOT_LATIN1 = '\x1A';
 
 bool contains_ignoring_case(std::string_view text, std::string_view word) {
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
@@ -60,13 +58,6 @@ int32_t age_group(std::string_view restriction) {
 }
 
 // The chart's UTF-8 name in Latin-1, the card import's form of a name.
-std::string latin1_of(const std::string& utf8) {
-    std::string latin1;
-    for (const wchar_t c : pugi::as_wide(utf8.c_str()))
-        latin1 += static_cast<uint32_t>(c) <= LARGEST_LATIN1 ? static_cast<char>(c) : NOT_LATIN1;
-    return latin1;
-}
-
 // Within lowest..highest, else not given with a warning.
 int32_t ranged(int32_t value, int64_t lowest, int64_t highest, const std::string& what,
                std::vector<std::string>& warnings) {
@@ -119,8 +110,8 @@ void starter(const Chart& chart, const ChartEntry& entry, int32_t slot, const Ho
         ranged(entry.weight, card::LIGHTEST, card::HEAVIEST, whose + "weight", warnings);
     // The year's records stay not given: a chart holds none.
     record_final_odds(slot, entry.odds);
-    record_jockey(slot, entry.jockey);
-    record_trainer(slot, entry.trainer);
+    record_jockey(post, entry.jockey);
+    record_trainer(post, entry.trainer);
     PastStarts starts;
     const std::size_t count = horses.earlier_starts(entry.name, chart.day_number, starts);
     int32_t streak = 0;

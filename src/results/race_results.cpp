@@ -88,6 +88,8 @@ void apply_results(const ChartRace& race, RaceOutcome& outcome) {
                                        post_and_name(entry.post, entry.name));
         card.FINISH_POSITION(slot) = entry.finish;
         record_final_odds(slot, entry.odds);
+        record_jockey(post, entry.jockey);
+        record_trainer(post, entry.trainer);
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) {
             const int64_t amount = entry.payoffs[n - 1];
             const bool fits = amount <= card::LARGEST_ENTRY_AMOUNT;

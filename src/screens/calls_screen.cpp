@@ -6,6 +6,7 @@
 #include "console/screen_output.h"
 #include "fields/field_editors.h"
 #include "screens/entry_slot.h"
+#include "screens/field_values.h"
 #include "screens/paceline_grid.h"
 #include "screens/screens.h"
 
@@ -13,6 +14,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 
@@ -24,6 +26,9 @@ constexpr int32_t PROMPT_COLUMN = 19;
 constexpr int32_t PROMPT_END = 60;
 constexpr int32_t WEIGHT_COLUMN = 26;
 constexpr int32_t LENGTHS_COLUMN = 65;
+
+constexpr std::array<FieldId, FINISH - BREAK + 1> CALL_IDS{
+    FieldId::PL_BREAK_CALL, FieldId::PL_STRETCH_CALL, FieldId::PL_FINISH_CALL};
 
 int32_t call_column(int32_t column) {
     return 9 * column + 21;
@@ -109,22 +114,16 @@ class CallsScreen final : public PacelineGrid {
         int32_t& field = value(k, CURRENT_COLUMN);
         if (CURRENT_COLUMN == WEIGHT) {
             // + and - on an empty weight start from today's weight.
-            fields::ENTER_VALUE(KEY, field,
-                                {.minimum = 100,
-                                 .maximum = 999,
-                                 .width = 3,
-                                 .column = WEIGHT_COLUMN,
-                                 .row = row,
-                                 .default_value = RACE_CARD.TODAY_WEIGHT(ENTRY)});
+            enter_value(KEY, field, FieldId::PL_WEIGHT,
+                        {.width = 3,
+                         .column = WEIGHT_COLUMN,
+                         .row = row,
+                         .default_value = RACE_CARD.TODAY_WEIGHT(ENTRY)});
         } else if (CURRENT_COLUMN == LENGTHS) {
             fields::ENTER_LENGTHS(KEY, field, LENGTHS_COLUMN, row);
         } else {
-            fields::ENTER_VALUE(KEY, field,
-                                {.minimum = 1,
-                                 .maximum = card::ENTRY_SLOTS,
-                                 .width = 2,
-                                 .column = call_column(CURRENT_COLUMN),
-                                 .row = row});
+            enter_value(KEY, field, CALL_IDS[static_cast<std::size_t>(CURRENT_COLUMN - BREAK)],
+                        {.width = 2, .column = call_column(CURRENT_COLUMN), .row = row});
         }
     }
 

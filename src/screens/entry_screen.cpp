@@ -8,6 +8,7 @@
 #include "fields/editing.h"
 #include "fields/field_editors.h"
 #include "screens/entry_slot.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screen_style.h"
 #include "screens/screens.h"
@@ -18,6 +19,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using card::RaceCard;
 using console::PUTSCREEN;
@@ -80,6 +82,9 @@ using RecordField = int32_t& (RaceCard::*)(int32_t, int32_t);
 constexpr std::array<RecordField, RECORD_COLUMNS> RECORD_FIELDS{
     &RaceCard::RECORD_STARTS, &RaceCard::RECORD_WINS, &RaceCard::RECORD_PLACES,
     &RaceCard::RECORD_SHOWS, &RaceCard::RECORD_EARNINGS};
+constexpr std::array<FieldId, RECORD_COLUMNS> RECORD_IDS{
+    FieldId::RECORD_STARTS, FieldId::RECORD_WINS, FieldId::RECORD_PLACES, FieldId::RECORD_SHOWS,
+    FieldId::RECORD_EARNINGS};
 
 int32_t record_screen_column(int32_t column) {
     return column == EARNINGS ? 58 : 9 * column + 13;
@@ -210,26 +215,19 @@ class EntryScreen final : public ScreenCycle {
         int32_t& field = value(CURRENT_FIELD, CURRENT_COLUMN);
         if (CURRENT_FIELD != HORSE_ROW) {
             const bool earnings = CURRENT_COLUMN == EARNINGS;
-            fields::ENTER_VALUE(KEY, field,
-                                {.minimum = 0,
-                                 .maximum = earnings ? 9999999 : 99,
-                                 .width = record_width(CURRENT_COLUMN),
-                                 .column = record_screen_column(CURRENT_COLUMN),
-                                 .row = CURRENT_FIELD + 12,
-                                 .step = earnings ? 500 : 1});
+            enter_value(KEY, field, RECORD_IDS[static_cast<std::size_t>(CURRENT_COLUMN - 1)],
+                        {.width = record_width(CURRENT_COLUMN),
+                         .column = record_screen_column(CURRENT_COLUMN),
+                         .row = CURRENT_FIELD + 12,
+                         .step = earnings ? 500 : 1});
         } else if (CURRENT_COLUMN == SEX) {
             fields::ENTER_SEX(KEY, field, 25, HORSE_SCREEN_ROW);
         } else if (CURRENT_COLUMN == AGE) {
-            fields::ENTER_VALUE(
-                KEY, field,
-                {.minimum = 2, .maximum = 99, .width = 2, .column = 37, .row = HORSE_SCREEN_ROW});
+            enter_value(KEY, field, FieldId::ENTRY_AGE,
+                        {.width = 2, .column = 37, .row = HORSE_SCREEN_ROW});
         } else {
-            fields::ENTER_VALUE(KEY, field,
-                                {.minimum = 100,
-                                 .maximum = 999,
-                                 .width = 3,
-                                 .column = 50,
-                                 .row = HORSE_SCREEN_ROW});
+            enter_value(KEY, field, FieldId::TODAY_WEIGHT,
+                        {.width = 3, .column = 50, .row = HORSE_SCREEN_ROW});
         }
     }
 

@@ -43,20 +43,23 @@ constexpr int32_t RECORD_COLUMN = 43;  // starts-wins-places-shows, two places e
 constexpr int32_t RECORD_PARTS = 4;
 constexpr int32_t RACES_COLUMN = 60;
 constexpr int32_t STREAK_COLUMN = 67;
+constexpr int32_t MORNING_LINE_COLUMN = 71;  // odds to one dollar, up to 999.99
+constexpr int32_t MORNING_LINE_WIDTH = 6;
 
 struct Heading {
     int32_t column;
     util::TextView text;
 };
 // Written on the top edge over their columns, a blank either side.
-constexpr std::array<Heading, 8> HEADINGS{{{3, "PP"},
+constexpr std::array<Heading, 9> HEADINGS{{{3, "PP"},
                                            {7, "Horse"},
                                            {27, "Sex"},
                                            {31, "Age"},
                                            {36, "Wgt"},
                                            {40, "This Year S-W-P-S"},
                                            {59, "Races"},
-                                           {66, "Fav"}}};
+                                           {66, "Fav"},
+                                           {73, "M/L"}}};
 constexpr util::TextView KEYS =
     "Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? Help  Esc Back";
 constexpr util::TextView HELP_TOPIC = "FIELD";
@@ -94,6 +97,32 @@ void compose(Line& line, int32_t post) {
     compose_record(line, post);
     card::LABEL_VALUE(at(line, RACES_COLUMN, 2), 2, RACE_CARD.PACELINE_COUNT(post));
     card::LABEL_VALUE(at(line, STREAK_COLUMN, 2), 2, RACE_CARD.FAVORITE_STREAK(post));
+    card::LABEL_MONEY(at(line, MORNING_LINE_COLUMN, MORNING_LINE_WIDTH),
+                      RACE_CARD.MORNING_LINE(post));
+}
+
+// The status row under the box, from its first column: the jockey and the trainer of the
+// highlighted horse.
+constexpr int32_t JOCKEY_LABEL_COLUMN = 3;
+constexpr int32_t TRAINER_LABEL_COLUMN = 37;
+constexpr int32_t PERSON_OFFSET = 8;  // from a label to its name
+using Detail = util::Text<TRAINER_LABEL_COLUMN + PERSON_OFFSET + card::PERSON_NAME_LENGTH - 1>;
+
+// False when the post is scratched or neither name is known: the row then stays empty.
+bool compose_detail(Detail& detail, int32_t post) {
+    detail.clear();
+    if (RACE_CARD.is_scratched(post) ||
+        (RACE_CARD.JOCKEY(post).blank() && RACE_CARD.TRAINER(post).blank()))
+        return false;
+    const auto put = [&](int32_t column, util::TextView label, util::TextView name) {
+        const auto first = static_cast<std::size_t>(column);
+        detail.sub(first, first + label.size() - 1).assign(label);
+        detail.sub(first + PERSON_OFFSET, first + PERSON_OFFSET + card::PERSON_NAME_LENGTH - 1)
+            .assign(name);
+    };
+    put(JOCKEY_LABEL_COLUMN, "Jockey", RACE_CARD.JOCKEY(post));
+    put(TRAINER_LABEL_COLUMN, "Trainer", RACE_CARD.TRAINER(post));
+    return true;
 }
 
 class FieldScreen {
@@ -110,6 +139,7 @@ class FieldScreen {
                 fields::CLEAR_ERROR();
                 fields::CLEAR_VERIFY_SCREEN();
                 ERROR_SHOWN = false;
+                show_detail();
             }
             switch (k) {
                 case key::UP:
@@ -161,6 +191,18 @@ class FieldScreen {
         }
         show_box_title(BOX.bottom, KEYS);
         for (int32_t post = 1; post <= COUNT; ++post) show(post);
+        show_detail();
+    }
+
+    void show_detail() {
+        fields::CLEAR_VERIFY_SCREEN();
+        Detail detail;
+        if (compose_detail(detail, CURRENT)) {
+            console::RESTORE_SYSTEM_COLOR();
+            PUTSCREEN(1, card::SCREEN_LAYOUT.STATUS_ROW, detail);
+            console::RESTORE_DEFAULT_COLOR();
+        }
+        console::CURSOR(POST_COLUMN, FIRST_ROW + CURRENT - 1);
     }
 
     void show(int32_t post) {
@@ -181,6 +223,7 @@ class FieldScreen {
         CURRENT = std::clamp(post, 1, COUNT);
         show(previous);
         show(CURRENT);
+        if (CURRENT != previous) show_detail();
     }
 
     // A scratch taken here keeps the horse's data until the race is saved, so it can be taken
@@ -196,6 +239,7 @@ class FieldScreen {
             return;
         }
         show(CURRENT);
+        show_detail();
         CHANGED(CURRENT);
     }
 

@@ -6,6 +6,7 @@
 #include "fields/editing.h"
 #include "fields/field_editors.h"
 #include "screens/entry_slot.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screen_style.h"
 #include "screens/screens.h"
@@ -14,6 +15,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 
 constexpr Box BOX{16, 7, 64, 18};
@@ -48,9 +50,8 @@ class MiscDataScreen final : public ScreenCycle {
     }
 
     void enter(int32_t& KEY) override {
-        fields::ENTER_VALUE(
-            KEY, streak(),
-            {.minimum = 0, .maximum = 10, .width = 2, .column = VALUE_COLUMN, .row = PROMPT.row});
+        enter_value(KEY, streak(), FieldId::FAVORITE_STREAK,
+                    {.width = 2, .column = VALUE_COLUMN, .row = PROMPT.row});
     }
 
     void show_field() override { fields::SHOW_VALUE(streak(), 2, VALUE_COLUMN, PROMPT.row); }

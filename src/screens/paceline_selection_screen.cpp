@@ -13,6 +13,7 @@
 #include "fields/editing.h"
 #include "fields/field_editors.h"
 #include "screens/entry_slot.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screen_style.h"
 #include "screens/screens.h"
@@ -21,6 +22,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 namespace key = console::key;
@@ -197,13 +199,8 @@ class PacelineSelectionScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, field, RACE_CARD.TODAY_CLASS, 62, row);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, field,
-                                    {.minimum = 0,
-                                     .maximum = 999999,
-                                     .width = 6,
-                                     .column = 67,
-                                     .row = row,
-                                     .step = 500});
+                enter_value(KEY, field, FieldId::PL_PRICE,
+                            {.width = 6, .column = 67, .row = row, .step = 500});
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #include "screens/prediction_screen.h"
 
 #include <array>
+#include <span>
 
 #include "card/race_card.h"
 #include "console/colour.h"
@@ -9,6 +10,7 @@
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/help.h"
+#include "screens/odds_page.h"
 #include "util/text_utils.h"
 
 namespace dorb::screens {
@@ -28,9 +30,12 @@ constexpr int32_t HEADING_ROW = 8;
 constexpr int32_t FIRST_LIST_ROW = 10;
 constexpr int32_t LAST_LIST_ROW = 21;
 
-// Either help key at a pause explains the columns; Enter goes on.
+// Either help key at a pause explains the columns; Enter goes on. The last page also opens the
+// odds page.
 constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
 constexpr char HELP_TOPIC[] = "PREDICTION";
+constexpr std::array<int32_t, 4> LAST_PAGE_KEYS = {
+    HELP_KEYS[0], HELP_KEYS[1], ODDS_PAGE_KEYS[0], ODDS_PAGE_KEYS[1]};
 
 void draw_titles(const Prediction& prediction) {
     COLOR(BOLD, SAME, console::colour::YELLOW);
@@ -59,7 +64,7 @@ class PredictionPages {
         draw_titles(PREDICTION);
         for (; SHOWN < PREDICTION.listing_count; ++SHOWN)
             draw_line(PREDICTION.listing[SHOWN], next_list_row());
-        pause();
+        pause(LAST_PAGE_KEYS);
     }
 
   private:
@@ -75,18 +80,24 @@ class PredictionPages {
         return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
     }
 
-    void pause() {
+    void pause(std::span<const int32_t> keys = HELP_KEYS) {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            if (console::PAUSE_OR(HELP_KEYS) == console::key::ENTER) return;
-            show_help();
+            const int32_t key = console::PAUSE_OR(keys);
+            if (key == console::key::ENTER) return;
+            show_aside(key);
         }
     }
 
-    // The help viewer leaves the work area blank: the page comes back as it was.
-    void show_help() {
+    // The help viewer and the odds page leave the work area blank: the page comes back as it
+    // was.
+    void show_aside(int32_t key) {
         const int32_t bottom = SCREEN_LAYOUT.WORK_BOTTOM_ROW;
-        fields::HELP(HELP_TOPIC);
+        if (screens::opens_odds_page(key)) {
+            screens::ODDS_PAGE(PREDICTION);
+        } else {
+            fields::HELP(HELP_TOPIC);
+        }
         draw_titles(PREDICTION);
         for (int32_t i = PAGE_FIRST; i < SHOWN; ++i)
             draw_line(PREDICTION.listing[i], FIRST_LIST_ROW + i - PAGE_FIRST);

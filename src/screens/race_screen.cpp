@@ -7,6 +7,7 @@
 #include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/field_editors.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screens.h"
 
@@ -14,6 +15,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 
@@ -98,24 +100,15 @@ class RaceScreen final : public ScreenCycle {
                 fields::ENTER_CLASS(KEY, RACE_CARD.TODAY_CLASS, card::MISSING, 30, ROW);
                 break;
             case PRICE:
-                fields::ENTER_VALUE(KEY, RACE_CARD.TODAY_PRICE,
-                                    {.minimum = 0,
-                                     .maximum = 999999,
-                                     .width = 6,
-                                     .column = 35,
-                                     .row = ROW,
-                                     .step = 500});
+                enter_value(KEY, RACE_CARD.TODAY_PRICE, FieldId::TODAY_PRICE,
+                            {.width = 6, .column = 35, .row = ROW, .step = 500});
                 break;
             case AGES:
                 fields::ENTER_AGE_GROUP(KEY, RACE_CARD.AGE_GROUP, 50, ROW);
                 break;
             default:
-                fields::ENTER_VALUE(KEY, RACE_CARD.ENTRY_COUNT,
-                                    {.minimum = 1,
-                                     .maximum = card::ENTRY_SLOTS,
-                                     .width = 2,
-                                     .column = 61,
-                                     .row = ROW});
+                enter_value(KEY, RACE_CARD.ENTRY_COUNT, FieldId::ENTRY_COUNT,
+                            {.width = 2, .column = 61, .row = ROW});
                 break;
         }
     }

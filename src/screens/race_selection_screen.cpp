@@ -7,6 +7,7 @@
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
+#include "screens/field_values.h"
 #include "screens/race_selection_memory.h"
 #include "screens/screen_cycle.h"
 #include "screens/screens.h"
@@ -15,6 +16,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 
 constexpr int32_t PROMPT_COLUMN = 25;
@@ -53,13 +55,8 @@ class RaceSelectionScreen final : public ScreenCycle {
     }
 
     void enter(int32_t& KEY) override {
-        fields::ENTER_VALUE(KEY, RACE_CARD.RACE_NUMBER,
-                            {.minimum = 1,
-                             .maximum = 99,
-                             .width = 2,
-                             .column = NUMBER_COLUMN,
-                             .row = ROW,
-                             .exit_codes = RESULTS_KEY});
+        enter_value(KEY, RACE_CARD.RACE_NUMBER, FieldId::RACE_NUMBER,
+                    {.width = 2, .column = NUMBER_COLUMN, .row = ROW, .exit_codes = RESULTS_KEY});
     }
 
     std::span<const int32_t> exit_keys() const override { return RESULTS_KEY; }

@@ -1,6 +1,6 @@
-// The results of a saved race: each running entry's finish position, dead-heat mark and $2 win,
-// place and show payoffs, and on the last row the race's $2 exacta, trifecta and superfecta
-// payoffs. Fourteen entries are shown at a time; the list scrolls with the cursor.
+// The results of a saved race: each running entry's finish position, dead-heat mark, $2 win,
+// place and show payoffs and final odds, and on the last row the race's $2 exacta, trifecta and
+// superfecta payoffs. Fourteen entries are shown at a time; the list scrolls with the cursor.
 
 #include <array>
 
@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
+#include "screens/field_values.h"
 #include "screens/screen_cycle.h"
 #include "screens/screen_style.h"
 #include "screens/screens.h"
@@ -19,6 +20,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 namespace key = console::key;
@@ -31,13 +33,14 @@ constexpr int32_t RACE_ROW = 20;
 constexpr int32_t LABEL_COLUMN = 4;
 constexpr int32_t NAME_COLUMN = 8;
 
-enum EntryColumn { FINISH = 1, DEAD_HEAT, WIN, PLACE, SHOW };
-constexpr int32_t ENTRY_COLUMNS = SHOW;
+enum EntryColumn { FINISH = 1, DEAD_HEAT, WIN, PLACE, SHOW, ODDS };
+constexpr int32_t ENTRY_COLUMNS = ODDS;
 constexpr int32_t RACE_COLUMNS = 3;
 
 // Field positions of the entry columns and of the race amounts.
-constexpr std::array<int32_t, ENTRY_COLUMNS> ENTRY_FIELD = {29, 34, 40, 52, 64};
+constexpr std::array<int32_t, ENTRY_COLUMNS> ENTRY_FIELD = {29, 34, 39, 50, 61, 72};
 constexpr int32_t ENTRY_MONEY_WIDTH = 8;
+constexpr int32_t ODDS_WIDTH = 6;  // to one dollar, up to 999.99
 constexpr std::array<int32_t, RACE_COLUMNS> RACE_FIELD = {12, 35, 60};
 constexpr std::array<util::TextView, RACE_COLUMNS> RACE_LABELS = {"Exacta", "Trifecta",
                                                                   "Superfecta"};
@@ -45,8 +48,8 @@ constexpr std::array<int32_t, RACE_COLUMNS> RACE_LABEL_COLUMN = {4, 25, 48};
 constexpr int32_t RACE_MONEY_WIDTH = 10;
 constexpr int32_t MARKED = 1;
 
-constexpr std::array<util::TextView, ENTRY_COLUMNS> ENTRY_HELP = {"FINISH", "DEAD HEAT", "PAYOFFS",
-                                                                  "PAYOFFS", "PAYOFFS"};
+constexpr std::array<util::TextView, ENTRY_COLUMNS> ENTRY_HELP = {
+    "FINISH", "DEAD HEAT", "PAYOFFS", "PAYOFFS", "PAYOFFS", "FINAL ODDS"};
 
 // The highest finish a payoff of each pool allows: win, place, show.
 constexpr std::array<int32_t, card::RESULT_AMOUNTS> LAST_PAID = {1, 2, 3};
@@ -100,9 +103,10 @@ class ResultsScreen final : public ScreenCycle {
         PUTSCREEN(LABEL_COLUMN, HEADING_ROW, "PP  Horse");
         PUTSCREEN(28, HEADING_ROW, "Fin");
         PUTSCREEN(34, HEADING_ROW, "DH");
-        PUTSCREEN(44, HEADING_ROW, "Win");
-        PUTSCREEN(55, HEADING_ROW, "Place");
-        PUTSCREEN(67, HEADING_ROW, "Show");
+        PUTSCREEN(43, HEADING_ROW, "Win");
+        PUTSCREEN(53, HEADING_ROW, "Place");
+        PUTSCREEN(65, HEADING_ROW, "Show");
+        PUTSCREEN(74, HEADING_ROW, "Odds");
         for (int32_t n = 0; n < RACE_COLUMNS; ++n) {
             PUTSCREEN(RACE_LABEL_COLUMN[n], RACE_ROW, RACE_LABELS[n]);
             PUTSCREEN(RACE_FIELD[n] - 1, RACE_ROW, "[          ]");
@@ -117,11 +121,13 @@ class ResultsScreen final : public ScreenCycle {
         PUTSCREEN(ENTRY_FIELD[DEAD_HEAT - 1] - 1, r, "[  ]");
         for (int32_t column = WIN; column <= SHOW; ++column)
             PUTSCREEN(ENTRY_FIELD[column - 1] - 1, r, "[        ]");
+        PUTSCREEN(ENTRY_FIELD[ODDS - 1] - 1, r, "[      ]");
         fields::SHOW_VALUE(RACE_CARD.FINISH_POSITION(slot), 2, ENTRY_FIELD[FINISH - 1], r);
         fields::SHOW_DEAD_HEAT(mark(row), ENTRY_FIELD[DEAD_HEAT - 1], r);
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
             fields::SHOW_MONEY(RACE_CARD.RESULT_AMOUNT(slot, n), ENTRY_MONEY_WIDTH,
                                ENTRY_FIELD[WIN + n - 2], r);
+        fields::SHOW_MONEY(RACE_CARD.FINAL_ODDS(slot), ODDS_WIDTH, ENTRY_FIELD[ODDS - 1], r);
     }
 
     void show_values() override {
@@ -138,6 +144,7 @@ class ResultsScreen final : public ScreenCycle {
             RACE_CARD.FINISH_POSITION(slot) = card::MISSING;
             for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
                 RACE_CARD.RESULT_AMOUNT(slot, n) = card::MISSING;
+            RACE_CARD.FINAL_ODDS(slot) = card::MISSING;
             mark(row) = card::MISSING;
         }
         for (int32_t n = 1; n <= RACE_COLUMNS; ++n) RACE_CARD.RACE_RESULT_AMOUNT(n) = card::MISSING;
@@ -185,9 +192,9 @@ class ResultsScreen final : public ScreenCycle {
 
     void enter(int32_t& KEY) override {
         if (on_race_row()) {
-            fields::ENTER_MONEY(KEY, RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN),
-                                card::LARGEST_RACE_AMOUNT, RACE_MONEY_WIDTH,
-                                RACE_FIELD[CURRENT_COLUMN - 1], RACE_ROW);
+            enter_hundredths(KEY, RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN),
+                             FieldId::RACE_RESULT_AMOUNT, RACE_MONEY_WIDTH,
+                             RACE_FIELD[CURRENT_COLUMN - 1], RACE_ROW);
             return;
         }
         const int32_t slot = slot_of(CURRENT_FIELD);
@@ -202,9 +209,13 @@ class ResultsScreen final : public ScreenCycle {
             case DEAD_HEAT:
                 fields::ENTER_DEAD_HEAT(KEY, mark(CURRENT_FIELD), column, r);
                 break;
+            case ODDS:
+                enter_hundredths(KEY, RACE_CARD.FINAL_ODDS(slot), FieldId::FINAL_ODDS, ODDS_WIDTH,
+                                 column, r);
+                break;
             default:
-                fields::ENTER_MONEY(KEY, RACE_CARD.RESULT_AMOUNT(slot, CURRENT_COLUMN - WIN + 1),
-                                    card::LARGEST_ENTRY_AMOUNT, ENTRY_MONEY_WIDTH, column, r);
+                enter_hundredths(KEY, RACE_CARD.RESULT_AMOUNT(slot, CURRENT_COLUMN - WIN + 1),
+                                 FieldId::RESULT_AMOUNT, ENTRY_MONEY_WIDTH, column, r);
                 break;
         }
     }

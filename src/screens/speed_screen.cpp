@@ -5,6 +5,7 @@
 #include "console/screen_output.h"
 #include "fields/field_editors.h"
 #include "screens/entry_slot.h"
+#include "screens/field_values.h"
 #include "screens/paceline_grid.h"
 #include "screens/screens.h"
 
@@ -12,6 +13,7 @@ namespace dorb::screens {
 
 namespace {
 
+using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
 
@@ -73,12 +75,8 @@ class SpeedScreen final : public PacelineGrid {
         if (CURRENT_COLUMN == TIME) {
             fields::ENTER_TIME(KEY, RACE_CARD.PL_TIME(ENTRY, k), TIME_COLUMN, screen_row(k));
         } else {
-            fields::ENTER_VALUE(KEY, RACE_CARD.PL_SPEED_INDEX(ENTRY, k),
-                                {.minimum = 1,
-                                 .maximum = 999,
-                                 .width = 3,
-                                 .column = INDEX_COLUMN,
-                                 .row = screen_row(k)});
+            enter_value(KEY, RACE_CARD.PL_SPEED_INDEX(ENTRY, k), FieldId::PL_SPEED_INDEX,
+                        {.width = 3, .column = INDEX_COLUMN, .row = screen_row(k)});
         }
     }
 

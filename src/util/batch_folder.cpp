@@ -14,15 +14,20 @@ namespace dorb::util {
 namespace {
 
 constexpr std::array<int, 3> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP};
-std::array<struct sigaction, ENDING_SIGNALS.size()> previous_actions;
-// Set before the handlers are installed, and kept until they are taken back.
-volatile sig_atomic_t folder_written = -1;
+// Shared with the signal handler, so plain data at namespace scope.
+struct HandlerState {
+    std::array<struct sigaction, ENDING_SIGNALS.size()> previous_actions{};
+    // Set before the handlers are installed, and kept until they are taken back.
+    volatile sig_atomic_t folder_written = -1;
+};
+
+constinit HandlerState handler_state;
 
 // The units being written, wherever they are, and the finished files a batch holds, which only
 // the folder knows of.
 void on_ending_signal(int signal_number) {
     remove_temporaries_being_written();
-    if (folder_written >= 0) remove_own_temporaries(folder_written);
+    if (handler_state.folder_written >= 0) remove_own_temporaries(handler_state.folder_written);
     // Installed with SA_RESETHAND: the signal takes its default action once the handler returns.
     ::raise(signal_number);
 }
@@ -53,16 +58,16 @@ BatchFolder::BatchFolder(const char* program, const std::string& folder,
         return;
     }
     remove_abandoned_temporaries(name.c_str());
-    folder_written = lock_.descriptor();
+    handler_state.folder_written = lock_.descriptor();
     struct sigaction action {};
     action.sa_handler = on_ending_signal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     for (const int signal_number : ENDING_SIGNALS) sigaddset(&action.sa_mask, signal_number);
     for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
-        ::sigaction(ENDING_SIGNALS[i], nullptr, &previous_actions[i]);
+        ::sigaction(ENDING_SIGNALS[i], nullptr, &handler_state.previous_actions[i]);
         // An ignored signal stays ignored: a run under nohup goes on after a hang-up.
-        if (previous_actions[i].sa_handler != SIG_IGN)
+        if (handler_state.previous_actions[i].sa_handler != SIG_IGN)
             ::sigaction(ENDING_SIGNALS[i], &action, nullptr);
     }
 }
@@ -70,8 +75,8 @@ BatchFolder::BatchFolder(const char* program, const std::string& folder,
 BatchFolder::~BatchFolder() {
     if (refusal_ != 0) return;
     for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
-        ::sigaction(ENDING_SIGNALS[i], &previous_actions[i], nullptr);
-    folder_written = -1;
+        ::sigaction(ENDING_SIGNALS[i], &handler_state.previous_actions[i], nullptr);
+    handler_state.folder_written = -1;
 }
 
 }  // namespace dorb::util

@@ -48,9 +48,14 @@ std::array<char, 64 * 1024> standard_output_buffer;
 ReplaceBatch* open_batch = nullptr;
 
 // The temporaries being written, for a signal handler to remove: set before the first byte goes
-// in, cleared once the file is renamed or removed.
-char pending_temporaries[MAX_UNITS][PATH_SIZE];
-volatile sig_atomic_t temporary_pending[MAX_UNITS];
+// in, cleared once the file is renamed or removed. Plain data at namespace scope, for the
+// handler.
+struct PendingTemporaries {
+    char names[MAX_UNITS][PATH_SIZE];
+    volatile sig_atomic_t pending[MAX_UNITS];
+};
+
+PendingTemporaries temporaries;
 
 Unit* find_unit(int32_t unit) {
     if (unit < 1 || unit > MAX_UNITS) return nullptr;
@@ -202,8 +207,8 @@ int open_regular(const char* path, int64_t* size = nullptr) {
 int create_replacement(const Path& target, Path& temporary, std::size_t index) {
     const int fd = create_temporary(target, temporary);
     if (fd < 0) return fd;
-    std::memcpy(pending_temporaries[index], temporary.data(), temporary.size());
-    temporary_pending[index] = 1;
+    std::memcpy(temporaries.names[index], temporary.data(), temporary.size());
+    temporaries.pending[index] = 1;
     struct stat info;
     if (::stat(target.data(), &info) == 0 && S_ISREG(info.st_mode))
         ::fchmod(fd, info.st_mode & 07777);
@@ -520,7 +525,7 @@ IoStatus close_file(int32_t unit, bool delete_file) {
             ::unlink(u->temporary.data());
         else
             ok = sync_folder_of(u->path.data());
-        temporary_pending[unit - 1] = 0;
+        temporaries.pending[unit - 1] = 0;
     } else if (delete_file && u->owns_fd && u->mode != FileMode::scratch) {
         if (::unlink(u->path.data()) != 0) ok = false;
     }
@@ -530,7 +535,7 @@ IoStatus close_file(int32_t unit, bool delete_file) {
 
 void remove_temporaries_being_written() {
     for (int32_t i = 0; i < MAX_UNITS; ++i)
-        if (temporary_pending[i]) ::unlink(pending_temporaries[i]);
+        if (temporaries.pending[i]) ::unlink(temporaries.names[i]);
 }
 
 void close_all_files() {

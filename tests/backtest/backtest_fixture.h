@@ -86,4 +86,17 @@ class BacktestRaces : public ::testing::Test {
     dorb::test::ScratchDirectory directory_;
 };
 
+// Race 1 again with its fourth horse made a first starter: no past races, no record.
+inline std::string with_a_first_starter() {
+    std::string text = read_text("races/AQU34134.01");
+    const std::size_t entry = text.find("Dusty Road");
+    const std::size_t end = text.find('\n', entry);
+    std::string line = text.substr(entry, end - entry);
+    line.replace(line.find("118      3      4      6      8"), 31,
+                 "118      0      0      0      0");
+    line.back() = '0';
+    const std::size_t pacelines_end = text.find('\n', text.find('\n', end + 1) + 1);
+    return text.substr(0, entry) + line + text.substr(pacelines_end);
+}
+
 }  // namespace dorb::backtest::testing

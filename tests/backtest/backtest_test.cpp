@@ -146,6 +146,8 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
               "\n"
               "Post-time favourite: not known, no race has every starter's final odds.\n"
               "\n"
+              "Bets on overlays: not known, the odds figures need dorb-backtest --fit.\n"
+              "\n"
               "Not rated: 1 race where no starter had a score (nothing to rate on).\n"
               "Skipped: 1 without results, 2 with impossible results, 2 unreadable.\n");
     std::istringstream lines(report);

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "backtest_fixture.h"
+#include "odds_races.h"
 #include "support/tool_run.h"
 
 namespace dorb::backtest {
@@ -117,8 +120,10 @@ TEST_F(BacktestRaces, SeveralSplitsInTheOrderGivenAndThePage) {
 }
 
 // More jobs read the races side by side; the run must not tell. Subfolders and files that are
-// left out keep their places in the messages, the rows and the page.
+// left out keep their places in the messages, the rows and the page; the odds line prices the
+// races in the jobs.
 TEST_F(BacktestRaces, JobsGiveTheSameReportRowsPageAndMessages) {
+    testing::give_the_races_odds();
     write_text("races/AQU34136.01", "no race file\n");
     std::filesystem::create_directories("races/b-c");
     std::filesystem::create_directories("races/b");
@@ -133,15 +138,17 @@ TEST_F(BacktestRaces, JobsGiveTheSameReportRowsPageAndMessages) {
     EXPECT_EQ(four.out, one.out);
     EXPECT_EQ(four.err, one.err);
     EXPECT_NE(one.err.find("races/b-c/ZZZ34134.01: impossible"), std::string::npos) << one.err;
+    EXPECT_NE(one.out.find("Bets on overlays, final odds above"), std::string::npos) << one.out;
     EXPECT_EQ(read_text("4.csv"), read_text("1.csv"));
     EXPECT_EQ(read_text("4.html"), read_text("1.html"));
     // The walk's order is the name order of the whole paths: "b-c/" (a copy of race 1) before
     // "b/" (of race 4), after the folder's own files.
-    const std::string rows = read_text("1.csv");
-    EXPECT_NE(rows.find(",0.00\nAQU,6/15/93,1,4,1,434,3,379,2,294,1,2,3,1,5.20,,,,5.20\n"
-                        "BEL,6/16/93,4,"),
-              std::string::npos)
-        << rows;
+    std::istringstream rows(read_text("1.csv"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[6].rfind("AQU,6/15/93,1,4,1,434,", 0), 0U) << lines[6];
+    EXPECT_EQ(lines[7].rfind("BEL,6/16/93,4,", 0), 0U) << lines[7];
 }
 
 }  // namespace

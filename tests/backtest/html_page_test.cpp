@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "backtest/race_pricing.h"
 #include "backtest_fixture.h"
+#include "odds_races.h"
 #include "card/race_file.h"
 
 namespace dorb::backtest {
 namespace {
 
 using testing::BacktestRaces;
+using testing::PricedRaces;
 
 // The four fixture races, split by track and by jockey; the favourite known in the first two.
 Backtest fixture_season() {
@@ -84,6 +87,29 @@ TEST_F(BacktestRaces, CalibrationChartHasAPointPerBand) {
     const pugi::xml_node calibration = charts[5].node();
     EXPECT_EQ(count(calibration, ".//circle[@class='point calibration']"), 3U);
     EXPECT_TRUE(calibration.select_node(".//text[. = '120']"));
+}
+
+// The bands of the priced races, as odds_races.h works them out, and a count beside each point.
+TEST_F(PricedRaces, CalibrationChartOfThePricedRaces) {
+    const std::string page =
+        html_page(backtest_, calibration_bands(backtest_.priced_races, model_));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(page.c_str()));
+    const pugi::xpath_node_set charts = document.select_nodes("//section[@class='chart']/svg");
+    ASSERT_EQ(charts.size(), 2U);  // the return over time, then the calibration
+    const pugi::xml_node calibration = charts[1].node();
+    EXPECT_EQ(count(calibration, ".//circle[@class='point calibration']"), 7U);
+    std::vector<std::string> counts;
+    for (const pugi::xpath_node& text : calibration.select_nodes(".//text[@class='value']"))
+        counts.emplace_back(text.node().text().get());
+    EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "2", "3", "5", "1", "1"}));
+
+    // With a fit but no race priced, the chart is drawn empty: no note asking for a fit.
+    Backtest unpriced;
+    unpriced.model = &model_;
+    const std::string empty = html_page(unpriced, {});
+    EXPECT_EQ(empty.find("calibration chart is drawn once"), std::string::npos);
+    EXPECT_NE(empty.find("no races to draw"), std::string::npos);
 }
 
 TEST(HtmlPage, EmptyBacktestStillDrawsItsCharts) {

@@ -28,6 +28,9 @@ constexpr const char* HEADER_EXTRAS = "          -1           3           0";
 constexpr const char* ENTRY =
     "  1  Silky Sullivan          118      2      3      5      7      1      2      0      1"
     "      1      0  12000  34567      0      1";
+// The columns every save adds to an entry: jockey, trainer, morning line and final odds.
+constexpr const char* ENTRY_EXTRAS =
+    "  Velazquez, John R         Baffert, Bob               2.50  -1.00";
 constexpr const char* PACELINE =
     "     34100  AQU  1320     1     2 10000   117     3     2     1   250  7040    88";
 constexpr const char* ENTRY_RESULT = "       2    5.40   -1.00    0.00";
@@ -80,6 +83,9 @@ class RaceFile : public ::testing::Test {
         c.AGE_GROUP = 3;
         c.ENTRY_COUNT = 1;
         c.ENTRY_NAME(1) = "Silky Sullivan";
+        c.JOCKEY(1) = "Velazquez, John R";
+        c.TRAINER(1) = "Baffert, Bob";
+        c.MORNING_LINE(1) = 250;
         c.set_scratched(1, false);
         c.TODAY_WEIGHT(1) = 118;
         c.ENTRY_SEX(1) = 2;
@@ -122,8 +128,9 @@ class RaceFile : public ::testing::Test {
 TEST_F(RaceFile, WritesTheFixedColumnLayout) {
     small_card();
     ASSERT_EQ(write_card("SA_34152.05"), 0);
-    EXPECT_EQ(read_text("SA_34152.05"), lines({std::string(HEADER) + HEADER_EXTRAS, ENTRY, PACELINE,
-                                               ENTRY_RESULT, RACE_RESULT}));
+    EXPECT_EQ(read_text("SA_34152.05"),
+              lines({std::string(HEADER) + HEADER_EXTRAS, std::string(ENTRY) + ENTRY_EXTRAS,
+                     PACELINE, ENTRY_RESULT, RACE_RESULT}));
 }
 
 TEST_F(RaceFile, CardWithEveryEntryScratchedWritesHeaderAndRaceResultOnly) {
@@ -148,6 +155,8 @@ void fill_entry(int32_t slot, int32_t post, int32_t pacelines) {
     c.set_scratched(slot, false);
     const std::string name = "Horse number " + std::to_string(post) + "XXXXXX";
     c.ENTRY_NAME(post) = util::TextView(name);
+    c.JOCKEY(post) = util::TextView("Jockey, Of Post " + std::to_string(post) + " XXXXXX");
+    c.TRAINER(post) = util::TextView("Trainer, Of Post " + std::to_string(post) + " XXXXX");
 }
 
 TEST_F(RaceFile, FullCardSurvivesWriteAndRead) {
@@ -201,6 +210,10 @@ TEST_F(RaceFile, FullCardSurvivesWriteAndRead) {
         EXPECT_FALSE(c.is_scratched(i));
         EXPECT_EQ(c.FILE_SLOT(post), i);
         EXPECT_EQ(c.ENTRY_NAME(post), original.ENTRY_NAME(post));
+        EXPECT_EQ(c.JOCKEY(post), original.JOCKEY(post));
+        EXPECT_EQ(c.TRAINER(post), original.TRAINER(post));
+        EXPECT_EQ(c.MORNING_LINE(i), original.MORNING_LINE(from));
+        EXPECT_EQ(c.FINAL_ODDS(i), original.FINAL_ODDS(from));
         EXPECT_EQ(c.PREDICTION_SCORE(i), 0);
         const int32_t count = original.PACELINE_COUNT(from);
         for (int32_t col = 1; col <= schema::column_of(FieldId::RESULT_AMOUNT) + 2; ++col) {
@@ -503,12 +516,15 @@ TEST_F(RaceFile, ASaveOnTheFieldScreenKeepsItsScratchedHorses) {
 }
 
 TEST_F(RaceFile, ControlCharactersInTheTextsReadAsBlanks) {
-    const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    const std::string h = HEADER, e = std::string(ENTRY) + ENTRY_EXTRAS, p = PACELINE,
+                      r = ENTRY_RESULT, rr = RACE_RESULT;
     write_text("hostile",
-               lines({with(h, 1, "S\x1b["), with(e, 6, "\x1b[2J\x1b]0;x\x07y\x7f"), p, r, rr}));
+               lines({with(h, 1, "S\x1b["),
+                      with(with(e, 6, "\x1b[2J\x1b]0;x\x07y\x7f"), 159, "\x1b[31m"), p, r, rr}));
     ASSERT_EQ(read_card("hostile"), 0);
     EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode("S ["));
     EXPECT_EQ(RACE_CARD.ENTRY_NAME(1), EntryName(" [2J ]0;x y an"));
+    EXPECT_EQ(RACE_CARD.TRAINER(1), PersonName(" [31mrt, Bob"));
 }
 
 // A race saved while entry 2 of 8 was being keyed, ages 3 and up: the whole field comes back.
@@ -561,6 +577,47 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     EXPECT_EQ(c.PROGRAM_ENTRIES, 1);
 }
 
+// The entry's added columns: read back as saved; not known in a file written before them, or with
+// only blanks there, so that such a file loads as it did; a line cut inside them reads what it
+// holds.
+TEST_F(RaceFile, TheEntryKeepsItsJockeyTrainerAndOdds) {
+    const RaceCard& c = RACE_CARD;
+    const std::string extras = ENTRY_EXTRAS;
+    const struct {
+        const char* label;
+        std::string entry;
+        const char* jockey;
+        const char* trainer;
+        int32_t morning_line;
+        int32_t final_odds;
+    } cases[] = {
+        {"saved", ENTRY + extras, "Velazquez, John R", "Baffert, Bob", 250, -1},
+        {"before the columns", ENTRY, "", "", -1, -1},
+        {"blank columns", ENTRY + std::string(extras.size(), ' '), "", "", -1, -1},
+        {"odds only", ENTRY + std::string(52, ' ') + "   0.05 999.99", "", "", 5, 99999},
+        {"odds keyed by hand", ENTRY + std::string(52, ' ') + "  2.5    -1   ", "", "", 250, -1},
+        {"cut in the trainer", ENTRY + extras.substr(0, 35), "Velazquez, John R", "Baffert", -1,
+         -1},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.label);
+        write_text("race", lines({HEADER, t.entry, PACELINE, ENTRY_RESULT, RACE_RESULT}));
+        ASSERT_EQ(read_card("race"), 0);
+        EXPECT_EQ(c.JOCKEY(1), PersonName(t.jockey));
+        EXPECT_EQ(c.TRAINER(1), PersonName(t.trainer));
+        EXPECT_EQ(c.MORNING_LINE(1), t.morning_line);
+        EXPECT_EQ(c.FINAL_ODDS(1), t.final_odds);
+        EXPECT_EQ(c.PACELINE_COUNT(1), 1);
+    }
+    // A reader of the fixed 130 columns alone reads a new file as before.
+    small_card();
+    ASSERT_EQ(write_card("new"), 0);
+    std::string text = read_text("new");
+    const std::size_t entry = text.find('\n') + 1;
+    EXPECT_EQ(text.find('\n', entry) - entry, 196u);
+    EXPECT_EQ(text.substr(entry, 130), ENTRY);
+}
+
 TEST_F(RaceFile, TheUnmodifiedRecordsReadCleanly) {
     write_text("good", lines({HEADER, ENTRY, PACELINE, ENTRY_RESULT, RACE_RESULT}));
     EXPECT_EQ(read_card("good"), 0);
@@ -607,7 +664,8 @@ std::string with_value(const std::string& record, const schema::Field& f, int64_
 // Every number a race file holds, one past either end of what its table row says the card keeps:
 // refused on the record's own line, or read as not known where the row says so.
 TEST_F(RaceFile, EveryFieldRefusesAValueJustOutsideItsDeclaredRange) {
-    const std::vector<std::string> records = {std::string(HEADER) + HEADER_EXTRAS, ENTRY, PACELINE,
+    const std::vector<std::string> records = {std::string(HEADER) + HEADER_EXTRAS,
+                                              std::string(ENTRY) + ENTRY_EXTRAS, PACELINE,
                                               ENTRY_RESULT, RACE_RESULT};
     const auto line_of = [](schema::Record record) { return static_cast<std::size_t>(record); };
     write_text("good", lines(records));
@@ -646,7 +704,7 @@ TEST_F(RaceFile, EveryFieldRefusesAValueJustOutsideItsDeclaredRange) {
         }
         ++checked;
     }
-    EXPECT_GE(checked, 35);
+    EXPECT_GE(checked, 37);
 }
 
 // Whole-width records with a field that is not plain (a sign, a blank after a digit, a date in its

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/end_of_run.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/terminal.h"
@@ -75,6 +74,9 @@ void announce_ready() {
     flush_output();
 }
 
+// The terminal each case's child hands in, as the program's main does.
+RealTerminal REAL_TERMINAL;
+
 // The terminal side of the pseudo-terminal while a case runs.
 int terminal_slave = -1;
 
@@ -104,6 +106,7 @@ Outcome run_on_terminal(void (*child)(), void (*act)(pid_t, int master)) {
         dup2(slave, STDOUT_FILENO);
         close(master);
         close(slave);
+        set_terminal(&REAL_TERMINAL);
         child();
         _exit(99);
     }
@@ -200,7 +203,7 @@ void note_end_of_run() {
 
 void read_past_end_of_input() {
     RawModeGuard guard;
-    set_end_of_run_hook(note_end_of_run);
+    current_terminal().set_end_of_run_hook(note_end_of_run);
     announce_ready();
     INKEY(false);
     // Standard input runs dry while the terminal is still in raw mode.
@@ -229,6 +232,7 @@ TEST(RealTerminal, OneWritePerAnswerToAKey) {
         dup2(output[1], STDOUT_FILENO);
         close(input[1]);
         close(output[0]);
+        set_terminal(&REAL_TERMINAL);
         counted_writes = 0;
         DRAWBOX(20, 5, 1, 1);
         PUTSCREEN(2, 2, "Keys:");
@@ -262,6 +266,7 @@ TEST(RealTerminal, BrokenOutputEndsTheRun) {
             if (pipe(output) != 0) std::abort();
             close(output[0]);
             dup2(output[1], STDOUT_FILENO);
+            set_terminal(&REAL_TERMINAL);
             RawModeGuard guard;  // standard input is no terminal here: only SIGPIPE is ignored
             PUTSCREEN(1, 1, "lost");
             flush_output();
@@ -275,6 +280,7 @@ TEST(RealTerminal, InputWithoutATerminalEndsTheRunSayingWhy) {
         {
             const int empty = open("/dev/null", O_RDONLY);
             dup2(empty, STDIN_FILENO);
+            set_terminal(&REAL_TERMINAL);
             INKEY(false);
             std::exit(0);
         },

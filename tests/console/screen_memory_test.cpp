@@ -37,8 +37,8 @@ std::string shown(const std::string& text) {
 // Draws with every kind of output the screens use, in a terminal that then loses its screen;
 // the repaint into a fresh one must show the same cells, colours and cursor.
 TEST(ScreenMemory, TheRepaintShowsWhatTheOutputHadDrawn) {
-    forget_screen();
     Snapshot drawn;
+    ScreenMemory memory;
     {
         VirtualTerminal screen;
         CLS(0, 0, 0, 0, erase::SCREEN);
@@ -67,9 +67,11 @@ TEST(ScreenMemory, TheRepaintShowsWhatTheOutputHadDrawn) {
         COLOR(attribute::BOLD_ON, colour::GREEN, colour::BLACK);
         CURSOR(52, 10);
         drawn = snapshot(screen);
+        memory = screen.scripted().screen_memory();
     }
     VirtualTerminal fresh;
-    repaint_screen();
+    fresh.scripted().screen_memory() = memory;
+    fresh.scripted().repaint_screen();
     const Snapshot repainted = snapshot(fresh);
     for (std::size_t i = 0; i < drawn.cells.size(); ++i) {
         const Cell& a = drawn.cells[i];
@@ -92,13 +94,12 @@ TEST(ScreenMemory, TheRepaintShowsWhatTheOutputHadDrawn) {
 }
 
 TEST(ScreenMemory, TheSmallWindowMessageLeavesTheScreenToRepaint) {
-    forget_screen();
     VirtualTerminal screen;
     PUTSCREEN(10, 5, "Lucky Star");
-    show_window_too_small();
+    screen.scripted().show_window_too_small();
     EXPECT_EQ(screen.row(1), WINDOW_TOO_SMALL_MESSAGE);
     EXPECT_EQ(screen.row(5), "");
-    repaint_screen();
+    screen.scripted().repaint_screen();
     EXPECT_EQ(screen.row(1), "");
     EXPECT_EQ(screen.row(5), "         Lucky Star");
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "console/end_of_run.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "support/virtual_terminal.h"
@@ -47,8 +46,9 @@ void say_goodbye() {
 TEST(EndOfRun, FlushesRunsTheHookAndExitsWithTheStatus) {
     EXPECT_EXIT(
         {
-            set_end_of_run_hook(say_goodbye);
-            finish_run(1);
+            test::VirtualTerminal screen;
+            screen.scripted().set_end_of_run_hook(say_goodbye);
+            screen.scripted().finish_run(1);
         },
         ::testing::ExitedWithCode(1), "hook ran");
 }

@@ -24,7 +24,8 @@ int32_t day_number(int32_t year, int32_t month, int32_t day) {
 
 TEST(MainScreen, BannerAloneWithoutADate) {
     VirtualTerminal screen;
-    MAIN_SCREEN("", card::MISSING, card::MISSING);
+    Frame frame;
+    MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);
     EXPECT_EQ(screen.row(1), std::string(PROGRAM_BANNER));
     EXPECT_EQ(screen.text(1, 2, 1), "─");
     EXPECT_EQ(screen.text(79, 23, 1), "─");
@@ -33,9 +34,10 @@ TEST(MainScreen, BannerAloneWithoutADate) {
 
 TEST(MainScreen, TitleDateAndRaceSpreadSoTheRaceEndsInColumn79) {
     VirtualTerminal screen;
+    Frame frame;
     const std::string name35 = "Thirty Five Characters Track Name X";
     ASSERT_EQ(name35.size(), 35u);
-    MAIN_SCREEN(util::Text<35>(name35.c_str()), 5, day_number(93, 7, 4));
+    MAIN_SCREEN(frame, util::Text<35>(name35.c_str()), 5, day_number(93, 7, 4));
     // FREE = 78 - 7 - 4 - 35 - 8 = 24, GAP = 8: title at 14, date at 57, race at 73.
     EXPECT_EQ(screen.text(1, 1, 5), "DORB:");
     EXPECT_EQ(screen.text(14, 1, 35), name35);
@@ -59,10 +61,12 @@ TEST(MainScreen, LaterCallsEraseTheWorkAreaDownToItsBottomRowAndKeepTheStatusRow
     for (const Case& c : cases) {
         SCOPED_TRACE(c.work_bottom_row);
         VirtualTerminal screen;
-        MAIN_SCREEN("", card::MISSING, card::MISSING);  // the first call's set-up is behind us
+        Frame frame;
+        MAIN_SCREEN(frame, "", card::MISSING,
+                    card::MISSING);  // the first call's set-up is behind us
         fill_screen();
         card::SCREEN_LAYOUT.WORK_BOTTOM_ROW = c.work_bottom_row;
-        MAIN_SCREEN("", card::MISSING, card::MISSING);
+        MAIN_SCREEN(frame, "", card::MISSING, card::MISSING);
         EXPECT_EQ(card::SCREEN_LAYOUT.WORK_BOTTOM_ROW, c.work_bottom_row);
         card::SCREEN_LAYOUT.WORK_BOTTOM_ROW = 0;
         EXPECT_EQ(screen.row(1), std::string(PROGRAM_BANNER));
@@ -80,7 +84,8 @@ TEST(MainScreen, LaterCallsEraseTheWorkAreaDownToItsBottomRowAndKeepTheStatusRow
 
 TEST(MainScreen, BlankTitleLeavesTheDateWhereTheTitleWouldStart) {
     VirtualTerminal screen;
-    MAIN_SCREEN(util::Text<35>(), card::MISSING, day_number(0, 1, 5));
+    Frame frame;
+    MAIN_SCREEN(frame, util::Text<35>(), card::MISSING, day_number(0, 1, 5));
     // FREE = 78 - 7 - 4 - 0 - 8 = 59, GAP = 19: the date at 27; the race text is not shown.
     EXPECT_EQ(screen.row(1), "DORB:" + std::string(21, ' ') + " 1/05/00");
 }

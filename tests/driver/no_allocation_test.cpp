@@ -26,6 +26,7 @@
 #include "driver/program_options.h"
 #include "driver/screen_sequence.h"
 #include "fields/help.h"
+#include "predict/odds_fixture.h"
 #include "util/command_line.h"
 #include "util/dates.h"
 #include "util/file_units.h"
@@ -228,8 +229,8 @@ constexpr std::string_view RACE_KEYS[] = {
     "1224", "1110", "97\r", "89\r", "\r",
     // Its favourite screen.
     "01", "\r",
-    // The prediction's pause.
-    "\r",
+    // The prediction's pause: a look at the odds page first.
+    "o", "\r", "\r",
     // Back on the race selection: race 1 again, F2 for its results, the winner keyed, OK.
     "-", "\x1bOQ", "1\r", "\x1b[B\x1b[B\x1b[B\x1b[B", "\r"};
 constexpr const char* HORSES[] = {"Ruffian", "Secretariat", "Seabiscuit"};
@@ -301,20 +302,23 @@ void start_up() {
     card::CHECK_TRACK_FILE(status, missing_file);
     ASSERT_EQ(status, 0);
     card::DATA_INITIALIZATION(status);
+    ProgramOptions options;
     int32_t file_named = 0;
-    PROGRAM_INITIALIZATION(file_named);
+    PROGRAM_INITIALIZATION(options, file_named);
     ASSERT_EQ(file_named, 0);
 }
 
 TEST(NoAllocation, AWholeSessionNeverAllocates) {
     SessionDirectory directory;
-    console::set_terminal(TERMINAL);
+    std::ofstream(directory.path() / "DORB.odds") << dorb::predict::testing::HAND_MODEL_FILE;
+    console::set_terminal(&TERMINAL);
     ASSERT_NO_FATAL_FAILURE(start_up());
 
     for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
     leave();
     const int64_t before = allocations.load();
-    run_screen_sequence(StartingCard{});
+    Frame frame;
+    run_screen_sequence(frame, StartingCard{});
     const int64_t during = allocations.load() - before;
 
     EXPECT_EQ(during, 0);
@@ -329,11 +333,12 @@ TEST(NoAllocation, AWholeSessionNeverAllocates) {
 
 TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     SessionDirectory directory;
-    console::set_terminal(TERMINAL);
+    console::set_terminal(&TERMINAL);
     ASSERT_NO_FATAL_FAILURE(start_up());
     for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
     leave();
-    run_screen_sequence(StartingCard{});
+    Frame frame;
+    run_screen_sequence(frame, StartingCard{});
     // The race saved there (its number follows the races of earlier sessions) is loaded by a
     // run of its own.
     std::string saved;
@@ -358,14 +363,13 @@ TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     for (std::string_view keys : {"\x1b[H", "s", "p", "\r"}) TERMINAL.queue_input(keys);
     leave();
     const int64_t before = allocations.load();
-    run_screen_sequence(StartingCard{.race_loaded = true});
+    run_screen_sequence(frame, StartingCard{.race_loaded = true});
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_FALSE(TERMINAL.exhausted()) << "the keys ran out before the exit question";
     // Saved again by the prediction, without the horse scratched on the field screen.
     const std::string race = file_text(directory.path() / saved);
     EXPECT_EQ(race.find("Ruffian"), std::string::npos);
     EXPECT_NE(race.find("Secretariat"), std::string::npos);
-    close_prediction_log();
 }
 
 }  // namespace

@@ -28,15 +28,16 @@ class PredictionLogTest : public predict::testing::RaceTest {
         predict::testing::build_sample_race(*this);
         predict::predict_race(card::RACE_CARD, prediction_);
     }
-    ~PredictionLogTest() override { close_prediction_log(); }
+    ~PredictionLogTest() override { log_.close(); }
 
     // One run: the first prediction opens the log, the end of the run closes it.
     bool run_predicting_once() {
-        const bool logged = log_prediction(prediction_);
-        return close_prediction_log() && logged;
+        const bool logged = log_.append(prediction_);
+        return log_.close() && logged;
     }
 
     predict::Prediction prediction_;
+    PredictionLog log_;
 };
 
 std::size_t sections_in(const std::string& log) {
@@ -80,14 +81,14 @@ TEST_F(PredictionLogTest, ASectionThatCannotBeWrittenWholeIsTakenBack) {
     limited.rlim_cur = before.size() + 100;
     const auto old_handler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool logged = log_prediction(prediction_);
+    const bool logged = log_.append(prediction_);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     signal(SIGXFSZ, old_handler);
     EXPECT_FALSE(logged);
     EXPECT_EQ(read_text(LOG_FILE_NAME), before);
     // The log takes the next section whole.
-    EXPECT_TRUE(log_prediction(prediction_));
-    ASSERT_TRUE(close_prediction_log());
+    EXPECT_TRUE(log_.append(prediction_));
+    ASSERT_TRUE(log_.close());
     EXPECT_EQ(read_text(LOG_FILE_NAME), before + before);
 }
 

@@ -19,9 +19,9 @@
 namespace dorb::predict {
 namespace {
 
-using driver::close_prediction_log;
 using driver::LOG_FILE_NAME;
 using driver::PREDICTION_STEP;
+using driver::PredictionLog;
 
 using test::Key;
 using test::VirtualTerminal;
@@ -29,7 +29,9 @@ using testing::RaceTest;
 
 class PredictionStepTest : public RaceTest {
   protected:
-    ~PredictionStepTest() override { close_prediction_log(); }
+    ~PredictionStepTest() override { log_.close(); }
+
+    PredictionLog log_;
 };
 
 TEST_F(PredictionStepTest, LogFollowsOnWithinARun) {
@@ -38,16 +40,16 @@ TEST_F(PredictionStepTest, LogFollowsOnWithinARun) {
         testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_STEP();
+    PREDICTION_STEP(log_);
     // The same race again, keyed in afresh.
     start_race();
     testing::build_sample_race(*this);
-    PREDICTION_STEP();
+    PREDICTION_STEP(log_);
     EXPECT_FALSE(screen.script_exhausted());
     EXPECT_EQ(screen.row(14), "    3.  <scratch>");
     EXPECT_TRUE(std::filesystem::exists("AQU34134.05"));
 
-    ASSERT_TRUE(close_prediction_log());
+    ASSERT_TRUE(log_.close());
     const std::string log = testing::read_text(LOG_FILE_NAME);
     const std::size_t second = log.find("\f\n") + 2;
     EXPECT_EQ(log.substr(log.find('\n') + 1, second - log.find('\n') - 1), section);
@@ -59,14 +61,14 @@ TEST_F(PredictionStepTest, ReportsAFileThatCannotBeWritten) {
     // A directory in the way of the race file, or of the log.
     for (const char* blocked : {"AQU34134.05", "DORB.log"}) {
         SCOPED_TRACE(blocked);
-        close_prediction_log();
+        log_.close();
         std::filesystem::remove(LOG_FILE_NAME);
         start_race();
         testing::build_sample_race(*this);
         std::filesystem::create_directory(blocked);
         VirtualTerminal screen;
         screen.press(Key::Enter);
-        PREDICTION_STEP();
+        PREDICTION_STEP(log_);
         EXPECT_EQ(screen.row(24), std::string(30, ' ') + "<File Write Error>");
         std::filesystem::remove(blocked);
     }

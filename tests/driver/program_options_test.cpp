@@ -25,10 +25,11 @@ Outcome run(std::vector<const char*> words) {
     words.insert(words.begin(), "dorb");
     util::set_program_arguments(static_cast<int>(words.size()), words.data());
     Outcome outcome{};
-    PROGRAM_INITIALIZATION(outcome.result);
+    ProgramOptions options;
+    PROGRAM_INITIALIZATION(options, outcome.result);
     outcome.colour = card::SCREEN_LAYOUT.COLOR_ENABLED;
     util::Text<util::MAX_PATH_LENGTH> name;
-    PROGRAM_INITIALIZATION_FILE(name);
+    PROGRAM_INITIALIZATION_FILE(options, name);
     outcome.file = std::string(name.view());
     outcome.file.erase(outcome.file.find_last_not_of(' ') + 1);
     return outcome;
@@ -39,11 +40,12 @@ TEST(ProgramOptions, APathTooLongForTheNameIsNotCutIntoAnotherName) {
     const char* words[] = {"dorb", deep.c_str()};
     util::set_program_arguments(2, words);
     test::VirtualTerminal screen;
+    ProgramOptions options;
     int32_t result = 0;
-    PROGRAM_INITIALIZATION(result);
+    PROGRAM_INITIALIZATION(options, result);
     EXPECT_EQ(result, 1);
     util::Text<util::MAX_PATH_LENGTH> name("x");
-    PROGRAM_INITIALIZATION_FILE(name);
+    PROGRAM_INITIALIZATION_FILE(options, name);
     EXPECT_TRUE(name.blank());
 }
 

@@ -36,8 +36,6 @@ class ScreenSequenceTest : public ::testing::Test {
         card::DATA_INITIALIZATION(status);
     }
 
-    void TearDown() override { close_prediction_log(); }
-
     void type(std::string_view text) { screen_.type(text); }
     void press(Key key, int32_t times = 1) { screen_.press(key, times); }
     void ok() { press(Key::Enter); }
@@ -74,7 +72,7 @@ class ScreenSequenceTest : public ::testing::Test {
         type("y");
     }
     void run() {
-        run_screen_sequence(StartingCard{});
+        run_screen_sequence(frame_, StartingCard{});
         EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     }
     bool shown(std::string_view text) const {
@@ -83,6 +81,7 @@ class ScreenSequenceTest : public ::testing::Test {
 
     test::ScratchDirectory directory_;
     test::VirtualTerminal screen_;
+    Frame frame_;
 };
 
 TEST_F(ScreenSequenceTest, StayingAfterEscapeOnTheTrackScreenStartsAfresh) {
@@ -198,7 +197,7 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
                 key_track_and_race();
                 key_race("3");
                 c.keys();
-                run_screen_sequence(StartingCard{});
+                run_screen_sequence(frame_, StartingCard{});
             },
             "kept reading");
         int32_t result = -2;
@@ -212,7 +211,7 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
     screen_.clear_output();
     press(Key::Escape, 4);  // to the race screen and the race selection
     leave_from_race_selection();
-    run_screen_sequence(StartingCard{.race_loaded = true, .resume_entry = 3});
+    run_screen_sequence(frame_, StartingCard{.race_loaded = true, .resume_entry = 3});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view out = screen_.output();
     const std::size_t third = out.find("Post Position # 3");
@@ -250,7 +249,7 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
             press(Key::Enter, 6);  // the race screen as loaded
             press(Key::Down);
             type("s");
-            run_screen_sequence(StartingCard{});
+            run_screen_sequence(frame_, StartingCard{});
         },
         "kept reading");
     ASSERT_EQ(card::load_race_file(BACKUP), 0);
@@ -264,7 +263,7 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     // Taken up: the field screen first, Bravo still scratched; Escape leads to the race screen.
     press(Key::Escape, 3);  // the field, the race screen, the race selection
     type("y");
-    run_screen_sequence(StartingCard{.race_loaded = true, .restored = true});
+    run_screen_sequence(frame_, StartingCard{.race_loaded = true, .restored = true});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view out = screen_.output();
     const std::size_t field = out.find("P Predict");
@@ -285,7 +284,8 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     screen_.clear_output();
     press(Key::Escape, 4);  // Charlie's name, the field, the race screen, the race selection
     type("y");
-    run_screen_sequence(StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
+    run_screen_sequence(frame_,
+                        StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view again = screen_.output();
     const std::size_t charlie = again.find("Post Position # 3");

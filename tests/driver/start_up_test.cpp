@@ -42,13 +42,12 @@ class StartUpTest : public ::testing::Test {
     static void forget_files() {
         fields::forget_help_file();
         card::close_track_list();
-        close_prediction_log();
     }
 
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {
         words.insert(words.begin(), "dorb");
         screen.clear_output();
-        return DORB(static_cast<int>(words.size()), words.data());
+        return DORB(static_cast<int>(words.size()), words.data(), screen.scripted());
     }
 
     // A race of one entry (or more: Alpha, Bravo, Charlie), AQU on 6/15/93, race 9, six
@@ -219,7 +218,6 @@ TEST_F(StartUpTest, TheScreensAreDrawnInTheLocalesCharacterSet) {
         ::setenv("LC_ALL", before.c_str(), 1);
     else
         ::unsetenv("LC_ALL");
-    console::set_character_set(console::CharacterSet::utf8);
 }
 
 class RaceFileTest : public StartUpTest {
@@ -328,7 +326,6 @@ TEST_F(RaceFileTest, ALoadedRaceIsReviewedOnItsFieldScreen) {
     EXPECT_GT(count_of(out.substr(0, alpha), "P Predict"), 0u);
     EXPECT_GT(count_of(out.substr(alpha), "P Predict"), 0u);
     EXPECT_EQ(out.find("Post Position # 2"), std::string_view::npos);
-    close_prediction_log();
     EXPECT_NE(test::read_text("DORB.log").find("2.  <scratch>"), std::string::npos);
     EXPECT_NE(out.find("Enter Next Race Number..."), std::string_view::npos);
     // The scratched horse is left out of the saved race; the others stay.

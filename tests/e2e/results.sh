@@ -42,10 +42,10 @@ expect "Race  5"
 screen | grep -qF "Late Scratch" || fail "the fourth horse is not listed"
 
 # Posts 1 and 2 dead-heat for the win, 3 is third, 4 did not start; the exacta paid $14.60.
-keys 1; press Enter Enter; keys 5.20; press Enter; keys 3.40; press Enter; keys 2.60; press Enter
-keys 1; press Enter Enter; keys 7.00; press Enter; keys 4.20; press Enter; keys 3.00; press Enter
-keys 3; press Enter Enter; keys 0; press Enter; keys 0; press Enter; keys 2.80; press Enter
-keys 0; press Enter Enter Enter Enter Enter
+keys 1; press Enter Enter; keys 5.20; press Enter; keys 3.40; press Enter; keys 2.60; press Enter; keys 1.60; press Enter
+keys 1; press Enter Enter; keys 7.00; press Enter; keys 4.20; press Enter; keys 3.00; press Enter; keys 2.50; press Enter
+keys 3; press Enter Enter; keys 0; press Enter; keys 0; press Enter; keys 2.80; press Enter; keys 12; press Enter
+keys 0; press Enter Enter Enter Enter Enter Enter
 keys 14.60; press Enter Enter Enter
 expect "<Dead Heat Not Marked>"
 keys D; press Down Down Down Down Down
@@ -62,9 +62,11 @@ results=$(grep -E '^ +-?[0-9]+ +-?[0-9.]+ +-?[0-9.]+ +-?[0-9.]+$' AQU34134.05)
        1    7.00    4.20    3.00
        3    0.00    0.00    2.80
        0   -1.00   -1.00   -1.00" ] || fail "entry results in the file: $results"
+odds=$(grep -E '^ +[0-9]+  [A-Z]' AQU34134.05 | cut -c190-196 | tr '\n' '/')
+[ "$odds" = "   1.60/   2.50/  12.00/  -1.00/" ] || fail "final odds in the file: $odds"
 tail -1 AQU34134.05 | grep -qx '     14.60     -1.00     -1.00' || fail "race results: $(tail -1 AQU34134.05)"
-# The header gains the columns every save writes after its fixed 75.
-diff <(echo "$before" | grep -v -- '-1.00') <(grep -vE '^ +-?[0-9]+ +-?[0-9.]+ +-?[0-9.]+ +-?[0-9.]+$' AQU34134.05 | sed '$d' | sed '1s/^\(.\{75\}\).*/\1/') >/dev/null ||
+# The header and the entries gain the columns every save writes after their fixed 75 and 130.
+diff <(echo "$before" | grep -v -- '-1.00') <(grep -vE '^ +-?[0-9]+ +-?[0-9.]+ +-?[0-9.]+ +-?[0-9.]+$' AQU34134.05 | sed '$d' | sed -e '1s/^\(.\{75\}\).*/\1/' -e '2,$s/^\(.\{130\}\).*/\1/') >/dev/null ||
     fail "other lines of the race file changed"
 
 # Going on predicts the race again, with its results beside the picks.

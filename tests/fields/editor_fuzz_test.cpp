@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/labels.h"
+#include "console/colour.h"
 #include "console/screen_output.h"
 #include "field_test_support.h"
 #include "util/dates.h"
@@ -78,6 +79,8 @@ class EditorFuzzTest : public FieldTest {
     static void fuzz(const Editor& editor) {
         SCOPED_TRACE(editor.name);
         test::VirtualTerminal screen;  // its own script, so that each editor starts afresh
+        // The colours are read from the screen (which leaves a blank) before the dots go up.
+        console::INITIALIZE_COLOR();
         int32_t key = 0;
         const std::string dots(80, '.');
         for (int32_t row = 1; row <= 24; ++row) console::PUTSCREEN(1, row, std::string_view(dots));

@@ -292,6 +292,7 @@ TEST_F(HelpTest, ShippedFileHasEveryTopicTheScreensAskFor) {
         "DEAD HEAT",
         "PAYOFFS",
         "EXOTIC PAYOFFS",
+        "ODDS",
         "HELP",
     };
     for (const char* topic : topics) {

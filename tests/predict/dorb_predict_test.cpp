@@ -149,5 +149,59 @@ TEST_F(DorbPredictTest, ExitStatusesOfTheCommandLine) {
     }
 }
 
+// --csv prices each race by DORB.odds in the working folder; b = 0 there gives every horse of a
+// rated field the same chance, 1/3 of three, fair odds 2-1. A field with a horse that could not
+// be rated (Quiet Lady, of no record) is not priced, nor is any without a usable DORB.odds.
+TEST_F(DorbPredictTest, CsvRowsPricedByTheFitInTheWorkingFolder) {
+    // The sample race, and the same with Quiet Lady scratched as race 6.
+    save_sample(*this, "AQU34134.05");
+    card::RACE_CARD.RACE_NUMBER = 6;
+    card::ENTRY_SCRATCHED(4);
+    save_card("AQU34134.06");
+    const auto rows = [](bool priced) {
+        const std::string chances = priced ? "0.3333,2.0," : ",,";
+        return "file,track,date,race,post,name,score,rank,win_probability,fair_odds,"
+               "morning_line\n"
+               "AQU34134.06,AQU,1993-06-15,6,5,Slow Poke,400,1," +
+               chances +
+               "\n"
+               "AQU34134.06,AQU,1993-06-15,6,2,Bold Runner,337,2," +
+               chances +
+               "\n"
+               "AQU34134.06,AQU,1993-06-15,6,1,Alpha Star,310,3," +
+               chances +
+               "\n"
+               "AQU34134.05,AQU,1993-06-15,5,1,Alpha Star,412,1,,,\n"
+               "AQU34134.05,AQU,1993-06-15,5,2,Bold Runner,364,2,,,\n"
+               "AQU34134.05,AQU,1993-06-15,5,5,Slow Poke,287,3,,,\n"
+               "AQU34134.05,AQU,1993-06-15,5,4,Quiet Lady,,4,,,\n";
+    };
+    struct Case {
+        const char* model_file;  // nullptr: none
+        int status;
+        bool priced;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"DORB odds 1\nraces 10\nb 0\nlog_likelihood -11\nmorning_line_races 0\n"
+         "morning_line_a 0\nmorning_line_b 0\nmorning_line_log_likelihood 0\n",
+         0, true, ""},
+        {nullptr, 0, false,
+         "dorb-predict: no DORB.odds: win_probability and fair_odds are left empty; "
+         "dorb-backtest --fit makes one from races with results\n"},
+        {"DORB odds 1\nraces 10\nb x\n", 2, false,
+         "dorb-predict: DORB.odds: line 3: not a number\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::filesystem::remove("DORB.odds");
+        if (c.model_file != nullptr) testing::write_text("DORB.odds", c.model_file);
+        const ToolRun r = run("--csv AQU34134.06 AQU34134.05");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, c.status == 0 ? rows(c.priced) : "");
+    }
+}
+
 }  // namespace
 }  // namespace dorb::predict

@@ -116,6 +116,7 @@ card::RaceCard without_results(const std::string& file) {
     card::RaceCard c = RACE_CARD;
     for (int32_t slot = 1; slot <= card::ENTRY_SLOTS; ++slot) {
         c.FINISH_POSITION(slot) = NO;
+        c.FINAL_ODDS(slot) = NO;
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n) c.RESULT_AMOUNT(slot, n) = NO;
     }
     c.race_result_amounts = {NO, NO, NO};
@@ -141,6 +142,12 @@ TEST_F(ChartRacesTest, EveryRaceWithoutAFileIsMadeWithItsHorsesEarlierStartsAsPa
 
     // Named out of date order: the past races are in date order all the same.
     const test::ToolRun r = run("--create --dir races " + DAY_3 + " " + DAY_1 + " " + DAY_2);
+
+    // The chart's rider and trainer in the card's one form, its final odds beside them.
+    read_race("races/CD_08535.01");
+    EXPECT_EQ(RACE_CARD.JOCKEY(1).view().substr(0, 14), "Ortiz, Jos\x82 L ");
+    EXPECT_EQ(RACE_CARD.TRAINER(1).view().substr(0, 10), "Cox, Brad ");
+    EXPECT_EQ(RACE_CARD.FINAL_ODDS(RACE_CARD.FILE_SLOT(1)), 190);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,

@@ -48,13 +48,25 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The lines that are not result records, found from the layout: after every entry record
 // and its pacelines comes its result record; the race result record ends the file.
+// The entry line's final odds, as the chart gives them.
+std::string final_odds_of(const std::string& entry_line) {
+    const card::schema::Field& odds = card::schema::field(card::schema::FieldId::FINAL_ODDS);
+    return entry_line.substr(static_cast<std::size_t>(odds.first - 1),
+                             static_cast<std::size_t>(odds.width));
+}
+
+// The file's lines without the result records and the entries' final odds.
 std::vector<std::string> without_results(const std::string& text) {
     const std::vector<std::string> all = lines_of(text);
     std::vector<std::string> kept{all.front()};
     std::size_t i = 1;
     while (i + 1 < all.size()) {
-        kept.push_back(all[i]);
-        const int pacelines = std::stoi(all[i].substr(all[i].size() - 7));
+        const card::schema::Field& odds = card::schema::field(card::schema::FieldId::FINAL_ODDS);
+        kept.push_back(all[i].substr(0, static_cast<std::size_t>(odds.first - 1)));
+        const card::schema::Field& count =
+            card::schema::field(card::schema::FieldId::PACELINE_COUNT);
+        const int pacelines = std::stoi(all[i].substr(static_cast<std::size_t>(count.first - 1),
+                                                      static_cast<std::size_t>(count.width)));
         for (int k = 1; k <= pacelines; ++k) kept.push_back(all[i + k]);
         i += static_cast<std::size_t>(pacelines) + 2;
     }
@@ -142,6 +154,7 @@ TEST_F(DorbResultsTest, RecordsEveryRaceOfTheChartInItsRaceFile) {
                    {-1, -1, -1});
 
     EXPECT_EQ(without_results(read_text("races/CD_08522.01")), without_results(before_1));
+    EXPECT_EQ(final_odds_of(lines_of(read_text("races/CD_08522.01"))[1]), "   2.73");
     EXPECT_EQ(without_results(read_text("races/CD_08522.02")), without_results(before_2));
 
     // The chart is official: a second run replaces the results with the same ones.

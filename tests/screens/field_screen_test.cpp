@@ -88,25 +88,31 @@ TEST_F(FieldScreenTest, LayoutOfASixPostRace) {
     six_posts();
     // A name from a damaged file never reaches the terminal as a command.
     RACE_CARD.ENTRY_NAME(5) = "Bad\x1b[2JName";
+    RACE_CARD.MORNING_LINE(1) = 250;
+    RACE_CARD.MORNING_LINE(3) = 99999;
     screen().hold_at_end_of_script();
     int32_t entry = 1;
     EXPECT_EQ(field(entry), ESCAPE);
     EXPECT_EQ(screen().text(1, 7, 20), "│  5  Bad [2JName   ");
     EXPECT_EQ(screen().row(2),
-              "┌ PP  Horse ───────────── Sex Age  Wgt This Year S-W-P-S  Races  Fav ─────────┐");
-    const std::string lucky = "  1  Lucky Star           G    4  117     5- 1- 1- 0       3      1";
+              "┌ PP  Horse ───────────── Sex Age  Wgt This Year S-W-P-S  Races  Fav ── M/L ──┐");
+    // The morning line last, to one dollar.
+    const std::string lucky =
+        "  1  Lucky Star           G    4  117     5- 1- 1- 0       3      1    2.50";
     EXPECT_EQ(screen().row(3), inside(lucky));
     EXPECT_EQ(screen().row(4), inside("  2  <scratch>"));
     // The first-time starter: no past races, and no favourite streak ever keyed.
-    EXPECT_EQ(screen().row(5),
-              inside("  3  Debut Dancer         F    3  112     0- 0- 0- 0       0"));
+    EXPECT_EQ(
+        screen().row(5),
+        inside("  3  Debut Dancer         F    3  112     0- 0- 0- 0       0         999.99"));
     // Scratched with its data kept: only the mark shows.
     EXPECT_EQ(screen().row(6), inside("  4  <scratch>"));
     for (int32_t row = 9; row <= 22; ++row) EXPECT_EQ(screen().row(row), inside("")) << row;
     EXPECT_EQ(screen().row(23),
               "└─ Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? "
               "Help  Esc Back ─┘");
-    // Nothing here is confirmed with OK or Cancel: the status row stays empty.
+    // Nothing here is confirmed with OK or Cancel; the status row names no jockey or trainer for
+    // a horse that has none.
     EXPECT_EQ(screen().row(24), "");
     // The highlight is the input colours across the line; the others stand in the default ones.
     EXPECT_EQ(screen().cell(2, 3).background, console::colour::WHITE);
@@ -128,6 +134,40 @@ TEST_F(FieldScreenTest, TwentyPostsFillTheBox) {
     EXPECT_EQ(screen().text(1, 22, 25), "│ 20  Last Of Twenty     ");
     EXPECT_EQ(screen().cell(2, 22).background, console::colour::WHITE);
     EXPECT_EQ(screen().text(1, 23, 2), "└─");
+}
+
+// The highlighted horse's jockey and trainer on the status row, empty for a horse without them and
+// for a scratched one.
+TEST_F(FieldScreenTest, TheMorningLineJockeyAndTrainerShow) {
+    const auto detail = [](const std::string& jockey, const std::string& trainer) {
+        std::string row = "  Jockey  " + jockey;
+        row.resize(36, ' ');
+        return row + "Trainer " + trainer;
+    };
+    const struct {
+        std::initializer_list<Stroke> strokes;
+        std::string status;
+    } cases[] = {
+        {{}, detail("Velazquez, John R", "Baffert, Bob")},
+        {{Key::Down}, ""},
+        {{Key::End, Key::Up}, detail("", "Pletcher, Todd A")},
+        {{"s"}, ""},
+        {{"s", "s"}, detail("Velazquez, John R", "Baffert, Bob")},
+        // The message of a refused scratch goes with the next key, and the names come back.
+        {{Key::Down, "s", Key::Up}, detail("Velazquez, John R", "Baffert, Bob")},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        six_posts();
+        RACE_CARD.JOCKEY(1) = "Velazquez, John R";
+        RACE_CARD.TRAINER(1) = "Baffert, Bob";
+        RACE_CARD.TRAINER(5) = "Pletcher, Todd A";
+        screen().hold_at_end_of_script();
+        keys(c.strokes);
+        int32_t entry = 1;
+        EXPECT_EQ(field(entry), ESCAPE);
+        EXPECT_EQ(screen().row(24), c.status) << c.strokes.size();
+    }
 }
 
 TEST_F(FieldScreenTest, KeysMoveTheHighlightAndLeave) {

@@ -105,5 +105,29 @@ TEST_F(PredictionScreenTest, HelpAtAPauseShowsItsTopicAndThePageAgain) {
     for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
 }
 
+// O opens the odds page from the last page only; Enter there brings the last page back as it
+// was, and Enter on it goes on.
+TEST_F(PredictionScreenTest, OOnTheLastPageOpensTheOddsPage) {
+    constexpr std::string_view ODDS_TITLE = "...Win Chances and Fair Odds...";
+    VirtualTerminal screen;
+    screen.type("o");             // the first page takes no O
+    screen.press(Key::Enter);     // the last page
+    screen.type("O");             // the odds page, two pages of it
+    screen.press(Key::Enter, 2);  // back on the last page
+    screen.hold_at_end_of_script();
+    PREDICTION_SCREEN(prediction, true);
+
+    const std::string_view sent = screen.output();
+    const std::size_t second_pause = sent.find(PROMPT, sent.find(PROMPT) + 1);
+    EXPECT_NE(sent.find(ODDS_TITLE), std::string_view::npos);
+    EXPECT_GT(sent.find(ODDS_TITLE), second_pause);
+    EXPECT_EQ(screen.text(25, 5, 31), "...Predicted Order of Finish...");
+    EXPECT_EQ(screen.row(7), "");
+    EXPECT_EQ(screen.row(8), std::string(30, ' ') + "Class      PCR      OBR      Speed     Score");
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(screen.row(10 + i), listed(12 + i));
+    for (int32_t row = 13; row <= 21; ++row) EXPECT_EQ(screen.row(row), "") << row;
+    EXPECT_EQ(screen.row(24), PROMPT);
+}
+
 }  // namespace
 }  // namespace dorb::screens

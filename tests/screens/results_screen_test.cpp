@@ -57,12 +57,14 @@ class ResultsScreenTest : public ScreenTest {
         RESULTS_SCREEN(key);
         return key;
     }
-    // The saved file's results of the entry at post, and of the race.
-    static std::array<int32_t, 4> saved_entry(int32_t post) {
+    // The saved file's results of the entry at post (finish, payoffs, final odds), and of the
+    // race.
+    static std::array<int32_t, 5> saved_entry(int32_t post) {
         read_back();
         const int32_t slot = RACE_CARD.FILE_SLOT(post);
         return {RACE_CARD.FINISH_POSITION(slot), RACE_CARD.RESULT_AMOUNT(slot, 1),
-                RACE_CARD.RESULT_AMOUNT(slot, 2), RACE_CARD.RESULT_AMOUNT(slot, 3)};
+                RACE_CARD.RESULT_AMOUNT(slot, 2), RACE_CARD.RESULT_AMOUNT(slot, 3),
+                RACE_CARD.FINAL_ODDS(slot)};
     }
     static std::array<int32_t, 3> saved_race() {
         read_back();
@@ -96,28 +98,33 @@ TEST_F(ResultsScreenTest, F2OnTheRaceSelectionAsksForTheResultsOfTheRaceShown) {
 }
 
 TEST_F(ResultsScreenTest, KeyedResultsAreSavedIntoTheRaceFile) {
-    keys({// Post 1 won, post 2 second, post 4 did not start.
-          "1", Key::Enter, Key::Enter, "12.40", Key::Enter, "6.2", Key::Enter, "4", Key::Enter, "2",
-          Key::Enter, Key::Enter, "0", Key::Enter, "3.80", Key::Enter, "3", Key::Enter, "0",
-          Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter,
+    keys({// Post 1 won at 5-2, post 2 second at 3.10 to 1, post 4 did not start.
+          "1", Key::Enter, Key::Enter, "12.40", Key::Enter, "6.2", Key::Enter, "4", Key::Enter,
+          "2.5", Key::Enter, "2", Key::Enter, Key::Enter, "0", Key::Enter, "3.80", Key::Enter, "3",
+          Key::Enter, "3.10", Key::Enter, "0", Key::Enter, Key::Enter, Key::Enter, Key::Enter,
+          Key::Enter, Key::Enter,
           // The exacta; no trifecta or superfecta.
           "25.60", Key::Enter, Key::Enter, Key::Enter, Key::Enter});
     EXPECT_EQ(results_screen(), 0);
     expect_script_used();
     expect_text(4, 5, "PP  Horse");
-    expect_text(4, 6, " 1  Alpha Star          [ 1] [  ]  [   12.40]  [    6.20]  [    4.00]");
-    expect_text(4, 7, " 2  Bold Runner         [ 2] [  ]  [    0.00]  [    3.80]  [    3.00]");
-    expect_text(4, 8, " 4  Quiet Lady          [ 0] [  ]  [        ]");
+    expect_text(4, 5, "PP  Horse               Fin   DH       Win       Place       Show     Odds");
+    expect_text(4, 6,
+                " 1  Alpha Star          [ 1] [  ] [   12.40] [    6.20] [    4.00] [  2.50]");
+    expect_text(4, 7,
+                " 2  Bold Runner         [ 2] [  ] [    0.00] [    3.80] [    3.00] [  3.10]");
+    expect_text(4, 8,
+                " 4  Quiet Lady          [ 0] [  ] [        ] [        ] [        ] [      ]");
     expect_text(4, 20, "Exacta [     25.60]");
-    EXPECT_EQ(saved_entry(1), (std::array<int32_t, 4>{1, 1240, 620, 400}));
-    EXPECT_EQ(saved_entry(2), (std::array<int32_t, 4>{2, 0, 380, 300}));
-    EXPECT_EQ(saved_entry(4), (std::array<int32_t, 4>{0, -1, -1, -1}));
+    EXPECT_EQ(saved_entry(1), (std::array<int32_t, 5>{1, 1240, 620, 400, 250}));
+    EXPECT_EQ(saved_entry(2), (std::array<int32_t, 5>{2, 0, 380, 300, 310}));
+    EXPECT_EQ(saved_entry(4), (std::array<int32_t, 5>{0, -1, -1, -1, -1}));
     EXPECT_EQ(saved_race(), (std::array<int32_t, 3>{2560, -1, -1}));
 }
 
 TEST_F(ResultsScreenTest, ASharedPositionNeedsTheDeadHeatMarkOnBothHorses) {
-    keys({"1", Key::Enter, Key::Enter, "4.20", Key::Enter, Key::Enter, Key::Enter, "1", Key::Enter,
-          Key::Enter, "6.80", Key::Down, Key::Down, Key::Down,
+    keys({"1", Key::Enter, Key::Enter, "4.20", Key::Enter, Key::Enter, Key::Enter, Key::Enter, "1",
+          Key::Enter, Key::Enter, "6.80", Key::Down, Key::Down, Key::Down,
           // Refused: the cursor goes to the first horse's mark.
           "D", Key::Down, Key::Down, Key::Down, Key::Down,
           // Refused again for the second horse.
@@ -125,8 +132,8 @@ TEST_F(ResultsScreenTest, ASharedPositionNeedsTheDeadHeatMarkOnBothHorses) {
     EXPECT_EQ(results_screen(), 0);
     expect_script_used();
     EXPECT_TRUE(shown("<Dead Heat Not Marked>"));
-    expect_text(4, 6, " 1  Alpha Star          [ 1] [DH]  [    4.20]");
-    expect_text(4, 7, " 2  Bold Runner         [ 1] [DH]  [    6.80]");
+    expect_text(4, 6, " 1  Alpha Star          [ 1] [DH] [    4.20]");
+    expect_text(4, 7, " 2  Bold Runner         [ 1] [DH] [    6.80]");
     EXPECT_EQ(saved_entry(1)[1], 420);
     EXPECT_EQ(saved_entry(2)[1], 680);
 
@@ -155,6 +162,9 @@ TEST_F(ResultsScreenTest, RulesRefuseTheScreenAndEscapeKeepsTheFileAndTheCard) {
         {"a show payoff for a horse that did not start",
          {"0", Key::Enter, Key::Enter, Key::Enter, Key::Enter, "2.10", Key::Down},
          "<Payoff/Finish Mismatch>"},
+        {"final odds longer than 999.99 to one",
+         {Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, "1000", Key::Enter},
+         "<Illegal Entry>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,8 +66,7 @@ std::string_view key_bytes(Key key) {
 }
 
 VirtualTerminal::VirtualTerminal(int32_t columns, int32_t rows)
-    : previous_(&console::current_terminal()),
-      vterm_(vterm_new(rows, columns)),
+    : vterm_(vterm_new(rows, columns)),
       screen_(vterm_obtain_screen(vterm_)),
       columns_(columns),
       rows_(rows) {
@@ -75,11 +74,11 @@ VirtualTerminal::VirtualTerminal(int32_t columns, int32_t rows)
     vterm_screen_reset(screen_, 1);
     scripted_.set_window_size(columns, rows);
     scripted_.set_listener(&VirtualTerminal::feed, this);
-    console::set_terminal(scripted_);
+    previous_ = console::set_terminal(&scripted_);
 }
 
 VirtualTerminal::~VirtualTerminal() {
-    console::set_terminal(*previous_);
+    console::set_terminal(previous_);
     vterm_free(vterm_);
 }
 

@@ -120,7 +120,7 @@ class VirtualTerminal {
     enum class EscapeState { none, escape, csi };
 
     console::ScriptedTerminal scripted_;
-    console::Terminal* previous_;
+    console::Terminal* previous_ = nullptr;
     VTerm* vterm_;
     VTermScreen* screen_;
     int32_t columns_;

@@ -18,10 +18,14 @@
 #include "backtest/judging_pool.h"
 #include "backtest/progress.h"
 #include "backtest/race_files.h"
+#include "backtest/race_pricing.h"
 #include "backtest/report.h"
 #include "card/race_file.h"
 #include "card/track_file.h"
 #include "card/track_list_for_run.h"
+#include "odds/model_file.h"
+#include "odds/model_file_message.h"
+#include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
 #include "util/text_utils.h"
@@ -34,7 +38,8 @@ using namespace dorb;
 // A race file or a folder could not be read, a race's results are impossible, or memory ran
 // out; the report is written all the same, save when memory ran out.
 constexpr int EXIT_FILE_FAILED = 1;
-// A wrong command line, no track reference file, or a CSV or page file that cannot be written.
+// A wrong command line, no track reference file, a DORB.odds that cannot be used, or a CSV or
+// page file that cannot be written.
 constexpr int EXIT_CANNOT_START = 2;
 
 constexpr const char* USAGE =
@@ -42,7 +47,7 @@ constexpr const char* USAGE =
     "                     [-j N] PATH...\n"
     "       dorb-backtest --fit [--track FILE] PATH...\n"
     "Predicts each race file with results (or each one in the folders named) and reports how\n"
-    "the picks did.\n"
+    "the picks did; with a DORB.odds from --fit, also the bets on its overlays.\n"
     "  --by SPLIT    also split the top pick's figures by track, class, distance, field (size),\n"
     "                jockey, trainer, surface, odds (final), layoff (days since the last race)\n"
     "                or margin (over the second pick); give it again for another split\n"
@@ -155,6 +160,20 @@ void complain(const std::string& file, std::string_view problem) {
                  static_cast<int>(problem.size()), problem.data());
 }
 
+// DORB.odds, read once before any race: the run's odds line, or null without one. False, the
+// reason on standard error, when there is one but it cannot be used.
+bool load_odds_line(const odds::OddsModel*& line) {
+    static odds::OddsModel model;
+    util::DataPath path;
+    const odds::ModelFileResult read = odds::load_model(model, path);
+    line = read.status == odds::ModelFileStatus::read ? &model : nullptr;
+    if (read.status == odds::ModelFileStatus::read ||
+        read.status == odds::ModelFileStatus::not_found)
+        return true;
+    std::fprintf(stderr, "dorb-backtest: %s\n", odds::model_file_problem(read, path).c_str());
+    return false;
+}
+
 // The owner of a file the run writes: closed, and checked, when the run ends.
 class OutputFile {
   public:
@@ -220,6 +239,8 @@ int run_backtest(int argc, char** argv) {
         return EXIT_CANNOT_START;
     }
     if (options.fit) return backtest::run_fit(options.paths);
+    const odds::OddsModel* odds_line = nullptr;
+    if (!load_odds_line(odds_line)) return EXIT_CANNOT_START;
     OutputFile csv(options.csv);
     OutputFile html(options.html);
     const std::array outputs = {std::pair{options.csv, &csv}, std::pair{options.html, &html}};
@@ -238,6 +259,7 @@ int run_backtest(int argc, char** argv) {
     for (const backtest::Split split : options.splits) run.split_by(split);
     run.all_groups = options.all_groups;
     run.keep_returns = options.html != nullptr;
+    run.model = odds_line;
     for (const backtest::PassedOver& path : passed_over) {
         complain(path.path, path.problem);
         ++run.unreadable;
@@ -258,11 +280,11 @@ int run_backtest(int argc, char** argv) {
     if (options.jobs == 1) {
         const auto prediction = std::make_unique<predict::Prediction>();
         while (walk.next(file)) {
-            backtest::judge_file(file, *prediction, *verdict);
+            backtest::judge_file(file, odds_line, *prediction, *verdict);
             count(file, *verdict);
         }
     } else {
-        backtest::JudgingPool pool(options.jobs);
+        backtest::JudgingPool pool(options.jobs, odds_line);
         if (!pool.started()) {
             std::fputs("dorb-backtest: cannot start the jobs\n", stderr);
             return EXIT_CANNOT_START;
@@ -286,8 +308,10 @@ int run_backtest(int argc, char** argv) {
     util::close_all_files();
     run.finish();
     std::fputs(backtest::format_report(run).c_str(), stdout);
-    // The odds line's calibration bands join the page once the backtest is given a fit.
-    html.write(backtest::html_page(run, {}));
+    if (options.html)
+        html.write(backtest::html_page(
+            run, odds_line ? backtest::calibration_bands(run.priced_races, *odds_line)
+                           : std::vector<backtest::CalibrationBand>{}));
     bool failed = run.unreadable > 0 || run.impossible > 0;
     for (const auto& [name, file] : outputs) {
         if (!file->close()) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -13,10 +14,13 @@ namespace dorb::backtest {
 
 namespace {
 
-// Files in flight a worker: enough to keep it busy while the run waits on a slower one, and few
-// enough that their verdicts (a few hundred bytes each) fit in the connection's buffer, so that
-// a worker never waits to send while the run waits to give it paths.
+// Files in flight a worker: enough to keep it busy while the run waits on a slower one.
 constexpr std::size_t FILES_IN_FLIGHT = 128;
+// The bytes of the paths in flight a worker, well within what a connection holds unread: the
+// run never waits to give paths, so a worker that waits to send its verdicts is always read.
+constexpr std::size_t PATH_BYTES_IN_FLIGHT = 64 * 1024;
+// The most a path takes on the connection: its length and its bytes.
+constexpr std::size_t LONGEST_PATH_SENT = sizeof(std::size_t) + PATH_MAX;
 
 // Applies member to every member of the verdict and its outcome, in one order for the bytes
 // sent and those read back; false as soon as one call is.
@@ -121,7 +125,9 @@ JudgingPool::JudgingPool(int32_t workers, const odds::OddsModel* model) {
             started_ = false;
             return;
         }
-        workers_.push_back({pid, ends[0], {}, {}, 0});
+        Worker& worker = workers_.emplace_back();
+        worker.pid = pid;
+        worker.connection = ends[0];
     }
 }
 
@@ -139,9 +145,15 @@ std::size_t JudgingPool::window() const {
     return FILES_IN_FLIGHT * workers_.size();
 }
 
+bool JudgingPool::can_give() const {
+    return paths_.size() < window() &&
+           workers_[next_worker_].path_bytes + LONGEST_PATH_SENT <= PATH_BYTES_IN_FLIGHT;
+}
+
 void JudgingPool::give(const std::string& path) {
     Worker& worker = workers_[next_worker_];
     next_worker_ = (next_worker_ + 1) % workers_.size();
+    worker.path_bytes += sizeof(std::size_t) + path.size();
     put(worker.unsent, path.size());
     worker.unsent += path;
     paths_.push_back(path);
@@ -175,6 +187,7 @@ bool JudgingPool::take(std::string& path, FileVerdict& verdict) {
     oldest_worker_ = (oldest_worker_ + 1) % workers_.size();
     path = std::move(paths_.front());
     paths_.pop_front();
+    worker.path_bytes -= sizeof(std::size_t) + path.size();
     return each_member(verdict, [&worker, this](auto& value) {
         std::size_t length = sizeof value;
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {

@@ -25,10 +25,13 @@ class JudgingPool {
     JudgingPool& operator=(const JudgingPool&) = delete;
 
     bool started() const { return started_; }
-    // Files given and not yet taken back; give no more than the window before taking.
+    // Files given and not yet taken back.
     std::size_t pending() const { return paths_.size(); }
     std::size_t window() const;
-    // Hands the file to the next worker in turn.
+    // The next worker in turn has room for another path: no more files than the window, and
+    // paths that fit in its connection, so that giving never waits on a worker.
+    bool can_give() const;
+    // Hands the file to the next worker in turn; only when can_give.
     void give(const std::string& path);
     // The oldest file given and its verdict; false when its worker could not give one.
     bool take(std::string& path, FileVerdict& verdict);
@@ -36,7 +39,8 @@ class JudgingPool {
   private:
     struct Worker {
         int pid = -1;
-        int connection = -1;  // paths to the worker, verdicts back
+        int connection = -1;         // paths to the worker, verdicts back
+        std::size_t path_bytes = 0;  // of the paths given and not yet taken back
         std::string unsent;
         std::string received;
         std::size_t read_at = 0;

@@ -291,8 +291,7 @@ int run_backtest(int argc, char** argv) {
         }
         bool more = true;
         while (more || pool.pending() > 0) {
-            while (more && pool.pending() < pool.window() && (more = walk.next(file)))
-                pool.give(file);
+            while (more && pool.can_give() && (more = walk.next(file))) pool.give(file);
             // A quarter of the window at a time, so the workers always have files in hand.
             for (std::size_t n = pool.window() / 4; n > 0 && pool.pending() > 0; --n) {
                 if (!pool.take(file, *verdict)) {

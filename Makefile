@@ -56,6 +56,7 @@ bench:
 	@if command -v valgrind >/dev/null; then bench/instructions.sh build/bench/dorb-predict; \
 		bench/import_ratio.sh build/bench/dorb-import; fi
 	bench/throughput.sh build/bench/dorb-predict
+	bench/backtest_rate.sh build/bench/dorb-backtest
 
 # Compares this build's dorb-predict with another (OLD=path/to/dorb-predict) over a generated
 # corpus of race files (build/corpus, made on first use): output, errors and exit status.

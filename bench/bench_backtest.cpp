@@ -74,8 +74,8 @@ class RaceFolder {
                           r % 100);
             std::ofstream(name) << race_file_text(r);
         }
-        std::vector<backtest::PassedOver> failed;
-        backtest::collect_race_files({"races"}, files_, failed);
+        backtest::RaceFileWalk walk({"races"});
+        for (std::string file; walk.next(file);) files_.push_back(file);
     }
     ~RaceFolder() {
         util::close_all_files();
@@ -96,12 +96,13 @@ const RaceFolder& race_folder() {
 
 void BM_BacktestFolder(benchmark::State& state) {
     const std::vector<std::string>& files = race_folder().files();
-    static backtest::RaceOutcome race;
+    static backtest::FileVerdict verdict;
+    static predict::Prediction prediction;
     for (auto _ : state) {
         static backtest::Backtest run;
         run = backtest::Backtest{};
         run.split_by(backtest::Split::track);
-        for (const std::string& file : files) run.add_file(file, race);
+        for (const std::string& file : files) run.add_file(file, prediction, verdict);
         if (run.overall.races != FOLDER_RACES) {
             state.SkipWithError("a race file was not counted");
             break;

@@ -14,33 +14,60 @@ void Backtest::split_by(Split split) {
     if (!known && split != Split::none) sections.push_back({split, {}});
 }
 
-FileStatus Backtest::add_file(const std::string& name, RaceOutcome& race) {
+void judge_file(const std::string& name, const odds::OddsModel* model,
+                predict::Prediction& prediction, FileVerdict& verdict) {
     const int32_t result = card::load_race_file(std::string_view(name));
+    verdict.unreadable_line = 0;
+    verdict.half_with_past_races = false;
     if (result != 0) {
-        ++unreadable;
-        return result == -1 ? FileStatus::cannot_open : FileStatus::unreadable;
+        verdict.status = result == -1 ? FileStatus::cannot_open : FileStatus::unreadable;
+        verdict.unreadable_line = card::last_record_line();
+    } else if (!outcome_of_card(verdict.race, prediction, model)) {
+        verdict.status = FileStatus::no_results;
+    } else if (!verdict.race.fault.empty()) {
+        verdict.status = FileStatus::impossible;
+    } else if (!verdict.race.rated()) {
+        verdict.status = FileStatus::not_rated;
+    } else {
+        verdict.status = FileStatus::counted;
+        verdict.half_with_past_races = half_the_starters_have_past_races();
     }
-    if (!outcome_of_card(race, model)) {
-        ++no_results;
-        return FileStatus::no_results;
+}
+
+void Backtest::count(const FileVerdict& verdict) {
+    switch (verdict.status) {
+        case FileStatus::cannot_open:
+        case FileStatus::unreadable:
+            ++unreadable;
+            break;
+        case FileStatus::no_results:
+            ++no_results;
+            break;
+        case FileStatus::impossible:
+            ++impossible;
+            break;
+        case FileStatus::not_rated:
+            ++not_rated;
+            break;
+        case FileStatus::counted:
+            add(verdict.race);
+            if (verdict.half_with_past_races) ++with_past_races;
+            break;
     }
-    if (!race.fault.empty()) {
-        ++impossible;
-        return FileStatus::impossible;
-    }
-    if (!race.rated()) {
-        ++not_rated;
-        return FileStatus::not_rated;
-    }
-    add(race);
-    if (half_the_starters_have_past_races()) ++with_past_races;
-    return FileStatus::counted;
+}
+
+FileStatus Backtest::add_file(const std::string& name, predict::Prediction& prediction,
+                              FileVerdict& verdict) {
+    judge_file(name, model, prediction, verdict);
+    count(verdict);
+    return verdict.status;
 }
 
 void Backtest::add(const RaceOutcome& race) {
     overall.add(race);
-    returns.push_back({race.date, bet_return(race.picks[0], WIN),
-                       race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
+    if (keep_returns)
+        returns.push_back({race.date, bet_return(race.picks[0], WIN),
+                           race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
     if (race.odds.priced()) add_to_sample(race.odds, priced_races);
     for (Section& section : sections) {
         if (section.split == Split::margin)

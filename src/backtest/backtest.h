@@ -19,6 +19,21 @@ namespace dorb::backtest {
 
 enum class FileStatus { counted, no_results, not_rated, impossible, cannot_open, unreadable };
 
+// What one race file came to, before it is counted.
+struct FileVerdict {
+    FileStatus status = FileStatus::cannot_open;
+    // The outcome when counted, and the fault of impossible results.
+    RaceOutcome race;
+    int32_t unreadable_line = 0;  // the record that could not be read
+    bool half_with_past_races = false;
+};
+
+// Reads the race file into the card, predicts it with the caller's prediction and prices it by
+// the model (none: not priced); nothing is counted, so that files can be judged apart from the
+// run that counts them.
+void judge_file(const std::string& name, const odds::OddsModel* model,
+                predict::Prediction& prediction, FileVerdict& verdict);
+
 // The races of one split, by group.
 struct Section {
     Split split = Split::none;
@@ -40,7 +55,9 @@ struct Backtest {
     bool all_groups = false;
     // The lower edges of the margin split's bands; drawn by finish() from every race's margin.
     std::vector<int32_t> margin_edges;
-    std::vector<RaceReturns> returns;  // in the order the races were read
+    // Kept only for the page, one a race, in the order the races were read.
+    bool keep_returns = false;
+    std::vector<RaceReturns> returns;
     int32_t no_results = 0;
     int32_t not_rated = 0;   // no starter had a score
     int32_t impossible = 0;  // results no race can have
@@ -55,9 +72,11 @@ struct Backtest {
 
     // Adds a section for the split; a split asked for twice is one section.
     void split_by(Split split);
-    // Reads the race file, predicts it and counts it; race holds its outcome when counted, and
-    // the fault of impossible results.
-    FileStatus add_file(const std::string& name, RaceOutcome& race);
+    // Counts the file as judged; the races in the order of their files.
+    void count(const FileVerdict& verdict);
+    // judge_file, then count.
+    FileStatus add_file(const std::string& name, predict::Prediction& prediction,
+                        FileVerdict& verdict);
     void add(const RaceOutcome& race);
     // Groups the races held for the margin split, once every race is in.
     void finish();

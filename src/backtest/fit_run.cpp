@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "backtest/fit_report.h"
 #include "backtest/race_files.h"
@@ -28,17 +29,17 @@ void complain(const std::string& name, std::string_view problem) {
 
 }  // namespace
 
-FitFile add_fit_race(const std::string& name, FitRaces& races) {
+FitFile add_fit_race(const std::string& name, predict::Prediction& prediction, FitRaces& races) {
     const int32_t result = card::load_race_file(std::string_view(name));
     if (result != 0) {
         ++races.unreadable;
         return result == -1 ? FitFile::cannot_open : FitFile::unreadable;
     }
     ++races.files;
-    // Lays the card out by post and scratches the horses that did not start, as the backtest
-    // does; the race is then predicted again for every horse's score, not the top three only.
-    static RaceOutcome outcome;
-    if (!outcome_of_card(outcome)) {
+    // Lays the card out by post, scratches the horses that did not start and predicts the race
+    // as the backtest does; every horse's score is taken, not the top three only.
+    RaceOutcome outcome;
+    if (!outcome_of_card(outcome, prediction)) {
         ++races.no_results;
         return FitFile::passed_over;
     }
@@ -47,8 +48,6 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
         return FitFile::passed_over;
     }
     const card::RaceCard& c = card::RACE_CARD;
-    static predict::Prediction prediction;
-    predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
     std::array<double, card::ENTRY_SLOTS> scores{};
     std::array<double, card::ENTRY_SLOTS> morning_lines{};
     std::array<bool, card::ENTRY_SLOTS> won{};
@@ -73,14 +72,17 @@ FitFile add_fit_race(const std::string& name, FitRaces& races) {
 }
 
 int run_fit(const std::vector<std::string>& paths) {
-    std::vector<std::string> files;
     std::vector<PassedOver> passed_over;
-    collect_race_files(paths, files, passed_over);
+    std::size_t count = 0;
+    survey_race_files(paths, passed_over, count);
     for (const PassedOver& path : passed_over) complain(path.path, path.problem);
 
     static FitRaces races;
-    for (const std::string& file : files) {
-        switch (add_fit_race(file, races)) {
+    const auto prediction = std::make_unique<predict::Prediction>();
+    RaceFileWalk walk(paths);
+    std::string file;
+    while (walk.next(file)) {
+        switch (add_fit_race(file, *prediction, races)) {
             case FitFile::cannot_open:
                 complain(file, "cannot open");
                 break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "odds/race_sample.h"
+#include "predict/prediction.h"
 
 namespace dorb::backtest {
 
@@ -25,7 +26,7 @@ enum class FitFile { used, passed_over, cannot_open, unreadable };
 
 // Reads the race file, predicts it as the backtest does and adds the race to the sample when it
 // has a known winner and every running horse a score.
-FitFile add_fit_race(const std::string& name, FitRaces& races);
+FitFile add_fit_race(const std::string& name, predict::Prediction& prediction, FitRaces& races);
 
 // The whole run over the paths named, its messages on standard error and its report on standard
 // output: 0 when every file was read and the fit written, 1 when a file or a folder could not

@@ -14,11 +14,12 @@ namespace {
 constexpr int32_t SHORT_LABEL = 10;
 constexpr int32_t NAME_LABEL = 15;
 
+// Names held in the table itself: constant data, nothing to relocate at start-up.
 struct SplitName {
-    std::string_view name;
+    char name[9];
     Split split;
-    std::string_view title;
-    std::string_view phrase;
+    char title[11];
+    char phrase[40];
     int32_t label_width;
 };
 
@@ -122,7 +123,7 @@ const SplitName* find_split(Split split) {
 
 bool split_named(std::string_view name, Split& split) {
     for (const SplitName& s : SPLITS) {
-        if (s.name != name) continue;
+        if (std::string_view(s.name) != name) continue;
         split = s.split;
         return true;
     }

@@ -40,9 +40,8 @@ svg .axis, svg .value { font-size: 12px; fill: #555; }
 }
 )";
 
-constexpr std::array<const char*, PICKS> PICK_NAMES = {"Top pick", "Second pick", "Third pick"};
-constexpr std::array<const char*, EXOTIC_BETS> EXOTIC_NAMES = {"Exacta 1-2", "Exacta box 1-2",
-                                                               "Trifecta box 1-2-3"};
+constexpr char EXOTIC_NAMES[EXOTIC_BETS][19] = {"Exacta 1-2", "Exacta box 1-2",
+                                                "Trifecta box 1-2-3"};
 
 std::string cell(const std::string& text, const char* tag = "td") {
     return std::string("<") + tag + ">" + xml_escaped(text) + "</" + tag + ">";
@@ -66,15 +65,14 @@ std::string summary_tables(const Tally& tally) {
     std::string out = "<table>\n";
     out += row({"", "Starts", "Wins", "Win %", "ITM %", "Win ROI %", "Place ROI %", "Show ROI %"},
                "th");
-    for (std::size_t n = 0; n < PICK_NAMES.size(); ++n)
-        out += row(pick_cells(PICK_NAMES[n], tally.picks[n]));
+    for (std::size_t n = 0; n < PICKS; ++n) out += row(pick_cells(PICK_NAMES[n], tally.picks[n]));
     if (tally.favourite.starts > 0) {
         out += row(pick_cells("Top pick, races with odds", tally.top_against_favourite));
         out += row(pick_cells("Post-time favourite", tally.favourite));
     }
     out += "</table>\n<table>\n";
     out += row({"$2 exotic bets", "Staked", "Returned", "Net", "ROI %"}, "th");
-    for (std::size_t bet = 0; bet < EXOTIC_NAMES.size(); ++bet) {
+    for (std::size_t bet = 0; bet < EXOTIC_BETS; ++bet) {
         const PoolTally& p = tally.exotics[bet];
         out += row({EXOTIC_NAMES[bet], dollars_text(p.staked), dollars_text(p.returned),
                     dollars_text(p.returned - p.staked), roi_text(p.returned, p.staked)});

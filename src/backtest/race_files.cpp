@@ -1,7 +1,12 @@
 #include "backtest/race_files.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "card/race_file.h"
@@ -16,30 +21,70 @@ namespace fs = std::filesystem;
 constexpr std::string_view CANNOT_READ_FOLDER = "cannot read the folder";
 constexpr std::string_view NOT_REGULAR = "not a regular file";
 
-// Gathers the race files of a folder and of its subfolders in found. Folders reached through a
-// link are not walked, so that a link cannot lead the walk round in a circle.
-void walk_folder(const fs::path& folder, std::vector<std::string>& found,
-                 std::vector<PassedOver>& passed_over) {
-    std::error_code error;
-    fs::directory_iterator walk(folder, error);
-    std::vector<fs::path> subfolders;
-    for (; !error && walk != fs::directory_iterator(); walk.increment(error)) {
-        // The folder listing gives most entries' types: only race files and links are looked at.
-        std::error_code status_error;
-        if (walk->is_directory(status_error)) {
-            if (!walk->is_symlink(status_error)) subfolders.push_back(walk->path());
-            continue;
-        }
-        if (!is_race_file_name(walk->path().filename().string())) continue;
-        const fs::file_status status = walk->status(status_error);
-        // A link that leads nowhere is named when it cannot be opened.
-        if (fs::is_regular_file(status) || !fs::exists(status))
-            found.push_back(walk->path().string());
-        else
-            passed_over.push_back({walk->path().string(), NOT_REGULAR});
+// The path of an entry of the folder, as the folder's path names it.
+std::string path_in(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+enum class EntryKind { other, folder, race_file, not_regular };
+
+// What an entry of a folder is to the walk. The type comes with the listing for most entries;
+// only links, and entries of a file system that does not say, are looked up. A folder reached
+// through a link is not walked, so that a link cannot lead the walk round in a circle; a link
+// that leads nowhere is read as a race file and named when it cannot be opened.
+EntryKind kind_of(const std::string& folder, const dirent& entry) {
+    unsigned char type = entry.d_type;
+    struct stat status {};
+    const std::string path =
+        type == DT_UNKNOWN || type == DT_LNK ? path_in(folder, entry.d_name) : std::string();
+    if (type == DT_UNKNOWN) {
+        if (::lstat(path.c_str(), &status) != 0) return EntryKind::other;
+        type = S_ISDIR(status.st_mode)   ? DT_DIR
+               : S_ISLNK(status.st_mode) ? DT_LNK
+               : S_ISREG(status.st_mode) ? DT_REG
+                                         : DT_FIFO;
     }
-    if (error) passed_over.push_back({folder.string(), CANNOT_READ_FOLDER});
-    for (const fs::path& subfolder : subfolders) walk_folder(subfolder, found, passed_over);
+    if (type == DT_DIR) return EntryKind::folder;
+    if (!is_race_file_name(entry.d_name)) {
+        return EntryKind::other;
+    }
+    if (type == DT_REG) return EntryKind::race_file;
+    if (type != DT_LNK) return EntryKind::not_regular;
+    if (::stat(path.c_str(), &status) != 0) return EntryKind::race_file;
+    if (S_ISDIR(status.st_mode)) return EntryKind::other;
+    return S_ISREG(status.st_mode) ? EntryKind::race_file : EntryKind::not_regular;
+}
+
+// Calls take(name, kind) for each entry of the folder in the order of its listing; false
+// when the folder could not be read to its end.
+template <typename Take>
+bool list_folder(const std::string& folder, Take&& take) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) return false;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (!entry) return errno == 0;
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        take(name, kind_of(folder, *entry));
+    }
+}
+
+void survey_folder(const std::string& folder, std::vector<PassedOver>& passed_over,
+                   std::size_t& files) {
+    std::vector<std::string> subfolders;
+    const bool read = list_folder(folder, [&](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::folder) subfolders.push_back(path_in(folder, name));
+        if (kind == EntryKind::race_file) ++files;
+        if (kind == EntryKind::not_regular)
+            passed_over.push_back({path_in(folder, name), NOT_REGULAR});
+    });
+    if (!read) passed_over.push_back({folder, CANNOT_READ_FOLDER});
+    for (const std::string& subfolder : subfolders) survey_folder(subfolder, passed_over, files);
 }
 
 }  // namespace
@@ -53,22 +98,69 @@ bool is_race_file_name(std::string_view name) {
     return true;
 }
 
-void collect_race_files(const std::vector<std::string>& paths, std::vector<std::string>& files,
-                        std::vector<PassedOver>& passed_over) {
+void survey_race_files(const std::vector<std::string>& paths, std::vector<PassedOver>& passed_over,
+                       std::size_t& files) {
+    files = 0;
     for (const std::string& path : paths) {
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
-        if (!fs::is_directory(status)) {
-            if (fs::exists(status) && !fs::is_regular_file(status))
-                passed_over.push_back({path, NOT_REGULAR});
-            else
-                files.push_back(path);
+        if (fs::is_directory(status))
+            survey_folder(path, passed_over, files);
+        else if (fs::exists(status) && !fs::is_regular_file(status))
+            passed_over.push_back({path, NOT_REGULAR});
+        else
+            ++files;
+    }
+}
+
+void RaceFileWalk::enter(std::string folder) {
+    Folder entered{std::move(folder), {}, {}, 0, 0};
+    list_folder(entered.path, [&entered](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::folder) entered.subfolders.push_back(std::string(name) + '/');
+        if (kind != EntryKind::race_file) return;
+        RaceFileName& file = entered.files.emplace_back();
+        std::copy(name.begin(), name.end(), file.begin());
+    });
+    std::sort(entered.files.begin(), entered.files.end());
+    std::sort(entered.subfolders.begin(), entered.subfolders.end());
+    folders_.push_back(std::move(entered));
+}
+
+bool RaceFileWalk::next(std::string& path) {
+    for (;;) {
+        if (folders_.empty()) {
+            if (next_path_ == paths_.size()) return false;
+            const std::string& named = paths_[next_path_++];
+            std::error_code error;
+            const fs::file_status status = fs::status(named, error);
+            if (fs::is_directory(status)) {
+                enter(named);
+                continue;
+            }
+            if (fs::exists(status) && !fs::is_regular_file(status)) continue;
+            path = named;
+            return true;
+        }
+        Folder& folder = folders_.back();
+        const bool files_left = folder.next_file < folder.files.size();
+        const bool subfolders_left = folder.next_subfolder < folder.subfolders.size();
+        if (!files_left && !subfolders_left) {
+            folders_.pop_back();
             continue;
         }
-        std::vector<std::string> found;
-        walk_folder(path, found, passed_over);
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
+        const std::string_view file = files_left
+                                          ? std::string_view(folder.files[folder.next_file].data(),
+                                                             card::RACE_FILE_NAME_LENGTH)
+                                          : std::string_view();
+        if (subfolders_left && (!files_left || folder.subfolders[folder.next_subfolder] < file)) {
+            const std::string& subfolder = folder.subfolders[folder.next_subfolder++];
+            enter(
+                path_in(folder.path, std::string_view(subfolder).substr(0, subfolder.size() - 1)));
+            continue;
+        }
+        ++folder.next_file;
+        path = path_in(folder.path, file);
+        return true;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "backtest/race_pricing.h"
 #include "backtest/result_faults.h"
 #include "card/race_file.h"
-#include "predict/prediction.h"
 #include "util/dates.h"
 #include "util/text_utils.h"
 
@@ -65,7 +64,8 @@ bool card_has_results() {
     return false;
 }
 
-bool outcome_of_card(RaceOutcome& outcome, const odds::OddsModel* model) {
+bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
+                     const odds::OddsModel* model) {
     if (!card_has_results()) return false;
     card::RaceCard& c = card::RACE_CARD;
     outcome = RaceOutcome{};
@@ -103,9 +103,8 @@ bool outcome_of_card(RaceOutcome& outcome, const odds::OddsModel* model) {
         outcome.race_payoffs[static_cast<std::size_t>(n)] = amount > 0 ? amount : NOT_KNOWN;
     }
 
-    // Predicted as dorb-predict predicts it; the log's past-race table is not needed.
-    static predict::Prediction prediction;
-    predict::predict_race(c, prediction, predict::PastRaceTable::left_out);
+    // Predicted as dorb-predict predicts it; only the order and the scores are needed.
+    predict::predict_race(c, prediction, predict::PastRaceTable::order_only);
     price_race(model, c, prediction, by_post, outcome.odds);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];

@@ -10,11 +10,15 @@
 #include "card/race_card.h"
 #include "odds/odds_line.h"
 #include "predict/field_odds.h"
+#include "predict/prediction.h"
 
 namespace dorb::backtest {
 
 inline constexpr int32_t PICKS = 3;
 enum Pool : int32_t { WIN = 0, PLACE, SHOW, POOLS };
+// What the report, the page and the messages call the picks and the pools.
+inline constexpr char PICK_NAMES[PICKS][12] = {"Top pick", "Second pick", "Third pick"};
+inline constexpr char POOL_NAMES[POOLS][6] = {"win", "place", "show"};
 // The exacta of the first two picks, straight and boxed, and the trifecta box of the top three.
 enum ExoticBet : int32_t { EXACTA = 0, EXACTA_BOX, TRIFECTA_BOX, EXOTIC_BETS };
 inline constexpr int32_t NOT_KNOWN = -1;
@@ -91,11 +95,13 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters);
 // At least one entry of the card has a finish position.
 bool card_has_results();
 
-// The outcome of the race on a card just read from its file; false, and the card untouched,
-// when it holds no results. Impossible results are named in the outcome's fault. A horse with
-// finish position 0 did not start: it is scratched before the race is predicted, so the next best
-// horse can be the top pick. With a model the starters are priced by its odds line.
-bool outcome_of_card(RaceOutcome& outcome, const odds::OddsModel* model = nullptr);
+// The outcome of the race on a card just read from its file, predicted with the caller's
+// prediction; false, and the card untouched, when it holds no results. Impossible results are
+// named in the outcome's fault. A horse with finish position 0 did not start: it is scratched
+// before the race is predicted, so the next best horse can be the top pick. With a model the
+// starters are priced by its odds line.
+bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
+                     const odds::OddsModel* model = nullptr);
 
 // What a $2 bet on the pick in the pool brought back, in cents: the payoff when it finished in
 // the money for the pool, 0 when not, NOT_KNOWN when it did but the payoff was not recorded or

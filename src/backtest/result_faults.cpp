@@ -1,14 +1,10 @@
 #include "backtest/result_faults.h"
 
-#include <array>
-
 #include "backtest/figures.h"
 
 namespace dorb::backtest {
 
 namespace {
-
-constexpr std::array<const char*, POOLS> POOL_NAMES = {"win", "place", "show"};
 
 std::string finish_of(const PickOutcome& horse) {
     return "finish " + std::to_string(horse.finish) + " for post " + std::to_string(horse.post);
@@ -47,12 +43,15 @@ std::string payoff_fault(const PickOutcome& horse) {
     for (int32_t pool = WIN; pool < POOLS; ++pool) {
         const int32_t payoff = horse.payoffs[static_cast<std::size_t>(pool)];
         if (payoff <= 0) continue;
-        const std::string what = std::string("a ") + POOL_NAMES[static_cast<std::size_t>(pool)] +
-                                 " payoff of $" + dollars_text(payoff) + " for post " +
-                                 std::to_string(horse.post);
-        if (payoff < STAKE_CENTS) return what + ", less than the $2 ticket";
-        if (horse.finish != NOT_KNOWN && !in_the_money(horse, static_cast<Pool>(pool)))
-            return what + ", which finished " + std::to_string(horse.finish);
+        const bool below_stake = payoff < STAKE_CENTS;
+        if (!below_stake &&
+            (horse.finish == NOT_KNOWN || in_the_money(horse, static_cast<Pool>(pool))))
+            continue;
+        // The text only for a fault: sound payoffs are the rule, race after race.
+        const std::string what = std::string("a ") + POOL_NAMES[pool] + " payoff of $" +
+                                 dollars_text(payoff) + " for post " + std::to_string(horse.post);
+        return below_stake ? what + ", less than the $2 ticket"
+                           : what + ", which finished " + std::to_string(horse.finish);
     }
     return {};
 }

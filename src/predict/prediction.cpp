@@ -120,15 +120,18 @@ void set_flags(const engine::FieldRatings& ratings, DisplayTable& table,
 }
 
 void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
-                 const std::array<ValueFlags, ENTRY_SLOTS>& flags, Prediction& prediction) {
+                 const std::array<ValueFlags, ENTRY_SLOTS>& flags, Prediction& prediction,
+                 PastRaceTable past_races) {
     for (int32_t row = 1; row <= n; ++row) {
         const int32_t j = static_cast<int32_t>(table(row, ENTRY));
         const ListedValues values{table(row, CLASS), table(row, PROVEN_CLASS), table(row, ON_BOARD),
                                   table(row, SPEED), table(row, SCORE)};
         const int32_t post = running.POST_POSITION(j);
         prediction.ranked[static_cast<std::size_t>(row - 1)] = {post, prediction.scores[j - 1]};
-        ranked_line(prediction.listing[prediction.listing_count++], post,
-                    name_at_post(running, post), values, flags[j - 1], running.FINISH_POSITION(j));
+        if (past_races != PastRaceTable::order_only)
+            ranked_line(prediction.listing[prediction.listing_count++], post,
+                        name_at_post(running, post), values, flags[j - 1],
+                        running.FINISH_POSITION(j));
     }
 }
 
@@ -145,7 +148,7 @@ void list_scratched(const RaceCard& running, Prediction& prediction) {
 
 // Rates and lists the running entries, first on the card as it will be laid out once the
 // scores are recorded.
-void predict_running(const RaceCard& running, Prediction& prediction) {
+void predict_running(const RaceCard& running, Prediction& prediction, PastRaceTable past_races) {
     engine::rate_field(running, prediction.ratings);
     DisplayTable table;
     std::array<Range, SHOWN_COLUMNS> ranges;
@@ -155,9 +158,9 @@ void predict_running(const RaceCard& running, Prediction& prediction) {
     const int32_t n = prediction.ratings.entries;
     // Stable: equal scores keep entry order.
     util::XORDER('D', SCORE, ENTRY_SLOTS, COLUMNS, n, table.cells);
-    list_ranked(running, n, table, flags, prediction);
+    list_ranked(running, n, table, flags, prediction, past_races);
     prediction.ranked_count = n;
-    list_scratched(running, prediction);
+    if (past_races != PastRaceTable::order_only) list_scratched(running, prediction);
 }
 
 bool has_scratched_entry(const RaceCard& card) {
@@ -170,16 +173,18 @@ bool has_scratched_entry(const RaceCard& card) {
 }  // namespace
 
 void predict_race(const RaceCard& card, Prediction& prediction, PastRaceTable past_races) {
-    compose_title(prediction.title);
-    compose_headings(card, prediction);
+    if (past_races != PastRaceTable::order_only) {
+        compose_title(prediction.title);
+        compose_headings(card, prediction);
+    }
     prediction.listing_count = 0;
     // DELETE_SCRATCHES leaves a card without scratched entries as it is for the engine and the
     // listing: only a card with some has its running entries compacted, in a copy.
     if (has_scratched_entry(card)) {
         card::copy_running_entries(card, prediction.running);
-        predict_running(prediction.running, prediction);
+        predict_running(prediction.running, prediction, past_races);
     } else {
-        predict_running(card, prediction);
+        predict_running(card, prediction, past_races);
     }
     prediction.past_race_count = 0;
     // The running entries in the same order as on the card, scratched ones passed over.

@@ -46,8 +46,10 @@ struct Prediction {
     engine::StandardTimes standard_times;
 };
 
-// The past-race table is for the log; a caller that reads only the order can leave it out.
-enum class PastRaceTable { listed, left_out };
+// The past-race table is for the log; a caller that reads only the order can leave it out, and
+// one that reads only the order and the scores (ranked, scores, ratings) the listing's lines and
+// headings as well.
+enum class PastRaceTable { listed, left_out, order_only };
 
 // Rates the field on the card and fills the prediction; the card is only read.
 void predict_race(const card::RaceCard& card, Prediction& prediction,

@@ -115,7 +115,7 @@ TEST(Angles, FavouriteHasTheLowestFinalOddsTheLowerPostOnATie) {
 RaceOutcome outcome_of(const char* file, const std::string& jockey, int32_t top_odds) {
     EXPECT_EQ(card::load_race_file(std::string_view(file)), 0) << file;
     RaceOutcome race;
-    EXPECT_TRUE(outcome_of_card(race)) << file;
+    EXPECT_TRUE(outcome_of_card(race, testing::prediction())) << file;
     race.top_jockey = jockey;
     race.picks[0].final_odds = top_odds;
     return race;

@@ -20,8 +20,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "backtest/race_files.h"
 #include "card/track_file.h"
+#include "predict/prediction.h"
 #include "support/scratch_directory.h"
 
 namespace dorb::backtest::testing {
@@ -50,6 +55,23 @@ class WithoutPrivilege {
     static constexpr uid_t NOBODY = 65534;
     bool dropped_ = false;
 };
+
+// What the races of the tests are predicted with.
+inline predict::Prediction& prediction() {
+    static const auto held = std::make_unique<predict::Prediction>();
+    return *held;
+}
+
+// The race files of the paths in the order the backtest reads them, and what it passes over.
+inline void collect_race_files(const std::vector<std::string>& paths,
+                               std::vector<std::string>& files,
+                               std::vector<PassedOver>& passed_over) {
+    std::size_t count = 0;
+    survey_race_files(paths, passed_over, count);
+    RaceFileWalk walk(paths);
+    for (std::string file; walk.next(file);) files.push_back(file);
+    EXPECT_EQ(files.size(), count);
+}
 
 class BacktestRaces : public ::testing::Test {
   protected:

@@ -18,6 +18,8 @@ namespace dorb::backtest {
 namespace {
 
 using testing::BacktestRaces;
+using testing::collect_race_files;
+using testing::prediction;
 using testing::write_text;
 
 struct PickFigures {
@@ -40,7 +42,7 @@ void expect_pick(const PickTally& pick, const PickFigures& want, const char* whi
     }
 }
 
-Backtest run_folder(Split split) {
+Backtest run_folder(Split split, predict::Prediction& prediction) {
     std::vector<std::string> files;
     std::vector<PassedOver> failed;
     collect_race_files({"races", "missing.01"}, files, failed);
@@ -48,15 +50,15 @@ Backtest run_folder(Split split) {
     Backtest backtest;
     backtest.split_by(split);
     backtest.all_groups = true;
-    RaceOutcome race;
-    for (const std::string& file : files) backtest.add_file(file, race);
+    FileVerdict verdict;
+    for (const std::string& file : files) backtest.add_file(file, prediction, verdict);
     backtest.finish();
     return backtest;
 }
 
 TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
     write_text("races/AQU34136.01", "no race file\n");
-    const Backtest backtest = run_folder(Split::none);
+    const Backtest backtest = run_folder(Split::none, prediction());
     const Tally& t = backtest.overall;
     EXPECT_EQ(t.races, 4);
     EXPECT_EQ(t.starters, 4 + 5 + 3 + 5);  // the horse that did not start is no starter
@@ -64,10 +66,9 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
                                  FIELD_SIZES_MULTIPLE / 3 + FIELD_SIZES_MULTIPLE / 5);
     // Race 2's dead heat is a win at the dead-heat payoff; in race 4 the third pick's finish
     // is not known, so it lost.
-    expect_pick(t.picks[0],
-                {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220}}, "top");
-    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 280}},
-                "second");
+    expect_pick(t.picks[0], {4, 2, 3, 1 + 1 + 2 + 4, 4, {520 + 310, 300 + 260 + 340, 240 + 220}},
+                "top");
+    expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 280}}, "second");
     expect_pick(t.picks[2], {4, 0, 3, 3 + 3 + 3, 3, {0, 0, 320 + 280}}, "third");
     // Margins 55, 14, 44 and 28.
     EXPECT_EQ(t.bands[0].starts + t.bands[1].starts, 0);
@@ -85,8 +86,9 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
 
 TEST_F(BacktestRaces, TopPickThatDidNotStartGivesWayToTheNextBest) {
     Backtest backtest;
-    RaceOutcome race;
-    ASSERT_EQ(backtest.add_file("races/BEL34135.03", race), FileStatus::counted);
+    FileVerdict verdict;
+    ASSERT_EQ(backtest.add_file("races/BEL34135.03", prediction(), verdict), FileStatus::counted);
+    const RaceOutcome& race = verdict.race;
     EXPECT_EQ(race.starters, 3);
     ASSERT_EQ(race.pick_count, 3);
     const std::array<std::array<int32_t, 3>, 3> picks = {{{1, 416, 2}, {3, 372, 1}, {4, 252, 3}}};
@@ -101,7 +103,7 @@ TEST_F(BacktestRaces, TopPickThatDidNotStartGivesWayToTheNextBest) {
 
 TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
     write_text("races/AQU34136.01", "no race file\n");
-    const std::string report = format_report(run_folder(Split::track));
+    const std::string report = format_report(run_folder(Split::track, prediction()));
     EXPECT_EQ(report,
               "DORB backtest: 4 races, 17 starters, average field 4.3\n"
               "\n"
@@ -159,7 +161,7 @@ TEST_F(BacktestRaces, SplitsByClassDistanceAndFieldSize) {
         {Split::field, {"3", "4", "5"}},
     }};
     for (const auto& [split, labels] : splits) {
-        const Backtest backtest = run_folder(split);
+        const Backtest backtest = run_folder(split, prediction());
         std::vector<std::string> found;
         int32_t races = 0;
         for (const auto& [key, tally] : backtest.sections.at(0).groups) {
@@ -176,13 +178,17 @@ TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
     write_text("races/DORB.log", "log\n");
     std::filesystem::create_directory("races/old");
     std::filesystem::copy_file("races/AQU34134.01", "races/old/AAA34134.01");
+    // "B/" falls between "AQU..." and "BEL...": a subfolder among the folder's own files.
+    std::filesystem::create_directory("races/B");
+    std::filesystem::copy_file("races/AQU34134.01", "races/B/CCC34134.01");
     std::vector<std::string> files;
     std::vector<PassedOver> failed;
     collect_race_files({"named.txt", "races"}, files, failed);
     EXPECT_EQ(files, (std::vector<std::string>{
                          "named.txt", "races/AQU34134.01", "races/AQU34134.02", "races/AQU34134.03",
-                         "races/AQU34134.04", "races/BEL34135.03", "races/BEL34135.04",
-                         "races/BEL34135.05", "races/BEL34135.06", "races/old/AAA34134.01"}));
+                         "races/AQU34134.04", "races/B/CCC34134.01", "races/BEL34135.03",
+                         "races/BEL34135.04", "races/BEL34135.05", "races/BEL34135.06",
+                         "races/old/AAA34134.01"}));
     EXPECT_TRUE(failed.empty());
 }
 

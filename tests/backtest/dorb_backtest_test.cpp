@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "backtest_fixture.h"
+#include "odds_races.h"
 #include "support/tool_run.h"
 
 namespace dorb::backtest {
@@ -54,8 +58,11 @@ TEST_F(BacktestRaces, WritesOneCsvRowPerRaceAndNamesTheFilesItCouldNotRead) {
 }
 
 TEST_F(BacktestRaces, CommandLineMistakes) {
-    const std::array<std::pair<const char*, int>, 7> cases = {{
+    const std::array<std::pair<const char*, int>, 10> cases = {{
         {"", 2},
+        {"-j 0 races", 2},
+        {"-jfour races", 2},
+        {"-j", 2},
         {"--by colour races", 2},  // named with the choices below
         {"--by", 2},
         {"--csv no/such/folder/out.csv races", 2},
@@ -110,6 +117,38 @@ TEST_F(BacktestRaces, SeveralSplitsInTheOrderGivenAndThePage) {
     EXPECT_NE(all.out.find("\nDirt                  4    4.3       2   50.0   75.0"),
               std::string::npos)
         << all.out;
+}
+
+// More jobs read the races side by side; the run must not tell. Subfolders and files that are
+// left out keep their places in the messages, the rows and the page; the odds line prices the
+// races in the jobs.
+TEST_F(BacktestRaces, JobsGiveTheSameReportRowsPageAndMessages) {
+    testing::give_the_races_odds();
+    write_text("races/AQU34136.01", "no race file\n");
+    std::filesystem::create_directories("races/b-c");
+    std::filesystem::create_directories("races/b");
+    std::filesystem::copy_file("races/BEL34135.04", "races/b/AQU34134.05");
+    std::filesystem::copy_file("races/BEL34135.06", "races/b-c/ZZZ34134.01");
+    std::filesystem::copy_file("races/AQU34134.01", "races/b-c/AAA34134.01");
+    const std::string splits = "--by track --by margin --by field ";
+    const ToolRun one = run("-j 1 " + splits + "--csv 1.csv --html 1.html races races/AQU34134.02");
+    const ToolRun four = run(splits + "-j 4 --csv 4.csv --html 4.html races races/AQU34134.02");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(four.status, one.status);
+    EXPECT_EQ(four.out, one.out);
+    EXPECT_EQ(four.err, one.err);
+    EXPECT_NE(one.err.find("races/b-c/ZZZ34134.01: impossible"), std::string::npos) << one.err;
+    EXPECT_NE(one.out.find("Bets on overlays, final odds above"), std::string::npos) << one.out;
+    EXPECT_EQ(read_text("4.csv"), read_text("1.csv"));
+    EXPECT_EQ(read_text("4.html"), read_text("1.html"));
+    // The walk's order is the name order of the whole paths: "b-c/" (a copy of race 1) before
+    // "b/" (of race 4), after the folder's own files.
+    std::istringstream rows(read_text("1.csv"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[6].rfind("AQU,6/15/93,1,4,1,434,", 0), 0U) << lines[6];
+    EXPECT_EQ(lines[7].rfind("BEL,6/16/93,4,", 0), 0U) << lines[7];
 }
 
 }  // namespace

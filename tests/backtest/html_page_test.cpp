@@ -27,12 +27,13 @@ Backtest fixture_season() {
     backtest.split_by(Split::track);
     backtest.split_by(Split::jockey);
     backtest.all_groups = true;
+    backtest.keep_returns = true;
     const std::array<const char*, 4> files = {"races/AQU34134.01", "races/AQU34134.02",
                                               "races/BEL34135.03", "races/BEL34135.04"};
     for (std::size_t n = 0; n < files.size(); ++n) {
         EXPECT_EQ(card::load_race_file(std::string_view(files[n])), 0);
         RaceOutcome race;
-        EXPECT_TRUE(outcome_of_card(race));
+        EXPECT_TRUE(outcome_of_card(race, testing::prediction()));
         race.top_jockey = n % 2 == 0 ? "<Smith & 'Co'>" : "Day, Pat";
         if (n < 2) race.favourite = race.picks[1];
         backtest.add(race);

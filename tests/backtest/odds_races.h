@@ -107,8 +107,8 @@ class PricedRaces : public BacktestRaces {
         std::vector<PassedOver> failed;
         collect_race_files({"races"}, files, failed);
         backtest_.model = &model_;
-        RaceOutcome race;
-        for (const std::string& file : files) backtest_.add_file(file, race);
+        FileVerdict verdict;
+        for (const std::string& file : files) backtest_.add_file(file, prediction(), verdict);
         backtest_.finish();
     }
     odds::OddsModel model_;

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "backtest/csv_rows.h"
 #include "backtest/fit_run.h"
 #include "backtest/html_page.h"
+#include "backtest/judging_pool.h"
 #include "backtest/progress.h"
 #include "backtest/race_files.h"
 #include "backtest/race_pricing.h"
@@ -25,6 +28,7 @@
 #include "util/data_files.h"
 #include "util/file_units.h"
 #include "util/message_text.h"
+#include "util/text_utils.h"
 #include "util/tool_options.h"
 
 namespace {
@@ -40,7 +44,7 @@ constexpr int EXIT_CANNOT_START = 2;
 
 constexpr const char* USAGE =
     "usage: dorb-backtest [--by SPLIT]... [--all] [--csv FILE] [--html FILE] [--track FILE]\n"
-    "                     PATH...\n"
+    "                     [-j N] PATH...\n"
     "       dorb-backtest --fit [--track FILE] PATH...\n"
     "Predicts each race file with results (or each one in the folders named) and reports how\n"
     "the picks did; with a DORB.odds from --fit, also the bets on its overlays.\n"
@@ -51,6 +55,7 @@ constexpr const char* USAGE =
     "  --csv FILE    write one row per race to FILE\n"
     "  --fit         fit the odds line on the races instead and write it to DORB.odds\n"
     "  --html FILE   write the figures and charts as one page to FILE\n"
+    "  -j N          read the races N at a time, on N cores (the same report)\n"
     "  --track FILE  the track reference file (default: DORB.trk in the current directory)\n"
     "  --help        show this text\n";
 
@@ -60,13 +65,40 @@ struct Options {
     const char* csv = nullptr;
     bool fit = false;
     const char* html = nullptr;
+    int32_t jobs = 1;
     std::vector<std::string> paths;
 };
+
+// The most workers -j starts: more than a machine's cores gains nothing.
+constexpr int32_t MOST_JOBS = 256;
+
+// N of -j N, or of -jN; false unless a whole number from 1 to MOST_JOBS.
+bool jobs_value(const char* text, int32_t& jobs) {
+    if (!text || !util::is_digit(*text)) return false;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 1 || value > MOST_JOBS) return false;
+    jobs = static_cast<int32_t>(value);
+    return true;
+}
 
 // 0 to go on, -1 after the help, else the exit status.
 int parse(int argc, char** argv, Options& options) {
     util::ToolOptions words(argc, argv);
-    while (const char* option = words.next()) {
+    for (;;) {
+        // The one short option, as make and the compilers spell it.
+        const char* word = words.value();
+        if (word && std::strncmp(word, "-j", 2) == 0) {
+            words.take_value();
+            const char* count = word[2] != '\0' ? word + 2 : words.value();
+            if (word[2] == '\0' && count) words.take_value();
+            if (jobs_value(count, options.jobs)) continue;
+            std::fprintf(stderr, "dorb-backtest: -j needs a number of jobs from 1 to %d\n",
+                         static_cast<int>(MOST_JOBS));
+            return EXIT_CANNOT_START;
+        }
+        const char* option = words.next();
+        if (!option) break;
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(USAGE, stdout);
             return -1;
@@ -168,6 +200,34 @@ class OutputFile {
     bool failed_ = false;
 };
 
+// The message for a file that could not be read or whose results are impossible.
+void report_file(const std::string& file, const backtest::FileVerdict& verdict,
+                 backtest::Progress& progress) {
+    const backtest::FileStatus status = verdict.status;
+    if (status == backtest::FileStatus::counted || status == backtest::FileStatus::no_results ||
+        status == backtest::FileStatus::not_rated)
+        return;
+    // A message starts on a line of its own; the progress line is drawn again after it.
+    progress.wipe();
+    switch (status) {
+        case backtest::FileStatus::cannot_open:
+            complain(file, "cannot open");
+            break;
+        case backtest::FileStatus::unreadable:
+            std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
+                         util::escaped_for_message(file).c_str(),
+                         static_cast<int>(verdict.unreadable_line));
+            break;
+        case backtest::FileStatus::impossible:
+            complain(file, "impossible results, left out: " + verdict.race.fault);
+            break;
+        case backtest::FileStatus::counted:
+        case backtest::FileStatus::no_results:
+        case backtest::FileStatus::not_rated:
+            break;
+    }
+}
+
 int run_backtest(int argc, char** argv) {
     Options options;
     const int parsed = parse(argc, argv, options);
@@ -192,46 +252,55 @@ int run_backtest(int argc, char** argv) {
     }
     csv.write(backtest::csv_header());
 
-    std::vector<std::string> files;
     std::vector<backtest::PassedOver> passed_over;
-    backtest::collect_race_files(options.paths, files, passed_over);
+    std::size_t total = 0;
+    backtest::survey_race_files(options.paths, passed_over, total);
     static backtest::Backtest run;
     for (const backtest::Split split : options.splits) run.split_by(split);
     run.all_groups = options.all_groups;
+    run.keep_returns = options.html != nullptr;
     run.model = odds_line;
     for (const backtest::PassedOver& path : passed_over) {
         complain(path.path, path.problem);
         ++run.unreadable;
     }
 
-    static backtest::RaceOutcome race;
-    backtest::Progress progress(files.size());
-    for (std::size_t read = 0; read < files.size(); ++read) {
-        progress.update(read, run.overall.races);
-        const std::string& file = files[read];
-        const backtest::FileStatus status = run.add_file(file, race);
-        if (status == backtest::FileStatus::counted) csv.write(backtest::csv_row(race));
-        if (status == backtest::FileStatus::counted || status == backtest::FileStatus::no_results ||
-            status == backtest::FileStatus::not_rated)
-            continue;
-        // A message starts on a line of its own; the progress line is drawn again after it.
-        progress.wipe();
-        switch (status) {
-            case backtest::FileStatus::cannot_open:
-                complain(file, "cannot open");
-                break;
-            case backtest::FileStatus::unreadable:
-                std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
-                             util::escaped_for_message(file).c_str(),
-                             static_cast<int>(card::last_record_line()));
-                break;
-            case backtest::FileStatus::impossible:
-                complain(file, "impossible results, left out: " + race.fault);
-                break;
-            case backtest::FileStatus::counted:
-            case backtest::FileStatus::no_results:
-            case backtest::FileStatus::not_rated:
-                break;
+    backtest::Progress progress(total);
+    std::size_t read = 0;
+    const auto count = [&](const std::string& file, const backtest::FileVerdict& verdict) {
+        progress.update(read++, run.overall.races);
+        run.count(verdict);
+        if (verdict.status == backtest::FileStatus::counted && options.csv)
+            csv.write(backtest::csv_row(verdict.race));
+        report_file(file, verdict, progress);
+    };
+    backtest::RaceFileWalk walk(options.paths);
+    std::string file;
+    const auto verdict = std::make_unique<backtest::FileVerdict>();
+    if (options.jobs == 1) {
+        const auto prediction = std::make_unique<predict::Prediction>();
+        while (walk.next(file)) {
+            backtest::judge_file(file, odds_line, *prediction, *verdict);
+            count(file, *verdict);
+        }
+    } else {
+        backtest::JudgingPool pool(options.jobs, odds_line);
+        if (!pool.started()) {
+            std::fputs("dorb-backtest: cannot start the jobs\n", stderr);
+            return EXIT_CANNOT_START;
+        }
+        bool more = true;
+        while (more || pool.pending() > 0) {
+            while (more && pool.can_give() && (more = walk.next(file))) pool.give(file);
+            // A quarter of the window at a time, so the workers always have files in hand.
+            for (std::size_t n = pool.window() / 4; n > 0 && pool.pending() > 0; --n) {
+                if (!pool.take(file, *verdict)) {
+                    progress.wipe();
+                    std::fputs("dorb-backtest: a job stopped before its races were read\n", stderr);
+                    return EXIT_FILE_FAILED;
+                }
+                count(file, *verdict);
+            }
         }
     }
     progress.wipe();

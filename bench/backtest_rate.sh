@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# dorb-backtest over race files with results, made by dorb-results --create from a generated
+# season of charts (200 days of 10 races of 10 starters; a horse of the late season has ten
+# past races). Shows the instructions a race file (callgrind: the whole season less one file,
+# over the files between), the races a second on one core and with -j N (best of a few runs over
+# the season copied COPIES times, start-up included), N's share of N times the one-core rate,
+# and the peak memory over one copy and over all of them.
+#
+# usage: bench/backtest_rate.sh [DORB_BACKTEST [JOBS [COPIES]]]   (default
+# build/default/dorb-backtest, the machine's cores, 20 copies: 40,000 files)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+tool=$(realpath "${1:-$here/build/default/dorb-backtest}")
+results=$(dirname "$tool")/dorb-results
+jobs=${2:-$(nproc)}
+copies=${3:-20}
+runs=3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here/data/DORB.trk" "$work/"
+cd "$work"
+python3 "$here/bench/chart_season.py" charts
+mkdir season
+"$results" --create --dir season charts/*.xml >/dev/null
+files=$(find season -name '????????.??' | wc -l)
+
+if command -v valgrind >/dev/null; then
+    instructions() {
+        valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$tool" "$@" >/dev/null 2>&1 ||
+            true
+        callgrind_annotate callgrind.out 2>/dev/null | awk '
+            /PROGRAM TOTALS/ && !total { gsub(",", "", $1); total = $1 }
+            END { print total + 0 }'
+    }
+    one=$(instructions "$(find season -name '????????.??' | sort | head -1)")
+    all=$(instructions season)
+    printf 'dorb-backtest: %d instructions a race file (%d files with results)\n' \
+        $(((all - one) / (files - 1))) "$files"
+fi
+
+mkdir big
+for ((c = 0; c < copies; ++c)); do cp -r season "big/$c"; done
+total=$((files * copies))
+rate() {  # jobs -> races a second
+    local best= start elapsed
+    for ((run = 0; run < runs; ++run)); do
+        start=$(date +%s%N)
+        "$tool" -j "$1" big >/dev/null
+        elapsed=$(($(date +%s%N) - start))
+        if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
+    done
+    echo $((total * 1000000000 / best))
+}
+single=$(rate 1)
+printf 'dorb-backtest over %d race files: %d race files/s on one core\n' "$total" "$single"
+for ((n = 2; n <= jobs; n *= 2)); do
+    multiple=$(rate "$n")
+    printf 'dorb-backtest -j %d: %d race files/s, %.2f of %d times one core\n' "$n" "$multiple" \
+        "$(echo "$multiple / ($n * $single)" | bc -l)" "$n"
+done
+if [ $((jobs & (jobs - 1))) -ne 0 ]; then
+    multiple=$(rate "$jobs")
+    printf 'dorb-backtest -j %d: %d race files/s, %.2f of %d times one core\n' "$jobs" "$multiple" \
+        "$(echo "$multiple / ($jobs * $single)" | bc -l)" "$jobs"
+fi
+
+peak() {  # paths -> the peak resident memory in KB
+    /usr/bin/time -f '%M' "$tool" "$@" 2>&1 >/dev/null | tail -1
+}
+if [ -x /usr/bin/time ]; then
+    printf 'dorb-backtest peak memory: %d KB over %d files, %d KB over %d\n' \
+        "$(peak big/0)" "$files" "$(peak big)" "$total"
+fi

@@ -12,14 +12,20 @@ fail() {
     exit 1
 }
 
-# Waits until the screen stops changing, so that every key has been answered.
+# Waits until the screen stops changing, so that every key has been answered: the same screen
+# three reads running, so that a loaded machine's slow answer is not taken for none.
 settle() {
-    local before after tries=0
+    local before after tries=0 same=0
     before=$(screen)
     while :; do
         sleep 0.05
         after=$(screen)
-        [ "$after" = "$before" ] && return 0
+        if [ "$after" = "$before" ]; then
+            same=$((same + 1))
+            [ $same -lt 3 ] || return 0
+        else
+            same=0
+        fi
         before=$after
         tries=$((tries + 1))
         [ $tries -lt 200 ] || fail "the screen never settled"

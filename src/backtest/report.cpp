@@ -72,19 +72,18 @@ void append_returns(std::string& out, const Tally& tally) {
     out += '\n';
 }
 
-std::string band_name(int32_t band) {
-    const int32_t low = MARGIN_BAND_LOWS[static_cast<std::size_t>(band)];
-    if (band + 1 == MARGIN_BANDS) return std::to_string(low) + "+";
-    return std::to_string(low) + "-" +
-           std::to_string(MARGIN_BAND_LOWS[static_cast<std::size_t>(band + 1)] - 1);
+std::string band_name(const MarginBand& band) {
+    if (band.high == NOT_KNOWN) return std::to_string(band.low) + "+";
+    return std::to_string(band.low) + "-" + std::to_string(band.high);
 }
 
 void append_bands(std::string& out, const Tally& tally) {
     out += "Top pick by its score margin over the second pick\n";
     util::append_formatted(out, "%-12s %8s %8s %7s %7s %10s\n", "Margin", "Races", "Wins", "Win %",
                            "ITM %", "Win ROI %");
-    for (int32_t band = 0; band < MARGIN_BANDS; ++band) {
-        const PickTally& pick = tally.bands[static_cast<std::size_t>(band)];
+    const std::vector<MarginBand> bands = margin_bands(tally);
+    for (const MarginBand& band : bands) {
+        const PickTally& pick = band.top;
         const PoolTally& win = pick.pools[WIN];
         util::append_formatted(out, "%-12s %8s %8s %7s %7s %10s\n", band_name(band).c_str(),
                                count_text(pick.starts).c_str(), count_text(pick.wins).c_str(),
@@ -92,6 +91,10 @@ void append_bands(std::string& out, const Tally& tally) {
                                percent_text(pick.in_money, pick.starts).c_str(),
                                roi_text(win.returned, win.staked).c_str());
     }
+    if (bands.empty())
+        out += "No race had a second pick with a score.\n";
+    else
+        out += "Each band holds about a quarter of the races, its edges drawn from the margins.\n";
     out += '\n';
 }
 

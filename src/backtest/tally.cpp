@@ -1,6 +1,7 @@
 #include "backtest/tally.h"
 
 #include "backtest/exotics.h"
+#include "backtest/grouping.h"
 #include "backtest/race_pricing.h"
 
 namespace dorb::backtest {
@@ -71,12 +72,24 @@ OverlayTally& OverlayTally::operator+=(const OverlayTally& other) {
     return *this;
 }
 
-int32_t margin_band(int32_t margin) {
-    int32_t band = 0;
-    while (band + 1 < MARGIN_BANDS &&
-           margin >= MARGIN_BAND_LOWS[static_cast<std::size_t>(band + 1)])
-        ++band;
-    return band;
+std::vector<MarginBand> margin_bands(const Tally& tally) {
+    std::vector<int32_t> margins;
+    for (const auto& [margin, top] : tally.by_margin)
+        margins.insert(margins.end(), top.starts, margin);
+    const std::vector<int32_t> edges = quarter_edges(std::move(margins));
+    std::vector<MarginBand> bands;
+    if (tally.by_margin.empty()) return bands;
+    bands.push_back({});
+    for (const int32_t edge : edges) {
+        bands.back().high = edge - 1;
+        bands.push_back({.low = edge, .high = NOT_KNOWN, .top = {}});
+    }
+    std::size_t band = 0;
+    for (const auto& [margin, top] : tally.by_margin) {
+        while (band + 1 < bands.size() && margin >= bands[band + 1].low) ++band;
+        bands[band].top += top;
+    }
+    return bands;
 }
 
 void Tally::add(const RaceOutcome& race) {
@@ -87,8 +100,7 @@ void Tally::add(const RaceOutcome& race) {
     for (int32_t n = 0; n < race.pick_count; ++n)
         picks[static_cast<std::size_t>(n)].add(race.picks[static_cast<std::size_t>(n)]);
     const int32_t margin = score_margin(race);
-    if (margin != NOT_KNOWN)
-        bands[static_cast<std::size_t>(margin_band(margin))].add(race.picks[0]);
+    if (margin != NOT_KNOWN) by_margin[margin].add(race.picks[0]);
     for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
         const std::size_t b = static_cast<std::size_t>(bet);
         if (race.pick_count >= EXOTIC_PICKS[b])
@@ -106,7 +118,7 @@ Tally& Tally::operator+=(const Tally& other) {
     starters += other.starters;
     random_wins += other.random_wins;
     for (std::size_t n = 0; n < picks.size(); ++n) picks[n] += other.picks[n];
-    for (std::size_t n = 0; n < bands.size(); ++n) bands[n] += other.bands[n];
+    for (const auto& [margin, top] : other.by_margin) by_margin[margin] += top;
     for (std::size_t n = 0; n < exotics.size(); ++n) exotics[n] += other.exotics[n];
     favourite += other.favourite;
     top_against_favourite += other.top_against_favourite;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "backtest/race_outcome.h"
 
@@ -47,12 +49,6 @@ struct OverlayTally {
     OverlayTally& operator+=(const OverlayTally& other);
 };
 
-// The top pick's score margin over the second pick, in bands from these lower limits: 0-4, 5-9,
-// 10-19, 20 and more.
-inline constexpr std::array<int32_t, 4> MARGIN_BAND_LOWS = {0, 5, 10, 20};
-inline constexpr int32_t MARGIN_BANDS = static_cast<int32_t>(MARGIN_BAND_LOWS.size());
-int32_t margin_band(int32_t margin);
-
 // Every field size divides this (the least common multiple of 1..20), so the chance of a pick
 // at random, added up over the races, stays a whole number.
 inline constexpr int64_t FIELD_SIZES_MULTIPLE = 232792560;
@@ -62,7 +58,9 @@ struct Tally {
     int64_t starters = 0;
     int64_t random_wins = 0;  // in FIELD_SIZES_MULTIPLE-ths of a race
     std::array<PickTally, PICKS> picks{};
-    std::array<PickTally, MARGIN_BANDS> bands{};  // the top pick, where the second pick has a score
+    // The top pick by its score margin over a second pick with a score: one tally a margin, as
+    // many as there are margins, not races; the report draws its bands from them.
+    std::map<int32_t, PickTally> by_margin;
     std::array<PoolTally, EXOTIC_BETS> exotics{};
     // The races whose post-time favourite is known: the favourite, and the top pick in them.
     PickTally favourite;
@@ -73,5 +71,13 @@ struct Tally {
     // The races of the other tally added to these: groups folded into one.
     Tally& operator+=(const Tally& other);
 };
+
+// The top pick's record in bands of its margin that each hold about a quarter of the races.
+struct MarginBand {
+    int32_t low = 0;
+    int32_t high = NOT_KNOWN;  // NOT_KNOWN for the last band, which has no top
+    PickTally top;
+};
+std::vector<MarginBand> margin_bands(const Tally& tally);
 
 }  // namespace dorb::backtest

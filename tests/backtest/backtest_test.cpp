@@ -70,13 +70,19 @@ TEST_F(BacktestRaces, AddsUpThePicksOfEveryRaceWithResults) {
                 "top");
     expect_pick(t.picks[1], {4, 1, 3, 2 + 4 + 1 + 3, 4, {820, 400 + 440, 280 + 280}}, "second");
     expect_pick(t.picks[2], {4, 0, 3, 3 + 3 + 3, 3, {0, 0, 320 + 280}}, "third");
-    // Margins 55, 14, 44 and 28.
-    EXPECT_EQ(t.bands[0].starts + t.bands[1].starts, 0);
-    EXPECT_EQ(t.bands[2].starts, 1);
-    EXPECT_EQ(t.bands[2].pools[WIN].returned, 310);
-    EXPECT_EQ(t.bands[3].starts, 3);
-    EXPECT_EQ(t.bands[3].wins, 1);
-    EXPECT_EQ(t.bands[3].pools[WIN].returned, 520);
+    // Margins 55, 14, 44 and 28: a race in each quarter.
+    const std::vector<MarginBand> bands = margin_bands(t);
+    ASSERT_EQ(bands.size(), 4u);
+    const int32_t lows[] = {0, 28, 44, 55};
+    for (std::size_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(bands[n].low, lows[n]);
+        EXPECT_EQ(bands[n].top.starts, 1);
+    }
+    EXPECT_EQ(bands[0].top.pools[WIN].returned, 310);
+    EXPECT_EQ(bands[1].top.wins + bands[2].top.wins + bands[3].top.wins, 1);
+    EXPECT_EQ(bands[1].top.pools[WIN].returned + bands[2].top.pools[WIN].returned +
+                  bands[3].top.pools[WIN].returned,
+              520);
     // The race of first-time starters and the two with impossible results change no figure.
     EXPECT_EQ(backtest.no_results, 1);
     EXPECT_EQ(backtest.not_rated, 1);
@@ -131,10 +137,11 @@ TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {
               "\n"
               "Top pick by its score margin over the second pick\n"
               "Margin          Races     Wins   Win %   ITM %  Win ROI %\n"
-              "0-4                 0        0       -       -          -\n"
-              "5-9                 0        0       -       -          -\n"
-              "10-19               1        1   100.0   100.0      +55.0\n"
-              "20+                 3        1    33.3    66.7      -13.3\n"
+              "0-27                1        1   100.0   100.0      +55.0\n"
+              "28-43               1        0     0.0     0.0     -100.0\n"
+              "44-54               1        0     0.0   100.0     -100.0\n"
+              "55+                 1        1   100.0   100.0     +160.0\n"
+              "Each band holds about a quarter of the races, its edges drawn from the margins.\n"
               "\n"
               "A pick at random would win 24.6% of these races.\n"
               "The top pick's average finish: 2.0.\n"

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "backtest/race_files.h"
 #include "backtest/tally.h"
@@ -36,10 +37,32 @@ TEST(Figures, RoundOnceToTenthsHalvesAwayFromZero) {
     EXPECT_EQ(tenths_text(rounded_tenths(17, 4)), "4.3");
 }
 
+// Bands drawn from the margins so that each holds about a quarter of the races; an edge that
+// would leave a band empty is skipped.
 TEST(Figures, MarginBands) {
-    const std::array<std::array<int32_t, 2>, 9> cases = {
-        {{-3, 0}, {0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {19, 2}, {20, 3}, {1000000, 3}}};
-    for (const auto& [margin, band] : cases) EXPECT_EQ(margin_band(margin), band) << margin;
+    struct Band {
+        int32_t low, high, races;
+        bool operator==(const Band&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> margins;  // margin, races
+        std::vector<Band> bands;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {}},
+        {"all alike", {{7, 4}}, {{0, NOT_KNOWN, 4}}},
+        {"spread", {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}},
+         {{0, 2, 2}, {3, 4, 2}, {5, 6, 2}, {7, NOT_KNOWN, 2}}},
+        {"most far clear", {{5, 2}, {25, 12}}, {{0, 24, 2}, {25, NOT_KNOWN, 12}}},
+    };
+    for (const Case& c : cases) {
+        Tally tally;
+        for (const auto& [margin, races] : c.margins) tally.by_margin[margin].starts = races;
+        std::vector<Band> bands;
+        for (const MarginBand& b : margin_bands(tally)) bands.push_back({b.low, b.high, b.top.starts});
+        EXPECT_EQ(bands, c.bands) << c.what;
+    }
 }
 
 TEST(RaceFiles, NamesOnThePattern) {

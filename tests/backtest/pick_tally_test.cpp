@@ -67,7 +67,7 @@ TEST(PickTally, PicksWithNothingToRateOnGiveNoMarginAndNoScore) {
     Tally tally;
     tally.add(race);
     EXPECT_EQ(tally.picks[1].starts, 1);
-    for (const PickTally& band : tally.bands) EXPECT_EQ(band.starts, 0);
+    EXPECT_TRUE(tally.by_margin.empty());
     const std::string row = csv_row(race);
     const std::string scores = ",3,2,310,1,,3,,1,2,3,2,6.40,,,,6.40\n";
     EXPECT_EQ(row.substr(row.size() - std::min(row.size(), scores.size())), scores) << row;

@@ -1,8 +1,9 @@
 #pragma once
-// Plain integer fields (blanks, then digits up to the field's end: the field the writer writes)
-// read eight bytes at a time. Each read gives a "not plain" mask, 0 for a plain field, so that a
-// record's fields can be read in a row and tested once; any other field (a sign, a blank after a
-// digit, a ninth digit) is left to the exact rules.
+// Plain integer fields (blanks, then a minus or not, then digits up to the field's end: the field
+// the writer writes, -1 for a value not known among them) read eight bytes at a time. Each read
+// gives a "not plain" mask, 0 for a plain field, so that a record's fields can be read in a row
+// and tested once; any other field (a plus, a blank after the sign or a digit, a ninth digit) is
+// left to the exact rules.
 
 #include <bit>
 #include <cstdint>
@@ -42,10 +43,11 @@ constexpr bool has_byte(uint64_t word, char byte) {
     return ((matched - each_byte(1)) & ~matched & each_byte(0x80)) != 0;
 }
 
-// The field of the given width (at most eight) in the highest bytes of word, the bytes below it
-// being of no account. value is set even when the mask is nonzero; it then means nothing.
+// The digits of a field of the given width (at most eight) in the highest bytes of word, blanks
+// in front, the bytes below it being of no account. value is set even when the mask is nonzero;
+// it then means nothing.
 template <std::size_t width>
-inline uint64_t field(uint64_t word, int32_t& value) {
+inline uint64_t unsigned_field(uint64_t word, int32_t& value) {
     static_assert(width >= 1 && width <= WORD);
     constexpr uint64_t in_field =
         width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
@@ -65,6 +67,23 @@ inline uint64_t field(uint64_t word, int32_t& value) {
     number = ((number * (100 * 0x10000 + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
     number = (number * ((10000ULL << 32) + 1)) >> 32;
     value = static_cast<int32_t>(number);
+    return wrong;
+}
+
+// As unsigned_field, a minus in front of the digits allowed.
+template <std::size_t width>
+inline uint64_t field(uint64_t word, int32_t& value) {
+    constexpr uint64_t in_field =
+        width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+    const uint64_t not_blank = (word ^ each_byte(util::BLANK)) & in_field;
+    // The first byte that is not a blank; the last one of the field when all are.
+    const int first = not_blank == 0 ? 56 : std::countr_zero(not_blank) & ~7;
+    const bool negative = (word >> first & 0xFF) == '-';
+    // The minus read as a leading zero; a minus that ends the field holds no digit.
+    const uint64_t wrong =
+        unsigned_field<width>(word ^ (uint64_t{negative} * ('-' ^ '0') << first), value) |
+        uint64_t{negative && first == 56};
+    if (negative) value = -value;
     return wrong;
 }
 
@@ -91,7 +110,7 @@ inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
     constexpr uint64_t whole_part = (uint64_t{1} << (8 * point)) - 1;
     const uint64_t digits = (word & ~(whole_part | uint64_t{0xFF} << (8 * point))) |
                             (word & whole_part) << 8 | util::BLANK;
-    return wrong_point | wrong_tenths | field<WORD>(digits, hundredths);
+    return wrong_point | wrong_tenths | unsigned_field<WORD>(digits, hundredths);
 }
 
 // A run of fields of one width (at most eight) from start on, unrolled: the loop's own count would

@@ -41,6 +41,9 @@ struct TrackLookup {
     std::array<Answer, ANSWERS_KEPT> answers{};
     std::size_t answers_kept = 0;
     std::size_t next_answer = 0;  // the slot the next answer takes, oldest first
+    // A held list that fits one search block stays in it: its bytes, searched without a read.
+    bool in_block = false;
+    std::size_t block_bytes = 0;
 };
 
 TrackLookup lookup;
@@ -178,20 +181,26 @@ void take_line(util::TextView text, const TrackCode& key, util::TextRef name, ut
 // read of it holds: without its line end, a carriage return before that dropped, the rest of a
 // line longer than a block not looked at.
 bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
-    if (util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
+    if (!lookup.in_block && util::rewind_file(lookup.unit) != util::IoStatus::ok) return false;
     const std::span<char> block(search_block);
     std::size_t held = 0;       // the start of a line that goes on past the block
     bool rest_of_line = false;  // the block starts inside a line already looked at
+    bool first_block = true;
     const auto found = [&](util::TextView text) {
         if (rest_of_line || !starts_with_key(text, key)) return false;
         take_line(text, key, name, code);
         return true;
     };
     while (true) {
-        std::size_t read = 0;
-        if (util::read_rest(lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
+        std::size_t read = lookup.block_bytes;
+        if (!lookup.in_block &&
+            util::read_rest(lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
             return false;
         const bool list_ended = held + read < block.size();
+        if (list_held && list_ended && first_block) {
+            lookup.in_block = true;
+            lookup.block_bytes = read;
+        }
         const char* line = block.data();
         const char* const end = line + held + read;
         while (line != end) {
@@ -208,6 +217,7 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
             line = next;
         }
         if (list_ended) break;
+        first_block = false;
         held = static_cast<std::size_t>(end - line);
         if (held == block.size()) {
             // A line longer than the block: its start is all a record of it would hold.

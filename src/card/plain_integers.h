@@ -1,9 +1,9 @@
 #pragma once
-// Plain integer fields (blanks, then a minus or not, then digits up to the field's end: the field
-// the writer writes, -1 for a value not known among them) read eight bytes at a time. Each read
-// gives a "not plain" mask, 0 for a plain field, so that a record's fields can be read in a row
-// and tested once; any other field (a plus, a blank after the sign or a digit, a ninth digit) is
-// left to the exact rules.
+// Plain integer fields (blanks, then digits up to the field's end: the field the writer writes;
+// or blanks then -1, its value not known) read eight bytes at a time. Each read gives a "not
+// plain" mask, 0 for a plain field, so that a record's fields can be read in a row and tested
+// once; any other field (another sign, a blank after a digit, a ninth digit) is left to the exact
+// rules.
 
 #include <bit>
 #include <cstdint>
@@ -70,21 +70,19 @@ inline uint64_t unsigned_field(uint64_t word, int32_t& value) {
     return wrong;
 }
 
-// As unsigned_field, a minus in front of the digits allowed.
+// As unsigned_field, -1 (the value not known) read too: other signed numbers are rare.
 template <std::size_t width>
 inline uint64_t field(uint64_t word, int32_t& value) {
-    constexpr uint64_t in_field =
-        width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
-    const uint64_t not_blank = (word ^ each_byte(util::BLANK)) & in_field;
-    // The first byte that is not a blank; the last one of the field when all are.
-    const int first = not_blank == 0 ? 56 : std::countr_zero(not_blank) & ~7;
-    const bool negative = (word >> first & 0xFF) == '-';
-    // The minus read as a leading zero; a minus that ends the field holds no digit.
-    const uint64_t wrong =
-        unsigned_field<width>(word ^ (uint64_t{negative} * ('-' ^ '0') << first), value) |
-        uint64_t{negative && first == 56};
-    if (negative) value = -value;
-    return wrong;
+    const uint64_t wrong = unsigned_field<width>(word, value);
+    if constexpr (width < 2) {
+        return wrong;
+    } else {
+        constexpr uint64_t in_field =
+            width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+        const bool not_known = (word & in_field) == (word_of("      -1") & in_field);
+        value = not_known ? -1 : value;
+        return not_known ? 0 : wrong;
+    }
 }
 
 // The field of the given width (at most eight) ending just before end; at least eight bytes of

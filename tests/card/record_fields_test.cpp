@@ -80,7 +80,7 @@ TEST(RecordFields, IntegerFieldRules) {
 }
 
 // A field read a word at a time is either plain, and then reads as the exact rules read it, or
-// left to those rules; blanks, a minus or not, then digits up to the end is always plain.
+// left to those rules; blanks then digits up to the end, or blanks then -1, is always plain.
 TEST(RecordFields, PlainFieldsReadAsTheExactRulesReadThem) {
     const char* const fields[] = {"     7",
                                   "    -1",
@@ -114,11 +114,8 @@ TEST(RecordFields, PlainFieldsReadAsTheExactRulesReadThem) {
                 std::string_view(text).find_first_not_of(' ') == std::string_view::npos
                     ? 6
                     : std::string_view(text).find_first_not_of(' '));
-            const std::string_view unsigned_digits =
-                digits.starts_with('-') ? digits.substr(1) : digits;
-            EXPECT_EQ(plain, unsigned_digits.find_first_not_of("0123456789") ==
-                                     std::string_view::npos &&
-                                 (unsigned_digits.size() > 0 || digits.empty()))
+            EXPECT_EQ(plain, digits.find_first_not_of("0123456789") == std::string_view::npos ||
+                                 digits == "-1")
                 << '"' << line << '"';
             if (plain) {
                 EXPECT_TRUE(read);

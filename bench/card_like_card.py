@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a past-performance card shaped like a real one, for measuring dorb-predict on the race
-files dorb-import makes of it: RACES races of 11 horses with 7 past races each, built from the
+files dorb-import makes of it: RACES races (twelve a day) of 11 horses with 7 past races each, built from the
 fields of the import tests' fixture card, some values left out as a real card leaves them.
 
 usage: card_like_card.py CARDFILE [RACES [SEED]]
@@ -22,6 +22,7 @@ with tempfile.TemporaryDirectory() as _scratch:
     os.chdir(_here)
 
 HORSES = 11
+RACES_A_DAY = 12
 PAST_RACES = 7
 TRACKS = ["CD", "KEE", "SAR", "BEL", "GP", "FG", "OP"]
 CONDITIONS = ["FT", "FT", "FT", "GD", "SY", "MY", "FM"]
@@ -59,12 +60,15 @@ def main():
     races = int(sys.argv[2]) if len(sys.argv) >= 3 else 1
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) >= 4 else 1993)
     lines = []
-    for number in range(1, races + 1):
+    for n in range(races):
+        # Twelve races a day, the days going back from the fixture's.
+        day = datetime.date(2025, 9, 25) - datetime.timedelta(days=n // RACES_A_DAY)
         kind, text = rng.choice(TYPES)
-        today = fixture.race(number, rng.choice(DISTANCES), "D", kind, "3U", text,
+        today = fixture.race(n % RACES_A_DAY + 1, rng.choice(DISTANCES), "D", kind, "3U", text,
                              rng.randint(20, 120) * 1000, 25000 if kind == "C" else "")
+        today[2] = day.strftime("%Y%m%d")
         for post in range(1, HORSES + 1):
-            date = datetime.date(2025, 9, 1)
+            date = day - datetime.timedelta(days=7)
             pasts = []
             for k in range(1, PAST_RACES + 1):
                 date -= datetime.timedelta(days=rng.randint(14, 60))

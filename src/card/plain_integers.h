@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "util/text.h"
 
@@ -111,10 +114,60 @@ inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
     return wrong_point | wrong_tenths | unsigned_field<WORD>(digits, hundredths);
 }
 
+#if defined(__SSE2__)
+// Two fields of the given width, each in the highest bytes of its half of a vector, read as field
+// reads one: their values, and the "not plain" mask of both.
+template <std::size_t width>
+inline uint64_t field_pair(__m128i words, int32_t& first, int32_t& second) {
+    static_assert(width >= 2 && width <= WORD);
+    constexpr uint64_t in_field =
+        width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+    const __m128i in_fields = _mm_set1_epi64x(static_cast<int64_t>(in_field));
+    const __m128i not_blank = _mm_and_si128(_mm_xor_si128(words, _mm_set1_epi8(' ')), in_fields);
+    const __m128i from_first_digit =
+        _mm_or_si128(not_blank, _mm_sub_epi64(_mm_setzero_si128(), not_blank));
+    const __m128i digits = _mm_xor_si128(words, _mm_set1_epi8('0'));
+    const __m128i wrong = _mm_and_si128(
+        _mm_or_si128(digits, _mm_add_epi8(digits, _mm_set1_epi8(0x76))), from_first_digit);
+    // Pairs of digits (the first the more significant), then fours, then the eight.
+    const __m128i values = _mm_and_si128(_mm_and_si128(digits, _mm_set1_epi8(0x0F)), in_fields);
+    const __m128i pairs = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
+        _mm_srli_epi16(values, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights =
+        _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    // A field of blanks then -1 is the value not known.
+    const __m128i minus_one = _mm_set1_epi64x(static_cast<int64_t>(word_of("      -1") & in_field));
+    const __m128i halves = _mm_cmpeq_epi32(_mm_and_si128(words, in_fields), minus_one);
+    const __m128i not_known = _mm_and_si128(halves, _mm_shuffle_epi32(halves, 0xB1));
+    const __m128i read = _mm_or_si128(eights, not_known);
+    first = _mm_cvtsi128_si32(read);
+    second = _mm_cvtsi128_si32(_mm_unpackhi_epi64(read, read));
+    return static_cast<uint64_t>(_mm_movemask_epi8(_mm_andnot_si128(not_known, wrong)));
+}
+#endif
+
 // A run of fields of one width (at most eight) from start on, unrolled: the loop's own count would
-// cost a fifth of a field.
+// cost a fifth of a field. Two at a time where the machine has vectors of two words.
 template <std::size_t width, std::size_t count>
 inline uint64_t fields(const char* start, int32_t (&values)[count]) {
+#if defined(__SSE2__)
+    if constexpr (width >= 2) {
+        const auto word = [&](std::size_t n) {
+            return _mm_loadl_epi64(
+                reinterpret_cast<const __m128i*>(start + (n + 1) * width - WORD));
+        };
+        uint64_t wrong = 0;
+        std::size_t n = 0;
+        for (; n + 2 <= count; n += 2)
+            wrong |= field_pair<width>(_mm_unpacklo_epi64(word(n), word(n + 1)), values[n],
+                                       values[n + 1]);
+        if constexpr (count % 2 != 0)
+            wrong |= field_ending_at<width>(start + count * width, values[count - 1]);
+        return wrong;
+    }
+#endif
     return [&]<std::size_t... n>(std::index_sequence<n...>) {
         return (field_ending_at<width>(start + (n + 1) * width, values[n]) | ...);
     }

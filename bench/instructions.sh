@@ -6,8 +6,8 @@
 # past races), and the average file of 8 entries with 4 pacelines, every value given. Each kind
 # is run once on its first file and once on all of its files; the difference over the rest is the
 # cost of a file, start-up and the track file left out. The run on one file, start-up included,
-# is shown as well, the part of the log section's writing in a file's count, and the peak memory
-# over 1 and 500 files.
+# is shown as well, the part of the log section's writing in a file's count, the system calls a
+# file (when strace is there) and the peak memory over 1 and 500 files.
 #
 # usage: bench/instructions.sh [DORB_PREDICT]   (default build/default/dorb-predict)
 set -euo pipefail
@@ -41,6 +41,19 @@ measure() {  # label, folder of the kind's files
     printf '%-36s %25d of them writing the log section\n' "" $(((all_log - one_log) / rest))
 }
 
+system_calls() {  # files... -> the tool's system calls over them
+    strace -f -c -o strace.out "$tool" "$@" >/dev/null 2>&1 || true
+    awk '/total$/ { print $4 }' strace.out
+}
+
+# System calls a file: those of a run over the kind's files less those of a run over its first.
+calls_a_file() {  # label, folder of the kind's files
+    local files
+    files=("$2"/*)
+    printf '%-36s %.2f system calls a file\n' "$1:" "$(echo "($(system_calls "${files[@]}") - \
+        $(system_calls "${files[0]}")) / (${#files[@]} - 1)" | bc -l)"
+}
+
 peak_memory() {  # files... -> the tool's largest resident size in KB
     /usr/bin/time -f %M "$tool" "$@" 2>&1 >/dev/null | tail -1
 }
@@ -54,6 +67,11 @@ mkdir card && "$(dirname "$tool")/dorb-import" --out card card.DRF >/dev/null 2>
 measure "imported from a card (11 x 7)" card
 python3 "$here/bench/race_corpus.py" average 11 1993 8 4
 measure "average, every value given (8 x 4)" average
+if command -v strace >/dev/null; then
+    calls_a_file "with values not given (corpus)" corpus
+    calls_a_file "full field (20 x 10, not given)" full
+    calls_a_file "imported from a card (11 x 7)" card
+fi
 # Memory stays flat however many files a run takes.
 python3 "$here/bench/race_corpus.py" many 500 1993
 printf 'peak memory: %d KB over one file, %d KB over 500 files\n' \

@@ -30,7 +30,7 @@ for _ in range(runs):
 print(int(best * 1e9))'
 
 measure() {  # label, folder of the kind's files
-    local best= start elapsed floor_best count
+    local best='' start elapsed floor_best count
     count=$(find "$2" -type f | wc -l)
     for ((run = 0; run < runs; ++run)); do
         start=$(date +%s%N)

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -114,15 +115,19 @@ inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
     return wrong_point | wrong_tenths | unsigned_field<WORD>(digits, hundredths);
 }
 
-#if defined(__SSE2__)
-// Two fields of the given width, each in the highest bytes of its half of a vector, read as field
-// reads one: their values, and the "not plain" mask of both.
+// The highest bytes of a word that a field of the given width (at most eight) takes.
 template <std::size_t width>
+inline constexpr uint64_t IN_FIELD =
+    width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+
+#if defined(__SSE2__)
+// Two fields of the given widths, each in the highest bytes of its half of a vector, read as field
+// reads one: their values, and the "not plain" mask of both.
+template <std::size_t first_width, std::size_t second_width>
 inline uint64_t field_pair(__m128i words, int32_t& first, int32_t& second) {
-    static_assert(width >= 2 && width <= WORD);
-    constexpr uint64_t in_field =
-        width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
-    const __m128i in_fields = _mm_set1_epi64x(static_cast<int64_t>(in_field));
+    static_assert(first_width >= 2 && second_width >= 2);
+    const __m128i in_fields = _mm_set_epi64x(static_cast<int64_t>(IN_FIELD<second_width>),
+                                             static_cast<int64_t>(IN_FIELD<first_width>));
     const __m128i not_blank = _mm_and_si128(_mm_xor_si128(words, _mm_set1_epi8(' ')), in_fields);
     const __m128i from_first_digit =
         _mm_or_si128(not_blank, _mm_sub_epi64(_mm_setzero_si128(), not_blank));
@@ -138,7 +143,10 @@ inline uint64_t field_pair(__m128i words, int32_t& first, int32_t& second) {
     const __m128i eights =
         _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
     // A field of blanks then -1 is the value not known.
-    const __m128i minus_one = _mm_set1_epi64x(static_cast<int64_t>(word_of("      -1") & in_field));
+    constexpr uint64_t MINUS_ONE = word_of("      -1");
+    const __m128i minus_one =
+        _mm_set_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<second_width>),
+                       static_cast<int64_t>(MINUS_ONE & IN_FIELD<first_width>));
     const __m128i halves = _mm_cmpeq_epi32(_mm_and_si128(words, in_fields), minus_one);
     const __m128i not_known = _mm_and_si128(halves, _mm_shuffle_epi32(halves, 0xB1));
     const __m128i read = _mm_or_si128(eights, not_known);
@@ -148,30 +156,38 @@ inline uint64_t field_pair(__m128i words, int32_t& first, int32_t& second) {
 }
 #endif
 
-// A run of fields of one width (at most eight) from start on, unrolled: the loop's own count would
-// cost a fifth of a field. Two at a time where the machine has vectors of two words.
-template <std::size_t width, std::size_t count>
-inline uint64_t fields(const char* start, int32_t (&values)[count]) {
+// Two fields of the given widths (at most eight) ending just before first_end and second_end, as
+// field_ending_at reads each; two at once where the machine has vectors of two words.
+template <std::size_t first_width, std::size_t second_width>
+inline uint64_t two_fields(const char* first_end, int32_t& first, const char* second_end,
+                           int32_t& second) {
 #if defined(__SSE2__)
-    if constexpr (width >= 2) {
-        const auto word = [&](std::size_t n) {
-            return _mm_loadl_epi64(
-                reinterpret_cast<const __m128i*>(start + (n + 1) * width - WORD));
+    if constexpr (first_width >= 2 && second_width >= 2) {
+        const auto word = [](const char* end) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - WORD));
         };
-        uint64_t wrong = 0;
-        std::size_t n = 0;
-        for (; n + 2 <= count; n += 2)
-            wrong |= field_pair<width>(_mm_unpacklo_epi64(word(n), word(n + 1)), values[n],
-                                       values[n + 1]);
-        if constexpr (count % 2 != 0)
-            wrong |= field_ending_at<width>(start + count * width, values[count - 1]);
-        return wrong;
+        return field_pair<first_width, second_width>(
+            _mm_unpacklo_epi64(word(first_end), word(second_end)), first, second);
     }
 #endif
+    return field_ending_at<first_width>(first_end, first) |
+           field_ending_at<second_width>(second_end, second);
+}
+
+// A run of fields of one width (at most eight) from start on, two at a time and unrolled: the
+// loop's own count would cost a fifth of a field.
+template <std::size_t width, std::size_t count>
+inline uint64_t fields(const char* start, std::span<int32_t, count> values) {
     return [&]<std::size_t... n>(std::index_sequence<n...>) {
-        return (field_ending_at<width>(start + (n + 1) * width, values[n]) | ...);
+        const auto end = [&](std::size_t k) { return start + (k + 1) * width; };
+        uint64_t wrong = (two_fields<width, width>(end(2 * n), values[2 * n], end(2 * n + 1),
+                                                   values[2 * n + 1]) |
+                          ... | 0);
+        if constexpr (count % 2 != 0)
+            wrong |= field_ending_at<width>(end(count - 1), values[count - 1]);
+        return wrong;
     }
-    (std::make_index_sequence<count>());
+    (std::make_index_sequence<count / 2>());
 }
 
 }  // namespace dorb::card::plain

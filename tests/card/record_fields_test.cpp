@@ -140,7 +140,7 @@ TEST(RecordFields, RunsOfPlainFieldsReadAsEachFieldAlone) {
                     plain::field_ending_at<6>(line.data() + 2 + 6 * (n + 1), alone[n]) == 0 &&
                     all_plain;
             int32_t values[3] = {};
-            const bool plain = plain::fields<6>(line.data() + 2, values) == 0;
+            const bool plain = plain::fields<6>(line.data() + 2, std::span(values)) == 0;
             EXPECT_EQ(plain, all_plain) << '"' << line << '"';
             if (plain) {
                 EXPECT_EQ(std::vector<int32_t>(values, values + 3),

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes random but valid race files for comparing two builds of dorb-predict.
 
-usage: race_corpus.py DIRECTORY COUNT [SEED [ENTRIES PACELINES]]
+usage: race_corpus.py DIRECTORY COUNT [SEED [ENTRIES PACELINES [MISSING]]]
 
 Every file is named race_NNNNN.01 and is reproducible from the seed. Fields run from 1 to 20
 entries with 0 to 10 pacelines each; every class, every standard distance and values not given
 (-1) turn up, as do odd post-position orders, results and a few damaged files. Given ENTRIES and
-PACELINES, every file has that field with that many pacelines each, every value given and no
-damage (the fixed sizes the instruction counts are measured on).
+PACELINES, every file has that field with that many pacelines each and no damage (the fixed
+sizes the instruction counts are measured on), every value given unless MISSING gives the share
+of values not given (0.15 is the corpus's average).
 """
 
 import os
@@ -78,8 +79,9 @@ def paceline(rng, today, missing):
     return "%10d  %-3s%s" % (values[0], values[1], numbers)
 
 
-def race(rng, size=None):
-    missing = rng.choice([0.0, 0.0, 0.05, 0.2, 0.5]) if size is None else 0.0
+def race(rng, size=None, missing=0.0):
+    if size is None:
+        missing = rng.choice([0.0, 0.0, 0.05, 0.2, 0.5])
     entries = rng.randint(1, 20) if size is None else size[0]
     today = maybe(rng, rng.randint(33000, 36000), missing / 2)
     header = "%-3s%12d%12d%12d%12d%12d%12d" % (
@@ -124,16 +126,17 @@ def race(rng, size=None):
 
 
 def main():
-    if len(sys.argv) not in (3, 4, 6):
+    if len(sys.argv) not in (3, 4, 6, 7):
         sys.exit(__doc__)
     directory, count = sys.argv[1], int(sys.argv[2])
     seed = int(sys.argv[3]) if len(sys.argv) >= 4 else 1993
-    size = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) == 6 else None
+    size = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) >= 6 else None
+    missing = float(sys.argv[6]) if len(sys.argv) == 7 else 0.0
     os.makedirs(directory, exist_ok=True)
     for n in range(1, count + 1):
         rng = random.Random(seed * 1000003 + n)
         with open(os.path.join(directory, "race_%05d.01" % n), "w", encoding="latin-1") as f:
-            f.write(race(rng, size))
+            f.write(race(rng, size, missing))
 
 
 if __name__ == "__main__":

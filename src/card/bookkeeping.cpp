@@ -79,6 +79,7 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     for (std::size_t k = first; k < kept; ++k) {
         const int32_t* cells = card.entries.data() + from[k];
         int32_t* to = running.entries.data() + k;
+#pragma GCC unroll 9
         for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS) * SLOTS; c += SLOTS)
             to[c] = cells[c];
     }

@@ -1,13 +1,18 @@
 #pragma once
-// Plain integer fields (blanks, then digits up to the field's end: the field the writer writes)
-// read eight bytes at a time. Each read gives a "not plain" mask, 0 for a plain field, so that a
-// record's fields can be read in a row and tested once; any other field (a sign, a blank after a
-// digit, a ninth digit) is left to the exact rules.
+// Plain integer fields (blanks, then digits up to the field's end: the field the writer writes;
+// or blanks then -1, its value not known) read eight bytes at a time. Each read gives a "not
+// plain" mask, 0 for a plain field, so that a record's fields can be read in a row and tested
+// once; any other field (another sign, a blank after a digit, a ninth digit) is left to the exact
+// rules.
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "util/text.h"
 
@@ -42,10 +47,11 @@ constexpr bool has_byte(uint64_t word, char byte) {
     return ((matched - each_byte(1)) & ~matched & each_byte(0x80)) != 0;
 }
 
-// The field of the given width (at most eight) in the highest bytes of word, the bytes below it
-// being of no account. value is set even when the mask is nonzero; it then means nothing.
+// The digits of a field of the given width (at most eight) in the highest bytes of word, blanks
+// in front, the bytes below it being of no account. value is set even when the mask is nonzero;
+// it then means nothing.
 template <std::size_t width>
-inline uint64_t field(uint64_t word, int32_t& value) {
+inline uint64_t unsigned_field(uint64_t word, int32_t& value) {
     static_assert(width >= 1 && width <= WORD);
     constexpr uint64_t in_field =
         width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
@@ -66,6 +72,21 @@ inline uint64_t field(uint64_t word, int32_t& value) {
     number = (number * ((10000ULL << 32) + 1)) >> 32;
     value = static_cast<int32_t>(number);
     return wrong;
+}
+
+// As unsigned_field, -1 (the value not known) read too: other signed numbers are rare.
+template <std::size_t width>
+inline uint64_t field(uint64_t word, int32_t& value) {
+    const uint64_t wrong = unsigned_field<width>(word, value);
+    if constexpr (width < 2) {
+        return wrong;
+    } else {
+        constexpr uint64_t in_field =
+            width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+        const bool not_known = (word & in_field) == (word_of("      -1") & in_field);
+        value = not_known ? -1 : value;
+        return not_known ? 0 : wrong;
+    }
 }
 
 // The field of the given width (at most eight) ending just before end; at least eight bytes of
@@ -91,17 +112,82 @@ inline uint64_t two_decimals(uint64_t word, int32_t& hundredths) {
     constexpr uint64_t whole_part = (uint64_t{1} << (8 * point)) - 1;
     const uint64_t digits = (word & ~(whole_part | uint64_t{0xFF} << (8 * point))) |
                             (word & whole_part) << 8 | util::BLANK;
-    return wrong_point | wrong_tenths | field<WORD>(digits, hundredths);
+    return wrong_point | wrong_tenths | unsigned_field<WORD>(digits, hundredths);
 }
 
-// A run of fields of one width (at most eight) from start on, unrolled: the loop's own count would
-// cost a fifth of a field.
-template <std::size_t width, std::size_t count>
-inline uint64_t fields(const char* start, int32_t (&values)[count]) {
-    return [&]<std::size_t... n>(std::index_sequence<n...>) {
-        return (field_ending_at<width>(start + (n + 1) * width, values[n]) | ...);
+// The highest bytes of a word that a field of the given width (at most eight) takes.
+template <std::size_t width>
+inline constexpr uint64_t IN_FIELD =
+    width == WORD ? ~uint64_t{0} : ~uint64_t{0} << (8 * (WORD - width));
+
+#if defined(__SSE2__)
+// Two fields of the given widths, each in the highest bytes of its half of a vector, read as field
+// reads one: their values, and the "not plain" mask of both.
+template <std::size_t first_width, std::size_t second_width>
+inline uint64_t field_pair(__m128i words, int32_t& first, int32_t& second) {
+    static_assert(first_width >= 2 && second_width >= 2);
+    const __m128i in_fields = _mm_set_epi64x(static_cast<int64_t>(IN_FIELD<second_width>),
+                                             static_cast<int64_t>(IN_FIELD<first_width>));
+    const __m128i not_blank = _mm_and_si128(_mm_xor_si128(words, _mm_set1_epi8(' ')), in_fields);
+    const __m128i from_first_digit =
+        _mm_or_si128(not_blank, _mm_sub_epi64(_mm_setzero_si128(), not_blank));
+    const __m128i digits = _mm_xor_si128(words, _mm_set1_epi8('0'));
+    const __m128i wrong = _mm_and_si128(
+        _mm_or_si128(digits, _mm_add_epi8(digits, _mm_set1_epi8(0x76))), from_first_digit);
+    // Pairs of digits (the first the more significant), then fours, then the eight.
+    const __m128i values = _mm_and_si128(_mm_and_si128(digits, _mm_set1_epi8(0x0F)), in_fields);
+    const __m128i pairs = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
+        _mm_srli_epi16(values, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights =
+        _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    // A field of blanks then -1 is the value not known.
+    constexpr uint64_t MINUS_ONE = word_of("      -1");
+    const __m128i minus_one =
+        _mm_set_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<second_width>),
+                       static_cast<int64_t>(MINUS_ONE & IN_FIELD<first_width>));
+    const __m128i halves = _mm_cmpeq_epi32(_mm_and_si128(words, in_fields), minus_one);
+    const __m128i not_known = _mm_and_si128(halves, _mm_shuffle_epi32(halves, 0xB1));
+    const __m128i read = _mm_or_si128(eights, not_known);
+    first = _mm_cvtsi128_si32(read);
+    second = _mm_cvtsi128_si32(_mm_unpackhi_epi64(read, read));
+    return static_cast<uint64_t>(_mm_movemask_epi8(_mm_andnot_si128(not_known, wrong)));
+}
+#endif
+
+// Two fields of the given widths (at most eight) ending just before first_end and second_end, as
+// field_ending_at reads each; two at once where the machine has vectors of two words.
+template <std::size_t first_width, std::size_t second_width>
+inline uint64_t two_fields(const char* first_end, int32_t& first, const char* second_end,
+                           int32_t& second) {
+#if defined(__SSE2__)
+    if constexpr (first_width >= 2 && second_width >= 2) {
+        const auto word = [](const char* end) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - WORD));
+        };
+        return field_pair<first_width, second_width>(
+            _mm_unpacklo_epi64(word(first_end), word(second_end)), first, second);
     }
-    (std::make_index_sequence<count>());
+#endif
+    return field_ending_at<first_width>(first_end, first) |
+           field_ending_at<second_width>(second_end, second);
+}
+
+// A run of fields of one width (at most eight) from start on, two at a time and unrolled: the
+// loop's own count would cost a fifth of a field.
+template <std::size_t width, std::size_t count>
+inline uint64_t fields(const char* start, std::span<int32_t, count> values) {
+    return [&]<std::size_t... n>(std::index_sequence<n...>) {
+        const auto end = [&](std::size_t k) { return start + (k + 1) * width; };
+        uint64_t wrong = (two_fields<width, width>(end(2 * n), values[2 * n], end(2 * n + 1),
+                                                   values[2 * n + 1]) |
+                          ... | 0);
+        if constexpr (count % 2 != 0)
+            wrong |= field_ending_at<width>(end(count - 1), values[count - 1]);
+        return wrong;
+    }
+    (std::make_index_sequence<count / 2>());
 }
 
 }  // namespace dorb::card::plain

@@ -267,7 +267,7 @@ uint64_t plain_entry_numbers(const char* line, int32_t& post,
     constexpr Run run = layout::ENTRY_NUMBERS;
     static_assert(schema::field(FieldId::POST_POSITION).first == 1);
     return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::fields<run.width>(line + run.first - 1, numbers);
+           plain::fields<run.width>(line + run.first - 1, std::span(numbers));
 }
 
 // The integer fields of the fixed records, read plain with one test for the whole record when the
@@ -286,12 +286,17 @@ bool entry_numbers(util::TextView record, int32_t& post,
 uint64_t plain_paceline_numbers(const char* line, int32_t& date,
                                 int32_t (&numbers)[layout::PL_NUMBERS.count]) {
     constexpr Run run = layout::PL_NUMBERS;
-    // The date's field is two bytes wider than a word: those two must be blanks.
+    // The date's field is two bytes wider than a word: those two must be blanks. The date and the
+    // last number make a pair of their own.
     static_assert(schema::field(FieldId::PL_DATE).first == 1);
     static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+    constexpr std::size_t last = run.count - 1;
+    const char* const numbers_start = line + run.first - 1;
     return (line[0] != util::BLANK) | (line[1] != util::BLANK) |
-           plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
-           plain::fields<run.width>(line + run.first - 1, numbers);
+           plain::two_fields<plain::WORD, run.width>(line + layout::PL_DATE_WIDTH, date,
+                                                     numbers_start + run.count * run.width,
+                                                     numbers[last]) |
+           plain::fields<run.width>(numbers_start, std::span(numbers).first<last>());
 }
 
 bool paceline_numbers(util::TextView record, int32_t& date,

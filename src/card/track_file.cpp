@@ -31,6 +31,9 @@ struct Answer {
 };
 constexpr std::size_t ANSWERS_KEPT = 16;
 
+// A search reads the list a block at a time and looks at each line where it lies.
+constexpr std::size_t SEARCH_BLOCK = 16 * 1024;
+
 struct TrackLookup {
     int32_t unit = MISSING;
     bool list_ready = false;
@@ -43,6 +46,10 @@ struct TrackLookup {
     std::size_t next_answer = 0;  // the slot the next answer takes, oldest first
     // A batch run takes the list as it is when first read.
     bool held = false;
+    // A held list that fits one search block stays in it: its bytes, searched without a read.
+    bool in_block = false;
+    std::size_t block_bytes = 0;
+    std::array<char, SEARCH_BLOCK> block;
 };
 
 // The run's track list: the reference file, and the look-up in it.
@@ -150,8 +157,6 @@ void keep_answer(const Answer& answer) {
     if (tracks.lookup.answers_kept < ANSWERS_KEPT) ++tracks.lookup.answers_kept;
 }
 
-// A search reads the list a block at a time and looks at each line where it lies.
-constexpr std::size_t SEARCH_BLOCK = 16 * 1024;
 
 // The line's abbreviation is the key, without regard to case; a short line reads as though
 // padded with blanks.
@@ -180,21 +185,27 @@ void take_line(util::TextView text, const TrackCode& key, util::TextRef name, ut
 // read of it holds: without its line end, a carriage return before that dropped, the rest of a
 // line longer than a block not looked at.
 bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
-    if (util::rewind_file(tracks.lookup.unit) != util::IoStatus::ok) return false;
-    std::array<char, SEARCH_BLOCK> search_block;
-    const std::span<char> block(search_block);
+    if (!tracks.lookup.in_block && util::rewind_file(tracks.lookup.unit) != util::IoStatus::ok)
+        return false;
+    const std::span<char> block(tracks.lookup.block);
     std::size_t held = 0;       // the start of a line that goes on past the block
     bool rest_of_line = false;  // the block starts inside a line already looked at
+    bool first_block = true;
     const auto found = [&](util::TextView text) {
         if (rest_of_line || !starts_with_key(text, key)) return false;
         take_line(text, key, name, code);
         return true;
     };
     while (true) {
-        std::size_t read = 0;
-        if (util::read_rest(tracks.lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
+        std::size_t read = tracks.lookup.block_bytes;
+        if (!tracks.lookup.in_block &&
+            util::read_rest(tracks.lookup.unit, block.subspan(held), read) != util::IoStatus::ok)
             return false;
         const bool list_ended = held + read < block.size();
+        if (tracks.lookup.held && list_ended && first_block) {
+            tracks.lookup.in_block = true;
+            tracks.lookup.block_bytes = read;
+        }
         const char* line = block.data();
         const char* const end = line + held + read;
         while (line != end) {
@@ -211,6 +222,7 @@ bool search(const TrackCode& key, util::TextRef name, util::TextRef code) {
             line = next;
         }
         if (list_ended) break;
+        first_block = false;
         held = static_cast<std::size_t>(end - line);
         if (held == block.size()) {
             // A line longer than the block: its start is all a record of it would hold.

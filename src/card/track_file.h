@@ -30,7 +30,8 @@ bool set_track_reference_file(util::TextView name);
 bool track_reference_file_named();
 
 // For a batch run: until the list is closed every answer is kept (sixteen tracks at a time), as
-// though the list were the copy, even when the reference file itself is searched.
+// though the list were the copy, even when the reference file itself is searched; a list of up
+// to 16 KB is read once and searched in memory.
 void hold_track_list();
 
 // Closes the track list and forgets the answers kept; the next lookup opens the file afresh.

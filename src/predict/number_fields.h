@@ -92,6 +92,17 @@ void put_number(char* field, int32_t value, bool plus_sign) {
             if (plus_sign || value < 0) field[WIDTH - 1 - text[3]] = value < 0 ? '-' : '+';
             return;
         }
+        // Four digits (a speed ratio), two pairs; with its sign where there is room for one.
+        constexpr int32_t FOUR_DIGITS = 10 * SHORT_NUMBERS;
+        const bool signed_fits = WIDTH >= 5 || (!plus_sign && value > 0);
+        if (value > -FOUR_DIGITS && value < FOUR_DIGITS && signed_fits) {
+            const auto magnitude = static_cast<std::size_t>(value < 0 ? -value : value);
+            std::memcpy(field + WIDTH - 4, util::DIGIT_PAIRS.data() + 2 * (magnitude / 100), 2);
+            std::memcpy(field + WIDTH - 2, util::DIGIT_PAIRS.data() + 2 * (magnitude % 100), 2);
+            if constexpr (WIDTH >= 5)
+                if (plus_sign || value < 0) field[WIDTH - 5] = value < 0 ? '-' : '+';
+            return;
+        }
     } else if constexpr (WIDTH == 3) {
         // Three places: any count of days, a weight to two places with its plus sign.
         if (value >= 0 && value < (plus_sign ? 100 : SHORT_NUMBERS)) {
@@ -101,7 +112,13 @@ void put_number(char* field, int32_t value, bool plus_sign) {
             return;
         }
     }
-    if (digits_leftwards(field, field + WIDTH, value, plus_sign) == nullptr)
+    // More digits than places (the figure not given among them): asterisks at once.
+    constexpr int64_t TOO_LONG = [] {
+        int64_t power = 1;
+        for (std::size_t n = 0; n < WIDTH; ++n) power *= 10;
+        return power;
+    }();
+    if (value >= TOO_LONG || digits_leftwards(field, field + WIDTH, value, plus_sign) == nullptr)
         std::memset(field, '*', WIDTH);
 }
 

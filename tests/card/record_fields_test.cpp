@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "card/plain_integers.h"
 
@@ -80,22 +81,30 @@ TEST(RecordFields, IntegerFieldRules) {
 }
 
 // A field read a word at a time is either plain, and then reads as the exact rules read it, or
-// left to those rules; blanks then digits up to the end is always plain.
+// left to those rules; blanks then digits up to the end, or blanks then -1, is always plain.
+constexpr const char* PLAIN_OR_NOT[] = {"     7",
+                                        "    -1",
+                                        "  12  ",
+                                        " 1 2 3",
+                                        "      ",
+                                        "  1:34",
+                                        "  1/34",
+                                        "123456",
+                                        "\xb1"
+                                        "12345",
+                                        "  +  7",
+                                        "00   1",
+                                        "  9999",
+                                        "   -12",
+                                        "-12345",
+                                        "     -",
+                                        "-    1",
+                                        "  --12",
+                                        "  -1 2",
+                                        "12  -1"};
+
 TEST(RecordFields, PlainFieldsReadAsTheExactRulesReadThem) {
-    const char* const fields[] = {"     7",
-                                  "    -1",
-                                  "  12  ",
-                                  " 1 2 3",
-                                  "      ",
-                                  "  1:34",
-                                  "  1/34",
-                                  "123456",
-                                  "\xb1"
-                                  "12345",
-                                  "  +  7",
-                                  "00   1",
-                                  "  9999"};
-    for (const char* text : fields) {
+    for (const char* text : PLAIN_OR_NOT) {
         // Whatever lies in front of the field (the end of the one before) is of no account.
         for (const char* before : {"  ", "99", "\xff\xff", "--"}) {
             const std::string line = std::string(before) + text;
@@ -108,11 +117,35 @@ TEST(RecordFields, PlainFieldsReadAsTheExactRulesReadThem) {
                 std::string_view(text).find_first_not_of(' ') == std::string_view::npos
                     ? 6
                     : std::string_view(text).find_first_not_of(' '));
-            EXPECT_EQ(plain, digits.find_first_not_of("0123456789") == std::string_view::npos)
+            EXPECT_EQ(plain, digits.find_first_not_of("0123456789") == std::string_view::npos ||
+                                 digits == "-1")
                 << '"' << line << '"';
             if (plain) {
                 EXPECT_TRUE(read);
                 EXPECT_EQ(plain_value, exact) << '"' << line << '"';
+            }
+        }
+    }
+}
+
+// A run of fields read in one go is plain when each of them is, and gives each one's value.
+TEST(RecordFields, RunsOfPlainFieldsReadAsEachFieldAlone) {
+    for (const char* first : PLAIN_OR_NOT) {
+        for (const char* second : PLAIN_OR_NOT) {
+            const std::string line = std::string("--") + first + second + "    -1";
+            int32_t alone[3] = {};
+            bool all_plain = true;
+            for (std::size_t n = 0; n < 3; ++n)
+                all_plain =
+                    plain::field_ending_at<6>(line.data() + 2 + 6 * (n + 1), alone[n]) == 0 &&
+                    all_plain;
+            int32_t values[3] = {};
+            const bool plain = plain::fields<6>(line.data() + 2, std::span(values)) == 0;
+            EXPECT_EQ(plain, all_plain) << '"' << line << '"';
+            if (plain) {
+                EXPECT_EQ(std::vector<int32_t>(values, values + 3),
+                          std::vector<int32_t>(alone, alone + 3))
+                    << '"' << line << '"';
             }
         }
     }

@@ -177,12 +177,13 @@ TEST_F(TrackFile, TheSameAbbreviationAgainIsAnsweredWithoutReadingTheFile) {
     EXPECT_EQ(look_up("AQU").name, "Aqueduct renamed");
 }
 
+// Held, the list is the one read first, for tracks not asked for before the change too.
 TEST_F(TrackFile, AHeldListKeepsItsAnswersThoughTheFileChanges) {
     hold_track_list();
     EXPECT_EQ(look_up("AQU").name, "Aqueduct");
     EXPECT_EQ(look_up("XYZ").status, -1);
     rewrite_in_place("AQU Aqueduct renamed\nXYZ Newly listed\n");
-    EXPECT_EQ(look_up("Bel").status, -1);
+    EXPECT_EQ(look_up("Bel").name, "Belmont Park");
     EXPECT_EQ(look_up("AQU").name, "Aqueduct");
     EXPECT_EQ(look_up("XYZ").status, -1);
 }

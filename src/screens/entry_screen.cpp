@@ -21,7 +21,6 @@ namespace {
 
 using card::FieldId;
 using card::RACE_CARD;
-using card::RaceCard;
 using console::PUTSCREEN;
 namespace key = console::key;
 
@@ -41,7 +40,7 @@ constexpr int32_t RECORD_COLUMNS = 5;
 constexpr int32_t STARTS = 1;
 constexpr int32_t EARNINGS = 5;
 
-constexpr util::TextView RECORDS_PROMPT = "......Enter Win/Loss Records...... ";
+constexpr char RECORDS_PROMPT[] = "......Enter Win/Loss Records...... ";
 
 // The sex/age test: colts and fillies are at most four, horses and mares older. Geldings
 // fit any age.
@@ -78,10 +77,6 @@ int32_t preset_age() {
     }
 }
 
-using RecordField = int32_t& (RaceCard::*)(int32_t, int32_t);
-constexpr std::array<RecordField, RECORD_COLUMNS> RECORD_FIELDS{
-    &RaceCard::RECORD_STARTS, &RaceCard::RECORD_WINS, &RaceCard::RECORD_PLACES,
-    &RaceCard::RECORD_SHOWS, &RaceCard::RECORD_EARNINGS};
 constexpr std::array<FieldId, RECORD_COLUMNS> RECORD_IDS{
     FieldId::RECORD_STARTS, FieldId::RECORD_WINS, FieldId::RECORD_PLACES, FieldId::RECORD_SHOWS,
     FieldId::RECORD_EARNINGS};
@@ -145,7 +140,7 @@ class EntryScreen final : public ScreenCycle {
         RACE_CARD.ENTRY_AGE(ENTRY) = preset_age();
         RACE_CARD.TODAY_WEIGHT(ENTRY) = card::MISSING;
         for (int32_t y = 1; y <= card::RECORD_YEARS; ++y) {
-            for (RecordField record : RECORD_FIELDS) (RACE_CARD.*record)(ENTRY, y) = card::MISSING;
+            for (FieldId record : RECORD_IDS) RACE_CARD.cell(ENTRY, record, y) = card::MISSING;
         }
         LAST_HORSE_COLUMN = 1;
         LAST_RECORD_COLUMN = 1;
@@ -187,11 +182,10 @@ class EntryScreen final : public ScreenCycle {
     }
 
     Field field() const override {
-        static constexpr std::array<util::TextView, HORSE_COLUMNS> horse_prompts{
+        static constexpr char horse_prompts[HORSE_COLUMNS][36] = {
             ".........Enter Horse's Sex.........", ".........Enter Horse's Age.........",
             "...Enter Today's Carrying Weight..."};
-        static constexpr std::array<util::TextView, HORSE_COLUMNS> horse_topics{"SEX", "AGE",
-                                                                                "WEIGHT TODAY"};
+        static constexpr char horse_topics[HORSE_COLUMNS][16] = {"SEX", "AGE", "WEIGHT TODAY"};
         const bool horse = CURRENT_FIELD == HORSE_ROW;
         const auto c = static_cast<std::size_t>(CURRENT_COLUMN - 1);
         return {.prompt = {horse ? horse_prompts[c] : RECORDS_PROMPT, PROMPT_COLUMN, PROMPT_ROW,
@@ -208,7 +202,7 @@ class EntryScreen final : public ScreenCycle {
             if (column == AGE) return RACE_CARD.ENTRY_AGE(ENTRY);
             return RACE_CARD.TODAY_WEIGHT(ENTRY);
         }
-        return (RACE_CARD.*RECORD_FIELDS[static_cast<std::size_t>(column - 1)])(ENTRY, row - 1);
+        return RACE_CARD.cell(ENTRY, RECORD_IDS[static_cast<std::size_t>(column - 1)], row - 1);
     }
 
     void enter(int32_t& KEY) override {

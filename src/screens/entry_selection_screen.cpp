@@ -21,10 +21,11 @@ constexpr int32_t ROW = 11;
 constexpr int32_t PROMPT_COLUMN = 8;
 constexpr int32_t NAME_COLUMN = 53;
 constexpr int32_t SCRATCH_COLUMN = 58;
-// Both hints are centred on the screen.
-constexpr Hint EMPTY_NAME_HINT{.text = "[RETURN if scratched]", .column = 30, .row = 14};
-constexpr Hint FILLED_NAME_HINT{
-    .text = "[Alt-C then RETURN if scratched]", .column = 24, .row = 14};
+// How to scratch the entry, centred on the screen.
+Hint scratch_hint(bool name_blank) {
+    if (name_blank) return {.text = "[RETURN if scratched]", .column = 30, .row = 14};
+    return {.text = "[Alt-C then RETURN if scratched]", .column = 24, .row = 14};
+}
 
 class EntrySelectionScreen final : public ScreenCycle {
   public:
@@ -58,7 +59,7 @@ class EntrySelectionScreen final : public ScreenCycle {
     Field field() const override {
         return {.prompt = {PROMPT, PROMPT_COLUMN, ROW},
                 .help_topic = "ENTRY NAME",
-                .hint = horse_name(ENTRY).blank() ? EMPTY_NAME_HINT : FILLED_NAME_HINT};
+                .hint = scratch_hint(horse_name(ENTRY).blank())};
     }
 
     void enter(int32_t& KEY) override {

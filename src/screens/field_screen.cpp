@@ -48,7 +48,7 @@ constexpr int32_t MORNING_LINE_WIDTH = 6;
 
 struct Heading {
     int32_t column;
-    util::TextView text;
+    char text[20];
 };
 // Written on the top edge over their columns, a blank either side.
 constexpr std::array<Heading, 9> HEADINGS{{{3, "PP"},
@@ -60,9 +60,8 @@ constexpr std::array<Heading, 9> HEADINGS{{{3, "PP"},
                                            {59, "Races"},
                                            {66, "Fav"},
                                            {73, "M/L"}}};
-constexpr util::TextView KEYS =
-    "Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? Help  Esc Back";
-constexpr util::TextView HELP_TOPIC = "FIELD";
+constexpr char KEYS[] = "Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? Help  Esc Back";
+constexpr char HELP_TOPIC[] = "FIELD";
 
 // The part of a line under screen columns first..first+width-1.
 util::TextRef at(Line& line, int32_t first, int32_t width) {

@@ -36,7 +36,7 @@ constexpr int32_t LAST_LIST_ROW = 21;
 constexpr int32_t LINES_PER_PAGE = LAST_LIST_ROW - FIRST_LIST_ROW + 1;
 
 constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
-constexpr util::TextView HELP_TOPIC = "ODDS";
+constexpr char HELP_TOPIC[] = "ODDS";
 
 using Line = util::Text<console::SCREEN_COLUMNS>;
 
@@ -209,8 +209,8 @@ bool opens_odds_page(int32_t key) {
 }
 
 void ODDS_PAGE(const predict::Prediction& prediction) {
-    static predict::FieldOdds field;
-    static odds::OddsModel model;
+    predict::FieldOdds field;
+    odds::OddsModel model;
     predict::list_field(card::RACE_CARD, prediction, field);
     util::DataPath path;
     const odds::ModelFileResult model_file = odds::load_model(model, path);

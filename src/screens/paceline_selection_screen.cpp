@@ -35,11 +35,6 @@ constexpr int32_t PROMPT_END = 58;
 enum Column { DATE = 1, TRACK, DISTANCE, CONDITION, CLASS, PRICE };
 constexpr int32_t COLUMNS = PRICE;
 
-struct ColumnText {
-    util::TextView prompt;
-    util::TextView help_topic;
-};
-
 constexpr std::array<ColumnText, COLUMNS> COLUMN_TEXTS{{
     {"...Enter Dates of Past Performances...", "DATE"},
     {"....Enter Track Site Abbreviations....", "TRACK"},

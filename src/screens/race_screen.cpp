@@ -26,11 +26,6 @@ constexpr int32_t ROW = 10;
 
 enum Column { DISTANCE = 1, CLASS, PRICE, AGES, ENTRIES };
 
-struct ColumnText {
-    util::TextView prompt;
-    util::TextView help_topic;
-};
-
 constexpr std::array<ColumnText, ENTRIES> COLUMNS{{
     {".........Enter Distance of Today's Race.........", "DISTANCE TODAY"},
     {"..........Enter Class of Today's Race.......... ", "CLASS TODAY"},

@@ -42,14 +42,13 @@ constexpr std::array<int32_t, ENTRY_COLUMNS> ENTRY_FIELD = {29, 34, 39, 50, 61, 
 constexpr int32_t ENTRY_MONEY_WIDTH = 8;
 constexpr int32_t ODDS_WIDTH = 6;  // to one dollar, up to 999.99
 constexpr std::array<int32_t, RACE_COLUMNS> RACE_FIELD = {12, 35, 60};
-constexpr std::array<util::TextView, RACE_COLUMNS> RACE_LABELS = {"Exacta", "Trifecta",
-                                                                  "Superfecta"};
+constexpr char RACE_LABELS[RACE_COLUMNS][12] = {"Exacta", "Trifecta", "Superfecta"};
 constexpr std::array<int32_t, RACE_COLUMNS> RACE_LABEL_COLUMN = {4, 25, 48};
 constexpr int32_t RACE_MONEY_WIDTH = 10;
 constexpr int32_t MARKED = 1;
 
-constexpr std::array<util::TextView, ENTRY_COLUMNS> ENTRY_HELP = {
-    "FINISH", "DEAD HEAT", "PAYOFFS", "PAYOFFS", "PAYOFFS", "FINAL ODDS"};
+constexpr char ENTRY_HELP[ENTRY_COLUMNS][12] = {"FINISH",  "DEAD HEAT", "PAYOFFS",
+                                                "PAYOFFS", "PAYOFFS",   "FINAL ODDS"};
 
 // The highest finish a payoff of each pool allows: win, place, show.
 constexpr std::array<int32_t, card::RESULT_AMOUNTS> LAST_PAID = {1, 2, 3};

@@ -52,6 +52,13 @@ struct Field {
     Hint hint{};
 };
 
+// The prompt and help topic of a screen's column, the texts held in place so that a table of
+// them is constant data.
+struct ColumnText {
+    char prompt[50];
+    char help_topic[16];
+};
+
 // What the cycle does with the cursor where the navigation has put it.
 enum class Step {
     edit,       // edit the field under the cursor

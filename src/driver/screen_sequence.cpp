@@ -21,7 +21,9 @@ namespace {
 
 using card::RACE_CARD;
 
-constexpr int32_t GO_ON = 0;
+using fields::EditExit;
+
+constexpr EditExit GO_ON = EditExit::ACCEPTED;
 
 enum class Step {
     track_frame,
@@ -65,7 +67,7 @@ struct Driver {
     Frame& FRAME;
     NotedRace NOTED_RACE;
     PredictionLog LOG;
-    int32_t KEY = 0;
+    EditExit KEY = GO_ON;
     int32_t ENTRY = 0;
     int32_t EXIT_ANSWER = 0;
     util::Text<35> TRACK_NAME;
@@ -164,11 +166,11 @@ struct Driver {
                 return Step::track_frame;
             case Step::race_selection_frame:
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
-                KEY = RACE_LOADED ? -1 : 0;
+                KEY = RACE_LOADED ? EditExit::ESCAPE : GO_ON;
                 return Step::race_selection;
             case Step::race_selection:
                 screens::RACE_SELECTION_SCREEN(KEY, race_selection);
-                if (KEY == console::key::F2) return Step::results;
+                if (KEY == fields::exit_by_key(console::Key::F2)) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
                 MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
@@ -176,7 +178,7 @@ struct Driver {
                 // Saved results are in the race file, which is taken up when its race is chosen.
                 if (KEY == GO_ON) RACE_LOADED = false;
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
-                KEY = -1;  // the race selection keeps the race number
+                KEY = EditExit::ESCAPE;  // coming back: the race selection keeps the race number
                 return Step::race_selection;
             case Step::race_selection_escape:
                 ESCAPE(EXIT_ANSWER);
@@ -192,7 +194,7 @@ struct Driver {
                     RACE_LOADED = TAKE_UP_SAVED_RACE();
                 }
                 NOTE_LOADED_RACE(NOTED_RACE, RACE_LOADED);
-                KEY = 0;
+                KEY = GO_ON;
                 return Step::race;
             case Step::race:
                 screens::RACE_SCREEN(KEY);
@@ -204,7 +206,7 @@ struct Driver {
                 OPENED_FROM_FIELD = false;
                 save_backup(0, ENTRY);
                 screens::FIELD_SCREEN(KEY, ENTRY, save_field_change);
-                if (KEY == console::key::ESCAPE) return Step::race;
+                if (KEY == EditExit::ESCAPE) return Step::race;
                 // P predicts, Enter opens the highlighted horse: both go on.
                 save_backup(0, ENTRY);
                 if (KEY == GO_ON) return Step::prediction;
@@ -260,7 +262,7 @@ struct Driver {
                 PREDICTION_STEP(LOG);
                 RACE_LOADED = false;
                 RESTORED = false;
-                KEY = 0;  // the race selection then proposes the next race number
+                KEY = GO_ON;  // the race selection then proposes the next race number
                 return Step::race_selection;
             case Step::exit:
                 return Step::exit;

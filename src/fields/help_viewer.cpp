@@ -16,7 +16,7 @@ namespace dorb::fields {
 
 namespace {
 
-namespace key = console::key;
+using console::Key;
 
 constexpr std::size_t TOPIC_LENGTH = 25;
 using Topic = util::Text<TOPIC_LENGTH>;
@@ -74,17 +74,17 @@ void show_prompt() {
 bool page_prompt(Topic& topic, Next& next) {
     show_prompt();
     for (;;) {
-        const int32_t k = console::INKEY(false);
-        if (k == key::HELP) {
+        const Key k = console::INKEY(false);
+        if (k == Key::HELP) {
             topic = HELP_ON_HELP_TOPIC;
             next = Next::restart;
             return false;
         }
-        if (k == key::ESCAPE) {
+        if (k == Key::ESCAPE) {
             next = Next::leave;
             return false;
         }
-        if (k == key::ENTER) {
+        if (k == Key::ENTER) {
             console::CLS(BOX_RIGHT - 1, bottom_row() - 1, BOX_LEFT + 1, top_row() + 1,
                          console::erase::RECTANGLE);
             return true;
@@ -151,14 +151,14 @@ void show_message(HelpStatus status, const Topic& topic) {
 Next final_prompt(Topic& topic, bool linked) {
     show_prompt();
     for (;;) {
-        const int32_t k = console::INKEY(false);
+        const Key k = console::INKEY(false);
         // Escape always leaves: topics that link in a circle would otherwise never let go.
-        if (linked) return k == key::ESCAPE ? Next::leave : Next::restart;
-        if (k == key::HELP) {
+        if (linked) return k == Key::ESCAPE ? Next::leave : Next::restart;
+        if (k == Key::HELP) {
             topic = HELP_ON_HELP_TOPIC;
             return Next::restart;
         }
-        if (k == key::ESCAPE || k == key::ENTER) return Next::leave;
+        if (k == Key::ESCAPE || k == Key::ENTER) return Next::leave;
     }
 }
 

@@ -22,7 +22,6 @@ namespace {
 using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
-namespace key = console::key;
 
 constexpr Box BOX{11, 4, 68, 20};
 constexpr int32_t PROMPT_ROW = 18;
@@ -149,9 +148,9 @@ class EntryScreen final : public ScreenCycle {
     // Enter walks sex, age, weight, then each record row from starts to earnings; Up and Down
     // move between rows keeping the column last used there. A two-year-old has no record of
     // last year.
-    Step choose(int32_t KEY) override {
+    Step choose(fields::EditExit KEY) override {
         if (CURRENT_FIELD == HORSE_ROW) {
-            if (KEY == key::UP) CURRENT_COLUMN = LAST_HORSE_COLUMN;
+            if (KEY == fields::EditExit::ABOVE) CURRENT_COLUMN = LAST_HORSE_COLUMN;
             COLUMN_COUNT = HORSE_COLUMNS;
             if (CURRENT_COLUMN <= HORSE_COLUMNS) {
                 LAST_HORSE_COLUMN = CURRENT_COLUMN;
@@ -162,10 +161,12 @@ class EntryScreen final : public ScreenCycle {
             return Step::next_pass;
         }
         if (CURRENT_FIELD <= LAST_RECORD_ROW) {
-            if (KEY == key::UP || KEY == key::DOWN) CURRENT_COLUMN = LAST_RECORD_COLUMN;
+            if (KEY == fields::EditExit::ABOVE || KEY == fields::EditExit::BELOW)
+                CURRENT_COLUMN = LAST_RECORD_COLUMN;
             COLUMN_COUNT = RECORD_COLUMNS;
             if (CURRENT_FIELD == LAST_RECORD_ROW && RACE_CARD.ENTRY_AGE(ENTRY) == 2) {
-                CURRENT_FIELD = KEY == key::UP ? LAST_RECORD_ROW - 1 : LAST_RECORD_ROW + 1;
+                CURRENT_FIELD =
+                    KEY == fields::EditExit::ABOVE ? LAST_RECORD_ROW - 1 : LAST_RECORD_ROW + 1;
                 return Step::next_pass;
             }
             if (CURRENT_COLUMN <= RECORD_COLUMNS) {
@@ -176,7 +177,7 @@ class EntryScreen final : public ScreenCycle {
             CURRENT_COLUMN = 1;
             return Step::next_pass;
         }
-        if (KEY != key::UP) return Step::complete;
+        if (KEY != fields::EditExit::ABOVE) return Step::complete;
         CURRENT_FIELD = LAST_RECORD_ROW;
         return Step::next_pass;
     }
@@ -205,7 +206,7 @@ class EntryScreen final : public ScreenCycle {
         return RACE_CARD.cell(ENTRY, RECORD_IDS[static_cast<std::size_t>(column - 1)], row - 1);
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         int32_t& field = value(CURRENT_FIELD, CURRENT_COLUMN);
         if (CURRENT_FIELD != HORSE_ROW) {
             const bool earnings = CURRENT_COLUMN == EARNINGS;
@@ -240,17 +241,17 @@ class EntryScreen final : public ScreenCycle {
 
     void show_field() override { show(CURRENT_FIELD, CURRENT_COLUMN); }
 
-    void after_edit(int32_t& KEY) override {
-        if (KEY == key::ALT_C) return;
+    void after_edit(fields::EditExit& KEY) override {
+        if (KEY == fields::EditExit::CLEAR) return;
         if (CURRENT_FIELD == HORSE_ROW) {
             if (CURRENT_COLUMN == SEX || CURRENT_COLUMN == AGE) warn_about_age();
             return;
         }
         const bool accepted =
-            KEY == fields::exit_code::ACCEPTED || KEY == fields::exit_code::ACCEPTED_EMPTY;
+            KEY == fields::EditExit::ACCEPTED || KEY == fields::EditExit::ACCEPTED_EMPTY;
         int32_t& field = value(CURRENT_FIELD, CURRENT_COLUMN);
         // Enter on an empty record means none.
-        if (KEY == fields::exit_code::ACCEPTED_EMPTY) {
+        if (KEY == fields::EditExit::ACCEPTED_EMPTY) {
             field = 0;
             show_field();
         }
@@ -285,9 +286,9 @@ class EntryScreen final : public ScreenCycle {
 
 }  // namespace
 
-void ENTRY_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void ENTRY_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
     if (RACE_CARD.ENTRY_AGE(ENTRY) == card::MISSING) RACE_CARD.ENTRY_AGE(ENTRY) = preset_age();

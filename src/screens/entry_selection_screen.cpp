@@ -62,19 +62,19 @@ class EntrySelectionScreen final : public ScreenCycle {
                 .hint = scratch_hint(horse_name(ENTRY).blank())};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         fields::ENTER_NAME(KEY, horse_name(ENTRY), " ", NAME_COLUMN, ROW);
     }
 
     void show_field() override { fields::SHOW_NAME(horse_name(ENTRY), NAME_COLUMN, ROW); }
 
-    void after_edit(int32_t& KEY) override {
+    void after_edit(fields::EditExit& KEY) override {
         // Enter on the empty name scratches the entry and counts as accepting it.
-        const bool scratch = KEY == fields::exit_code::ACCEPTED_EMPTY;
+        const bool scratch = KEY == fields::EditExit::ACCEPTED_EMPTY;
         RACE_CARD.set_scratched(ENTRY, scratch);
         if (scratch) {
             PUTSCREEN(SCRATCH_COLUMN, ROW, SCRATCH_MARK);
-            KEY = fields::exit_code::ACCEPTED;
+            KEY = fields::EditExit::ACCEPTED;
         }
     }
 
@@ -90,9 +90,9 @@ class EntrySelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void ENTRY_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void ENTRY_SELECTION_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = console::key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
     EntrySelectionScreen screen(ENTRY);

@@ -22,8 +22,8 @@ namespace dorb::screens {
 namespace {
 
 using card::RACE_CARD;
+using console::Key;
 using console::PUTSCREEN;
-namespace key = console::key;
 
 // The box stands on the frame's two rules, so that 20 posts fit between them; the rules are
 // put back when the screen is left.
@@ -129,10 +129,10 @@ class FieldScreen {
     FieldScreen(int32_t post_count, int32_t post, FieldChanged changed)
         : COUNT(post_count), CURRENT(post), CHANGED(changed) {}
 
-    void run(int32_t& KEY) {
+    void run(fields::EditExit& KEY) {
         draw();
         for (;;) {
-            const int32_t k = console::INKEY(false);
+            const Key k = console::INKEY(false);
             if (ERROR_SHOWN) {
                 // The message goes, and no OK/Cancel line comes back: this screen has none.
                 fields::CLEAR_ERROR();
@@ -140,35 +140,36 @@ class FieldScreen {
                 ERROR_SHOWN = false;
                 show_detail();
             }
+            if (k == console::character_key('S') || k == console::character_key('s')) {
+                toggle_scratch();
+                continue;
+            }
+            if (k == console::character_key('P') || k == console::character_key('p')) {
+                leave(KEY, fields::EditExit::ACCEPTED);
+                return;
+            }
             switch (k) {
-                case key::UP:
+                case Key::UP:
                     move_to(CURRENT - 1);
                     break;
-                case key::DOWN:
+                case Key::DOWN:
                     move_to(CURRENT + 1);
                     break;
-                case key::HOME:
+                case Key::HOME:
                     move_to(1);
                     break;
-                case key::END:
+                case Key::END:
                     move_to(COUNT);
                     break;
-                case 'S':
-                case 's':
-                    toggle_scratch();
-                    break;
-                case key::HELP:
-                case key::F1:
+                case Key::HELP:
+                case Key::F1:
                     fields::HELP(HELP_TOPIC);
                     draw();
                     break;
-                case 'P':
-                case 'p':
-                    leave(KEY, 0);
-                    return;
-                case key::ENTER:
-                case key::ESCAPE:
-                    leave(KEY, k);
+                case Key::ENTER:
+                case Key::ESCAPE:
+                    leave(KEY, k == Key::ENTER ? fields::EditExit::ACCEPTED_EMPTY
+                                               : fields::EditExit::ESCAPE);
                     return;
                 default:
                     break;
@@ -242,7 +243,7 @@ class FieldScreen {
         CHANGED(CURRENT);
     }
 
-    void leave(int32_t& KEY, int32_t code) {
+    void leave(fields::EditExit& KEY, fields::EditExit code) {
         fields::DISPLAY_VERIFY_SCREEN();  // the screens that follow have OK and Cancel
         console::RESTORE_SYSTEM_COLOR();
         console::CLS(console::SCREEN_COLUMNS, BOX.bottom, 1, BOX.top, console::erase::RECTANGLE);
@@ -260,10 +261,10 @@ class FieldScreen {
 
 }  // namespace
 
-void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY, FieldChanged changed) {
+void FIELD_SCREEN(fields::EditExit& KEY, int32_t& ENTRY, FieldChanged changed) {
     const int32_t count = std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
     if (count == 0) {
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
     FieldScreen screen(count, std::clamp(ENTRY, 1, count), changed);

@@ -52,16 +52,16 @@ class MiscDataScreen final : public ScreenCycle {
                             : Hint{}};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         enter_value(KEY, streak(), FieldId::FAVORITE_STREAK,
                     {.width = 2, .column = VALUE_COLUMN, .row = ROW});
     }
 
     void show_field() override { fields::SHOW_VALUE(streak(), 2, VALUE_COLUMN, ROW); }
 
-    void after_edit(int32_t& KEY) override {
+    void after_edit(fields::EditExit& KEY) override {
         // Enter on the empty field: not the favourite last time.
-        if (KEY != fields::exit_code::ACCEPTED_EMPTY) return;
+        if (KEY != fields::EditExit::ACCEPTED_EMPTY) return;
         streak() = 0;
         show_field();
     }
@@ -71,9 +71,9 @@ class MiscDataScreen final : public ScreenCycle {
 
 }  // namespace
 
-void MISC_DATA_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void MISC_DATA_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = console::key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
     MiscDataScreen screen(ENTRY);

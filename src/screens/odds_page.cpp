@@ -35,7 +35,7 @@ constexpr int32_t FIRST_LIST_ROW = 10;
 constexpr int32_t LAST_LIST_ROW = 21;
 constexpr int32_t LINES_PER_PAGE = LAST_LIST_ROW - FIRST_LIST_ROW + 1;
 
-constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
+constexpr std::array<console::Key, 2> HELP_KEYS = {console::Key::HELP, console::Key::F1};
 constexpr char HELP_TOPIC[] = "ODDS";
 
 using Line = util::Text<console::SCREEN_COLUMNS>;
@@ -190,7 +190,7 @@ class OddsPages {
     void pause() {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            if (console::PAUSE_OR(HELP_KEYS) == console::key::ENTER) return;
+            if (console::PAUSE_OR(HELP_KEYS) == console::Key::ENTER) return;
             fields::HELP(HELP_TOPIC);
             draw_page();
         }
@@ -204,7 +204,7 @@ class OddsPages {
 
 }  // namespace
 
-bool opens_odds_page(int32_t key) {
+bool opens_odds_page(console::Key key) {
     return std::ranges::find(ODDS_PAGE_KEYS, key) != ODDS_PAGE_KEYS.end();
 }
 

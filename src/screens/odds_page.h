@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/key_codes.h"
 #include "odds/model_file.h"
 #include "predict/field_odds.h"
 #include "predict/prediction.h"
@@ -13,8 +14,9 @@
 namespace dorb::screens {
 
 // O, in either case, opens the page.
-inline constexpr std::array<int32_t, 2> ODDS_PAGE_KEYS = {'O', 'o'};
-bool opens_odds_page(int32_t key);
+inline constexpr std::array<console::Key, 2> ODDS_PAGE_KEYS = {console::character_key('O'),
+                                                               console::character_key('o')};
+bool opens_odds_page(console::Key key);
 
 // The page of the race predicted from the race card, DORB.odds read afresh; returns once the
 // user has dismissed it, the work area blank again.

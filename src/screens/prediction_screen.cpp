@@ -32,10 +32,10 @@ constexpr int32_t LAST_LIST_ROW = 21;
 
 // Either help key at a pause explains the columns; Enter goes on. The last page also opens the
 // odds page.
-constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
+constexpr std::array<console::Key, 2> HELP_KEYS = {console::Key::HELP, console::Key::F1};
 constexpr char HELP_TOPIC[] = "PREDICTION";
-constexpr std::array<int32_t, 4> LAST_PAGE_KEYS = {
-    HELP_KEYS[0], HELP_KEYS[1], ODDS_PAGE_KEYS[0], ODDS_PAGE_KEYS[1]};
+constexpr std::array<console::Key, 4> LAST_PAGE_KEYS = {HELP_KEYS[0], HELP_KEYS[1],
+                                                        ODDS_PAGE_KEYS[0], ODDS_PAGE_KEYS[1]};
 
 void draw_titles(const Prediction& prediction) {
     COLOR(BOLD, SAME, console::colour::YELLOW);
@@ -80,18 +80,18 @@ class PredictionPages {
         return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
     }
 
-    void pause(std::span<const int32_t> keys = HELP_KEYS) {
+    void pause(std::span<const console::Key> keys = HELP_KEYS) {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            const int32_t key = console::PAUSE_OR(keys);
-            if (key == console::key::ENTER) return;
+            const console::Key key = console::PAUSE_OR(keys);
+            if (key == console::Key::ENTER) return;
             show_aside(key);
         }
     }
 
     // The help viewer and the odds page leave the work area blank: the page comes back as it
     // was.
-    void show_aside(int32_t key) {
+    void show_aside(console::Key key) {
         const int32_t bottom = SCREEN_LAYOUT.WORK_BOTTOM_ROW;
         if (screens::opens_odds_page(key)) {
             screens::ODDS_PAGE(PREDICTION);

@@ -63,7 +63,7 @@ class TrackScreen final : public ScreenCycle {
         return {.prompt = {DATE_PROMPT, PROMPT_COLUMN, DATE_ROW}, .help_topic = "DATE TODAY"};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         if (CURRENT_FIELD == TRACK) {
             // A blank default: + and - only ring the bell.
             fields::ENTER_NAME(KEY, RACE_CARD.TODAY_TRACK, " ", TRACK_COLUMN, TRACK_ROW);
@@ -82,7 +82,7 @@ class TrackScreen final : public ScreenCycle {
         }
     }
 
-    void after_edit(int32_t&) override {
+    void after_edit(fields::EditExit&) override {
         if (CURRENT_FIELD != TRACK || RACE_CARD.TODAY_TRACK.blank()) return;
         erase_title();
         show_track_name();
@@ -119,7 +119,7 @@ class TrackScreen final : public ScreenCycle {
 
 }  // namespace
 
-void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME, fields::DateReference& dates) {
+void TRACK_SCREEN(fields::EditExit& KEY, util::TextRef TRACK_NAME, fields::DateReference& dates) {
     TrackScreen screen(TRACK_NAME, dates);
     screen.run(KEY);
 }

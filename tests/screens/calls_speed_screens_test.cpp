@@ -30,14 +30,14 @@ class PacelineGridTest : public ScreenTest {
         }
     }
     static int32_t calls() {
-        int32_t key = 0;
+        fields::EditExit key{};
         CALLS_SCREEN(key, ENTRY);
-        return key;
+        return dorb::test::number(key);
     }
     static int32_t speed() {
-        int32_t key = 0;
+        fields::EditExit key{};
         SPEED_SCREEN(key, ENTRY);
-        return key;
+        return dorb::test::number(key);
     }
 };
 
@@ -152,9 +152,9 @@ TEST_F(PacelineGridTest, SpeedWalksTimesThenIndexes) {
 class FavouriteTest : public ScreenTest {
   protected:
     static int32_t run() {
-        int32_t key = 0;
+        fields::EditExit key{};
         MISC_DATA_SCREEN(key, ENTRY);
-        return key;
+        return dorb::test::number(key);
     }
 };
 

@@ -12,15 +12,15 @@ using card::RACE_CARD;
 constexpr int32_t ENTRY = 7;
 
 int32_t entry_selection() {
-    int32_t key = 0;
+    fields::EditExit key{};
     ENTRY_SELECTION_SCREEN(key, ENTRY);
-    return key;
+    return dorb::test::number(key);
 }
 
 int32_t entry_screen() {
-    int32_t key = 0;
+    fields::EditExit key{};
     ENTRY_SCREEN(key, ENTRY);
-    return key;
+    return dorb::test::number(key);
 }
 
 class EntrySelectionTest : public ScreenTest {

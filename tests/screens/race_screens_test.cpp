@@ -11,16 +11,17 @@ namespace {
 using card::RACE_CARD;
 
 int32_t race_screen() {
-    int32_t key = 0;
+    fields::EditExit key{};
     RACE_SCREEN(key);
-    return key;
+    return dorb::test::number(key);
 }
 
 class RaceSelectionTest : public ScreenTest {
   protected:
-    int32_t race_selection(int32_t key) {
+    int32_t race_selection(int32_t coming) {
+        fields::EditExit key{coming};
         RACE_SELECTION_SCREEN(key, race_selection_memory);
-        return key;
+        return dorb::test::number(key);
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "fields/field_editors.h"
 #include "screens/race_selection_memory.h"
+#include "support/edit_exit.h"
 #include "support/virtual_terminal.h"
 
 namespace dorb::screens::test {

@@ -166,7 +166,7 @@ struct Driver {
                 return Step::track_frame;
             case Step::race_selection_frame:
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
-                KEY = RACE_LOADED ? EditExit::ESCAPE : GO_ON;
+                KEY = RACE_LOADED ? EditExit::ESCAPE : GO_ON;  // a loaded race keeps its number
                 return Step::race_selection;
             case Step::race_selection:
                 screens::RACE_SELECTION_SCREEN(KEY, race_selection);

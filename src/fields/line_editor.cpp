@@ -24,7 +24,7 @@ bool is_printable(char c) {
 class LineEdit {
   public:
     LineEdit(util::TextRef work, int32_t length, int32_t maximum, int32_t column, int32_t row,
-             LineKind kind, std::span<const console::Key> exit_keys)
+             LineKind kind, std::span<const Key> exit_keys)
         : work_(work),
           length_(length),
           maximum_(maximum),

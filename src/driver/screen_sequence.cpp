@@ -62,9 +62,10 @@ void save_field_change(int32_t post) {
 }
 
 struct Driver {
-    explicit Driver(Frame& frame) : FRAME(frame) {}
+    Driver(Frame& frame, fields::HelpText& help) : FRAME(frame), HELP_TEXT(help) {}
 
     Frame& FRAME;
+    fields::HelpText& HELP_TEXT;
     NotedRace NOTED_RACE;
     PredictionLog LOG;
     EditExit KEY = GO_ON;
@@ -155,7 +156,7 @@ struct Driver {
                 MAIN_SCREEN(FRAME, "", card::MISSING, card::MISSING);
                 return Step::track;
             case Step::track:
-                screens::TRACK_SCREEN(KEY, TRACK_NAME, dates);
+                screens::TRACK_SCREEN(KEY, HELP_TEXT, TRACK_NAME, dates);
                 return save_if_going_on() ? Step::race_selection_frame : Step::track_escape;
             case Step::track_escape:
                 ESCAPE(EXIT_ANSWER);
@@ -169,12 +170,12 @@ struct Driver {
                 KEY = RACE_LOADED ? EditExit::ESCAPE : GO_ON;  // a loaded race keeps its number
                 return Step::race_selection;
             case Step::race_selection:
-                screens::RACE_SELECTION_SCREEN(KEY, race_selection);
+                screens::RACE_SELECTION_SCREEN(KEY, HELP_TEXT, race_selection);
                 if (KEY == fields::exit_by_key(console::Key::F2)) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
                 MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
-                screens::RESULTS_SCREEN(KEY);
+                screens::RESULTS_SCREEN(KEY, HELP_TEXT);
                 // Saved results are in the race file, which is taken up when its race is chosen.
                 if (KEY == GO_ON) RACE_LOADED = false;
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
@@ -197,7 +198,7 @@ struct Driver {
                 KEY = GO_ON;
                 return Step::race;
             case Step::race:
-                screens::RACE_SCREEN(KEY);
+                screens::RACE_SCREEN(KEY, HELP_TEXT);
                 if (!save_if_going_on()) return Step::race_selection;
                 if (!RACE_LOADED || RESTORED) return Step::first_entry;
                 ENTRY = 1;
@@ -205,7 +206,7 @@ struct Driver {
             case Step::field:
                 OPENED_FROM_FIELD = false;
                 save_backup(0, ENTRY);
-                screens::FIELD_SCREEN(KEY, ENTRY, save_field_change);
+                screens::FIELD_SCREEN(KEY, HELP_TEXT, ENTRY, save_field_change);
                 if (KEY == EditExit::ESCAPE) return Step::race;
                 // P predicts, Enter opens the highlighted horse: both go on.
                 save_backup(0, ENTRY);
@@ -223,7 +224,7 @@ struct Driver {
                 RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
                 return Step::entry_selection;
             case Step::entry_selection:
-                screens::ENTRY_SELECTION_SCREEN(KEY, ENTRY);
+                screens::ENTRY_SELECTION_SCREEN(KEY, HELP_TEXT, ENTRY);
                 if (!save_if_going_on(RACE_CARD.is_scratched(ENTRY) ? following_entry() : ENTRY)) {
                     if (OPENED_FROM_FIELD) return Step::field;
                     if (ENTRY == 1) return Step::race;
@@ -238,28 +239,28 @@ struct Driver {
                 }
                 return Step::entry;
             case Step::entry:
-                screens::ENTRY_SCREEN(KEY, ENTRY);
+                screens::ENTRY_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::pacelines : Step::entry_selection;
             case Step::pacelines:
-                screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY, dates);
+                screens::PACELINE_SELECTION_SCREEN(KEY, HELP_TEXT, ENTRY, dates);
                 if (!save_if_going_on(RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? following_entry()
                                                                            : ENTRY))
                     return Step::entry;
                 return RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? Step::next_entry : Step::calls;
             case Step::calls:
-                screens::CALLS_SCREEN(KEY, ENTRY);
+                screens::CALLS_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::speed : Step::pacelines;
             case Step::speed:
-                screens::SPEED_SCREEN(KEY, ENTRY);
+                screens::SPEED_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::favourite : Step::calls;
             case Step::favourite:
-                screens::MISC_DATA_SCREEN(KEY, ENTRY);
+                screens::MISC_DATA_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(following_entry()) ? Step::next_entry : Step::speed;
             case Step::prediction:
                 // The race file saved with it is complete and belongs to no screen.
                 RACE_CARD.ENTRY_BEING_KEYED = 0;
                 RACE_CARD.FIELD_SCREEN_POST = 0;
-                PREDICTION_STEP(LOG);
+                PREDICTION_STEP(LOG, HELP_TEXT);
                 RACE_LOADED = false;
                 RESTORED = false;
                 KEY = GO_ON;  // the race selection then proposes the next race number
@@ -273,8 +274,8 @@ struct Driver {
 
 }  // namespace
 
-void run_screen_sequence(Frame& frame, const StartingCard& start) {
-    Driver DRIVER(frame);
+void run_screen_sequence(Frame& frame, fields::HelpText& help, const StartingCard& start) {
+    Driver DRIVER(frame, help);
     DRIVER.RACE_LOADED = start.race_loaded;
     DRIVER.RESTORED = start.restored;
     const int32_t field_post = RACE_CARD.FIELD_SCREEN_POST;

@@ -94,16 +94,16 @@ bool page_prompt(Topic& topic, Next& next) {
 
 // Shows the topic's text page by page. Returns false when the user left at a page prompt
 // (next says how); otherwise status is the outcome and a link may have been found.
-bool show_text(HelpStatus& status, Topic& topic, bool& linked, Next& next) {
+bool show_text(HelpText& help, HelpStatus& status, Topic& topic, bool& linked, Next& next) {
     HelpLine line;
-    if (!read_help_line(line) || !help_line_begins(line, "/*")) {
+    if (!read_help_line(help, line) || !help_line_begins(line, "/*")) {
         status = HELP_CORRUPTED;
         return true;
     }
     int32_t row = top_row() + 2;
     show_line(line, row);
     for (;;) {
-        if (!read_help_line(line)) {
+        if (!read_help_line(help, line)) {
             status = HELP_CORRUPTED;
             return true;
         }
@@ -164,22 +164,22 @@ Next final_prompt(Topic& topic, bool linked) {
 
 }  // namespace
 
-void HELP(util::TextView topic_asked) {
+void HELP(HelpText& help, util::TextView topic_asked) {
     const SavedColours saved;
     Topic topic(topic_asked);
-    load_help_text();
+    load_help_text(help);
     for (;;) {
         util::UPCASE(TOPIC_LENGTH, topic);
         bool linked = false;
         draw_window(topic);
         HelpStatus status = HELP_NOT_FOUND;
-        if (help_open_failed()) {
+        if (help.open_failed) {
             status = HELP_NOT_OPENED;
         } else if (!topic.blank()) {
-            status = find_help_topic(topic);
+            status = find_help_topic(help, topic);
         }
         Next next = Next::leave;
-        if (status == HELP_FOUND && !show_text(status, topic, linked, next)) {
+        if (status == HELP_FOUND && !show_text(help, status, topic, linked, next)) {
             if (next == Next::leave) break;
             continue;
         }

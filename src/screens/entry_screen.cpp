@@ -101,7 +101,8 @@ void show_year_labels() {
 
 class EntryScreen final : public ScreenCycle {
   public:
-    explicit EntryScreen(int32_t entry) : ScreenCycle(HORSE_COLUMNS), ENTRY(entry) {}
+    EntryScreen(fields::HelpText& help, int32_t entry)
+        : ScreenCycle(HORSE_COLUMNS, help), ENTRY(entry) {}
 
   private:
     Box box() const override { return BOX; }
@@ -286,13 +287,13 @@ class EntryScreen final : public ScreenCycle {
 
 }  // namespace
 
-void ENTRY_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
+void ENTRY_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
     if (RACE_CARD.ENTRY_AGE(ENTRY) == card::MISSING) RACE_CARD.ENTRY_AGE(ENTRY) = preset_age();
-    EntryScreen screen(ENTRY);
+    EntryScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

@@ -29,7 +29,8 @@ Hint scratch_hint(bool name_blank) {
 
 class EntrySelectionScreen final : public ScreenCycle {
   public:
-    explicit EntrySelectionScreen(int32_t entry) : ScreenCycle(1), ENTRY(entry) {
+    EntrySelectionScreen(fields::HelpText& help, int32_t entry)
+        : ScreenCycle(1, help), ENTRY(entry) {
         PROMPT = "Enter Name of Horse in Post Position #xx...";
         util::CVTINT(PROMPT.sub(39, 40), 0, 2, ENTRY);
     }
@@ -90,12 +91,12 @@ class EntrySelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void ENTRY_SELECTION_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
+void ENTRY_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
-    EntrySelectionScreen screen(ENTRY);
+    EntrySelectionScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

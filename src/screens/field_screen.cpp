@@ -126,8 +126,8 @@ bool compose_detail(Detail& detail, int32_t post) {
 
 class FieldScreen {
   public:
-    FieldScreen(int32_t post_count, int32_t post, FieldChanged changed)
-        : COUNT(post_count), CURRENT(post), CHANGED(changed) {}
+    FieldScreen(fields::HelpText& help, int32_t post_count, int32_t post, FieldChanged changed)
+        : HELP_TEXT(help), COUNT(post_count), CURRENT(post), CHANGED(changed) {}
 
     void run(fields::EditExit& KEY) {
         draw();
@@ -163,7 +163,7 @@ class FieldScreen {
                     break;
                 case Key::HELP:
                 case Key::F1:
-                    fields::HELP(HELP_TOPIC);
+                    fields::HELP(HELP_TEXT, HELP_TOPIC);
                     draw();
                     break;
                 case Key::ENTER:
@@ -253,6 +253,7 @@ class FieldScreen {
         KEY = code;
     }
 
+    fields::HelpText& HELP_TEXT;
     int32_t COUNT;
     int32_t CURRENT;
     FieldChanged CHANGED;
@@ -261,13 +262,14 @@ class FieldScreen {
 
 }  // namespace
 
-void FIELD_SCREEN(fields::EditExit& KEY, int32_t& ENTRY, FieldChanged changed) {
+void FIELD_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t& ENTRY,
+                  FieldChanged changed) {
     const int32_t count = std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
     if (count == 0) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
-    FieldScreen screen(count, std::clamp(ENTRY, 1, count), changed);
+    FieldScreen screen(help, count, std::clamp(ENTRY, 1, count), changed);
     screen.run(KEY);
     ENTRY = screen.current();
 }

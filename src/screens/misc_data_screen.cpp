@@ -27,7 +27,7 @@ constexpr char NOT_FAVORITE_HINT[] = "[RETURN if not favorite last race]";
 
 class MiscDataScreen final : public ScreenCycle {
   public:
-    explicit MiscDataScreen(int32_t entry) : ScreenCycle(1), ENTRY(entry) {}
+    MiscDataScreen(fields::HelpText& help, int32_t entry) : ScreenCycle(1, help), ENTRY(entry) {}
 
   private:
     Box box() const override { return BOX; }
@@ -71,12 +71,12 @@ class MiscDataScreen final : public ScreenCycle {
 
 }  // namespace
 
-void MISC_DATA_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
+void MISC_DATA_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
-    MiscDataScreen screen(ENTRY);
+    MiscDataScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "fields/help.h"
 #include "odds/model_file.h"
 #include "predict/field_odds.h"
 #include "predict/prediction.h"
@@ -20,11 +21,12 @@ bool opens_odds_page(console::Key key);
 
 // The page of the race predicted from the race card, DORB.odds read afresh; returns once the
 // user has dismissed it, the work area blank again.
-void ODDS_PAGE(const predict::Prediction& prediction);
+void ODDS_PAGE(fields::HelpText& help, const predict::Prediction& prediction);
 
 // The page of a field listed and priced already; model is what load_model read into model_file
 // (null when it read none).
-void show_odds_page(const predict::Prediction& prediction, const predict::FieldOdds& field,
-                    const odds::ModelFileResult& model_file, const odds::OddsModel* model);
+void show_odds_page(fields::HelpText& help, const predict::Prediction& prediction,
+                    const predict::FieldOdds& field, const odds::ModelFileResult& model_file,
+                    const odds::OddsModel* model);
 
 }  // namespace dorb::screens

@@ -21,8 +21,8 @@ GridLayout grid_layout(int32_t pacelines) {
     return layout;
 }
 
-PacelineGrid::PacelineGrid(int32_t entry, const GridShape& shape)
-    : ScreenCycle(shape.columns),
+PacelineGrid::PacelineGrid(fields::HelpText& help, int32_t entry, const GridShape& shape)
+    : ScreenCycle(shape.columns, help),
       ENTRY(entry),
       N(std::clamp(card::RACE_CARD.PACELINE_COUNT(entry), 1, card::PACELINES)),
       SHAPE(shape),

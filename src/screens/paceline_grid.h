@@ -33,7 +33,7 @@ struct GridShape {
 
 class PacelineGrid : public ScreenCycle {
   protected:
-    PacelineGrid(int32_t entry, const GridShape& shape);
+    PacelineGrid(fields::HelpText& help, int32_t entry, const GridShape& shape);
     ~PacelineGrid() = default;
 
     // The column headers on row, and the bracket frames of the fields on row.

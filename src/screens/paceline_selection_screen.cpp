@@ -49,8 +49,8 @@ int32_t screen_row(int32_t paceline) {
 
 class PacelineSelectionScreen final : public ScreenCycle {
   public:
-    PacelineSelectionScreen(int32_t entry, fields::DateReference& dates)
-        : ScreenCycle(COLUMNS), ENTRY(entry), dates_(dates) {}
+    PacelineSelectionScreen(fields::HelpText& help, int32_t entry, fields::DateReference& dates)
+        : ScreenCycle(COLUMNS, help), ENTRY(entry), dates_(dates) {}
 
   private:
     Box box() const override { return BOX; }
@@ -262,12 +262,13 @@ class PacelineSelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void PACELINE_SELECTION_SCREEN(fields::EditExit& KEY, int32_t ENTRY, fields::DateReference& dates) {
+void PACELINE_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY,
+                               fields::DateReference& dates) {
     if (!is_entry_slot(ENTRY)) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
-    PacelineSelectionScreen screen(ENTRY, dates);
+    PacelineSelectionScreen screen(help, ENTRY, dates);
     screen.run(KEY);
 }
 

@@ -36,7 +36,7 @@ constexpr std::array<ColumnText, ENTRIES> COLUMNS{{
 
 class RaceScreen final : public ScreenCycle {
   public:
-    RaceScreen() : ScreenCycle(ENTRIES) {}
+    explicit RaceScreen(fields::HelpText& help) : ScreenCycle(ENTRIES, help) {}
 
   private:
     Box box() const override { return {11, 5, 68, 19}; }
@@ -156,8 +156,8 @@ class RaceScreen final : public ScreenCycle {
 
 }  // namespace
 
-void RACE_SCREEN(fields::EditExit& KEY) {
-    RaceScreen screen;
+void RACE_SCREEN(fields::EditExit& KEY, fields::HelpText& help) {
+    RaceScreen screen(help);
     screen.run(KEY);
 }
 

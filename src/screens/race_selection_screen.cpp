@@ -29,7 +29,8 @@ constexpr std::array<console::Key, 1> RESULTS_KEY = {console::Key::F2};
 
 class RaceSelectionScreen final : public ScreenCycle {
   public:
-    explicit RaceSelectionScreen(RaceSelectionMemory& memory) : ScreenCycle(1), memory_(memory) {}
+    RaceSelectionScreen(fields::HelpText& help, RaceSelectionMemory& memory)
+        : ScreenCycle(1, help), memory_(memory) {}
 
   private:
     Box box() const override { return {22, 8, 57, 17}; }
@@ -80,12 +81,13 @@ class RaceSelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void RACE_SELECTION_SCREEN(fields::EditExit& KEY, RaceSelectionMemory& memory) {
+void RACE_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help,
+                           RaceSelectionMemory& memory) {
     // Coming forward offers the race after the last one; coming back keeps the chosen race.
     if (KEY == fields::EditExit::ACCEPTED || RACE_CARD.RACE_NUMBER == card::MISSING) {
         RACE_CARD.RACE_NUMBER = memory.LAST_RACE_NUMBER + 1;
     }
-    RaceSelectionScreen screen(memory);
+    RaceSelectionScreen screen(help, memory);
     screen.run(KEY);
 }
 

@@ -56,7 +56,7 @@ using Label = util::Text<NAME_COLUMN - LABEL_COLUMN + card::NAME_LENGTH>;
 
 class ResultsScreen final : public ScreenCycle {
   public:
-    ResultsScreen() : ScreenCycle(ENTRY_COLUMNS) {
+    explicit ResultsScreen(fields::HelpText& help) : ScreenCycle(ENTRY_COLUMNS, help) {
         for (int32_t slot = 1; slot <= card::ENTRY_SLOTS; ++slot) {
             if (RACE_CARD.is_scratched(slot) || slot > RACE_CARD.ENTRY_COUNT) continue;
             SLOTS[static_cast<std::size_t>(N++)] = slot;
@@ -278,7 +278,7 @@ using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
 
 }  // namespace
 
-void RESULTS_SCREEN(fields::EditExit& KEY) {
+void RESULTS_SCREEN(fields::EditExit& KEY, fields::HelpText& help) {
     // The card being keyed comes back unless the results were saved.
     const card::RaceCard kept = RACE_CARD;
     // The race file of the card's track, date and race number, in the current directory.
@@ -295,7 +295,7 @@ void RESULTS_SCREEN(fields::EditExit& KEY) {
     card::ARRANGE_BY_POST_POSITION();
     KEY = fields::EditExit::ACCEPTED;
     {
-        ResultsScreen screen;
+        ResultsScreen screen(help);
         screen.run(KEY);
     }
     if (KEY == fields::EditExit::ACCEPTED && !card::save_race_file(name)) {

@@ -107,7 +107,7 @@ bool ScreenCycle::edit_field(fields::EditExit& KEY) {
         return true;
     }
     if (KEY == fields::EditExit::HELP) {
-        fields::HELP(f.help_topic);
+        fields::HELP(HELP_TEXT, f.help_topic);
         SCREEN_DRAWN = false;
         return false;
     }

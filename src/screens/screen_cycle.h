@@ -12,6 +12,7 @@
 
 #include "console/key_codes.h"
 #include "fields/editing.h"
+#include "fields/help.h"
 #include "util/text.h"
 
 namespace dorb::screens {
@@ -74,7 +75,8 @@ class ScreenCycle {
     void run(fields::EditExit& KEY);
 
   protected:
-    explicit ScreenCycle(int32_t column_count) : COLUMN_COUNT(column_count) {}
+    ScreenCycle(int32_t column_count, fields::HelpText& help)
+        : COLUMN_COUNT(column_count), HELP_TEXT(help) {}
     ~ScreenCycle() = default;
     ScreenCycle(const ScreenCycle&) = delete;
     ScreenCycle& operator=(const ScreenCycle&) = delete;
@@ -121,6 +123,7 @@ class ScreenCycle {
     bool edit_field(fields::EditExit& KEY);
     bool complete(fields::EditExit& KEY);
 
+    fields::HelpText& HELP_TEXT;
     bool SCREEN_DRAWN = false;
 };
 

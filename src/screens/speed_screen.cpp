@@ -30,7 +30,7 @@ constexpr int32_t INDEX_COLUMN = 52;
 
 class SpeedScreen final : public PacelineGrid {
   public:
-    explicit SpeedScreen(int32_t entry) : PacelineGrid(entry, SPEED_SHAPE) {}
+    SpeedScreen(fields::HelpText& help, int32_t entry) : PacelineGrid(help, entry, SPEED_SHAPE) {}
 
   private:
     void draw_headers(int32_t row) override {
@@ -85,12 +85,12 @@ class SpeedScreen final : public PacelineGrid {
 
 }  // namespace
 
-void SPEED_SCREEN(fields::EditExit& KEY, int32_t ENTRY) {
+void SPEED_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
-    SpeedScreen screen(ENTRY);
+    SpeedScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

@@ -26,8 +26,8 @@ constexpr int32_t DATE_COLUMN = 63;
 
 class TrackScreen final : public ScreenCycle {
   public:
-    TrackScreen(util::TextRef track_name, fields::DateReference& dates)
-        : ScreenCycle(1), TRACK_NAME(track_name), dates_(dates) {}
+    TrackScreen(fields::HelpText& help, util::TextRef track_name, fields::DateReference& dates)
+        : ScreenCycle(1, help), TRACK_NAME(track_name), dates_(dates) {}
 
   private:
     enum { TRACK = 1, DATE = 2 };
@@ -119,8 +119,9 @@ class TrackScreen final : public ScreenCycle {
 
 }  // namespace
 
-void TRACK_SCREEN(fields::EditExit& KEY, util::TextRef TRACK_NAME, fields::DateReference& dates) {
-    TrackScreen screen(TRACK_NAME, dates);
+void TRACK_SCREEN(fields::EditExit& KEY, fields::HelpText& help, util::TextRef TRACK_NAME,
+                  fields::DateReference& dates) {
+    TrackScreen screen(help, TRACK_NAME, dates);
     screen.run(KEY);
 }
 

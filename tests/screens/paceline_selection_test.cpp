@@ -34,7 +34,7 @@ class PacelineSelectionTest : public ScreenTest {
     }
     int32_t run() {
         fields::EditExit key{};
-        PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
+        PACELINE_SELECTION_SCREEN(key, help, ENTRY, dates);
         return dorb::test::number(key);
     }
     void fill_dates(int32_t rows) {

@@ -52,9 +52,9 @@ class ResultsScreenTest : public ScreenTest {
     }
     void TearDown() override { std::filesystem::remove(RACE_FILE); }
 
-    static int32_t results_screen() {
+    int32_t results_screen() {
         fields::EditExit key{};
-        RESULTS_SCREEN(key);
+        RESULTS_SCREEN(key, help);
         return dorb::test::number(key);
     }
     // The saved file's results of the entry at post (finish, payoffs, final odds), and of the
@@ -89,7 +89,7 @@ TEST_F(ResultsScreenTest, F2OnTheRaceSelectionAsksForTheResultsOfTheRaceShown) {
         fresh();
         keys(c.strokes);
         fields::EditExit key{};
-        RACE_SELECTION_SCREEN(key, race_selection_memory);
+        RACE_SELECTION_SCREEN(key, help, race_selection_memory);
         EXPECT_EQ(key, fields::exit_by_key(console::Key::F2));
         EXPECT_EQ(RACE_CARD.RACE_NUMBER, c.race);
         expect_text(29, 15, "[F2 to record results]");

@@ -16,7 +16,7 @@ class TrackScreenTest : public ScreenTest {
   protected:
     int32_t run() {
         fields::EditExit key{};
-        TRACK_SCREEN(key, track_name, dates);
+        TRACK_SCREEN(key, help, track_name, dates);
         return dorb::test::number(key);
     }
     util::Text<TRACK_NAME_LENGTH> track_name;

@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A fresh keyboard per input, so each run depends on its input alone.
     terminal.emplace();
     console::set_terminal(&*terminal);
-    fields::forget_help_file();
+    fields::HelpText help;  // a new run's help text
     int32_t status = 0;
     util::Text<12> missing;
-    fields::CHECK_HELP_FILE(status, missing);
+    fields::CHECK_HELP_FILE(help, status, missing);
     if (status != 0) fuzz::fail("the help file just written is missing");
     // Page through a long text, ask for help on help once, then leave.
     terminal->queue_input("\r\r\r?\r\r\r\r");
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         terminal->queue_input("\x1b");
         terminal->queue_pause();
     }
-    fields::HELP(first_line(data, size));
+    fields::HELP(help, first_line(data, size));
     return 0;
 }

@@ -11,14 +11,16 @@
 
 namespace {
 
+using dorb::console::Key;
 using dorb::console::KeyDecoder;
-namespace key = dorb::console::key;
 
 void take_keys(KeyDecoder& decoder) {
-    int32_t code = 0;
-    while (decoder.next_key(code)) {
-        const bool character = code >= 0 && code <= 255;
-        const bool extended = code > key::EXTENDED && code <= key::EXTENDED + 255;
+    Key key = Key::NONE;
+    while (decoder.next_key(key)) {
+        const int32_t code = static_cast<int32_t>(key);
+        const int32_t extended_base = static_cast<int32_t>(Key::EXTENDED);
+        const bool character = dorb::console::is_character(key);
+        const bool extended = code > extended_base && code <= extended_base + 255;
         if (!character && !extended) dorb::fuzz::fail("a key code out of range");
     }
 }

@@ -4,31 +4,53 @@
 
 #include <cstdint>
 
-namespace dorb::console::key {
+namespace dorb::console {
 
-inline constexpr int32_t NONE = 0;
-inline constexpr int32_t BACKSPACE = 8;
-inline constexpr int32_t TAB = 9;
-inline constexpr int32_t ENTER = 13;
-inline constexpr int32_t ESCAPE = 27;
-inline constexpr int32_t PLUS = 43;
-inline constexpr int32_t MINUS = 45;
-inline constexpr int32_t HELP = 63;  // '?'
-inline constexpr int32_t EXTENDED = 1000;
-inline constexpr int32_t SHIFT_TAB = 1015;
-inline constexpr int32_t ALT_C = 1046;
-inline constexpr int32_t F1 = 1059;
-inline constexpr int32_t F2 = 1060;
-inline constexpr int32_t F10 = 1068;
-inline constexpr int32_t HOME = 1071;
-inline constexpr int32_t UP = 1072;
-inline constexpr int32_t PAGE_UP = 1073;
-inline constexpr int32_t LEFT = 1075;
-inline constexpr int32_t RIGHT = 1077;
-inline constexpr int32_t END = 1079;
-inline constexpr int32_t DOWN = 1080;
-inline constexpr int32_t PAGE_DOWN = 1081;
-inline constexpr int32_t INSERT = 1082;
-inline constexpr int32_t DELETE = 1083;
+enum class Key : int32_t {
+    NONE = 0,
+    BACKSPACE = 8,
+    TAB = 9,
+    ENTER = 13,
+    ESCAPE = 27,
+    PLUS = 43,
+    MINUS = 45,
+    HELP = 63,  // '?'
+    EXTENDED = 1000,
+    SHIFT_TAB = 1015,
+    ALT_C = 1046,
+    F1 = 1059,
+    F2 = 1060,
+    F10 = 1068,
+    HOME = 1071,
+    UP = 1072,
+    PAGE_UP = 1073,
+    LEFT = 1075,
+    RIGHT = 1077,
+    END = 1079,
+    DOWN = 1080,
+    PAGE_DOWN = 1081,
+    INSERT = 1082,
+    DELETE = 1083,
+};
 
-}  // namespace dorb::console::key
+// The key of a character (code page 437).
+constexpr Key character_key(unsigned char character) {
+    return static_cast<Key>(character);
+}
+// The extended key of a PC scan code.
+constexpr Key extended_key(int32_t scan_code) {
+    return static_cast<Key>(static_cast<int32_t>(Key::EXTENDED) + scan_code);
+}
+// Function key F<n>, n 1..10.
+constexpr Key function_key(int32_t n) {
+    return static_cast<Key>(static_cast<int32_t>(Key::F1) + n - 1);
+}
+// True for the key of a character; character_of is then its code.
+constexpr bool is_character(Key key) {
+    return static_cast<int32_t>(key) >= 0 && static_cast<int32_t>(key) <= 255;
+}
+constexpr unsigned char character_of(Key key) {
+    return static_cast<unsigned char>(key);
+}
+
+}  // namespace dorb::console

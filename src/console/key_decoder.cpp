@@ -30,63 +30,63 @@ struct Sequence {
     Introducer introducer;
     int32_t number;  // for '~' only
     char final_byte;
-    int32_t key;
+    Key key;
 };
 
 constexpr Sequence SEQUENCES[] = {
     // Cursor keys: xterm, VTE, tmux, Linux console (cursor-key normal mode).
-    {"[", 0, 'A', key::UP},
-    {"[", 0, 'B', key::DOWN},
-    {"[", 0, 'C', key::RIGHT},
-    {"[", 0, 'D', key::LEFT},
+    {"[", 0, 'A', Key::UP},
+    {"[", 0, 'B', Key::DOWN},
+    {"[", 0, 'C', Key::RIGHT},
+    {"[", 0, 'D', Key::LEFT},
     // Cursor keys in application mode: xterm, VTE, tmux, screen.
-    {"O", 0, 'A', key::UP},
-    {"O", 0, 'B', key::DOWN},
-    {"O", 0, 'C', key::RIGHT},
-    {"O", 0, 'D', key::LEFT},
+    {"O", 0, 'A', Key::UP},
+    {"O", 0, 'B', Key::DOWN},
+    {"O", 0, 'C', Key::RIGHT},
+    {"O", 0, 'D', Key::LEFT},
     // Home and End: xterm, VTE (normal and application mode).
-    {"[", 0, 'H', key::HOME},
-    {"[", 0, 'F', key::END},
-    {"O", 0, 'H', key::HOME},
-    {"O", 0, 'F', key::END},
+    {"[", 0, 'H', Key::HOME},
+    {"[", 0, 'F', Key::END},
+    {"O", 0, 'H', Key::HOME},
+    {"O", 0, 'F', Key::END},
     // Home and End: Linux console, tmux and screen (1, 4); rxvt (7, 8).
-    {"[", 1, '~', key::HOME},
-    {"[", 4, '~', key::END},
-    {"[", 7, '~', key::HOME},
-    {"[", 8, '~', key::END},
+    {"[", 1, '~', Key::HOME},
+    {"[", 4, '~', Key::END},
+    {"[", 7, '~', Key::HOME},
+    {"[", 8, '~', Key::END},
     // Editing keypad: every VT220-style terminal.
-    {"[", 2, '~', key::INSERT},
-    {"[", 3, '~', key::DELETE},
-    {"[", 5, '~', key::PAGE_UP},
-    {"[", 6, '~', key::PAGE_DOWN},
+    {"[", 2, '~', Key::INSERT},
+    {"[", 3, '~', Key::DELETE},
+    {"[", 5, '~', Key::PAGE_UP},
+    {"[", 6, '~', Key::PAGE_DOWN},
     // Shift-Tab (back tab): xterm, VTE, tmux, Linux console.
-    {"[", 0, 'Z', key::SHIFT_TAB},
+    {"[", 0, 'Z', Key::SHIFT_TAB},
     // F1-F4: xterm, VTE, tmux (SS3); xterm with a modifier (CSI 1 ; m P..S); rxvt (11~..14~).
-    {"O", 0, 'P', key::F1},
-    {"O", 0, 'Q', key::F1 + 1},
-    {"O", 0, 'R', key::F1 + 2},
-    {"O", 0, 'S', key::F1 + 3},
-    {"[", 0, 'P', key::F1},
-    {"[", 0, 'Q', key::F1 + 1},
-    {"[", 0, 'R', key::F1 + 2},
-    {"[", 0, 'S', key::F1 + 3},
-    {"[", 11, '~', key::F1},
-    {"[", 12, '~', key::F1 + 1},
-    {"[", 13, '~', key::F1 + 2},
-    {"[", 14, '~', key::F1 + 3},
+    {"O", 0, 'P', function_key(1)},
+    {"O", 0, 'Q', function_key(2)},
+    {"O", 0, 'R', function_key(3)},
+    {"O", 0, 'S', function_key(4)},
+    {"[", 0, 'P', function_key(1)},
+    {"[", 0, 'Q', function_key(2)},
+    {"[", 0, 'R', function_key(3)},
+    {"[", 0, 'S', function_key(4)},
+    {"[", 11, '~', function_key(1)},
+    {"[", 12, '~', function_key(2)},
+    {"[", 13, '~', function_key(3)},
+    {"[", 14, '~', function_key(4)},
     // F5-F10: every VT220-style terminal (16 is skipped by design of the VT220).
-    {"[", 15, '~', key::F1 + 4},
-    {"[", 17, '~', key::F1 + 5},
-    {"[", 18, '~', key::F1 + 6},
-    {"[", 19, '~', key::F1 + 7},
-    {"[", 20, '~', key::F1 + 8},
-    {"[", 21, '~', key::F10},
+    {"[", 15, '~', function_key(5)},
+    {"[", 17, '~', function_key(6)},
+    {"[", 18, '~', function_key(7)},
+    {"[", 19, '~', function_key(8)},
+    {"[", 20, '~', function_key(9)},
+    {"[", 21, '~', function_key(10)},
     // F1-F5: Linux console.
-    {"[[", 0, 'A', key::F1},
-    {"[[", 0, 'B', key::F1 + 1},
-    {"[[", 0, 'C', key::F1 + 2},
-    {"[[", 0, 'D', key::F1 + 3},
-    {"[[", 0, 'E', key::F1 + 4},
+    {"[[", 0, 'A', function_key(1)},
+    {"[[", 0, 'B', function_key(2)},
+    {"[[", 0, 'C', function_key(3)},
+    {"[[", 0, 'D', function_key(4)},
+    {"[[", 0, 'E', function_key(5)},
 };
 
 // PC scan codes of the letters a..z; Alt plus a letter arrives as ESC and the letter.
@@ -97,9 +97,9 @@ bool is_letter(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
 
-int32_t alt_key(unsigned char letter) {
+Key alt_key(unsigned char letter) {
     const int32_t index = letter >= 'a' ? letter - 'a' : letter - 'A';
-    return key::EXTENDED + LETTER_SCAN_CODES[index];
+    return extended_key(LETTER_SCAN_CODES[index]);
 }
 
 bool is_parameter(unsigned char byte) {
@@ -112,13 +112,13 @@ bool is_final(unsigned char byte) {
     return byte >= 0x40 && byte <= 0x7E;
 }
 
-int32_t sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
+Key sequence_key(std::string_view introducer, int32_t number, unsigned char final_byte) {
     for (const Sequence& s : SEQUENCES) {
         if (s.introducer.view() != introducer || s.final_byte != static_cast<char>(final_byte))
             continue;
         if (final_byte != '~' || s.number == number) return s.key;
     }
-    return key::NONE;
+    return Key::NONE;
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
             if (byte >= 0x20 && byte < 0x7F) return ignore();
             {
                 // ESC, a control byte or a UTF-8 character: the ESC was the Escape key alone.
-                emit(key::ESCAPE);
+                emit(Key::ESCAPE);
                 const Answer next = start(byte);
                 return next == Answer::partial ? Answer::complete : next;
             }
@@ -170,9 +170,9 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
                 return Answer::partial;
             }
             if (is_final(byte)) {
-                const int32_t key =
-                    unusual_ ? key::NONE : sequence_key(introducer(), first_parameter_, byte);
-                return key != key::NONE ? emit(key) : ignore();
+                const Key key =
+                    unusual_ ? Key::NONE : sequence_key(introducer(), first_parameter_, byte);
+                return key != Key::NONE ? emit(key) : ignore();
             }
             state_ = State::ground;  // broken off: the byte starts the next key
             return start(byte);
@@ -185,7 +185,7 @@ KeyDecoder::Answer KeyDecoder::feed(unsigned char byte) {
                 if (code_point_ < smallest_code_point_ ||
                     !util::unicode_to_cp437(code_point_, character))
                     return Answer::refused;
-                return emit(character);
+                return emit(character_key(character));
             }
             state_ = State::ground;  // broken off: the byte starts the next key
             return start(byte);
@@ -197,13 +197,13 @@ KeyDecoder::Answer KeyDecoder::elapse(int32_t milliseconds) {
     if (state_ == State::ground) return Answer::invalid;
     waited_ms_ += milliseconds;
     if (waited_ms_ < ESCAPE_DELAY_MS) return Answer::partial;
-    if (state_ == State::escape) return emit(key::ESCAPE);
+    if (state_ == State::escape) return emit(Key::ESCAPE);
     // ESC O alone is Alt-O (Alt-Shift-O on most terminals); anything longer stays unfinished.
     if (state_ == State::ss3 && bare_) return emit(alt_key('O'));
     return ignore();
 }
 
-bool KeyDecoder::next_key(int32_t& key) {
+bool KeyDecoder::next_key(Key& key) {
     if (key_count_ == 0) return false;
     key = keys_[0];
     for (std::size_t i = 1; i < key_count_; ++i) keys_[i - 1] = keys_[i];
@@ -217,12 +217,13 @@ KeyDecoder::Answer KeyDecoder::start(unsigned char byte) {
         state_ = State::escape;
         return Answer::partial;
     }
-    if (byte == 127 || byte == 8) return emit(key::BACKSPACE);
-    if (byte == 10) return emit(key::ENTER);
-    if (byte < 0x80) return emit(byte);
+    if (byte == 127 || byte == 8) return emit(Key::BACKSPACE);
+    if (byte == 10) return emit(Key::ENTER);
+    if (byte < 0x80) return emit(character_key(byte));
     if (latin1_) {
         unsigned char character = 0;
-        return util::unicode_to_cp437(byte, character) ? emit(character) : Answer::refused;
+        return util::unicode_to_cp437(byte, character) ? emit(character_key(character))
+                                                       : Answer::refused;
     }
     // A UTF-8 lead byte opens a character of two, three or four bytes.
     if (byte >= 0xC2 && byte <= 0xDF) {
@@ -249,7 +250,7 @@ std::string_view KeyDecoder::introducer() const {
     return state_ == State::linux_function ? "[[" : "[";
 }
 
-KeyDecoder::Answer KeyDecoder::emit(int32_t key) {
+KeyDecoder::Answer KeyDecoder::emit(Key key) {
     state_ = State::ground;
     if (key_count_ < keys_.size()) keys_[key_count_++] = key;
     return Answer::complete;

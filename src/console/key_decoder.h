@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/key_codes.h"
+
 namespace dorb::console {
 
 class KeyDecoder {
@@ -29,7 +31,7 @@ class KeyDecoder {
     // sequence, or when nothing was under way.
     Answer elapse(int32_t milliseconds);
     // The oldest decoded key not taken yet.
-    bool next_key(int32_t& key);
+    bool next_key(Key& key);
     // True while a sequence is under way (the caller waits at most ESCAPE_DELAY_MS for more).
     bool in_sequence() const { return state_ != State::ground; }
     // A Latin-1 terminal sends each character beyond ASCII as one byte, not as UTF-8.
@@ -41,7 +43,7 @@ class KeyDecoder {
     Answer start(unsigned char byte);
     // What came between ESC and the sequence's parameters: "[", "O" or "[[".
     std::string_view introducer() const;
-    Answer emit(int32_t key);
+    Answer emit(Key key);
     Answer ignore();
 
     State state_ = State::ground;
@@ -54,7 +56,7 @@ class KeyDecoder {
     uint32_t code_point_ = 0;
     int32_t continuation_bytes_ = 0;
     uint32_t smallest_code_point_ = 0;  // anything below is an overlong form
-    std::array<int32_t, 4> keys_{};
+    std::array<Key, 4> keys_{};
     std::size_t key_count_ = 0;
 };
 

@@ -18,7 +18,7 @@ static_assert(sizeof PAUSE_PROMPT == sizeof PAUSE_BLANKS);
 constexpr int32_t PAUSE_WIDTH = static_cast<int32_t>(sizeof PAUSE_PROMPT - 1);
 
 // The next key; false at the end of input, once the terminal has been told.
-bool read_key(int32_t& key) {
+bool read_key(Key& key) {
     Terminal& terminal = current_terminal();
     KeyDecoder& decoder = terminal.key_decoder();
     for (;;) {
@@ -40,8 +40,8 @@ bool read_key(int32_t& key) {
     }
 }
 
-bool is_printable_key(int32_t key) {
-    return key >= 0 && key <= 255 && util::is_printable(static_cast<unsigned char>(key));
+bool is_printable_key(Key key) {
+    return is_character(key) && util::is_printable(character_of(key));
 }
 
 void skip_input_line() {
@@ -52,11 +52,11 @@ void skip_input_line() {
 
 }  // namespace
 
-int32_t INKEY(bool echo) {
-    int32_t key = key::NONE;
-    if (!read_key(key)) return key::ESCAPE;
+Key INKEY(bool echo) {
+    Key key = Key::NONE;
+    if (!read_key(key)) return Key::ESCAPE;
     if (echo && is_printable_key(key)) {
-        const char character = static_cast<char>(key);
+        const char character = static_cast<char>(character_of(key));
         write_output({&character, 1});
     }
     return key;
@@ -78,23 +78,23 @@ void PAUSE() {
     PAUSE_OR({});
 }
 
-int32_t PAUSE_OR(std::span<const int32_t> keys) {
+Key PAUSE_OR(std::span<const Key> keys) {
     const auto [pause_column, pause_row] = current_terminal().pause_position();
     const bool placed = pause_column > 0 && pause_row > 0;
     const bool on_new_line = pause_column == 0 && pause_row == 0;
     if (on_new_line) write_output("\r\n");
     PUTSCREEN(pause_column, pause_row, PAUSE_PROMPT);
 
-    int32_t key = key::ENTER;
+    Key key = Key::ENTER;
     bool is_console = true;
     STDIN(is_console);
     if (is_console) {
         for (;;) {
             if (!read_key(key)) {
-                key = key::ENTER;  // the input is over: nothing more is asked
+                key = Key::ENTER;  // the input is over: nothing more is asked
                 break;
             }
-            if (key == key::ENTER || std::ranges::find(keys, key) != keys.end()) break;
+            if (key == Key::ENTER || std::ranges::find(keys, key) != keys.end()) break;
         }
     } else {
         skip_input_line();

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <span>
 
+#include "console/key_codes.h"
+
 namespace dorb::console {
 
-// The next key code (see console/key_codes.h): a character code 1..255, or 1000 plus the PC
+// The next key: a character code 1..255, or 1000 plus the PC
 // scan code of an extended key. Escape sequences and UTF-8 are decoded; a character with no
 // code page 437 form rings the bell and is skipped. At the end of input the terminal decides
 // (the real one ends the run); when it returns, the answer is Escape. echo writes a printable
 // key back to the screen.
-int32_t INKEY(bool echo);
+Key INKEY(bool echo);
 // Sends the bell character.
 void RINGBELL();
 // True when standard input is the keyboard (a terminal) rather than a file or a pipe.
@@ -23,6 +25,6 @@ void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row);
 // blanks the prompt again.
 void PAUSE();
 // PAUSE that one of keys also ends: the key that ended it, Enter for redirected input.
-int32_t PAUSE_OR(std::span<const int32_t> keys);
+Key PAUSE_OR(std::span<const Key> keys);
 
 }  // namespace dorb::console

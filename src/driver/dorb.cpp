@@ -153,7 +153,8 @@ int DORB(int argc, const char* const* argv, console::Terminal& terminal) {
 
     util::Text<12> card_file_name;
     int32_t status = 0;
-    fields::CHECK_HELP_FILE(status, card_file_name);
+    fields::HelpText help;
+    fields::CHECK_HELP_FILE(help, status, card_file_name);
     if (status != 0) {
         report_missing_file("Error opening help file:  ", fields::HELP_FILE_NAME, card_file_name);
         return 1;
@@ -180,7 +181,7 @@ int DORB(int argc, const char* const* argv, console::Terminal& terminal) {
     if (!working_folder_is_writable() && !goes_on_without_saving()) return 1;
     card::DATA_INITIALIZATION(status);
     Frame frame;
-    run_screen_sequence(frame, starting_card(frame));
+    run_screen_sequence(frame, help, starting_card(frame));
     console::flush_output();
     return 0;
 }

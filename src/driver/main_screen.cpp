@@ -117,9 +117,11 @@ void ASK_YES_OR_NO(util::TextView question, int32_t& answer) {
 
 int32_t read_yes_or_no() {
     for (;;) {
-        const int32_t key = console::INKEY(false);
-        if (key == 'Y' || key == 'y') return 1;
-        if (key == 'N' || key == 'n' || key == console::key::ENTER) return 0;
+        using console::character_key;
+        const console::Key key = console::INKEY(false);
+        if (key == character_key('Y') || key == character_key('y')) return 1;
+        if (key == character_key('N') || key == character_key('n') || key == console::Key::ENTER)
+            return 0;
     }
 }
 

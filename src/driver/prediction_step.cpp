@@ -21,7 +21,7 @@ bool save_predicted_race() {
 
 }  // namespace
 
-void PREDICTION_STEP(PredictionLog& log) {
+void PREDICTION_STEP(PredictionLog& log, fields::HelpText& help) {
     predict::Prediction prediction;
     predict::predict_race(card::RACE_CARD, prediction);
     card::RECORD_SCORES(prediction.scores);
@@ -29,7 +29,7 @@ void PREDICTION_STEP(PredictionLog& log) {
     // neither. The save leaves the card sorted by post position.
     const bool logged = log.append(prediction);
     const bool saved = save_predicted_race();
-    screens::PREDICTION_SCREEN(prediction, logged && saved);
+    screens::PREDICTION_SCREEN(help, prediction, logged && saved);
 }
 
 }  // namespace dorb::driver

@@ -3,9 +3,10 @@
 // recorded, its section logged, the race saved to its race file, and the prediction shown.
 
 #include "driver/prediction_log.h"
+#include "fields/help.h"
 
 namespace dorb::driver {
 
-void PREDICTION_STEP(PredictionLog& log);
+void PREDICTION_STEP(PredictionLog& log, fields::HelpText& help);
 
 }  // namespace dorb::driver

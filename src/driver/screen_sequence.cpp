@@ -21,7 +21,9 @@ namespace {
 
 using card::RACE_CARD;
 
-constexpr int32_t GO_ON = 0;
+using fields::EditExit;
+
+constexpr EditExit GO_ON = EditExit::ACCEPTED;
 
 enum class Step {
     track_frame,
@@ -60,12 +62,13 @@ void save_field_change(int32_t post) {
 }
 
 struct Driver {
-    explicit Driver(Frame& frame) : FRAME(frame) {}
+    Driver(Frame& frame, fields::HelpText& help) : FRAME(frame), HELP_TEXT(help) {}
 
     Frame& FRAME;
+    fields::HelpText& HELP_TEXT;
     NotedRace NOTED_RACE;
     PredictionLog LOG;
-    int32_t KEY = 0;
+    EditExit KEY = GO_ON;
     int32_t ENTRY = 0;
     int32_t EXIT_ANSWER = 0;
     util::Text<35> TRACK_NAME;
@@ -153,7 +156,7 @@ struct Driver {
                 MAIN_SCREEN(FRAME, "", card::MISSING, card::MISSING);
                 return Step::track;
             case Step::track:
-                screens::TRACK_SCREEN(KEY, TRACK_NAME, dates);
+                screens::TRACK_SCREEN(KEY, HELP_TEXT, TRACK_NAME, dates);
                 return save_if_going_on() ? Step::race_selection_frame : Step::track_escape;
             case Step::track_escape:
                 ESCAPE(EXIT_ANSWER);
@@ -164,19 +167,19 @@ struct Driver {
                 return Step::track_frame;
             case Step::race_selection_frame:
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
-                KEY = RACE_LOADED ? -1 : 0;
+                KEY = RACE_LOADED ? EditExit::ESCAPE : GO_ON;  // a loaded race keeps its number
                 return Step::race_selection;
             case Step::race_selection:
-                screens::RACE_SELECTION_SCREEN(KEY, race_selection);
-                if (KEY == console::key::F2) return Step::results;
+                screens::RACE_SELECTION_SCREEN(KEY, HELP_TEXT, race_selection);
+                if (KEY == fields::exit_by_key(console::Key::F2)) return Step::results;
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
                 MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
-                screens::RESULTS_SCREEN(KEY);
+                screens::RESULTS_SCREEN(KEY, HELP_TEXT);
                 // Saved results are in the race file, which is taken up when its race is chosen.
                 if (KEY == GO_ON) RACE_LOADED = false;
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
-                KEY = -1;  // the race selection keeps the race number
+                KEY = EditExit::ESCAPE;  // coming back: the race selection keeps the race number
                 return Step::race_selection;
             case Step::race_selection_escape:
                 ESCAPE(EXIT_ANSWER);
@@ -192,10 +195,10 @@ struct Driver {
                     RACE_LOADED = TAKE_UP_SAVED_RACE();
                 }
                 NOTE_LOADED_RACE(NOTED_RACE, RACE_LOADED);
-                KEY = 0;
+                KEY = GO_ON;
                 return Step::race;
             case Step::race:
-                screens::RACE_SCREEN(KEY);
+                screens::RACE_SCREEN(KEY, HELP_TEXT);
                 if (!save_if_going_on()) return Step::race_selection;
                 if (!RACE_LOADED || RESTORED) return Step::first_entry;
                 ENTRY = 1;
@@ -203,8 +206,8 @@ struct Driver {
             case Step::field:
                 OPENED_FROM_FIELD = false;
                 save_backup(0, ENTRY);
-                screens::FIELD_SCREEN(KEY, ENTRY, save_field_change);
-                if (KEY == console::key::ESCAPE) return Step::race;
+                screens::FIELD_SCREEN(KEY, HELP_TEXT, ENTRY, save_field_change);
+                if (KEY == EditExit::ESCAPE) return Step::race;
                 // P predicts, Enter opens the highlighted horse: both go on.
                 save_backup(0, ENTRY);
                 if (KEY == GO_ON) return Step::prediction;
@@ -221,7 +224,7 @@ struct Driver {
                 RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
                 return Step::entry_selection;
             case Step::entry_selection:
-                screens::ENTRY_SELECTION_SCREEN(KEY, ENTRY);
+                screens::ENTRY_SELECTION_SCREEN(KEY, HELP_TEXT, ENTRY);
                 if (!save_if_going_on(RACE_CARD.is_scratched(ENTRY) ? following_entry() : ENTRY)) {
                     if (OPENED_FROM_FIELD) return Step::field;
                     if (ENTRY == 1) return Step::race;
@@ -236,31 +239,31 @@ struct Driver {
                 }
                 return Step::entry;
             case Step::entry:
-                screens::ENTRY_SCREEN(KEY, ENTRY);
+                screens::ENTRY_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::pacelines : Step::entry_selection;
             case Step::pacelines:
-                screens::PACELINE_SELECTION_SCREEN(KEY, ENTRY, dates);
+                screens::PACELINE_SELECTION_SCREEN(KEY, HELP_TEXT, ENTRY, dates);
                 if (!save_if_going_on(RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? following_entry()
                                                                            : ENTRY))
                     return Step::entry;
                 return RACE_CARD.PACELINE_COUNT(ENTRY) <= 0 ? Step::next_entry : Step::calls;
             case Step::calls:
-                screens::CALLS_SCREEN(KEY, ENTRY);
+                screens::CALLS_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::speed : Step::pacelines;
             case Step::speed:
-                screens::SPEED_SCREEN(KEY, ENTRY);
+                screens::SPEED_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(ENTRY) ? Step::favourite : Step::calls;
             case Step::favourite:
-                screens::MISC_DATA_SCREEN(KEY, ENTRY);
+                screens::MISC_DATA_SCREEN(KEY, HELP_TEXT, ENTRY);
                 return save_if_going_on(following_entry()) ? Step::next_entry : Step::speed;
             case Step::prediction:
                 // The race file saved with it is complete and belongs to no screen.
                 RACE_CARD.ENTRY_BEING_KEYED = 0;
                 RACE_CARD.FIELD_SCREEN_POST = 0;
-                PREDICTION_STEP(LOG);
+                PREDICTION_STEP(LOG, HELP_TEXT);
                 RACE_LOADED = false;
                 RESTORED = false;
-                KEY = 0;  // the race selection then proposes the next race number
+                KEY = GO_ON;  // the race selection then proposes the next race number
                 return Step::race_selection;
             case Step::exit:
                 return Step::exit;
@@ -271,8 +274,8 @@ struct Driver {
 
 }  // namespace
 
-void run_screen_sequence(Frame& frame, const StartingCard& start) {
-    Driver DRIVER(frame);
+void run_screen_sequence(Frame& frame, fields::HelpText& help, const StartingCard& start) {
+    Driver DRIVER(frame, help);
     DRIVER.RACE_LOADED = start.race_loaded;
     DRIVER.RESTORED = start.restored;
     const int32_t field_post = RACE_CARD.FIELD_SCREEN_POST;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/main_screen.h"
+#include "fields/help.h"
 
 namespace dorb::driver {
 
@@ -15,7 +16,7 @@ struct StartingCard {
     int32_t resume_entry = 0;      // the entry whose screens come first, 0 for the usual start
 };
 
-// Walks the screens until the user leaves through the exit question.
-void run_screen_sequence(Frame& frame, const StartingCard& start);
+// Walks the screens until the user leaves through the exit question; help is the run's help text.
+void run_screen_sequence(Frame& frame, fields::HelpText& help, const StartingCard& start);
 
 }  // namespace dorb::driver

@@ -1,15 +1,12 @@
 #include "fields/compound_field.h"
 
-#include "console/key_codes.h"
 #include "fields/editing.h"
 
 namespace dorb::fields {
 
-namespace key = console::key;
-
-void PartsKind::react(int32_t k, CycleStep& step) {
+void PartsKind::react(EditExit k, CycleStep& step) {
     switch (k) {
-        case key::ALT_C:
+        case EditExit::CLEAR:
             if (part(1) != -1 || part(2) != -1 || part(3) != -1) {
                 parts_.fill(-1);
                 step.next = 1;
@@ -17,15 +14,15 @@ void PartsKind::react(int32_t k, CycleStep& step) {
                 step.done = true;
             }
             break;
-        case key::PLUS:
-        case key::MINUS:
-            step_part(step.current, k - key::PLUS);
+        case EditExit::NEXT_VALUE:
+        case EditExit::PREVIOUS_VALUE:
+            step_part(step.current, k == EditExit::NEXT_VALUE ? 0 : 1);
             break;
-        case exit_code::ACCEPTED:
+        case EditExit::ACCEPTED:
             step.next = step.current + 1;
             step.done = step.next > count();
             break;
-        case key::TAB:
+        case EditExit::NEXT:
             if (part(step.current) != -1) {
                 step.next = step.current + 1;
                 step.done = step.next > count();
@@ -33,7 +30,7 @@ void PartsKind::react(int32_t k, CycleStep& step) {
                 step.done = true;
             }
             break;
-        case key::SHIFT_TAB:
+        case EditExit::PREVIOUS:
             if (step.current > 1) {
                 step.next = step.current - 1;
             } else {
@@ -50,7 +47,7 @@ bool PartsKind::complete() const {
     return part(1) != -1 && part(2) != -1 && part(3) != -1;
 }
 
-void run_compound(int32_t& k, int32_t& value, CompoundKind& kind) {
+void run_compound(EditExit& k, int32_t& value, CompoundKind& kind) {
     CycleStep step;
     for (;;) {
         kind.show();
@@ -78,7 +75,7 @@ void run_compound(int32_t& k, int32_t& value, CompoundKind& kind) {
         step.current = step.next;
         kind.edit(k, step.current);
         CLEAR_ERROR();
-        if (k == key::ESCAPE || k == key::HELP) return;
+        if (k == EditExit::ESCAPE || k == EditExit::HELP) return;
         kind.react(k, step);
     }
 }

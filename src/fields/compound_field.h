@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "fields/editing.h"
+
 namespace dorb::fields {
 
 // Where the cycle goes after a sub-field edit.
@@ -22,10 +24,10 @@ class CompoundKind {
     // Draws the field from the parts (the start of every pass).
     virtual void show() = 0;
     virtual bool illegal(int32_t sub_field) const = 0;
-    // Edits one sub-field with a line editor; key is its exit code.
-    virtual void edit(int32_t& key, int32_t sub_field) = 0;
+    // Edits one sub-field with a line editor; key is its exit.
+    virtual void edit(EditExit& key, int32_t sub_field) = 0;
     // Every key but Escape and ?: what it does to the parts and to the cycle.
-    virtual void react(int32_t key, CycleStep& step) = 0;
+    virtual void react(EditExit key, CycleStep& step) = 0;
     // True when the parts form a value to check and store; otherwise the value becomes -1.
     virtual bool complete() const = 0;
     virtual int32_t encode() = 0;
@@ -38,7 +40,7 @@ class CompoundKind {
 class PartsKind : public CompoundKind {
   public:
     int32_t count() const override { return 3; }
-    void react(int32_t key, CycleStep& step) override;
+    void react(EditExit key, CycleStep& step) override;
     bool complete() const override;
 
   protected:
@@ -53,6 +55,6 @@ class PartsKind : public CompoundKind {
 };
 
 // Runs the cycle; value is written unless the user leaves with Escape or ?.
-void run_compound(int32_t& key, int32_t& value, CompoundKind& kind);
+void run_compound(EditExit& key, int32_t& value, CompoundKind& kind);
 
 }  // namespace dorb::fields

@@ -64,7 +64,7 @@ class DateKind final : public PartsKind {
         }
     }
 
-    void edit(int32_t& k, int32_t sub_field) override {
+    void edit(EditExit& k, int32_t sub_field) override {
         if (sub_field == YEAR && part(YEAR) == -1 && part(MONTH) != -1 && part(DAY) != -1)
             propose_year();
         ENTER_INTEGER_VALUE(k, -1, part(sub_field), PART_WIDTH, column_ + offset(sub_field), row_);
@@ -132,7 +132,7 @@ class DateKind final : public PartsKind {
 
 }  // namespace
 
-void ENTER_DATE(int32_t& key, int32_t& date, DateReference& reference, int32_t column,
+void ENTER_DATE(EditExit& key, int32_t& date, DateReference& reference, int32_t column,
                 int32_t row) {
     DateKind kind(date, reference, column, row);
     run_compound(key, date, kind);

@@ -1,34 +1,38 @@
 #pragma once
 // The field editing framework: the two line editors, the message line, the insert-mode
 // indicator, the OK/Cancel line, movement between fields and the stepping of list values.
-//
-// Exit codes of the editors (the key codes of console/key_codes.h where a key ends the edit):
-// 0 accepted, 13 accepted empty, 9 next field, 1015 previous field, 1072 field above,
-// 1080 field below (all of these store the edited value); 27 escape, 63 help, 1046 clear,
-// 43/45 next/previous list value and any exit code handed to the integer editor (these leave
-// the caller's variable as it was).
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "console/key_codes.h"
 #include "util/text.h"
 
 namespace dorb::fields {
 
-namespace exit_code {
-inline constexpr int32_t ACCEPTED = 0;
-inline constexpr int32_t ACCEPTED_EMPTY = 13;
-inline constexpr int32_t NEXT = 9;
-inline constexpr int32_t PREVIOUS = 1015;
-inline constexpr int32_t ABOVE = 1072;
-inline constexpr int32_t BELOW = 1080;
-inline constexpr int32_t ESCAPE = 27;
-inline constexpr int32_t HELP = 63;
-inline constexpr int32_t CLEAR = 1046;
-inline constexpr int32_t NEXT_VALUE = 43;
-inline constexpr int32_t PREVIOUS_VALUE = 45;
-}  // namespace exit_code
+// How an editor ended. ACCEPTED to BELOW store the edited value; the others, and an exit key
+// handed to the integer editor, leave the caller's variable as it was. The numbers are those of
+// the keys that end an edit so (Enter on an empty field for ACCEPTED_EMPTY), so that an exit key
+// hands itself back unchanged.
+enum class EditExit : int32_t {
+    ACCEPTED = 0,
+    ACCEPTED_EMPTY = 13,
+    NEXT = 9,
+    PREVIOUS = 1015,
+    ABOVE = 1072,
+    BELOW = 1080,
+    ESCAPE = 27,
+    HELP = 63,
+    CLEAR = 1046,
+    NEXT_VALUE = 43,
+    PREVIOUS_VALUE = 45,
+};
+
+// The exit of an edit ended by key: an exit key, or a key that ends every edit.
+constexpr EditExit exit_by_key(console::Key key) {
+    return static_cast<EditExit>(key);
+}
 
 // The system's messages, shown with DISPLAY_ERROR.
 namespace message {
@@ -49,13 +53,13 @@ inline constexpr int32_t INTEGER_FIELD_MAX = 40;
 
 // Edits text in place at (column, row) in a field of maximum characters (1..80). The caller
 // has drawn the field already. Typed text is capitalised as a name when the field is redrawn.
-void ENTER_TEXT_STRING(int32_t& exit, util::TextRef text, int32_t maximum, int32_t column,
+void ENTER_TEXT_STRING(EditExit& exit, util::TextRef text, int32_t maximum, int32_t column,
                        int32_t row);
 // Edits a whole number right-aligned in a field of width characters (1..40); digits and blanks
-// only. A field left empty gives blank_value. The exit_codes end the edit at once with
-// exit = the key, the value as it was.
-void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int32_t width,
-                         int32_t column, int32_t row, std::span<const int32_t> exit_codes = {});
+// only. A field left empty gives blank_value. The exit_keys end the edit at once with
+// exit = exit_by_key(the key), the value as it was.
+void ENTER_INTEGER_VALUE(EditExit& exit, int32_t blank_value, int32_t& value, int32_t width,
+                         int32_t column, int32_t row, std::span<const console::Key> exit_keys = {});
 
 // The message line: message centred on the status row in bold yellow, with the bell.
 void DISPLAY_ERROR(util::TextView message);
@@ -69,17 +73,18 @@ void DISPLAY_INSERT_MODE();
 void CLEAR_INSERT_MODE();
 void INSERT_MODE_LABEL(bool on);
 
-// The OK/Cancel line on the status row: exit 0 for OK, 27 for Cancel, or Escape, Alt-C, Up, or
-// one of exit_keys, which end it at once.
-void VERIFY_SCREEN(int32_t& exit, std::span<const int32_t> exit_keys = {});
+// The OK/Cancel line on the status row: exit ACCEPTED for OK, ESCAPE for Cancel, or the exit of
+// Escape, Alt-C, Up, or one of exit_keys, which end it at once.
+void VERIFY_SCREEN(EditExit& exit, std::span<const console::Key> exit_keys = {});
 void DISPLAY_VERIFY_SCREEN();
 void CLEAR_VERIFY_SCREEN();
-void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row,
-                        std::span<const int32_t> exit_keys = {});
+void ENTER_VERIFICATION(EditExit& exit, int32_t cancel_column, int32_t ok_column, int32_t row,
+                        std::span<const console::Key> exit_keys = {});
 
-// Moves a screen's field cursor by the exit code of the last edit. advance may be the same
+// Moves a screen's field cursor by the exit of the last edit. advance may be the same
 // variable as column or row.
-void NEXT_FIELD(int32_t last_column, int32_t& column, int32_t& row, int32_t& advance, int32_t exit);
+void NEXT_FIELD(int32_t last_column, int32_t& column, int32_t& row, int32_t& advance,
+                EditExit exit);
 // The next (direction 0) or previous (any other direction) value of a list field, wrapping
 // within minimum..maximum; a missing or out-of-range value gives the default, or the end.
 void ADJACENT_VALUE(int32_t& value, int32_t default_value, int32_t step, int32_t maximum,

@@ -10,18 +10,6 @@ namespace dorb::fields {
 
 namespace {
 
-// The help text of the run.
-struct HelpText {
-    int32_t unit = 0;  // 0 while no help text is open
-    bool loaded = false;
-    bool open_failed = false;
-    // Where the help file was found at start-up: the working directory or the installed data
-    // folder.
-    util::DataPath path{HELP_FILE_NAME};
-};
-
-HelpText help;
-
 constexpr std::size_t PATH_LENGTH = 256;
 using Path = util::Text<PATH_LENGTH>;
 
@@ -58,7 +46,7 @@ bool copy_lines(int32_t from, int32_t to) {
 }
 
 // Reads from a scratch copy under TEMP when one can be made; otherwise from the file itself.
-void use_scratch_copy(int32_t original) {
+void use_scratch_copy(HelpText& help, int32_t original) {
     int32_t copy = 0;
     util::NEXT_AVAILABLE_UNIT(copy);
     Path name;
@@ -79,7 +67,11 @@ bool help_line_begins(const HelpLine& line, util::TextView mark) {
     return line[0] == mark[0] && line[1] == mark[1];
 }
 
-void load_help_text() {
+HelpText::~HelpText() {
+    if (unit != 0) util::close_file(unit);
+}
+
+void load_help_text(HelpText& help) {
     if (help.loaded) return;
     help.loaded = true;
     if (help.unit != 0) util::close_file(help.unit);
@@ -90,36 +82,32 @@ void load_help_text() {
         help.open_failed = true;
         return;
     }
-    use_scratch_copy(help.unit);
+    use_scratch_copy(help, help.unit);
 }
 
-bool help_open_failed() {
-    return help.open_failed;
-}
-
-bool read_help_line(HelpLine& line) {
+bool read_help_line(HelpText& help, HelpLine& line) {
     int32_t length = 0;
     if (help.unit == 0) return false;
     return util::read_record(help.unit, line, length) == util::IoStatus::ok;
 }
 
-HelpStatus find_help_topic(util::TextView topic) {
+HelpStatus find_help_topic(HelpText& help, util::TextView topic) {
     if (help.unit == 0 || util::rewind_file(help.unit) != util::IoStatus::ok)
         return HELP_NOT_OPENED;
     HelpLine line;
     for (;;) {
-        if (!read_help_line(line)) return HELP_NOT_FOUND;
+        if (!read_help_line(help, line)) return HELP_NOT_FOUND;
         if (line.blank()) continue;
         if (util::same_text(line, topic)) return HELP_FOUND;
         // Another topic: skip its entry.
-        if (!read_help_line(line) || !help_line_begins(line, "/*")) return HELP_CORRUPTED;
+        if (!read_help_line(help, line) || !help_line_begins(line, "/*")) return HELP_CORRUPTED;
         do {
-            if (!read_help_line(line)) return HELP_CORRUPTED;
+            if (!read_help_line(help, line)) return HELP_CORRUPTED;
         } while (!help_line_begins(line, "*/"));
     }
 }
 
-void CHECK_HELP_FILE(int32_t& status, util::TextRef name) {
+void CHECK_HELP_FILE(HelpText& help, int32_t& status, util::TextRef name) {
     if (util::find_data_file(HELP_FILE_NAME, help.path)) {
         status = 0;
         help.open_failed = false;
@@ -128,13 +116,6 @@ void CHECK_HELP_FILE(int32_t& status, util::TextRef name) {
         help.open_failed = true;
         name.assign(HELP_FILE_NAME);
     }
-}
-
-void forget_help_file() {
-    if (help.unit != 0) util::close_file(help.unit);
-    help.unit = 0;
-    help.loaded = false;
-    help.open_failed = false;
 }
 
 }  // namespace dorb::fields

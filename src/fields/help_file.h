@@ -1,9 +1,9 @@
 #pragma once
-// The help text: the help file, or its scratch copy, opened on the first use and kept open for
-// the run; topics are found by reading it from the start.
+// Reading the help text: topics are found by reading it from the start.
 
 #include <cstdint>
 
+#include "fields/help.h"
 #include "util/text.h"
 
 namespace dorb::fields {
@@ -19,13 +19,12 @@ enum HelpStatus : int32_t {
 };
 
 // Opens the help text unless that was tried already this run.
-void load_help_text();
-bool help_open_failed();
+void load_help_text(HelpText& help);
 // Searches from the first line; after HELP_FOUND the next line read is the topic's opening line.
-HelpStatus find_help_topic(util::TextView topic);
+HelpStatus find_help_topic(HelpText& help, util::TextView topic);
 // True when the line begins with the two characters of mark ("/*" or "*/").
 bool help_line_begins(const HelpLine& line, util::TextView mark);
 // The next line; false at the end of the text (a read error ends it too).
-bool read_help_line(HelpLine& line);
+bool read_help_line(HelpText& help, HelpLine& line);
 
 }  // namespace dorb::fields

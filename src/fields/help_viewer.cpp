@@ -16,7 +16,7 @@ namespace dorb::fields {
 
 namespace {
 
-namespace key = console::key;
+using console::Key;
 
 constexpr std::size_t TOPIC_LENGTH = 25;
 using Topic = util::Text<TOPIC_LENGTH>;
@@ -74,17 +74,17 @@ void show_prompt() {
 bool page_prompt(Topic& topic, Next& next) {
     show_prompt();
     for (;;) {
-        const int32_t k = console::INKEY(false);
-        if (k == key::HELP) {
+        const Key k = console::INKEY(false);
+        if (k == Key::HELP) {
             topic = HELP_ON_HELP_TOPIC;
             next = Next::restart;
             return false;
         }
-        if (k == key::ESCAPE) {
+        if (k == Key::ESCAPE) {
             next = Next::leave;
             return false;
         }
-        if (k == key::ENTER) {
+        if (k == Key::ENTER) {
             console::CLS(BOX_RIGHT - 1, bottom_row() - 1, BOX_LEFT + 1, top_row() + 1,
                          console::erase::RECTANGLE);
             return true;
@@ -94,16 +94,16 @@ bool page_prompt(Topic& topic, Next& next) {
 
 // Shows the topic's text page by page. Returns false when the user left at a page prompt
 // (next says how); otherwise status is the outcome and a link may have been found.
-bool show_text(HelpStatus& status, Topic& topic, bool& linked, Next& next) {
+bool show_text(HelpText& help, HelpStatus& status, Topic& topic, bool& linked, Next& next) {
     HelpLine line;
-    if (!read_help_line(line) || !help_line_begins(line, "/*")) {
+    if (!read_help_line(help, line) || !help_line_begins(line, "/*")) {
         status = HELP_CORRUPTED;
         return true;
     }
     int32_t row = top_row() + 2;
     show_line(line, row);
     for (;;) {
-        if (!read_help_line(line)) {
+        if (!read_help_line(help, line)) {
             status = HELP_CORRUPTED;
             return true;
         }
@@ -151,35 +151,35 @@ void show_message(HelpStatus status, const Topic& topic) {
 Next final_prompt(Topic& topic, bool linked) {
     show_prompt();
     for (;;) {
-        const int32_t k = console::INKEY(false);
+        const Key k = console::INKEY(false);
         // Escape always leaves: topics that link in a circle would otherwise never let go.
-        if (linked) return k == key::ESCAPE ? Next::leave : Next::restart;
-        if (k == key::HELP) {
+        if (linked) return k == Key::ESCAPE ? Next::leave : Next::restart;
+        if (k == Key::HELP) {
             topic = HELP_ON_HELP_TOPIC;
             return Next::restart;
         }
-        if (k == key::ESCAPE || k == key::ENTER) return Next::leave;
+        if (k == Key::ESCAPE || k == Key::ENTER) return Next::leave;
     }
 }
 
 }  // namespace
 
-void HELP(util::TextView topic_asked) {
+void HELP(HelpText& help, util::TextView topic_asked) {
     const SavedColours saved;
     Topic topic(topic_asked);
-    load_help_text();
+    load_help_text(help);
     for (;;) {
         util::UPCASE(TOPIC_LENGTH, topic);
         bool linked = false;
         draw_window(topic);
         HelpStatus status = HELP_NOT_FOUND;
-        if (help_open_failed()) {
+        if (help.open_failed) {
             status = HELP_NOT_OPENED;
         } else if (!topic.blank()) {
-            status = find_help_topic(topic);
+            status = find_help_topic(help, topic);
         }
         Next next = Next::leave;
-        if (status == HELP_FOUND && !show_text(status, topic, linked, next)) {
+        if (status == HELP_FOUND && !show_text(help, status, topic, linked, next)) {
             if (next == Next::leave) break;
             continue;
         }

@@ -41,8 +41,8 @@ bool read_packed(Field& field, int32_t width, int32_t& value) {
 
 }  // namespace
 
-void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int32_t width,
-                         int32_t column, int32_t row, std::span<const int32_t> exit_codes) {
+void ENTER_INTEGER_VALUE(EditExit& exit, int32_t blank_value, int32_t& value, int32_t width,
+                         int32_t column, int32_t row, std::span<const console::Key> exit_keys) {
     const int32_t field_width = std::clamp(width, 1, INTEGER_FIELD_MAX);
     const auto w = static_cast<std::size_t>(field_width);
     Field field;
@@ -51,11 +51,11 @@ void ENTER_INTEGER_VALUE(int32_t& exit, int32_t blank_value, int32_t& value, int
         util::CVTINT(field, 0, field_width, value);
         length = field_width;
     }
-    if (!edit_line(exit, field, length, field_width, column, row, LineKind::integer, exit_codes))
+    if (!edit_line(exit, field, length, field_width, column, row, LineKind::integer, exit_keys))
         return;
     length = util::STRLEN(field.sub(1, w));
     if (length == 0) {
-        if (exit == exit_code::ACCEPTED) exit = exit_code::ACCEPTED_EMPTY;
+        if (exit == EditExit::ACCEPTED) exit = EditExit::ACCEPTED_EMPTY;
         value = blank_value;
         return;
     }

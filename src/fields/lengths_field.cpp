@@ -1,5 +1,4 @@
 #include "card/labels.h"
-#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/compound_field.h"
 #include "fields/editing.h"
@@ -9,8 +8,6 @@
 namespace dorb::fields {
 
 namespace {
-
-namespace key = console::key;
 
 enum LengthsSubField : int32_t { MARGIN = 1, QUARTERS = 2 };
 
@@ -67,7 +64,7 @@ class LengthsKind final : public CompoundKind {
         return parts_.quarters > MAX_QUARTERS || fraction_with_short;
     }
 
-    void edit(int32_t& k, int32_t sub_field) override {
+    void edit(EditExit& k, int32_t sub_field) override {
         if (sub_field == MARGIN) {
             edit_margin(k);
         } else {
@@ -75,18 +72,18 @@ class LengthsKind final : public CompoundKind {
         }
     }
 
-    void react(int32_t k, CycleStep& step) override {
+    void react(EditExit k, CycleStep& step) override {
         card::LengthsParts& p = parts_;
         const bool in_margin = step.current == MARGIN;
         switch (k) {
-            case exit_code::ACCEPTED:
+            case EditExit::ACCEPTED:
                 if (in_margin && !(is_short_margin(p.kind) && p.quarters == 0)) {
                     step.next = QUARTERS;
                 } else {
                     step.done = true;
                 }
                 break;
-            case key::TAB:
+            case EditExit::NEXT:
                 if (in_margin &&
                     (p.quarters > 0 || (p.kind == card::MARGIN_WHOLE && p.whole != 0))) {
                     step.next = QUARTERS;
@@ -94,14 +91,14 @@ class LengthsKind final : public CompoundKind {
                     step.done = true;
                 }
                 break;
-            case key::SHIFT_TAB:
+            case EditExit::PREVIOUS:
                 if (in_margin) {
                     step.done = true;
                 } else {
                     step.next = MARGIN;
                 }
                 break;
-            case exit_code::ACCEPTED_EMPTY:
+            case EditExit::ACCEPTED_EMPTY:
                 // So that a fraction alone can be entered.
                 if (in_margin) {
                     step.next = QUARTERS;
@@ -109,7 +106,7 @@ class LengthsKind final : public CompoundKind {
                     step.done = true;
                 }
                 break;
-            case key::ALT_C:
+            case EditExit::CLEAR:
                 if (p.kind > card::MARGIN_NONE || p.quarters > 0) {
                     p.kind = card::MARGIN_NONE;
                     p.quarters = 0;
@@ -118,12 +115,13 @@ class LengthsKind final : public CompoundKind {
                     step.done = true;
                 }
                 break;
-            case key::PLUS:
-            case key::MINUS:
+            case EditExit::NEXT_VALUE:
+            case EditExit::PREVIOUS_VALUE:
                 if (in_margin) {
-                    step_margin(k == key::PLUS);
+                    step_margin(k == EditExit::NEXT_VALUE);
                 } else {
-                    ADJACENT_VALUE(p.quarters, -1, 1, MAX_QUARTERS, 0, k - key::PLUS);
+                    ADJACENT_VALUE(p.quarters, -1, 1, MAX_QUARTERS, 0,
+                                   k == EditExit::NEXT_VALUE ? 0 : 1);
                 }
                 break;
             default:
@@ -147,7 +145,7 @@ class LengthsKind final : public CompoundKind {
         return parts_.kind == card::MARGIN_WHOLE && parts_.whole == UNREADABLE;
     }
 
-    void edit_margin(int32_t& k) {
+    void edit_margin(EditExit& k) {
         util::Text<card::MARGIN_WIDTH> shown;
         if (unreadable()) {
             shown = typed_margin_;
@@ -156,8 +154,8 @@ class LengthsKind final : public CompoundKind {
         }
         util::Text<2> text(shown.sub(1, 2));
         ENTER_TEXT_STRING(k, text, 2, column_, row_);
-        if (k == key::ESCAPE || k == key::HELP || k == key::ALT_C || k == key::PLUS ||
-            k == key::MINUS)
+        if (k == EditExit::ESCAPE || k == EditExit::HELP || k == EditExit::CLEAR ||
+            k == EditExit::NEXT_VALUE || k == EditExit::PREVIOUS_VALUE)
             return;
         read_margin(text);
     }
@@ -191,7 +189,7 @@ class LengthsKind final : public CompoundKind {
         typed_margin_ = text;
     }
 
-    void edit_quarters(int32_t& k) {
+    void edit_quarters(EditExit& k) {
         util::Text<1> text;
         text[0] = NOTHING_TYPED;
         ENTER_TEXT_STRING(k, text, 1, column_ + QUARTERS_OFFSET, row_);
@@ -243,7 +241,7 @@ class LengthsKind final : public CompoundKind {
 
 }  // namespace
 
-void ENTER_LENGTHS(int32_t& key, int32_t& lengths, int32_t column, int32_t row) {
+void ENTER_LENGTHS(EditExit& key, int32_t& lengths, int32_t column, int32_t row) {
     LengthsKind kind(lengths, column, row);
     run_compound(key, lengths, kind);
 }

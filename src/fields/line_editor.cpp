@@ -14,7 +14,7 @@ namespace dorb::fields {
 
 namespace {
 
-namespace key = console::key;
+using console::Key;
 
 // Control characters would reach the terminal as commands and the card as garbage.
 bool is_printable(char c) {
@@ -24,24 +24,24 @@ bool is_printable(char c) {
 class LineEdit {
   public:
     LineEdit(util::TextRef work, int32_t length, int32_t maximum, int32_t column, int32_t row,
-             LineKind kind, std::span<const int32_t> exit_codes)
+             LineKind kind, std::span<const Key> exit_keys)
         : work_(work),
           length_(length),
           maximum_(maximum),
           column_(column),
           row_(row),
           kind_(kind),
-          exit_codes_(exit_codes) {}
+          exit_keys_(exit_keys) {}
 
     // Handles one key; false once the edit has ended.
-    bool handle(int32_t k);
+    bool handle(Key k);
     bool stored() const { return stored_; }
-    int32_t exit() const { return exit_; }
+    EditExit exit() const { return exit_; }
     int32_t length() const { return length_; }
 
   private:
     char& at(int32_t p) { return work_[static_cast<std::size_t>(p - 1)]; }
-    void leave(int32_t code, bool store) {
+    void leave(EditExit code, bool store) {
         exit_ = code;
         stored_ = store;
         done_ = true;
@@ -51,7 +51,7 @@ class LineEdit {
     void delete_at_position();
     void backspace();
     void type(char c);
-    void full_field_test(int32_t k);
+    void full_field_test(Key k);
 
     util::TextRef work_;
     int32_t length_;
@@ -59,9 +59,9 @@ class LineEdit {
     int32_t column_;
     int32_t row_;
     LineKind kind_;
-    std::span<const int32_t> exit_codes_;
+    std::span<const Key> exit_keys_;
     int32_t position_ = 1;
-    int32_t exit_ = exit_code::ACCEPTED;
+    EditExit exit_ = EditExit::ACCEPTED;
     bool first_key_ = true;
     bool stored_ = true;
     bool done_ = false;
@@ -111,80 +111,80 @@ void LineEdit::type(char c) {
     redraw();
 }
 
-void LineEdit::full_field_test(int32_t k) {
+void LineEdit::full_field_test(Key k) {
     if (length_ == maximum_ && position_ > length_) {
         done_ = true;
-        if (k == key::RIGHT && first_key_) exit_ = exit_code::NEXT;
+        if (k == Key::RIGHT && first_key_) exit_ = EditExit::NEXT;
     }
 }
 
-bool LineEdit::handle(int32_t k) {
+bool LineEdit::handle(Key k) {
     const bool integer = kind_ == LineKind::integer;
-    if (integer && std::ranges::find(exit_codes_, k) != exit_codes_.end()) {
-        leave(k, false);
+    if (integer && std::ranges::find(exit_keys_, k) != exit_keys_.end()) {
+        leave(exit_by_key(k), false);
         return false;
     }
     switch (k) {
-        case key::ESCAPE:
-        case key::ALT_C:
-        case key::HELP:
-            leave(k, false);
+        case Key::ESCAPE:
+        case Key::ALT_C:
+        case Key::HELP:
+            leave(exit_by_key(k), false);
             return false;
-        case key::F1:
+        case Key::F1:
             // Where most users look for help.
-            leave(key::HELP, false);
+            leave(EditExit::HELP, false);
             return false;
-        case key::TAB:
-        case key::UP:
-        case key::SHIFT_TAB:
-        case key::DOWN:
-            leave(k, true);
+        case Key::TAB:
+        case Key::UP:
+        case Key::SHIFT_TAB:
+        case Key::DOWN:
+            leave(exit_by_key(k), true);
             return false;
-        case key::ENTER:
-            leave(length_ == 0 ? exit_code::ACCEPTED_EMPTY : exit_code::ACCEPTED, true);
+        case Key::ENTER:
+            leave(length_ == 0 ? EditExit::ACCEPTED_EMPTY : EditExit::ACCEPTED, true);
             return false;
-        case key::INSERT:
+        case Key::INSERT:
             card::SCREEN_LAYOUT.INSERT_MODE = !card::SCREEN_LAYOUT.INSERT_MODE;
             DISPLAY_INSERT_MODE();
             break;
-        case key::LEFT:
+        case Key::LEFT:
             if (position_ == 1) {
-                leave(exit_code::PREVIOUS, true);
+                leave(EditExit::PREVIOUS, true);
                 return false;
             }
             --position_;
             move_cursor();
             break;
-        case key::RIGHT:
+        case Key::RIGHT:
             if (position_ == length_ + 1) {
-                leave(exit_code::NEXT, true);
+                leave(EditExit::NEXT, true);
                 return false;
             }
             ++position_;
             move_cursor();
             break;
-        case key::HOME:
+        case Key::HOME:
             position_ = 1;
             move_cursor();
             break;
-        case key::END:
+        case Key::END:
             position_ = length_ < maximum_ ? length_ + 1 : length_;
             move_cursor();
             break;
-        case key::DELETE:
+        case Key::DELETE:
             delete_at_position();
             break;
-        case key::BACKSPACE:
+        case Key::BACKSPACE:
             backspace();
             break;
         default: {
-            if ((k == key::PLUS || k == key::MINUS) && (integer || position_ == 1)) {
-                leave(k, false);
+            if ((k == Key::PLUS || k == Key::MINUS) && (integer || position_ == 1)) {
+                leave(exit_by_key(k), false);
                 return false;
             }
             // A key the field does not use is refused, never typed as some other character.
-            const bool character = k >= 0 && k < 256;
-            const char c = static_cast<char>(k);
+            const bool character = console::is_character(k);
+            const char c = static_cast<char>(console::character_of(k));
             const bool accepted = character && (kind_ == LineKind::text
                                                     ? is_printable(c)
                                                     : util::is_digit(c) || c == util::BLANK ||
@@ -203,9 +203,9 @@ bool LineEdit::handle(int32_t k) {
 
 }  // namespace
 
-bool edit_line(int32_t& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
-               int32_t row, LineKind kind, std::span<const int32_t> exit_codes) {
-    LineEdit edit(work, length, maximum, column, row, kind, exit_codes);
+bool edit_line(EditExit& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
+               int32_t row, LineKind kind, std::span<const console::Key> exit_keys) {
+    LineEdit edit(work, length, maximum, column, row, kind, exit_keys);
     DISPLAY_INSERT_MODE();
     console::CURSOR(column, row);
     while (edit.handle(console::INKEY(false))) {

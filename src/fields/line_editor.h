@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <span>
 
+#include "console/key_codes.h"
+#include "fields/editing.h"
 #include "util/text.h"
 
 namespace dorb::fields {
 
 enum class LineKind {
     text,     // any printable character; capitalised as a name when redrawn
-    integer,  // digits and blanks; + and - end the edit anywhere; registered codes end it
+    integer,  // digits and blanks; + and - end the edit anywhere; registered keys end it
     decimal,  // digits, blanks and the decimal point
 };
 
 // Edits positions 1..maximum of work, of which the first length hold the text, at
-// (column, row). Returns true when the edit ended in a way that stores the line (exit 0, 13,
-// 9, 1015, 1072, 1080); exit is the ending key or code, length the final text length. On an
-// integer line the exit_codes end the edit at once.
-bool edit_line(int32_t& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
-               int32_t row, LineKind kind, std::span<const int32_t> exit_codes = {});
+// (column, row). Returns true when the edit ended in a way that stores the line (ACCEPTED to
+// BELOW); length is the final text length. On an integer line the exit_keys end the edit at
+// once.
+bool edit_line(EditExit& exit, util::TextRef work, int32_t& length, int32_t maximum, int32_t column,
+               int32_t row, LineKind kind, std::span<const console::Key> exit_keys = {});
 
 }  // namespace dorb::fields

@@ -2,7 +2,6 @@
 // through with + and -. One loop serves every kind; a kind says how its typed text reads.
 
 #include "card/labels.h"
-#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
@@ -11,8 +10,6 @@
 namespace dorb::fields {
 
 namespace {
-
-namespace key = console::key;
 
 // Marks a one-character field in which nothing was typed.
 constexpr char NOTHING_TYPED = '\0';
@@ -201,7 +198,7 @@ class DeadHeatKind final : public TableKind<1, 2> {
     }
 };
 
-void edit_list(int32_t& k, int32_t& code, int32_t column, int32_t row, ListKind& kind) {
+void edit_list(EditExit& k, int32_t& code, int32_t column, int32_t row, ListKind& kind) {
     int32_t previous = -1;
     int32_t previous_index = 0;
     bool done = false;
@@ -224,19 +221,20 @@ void edit_list(int32_t& k, int32_t& code, int32_t column, int32_t row, ListKind&
         ENTER_TEXT_STRING(k, typed.sub(1, static_cast<std::size_t>(width)), width, column, row);
         CLEAR_ERROR();
         switch (k) {
-            case key::ESCAPE:
-            case key::HELP:
+            case EditExit::ESCAPE:
+            case EditExit::HELP:
                 return;
-            case key::ALT_C:
+            case EditExit::CLEAR:
                 if (code != -1 || kind.pending()) {
                     code = -1;
                 } else {
                     done = true;
                 }
                 break;
-            case key::PLUS:
-            case key::MINUS:
-                ADJACENT_VALUE(index, kind.default_index(), 1, kind.size(), 1, k - key::PLUS);
+            case EditExit::NEXT_VALUE:
+            case EditExit::PREVIOUS_VALUE:
+                ADJACENT_VALUE(index, kind.default_index(), 1, kind.size(), 1,
+                               k == EditExit::NEXT_VALUE ? 0 : 1);
                 code = kind.code_at(index);
                 break;
             default:
@@ -248,34 +246,34 @@ void edit_list(int32_t& k, int32_t& code, int32_t column, int32_t row, ListKind&
 
 }  // namespace
 
-void ENTER_SEX(int32_t& key, int32_t& sex, int32_t column, int32_t row) {
+void ENTER_SEX(EditExit& key, int32_t& sex, int32_t column, int32_t row) {
     SexKind kind;
     edit_list(key, sex, column, row, kind);
 }
 
-void ENTER_TRACK_CONDITION(int32_t& key, int32_t& condition, int32_t column, int32_t row) {
+void ENTER_TRACK_CONDITION(EditExit& key, int32_t& condition, int32_t column, int32_t row) {
     TrackConditionKind kind;
     edit_list(key, condition, column, row, kind);
 }
 
-void ENTER_AGE_GROUP(int32_t& key, int32_t& age_group, int32_t column, int32_t row) {
+void ENTER_AGE_GROUP(EditExit& key, int32_t& age_group, int32_t column, int32_t row) {
     AgeGroupKind kind;
     edit_list(key, age_group, column, row, kind);
 }
 
-void ENTER_CLASS(int32_t& key, int32_t& class_code, int32_t default_class, int32_t column,
+void ENTER_CLASS(EditExit& key, int32_t& class_code, int32_t default_class, int32_t column,
                  int32_t row) {
     ClassKind kind(default_class);
     edit_list(key, class_code, column, row, kind);
 }
 
-void ENTER_DISTANCE(int32_t& key, int32_t& distance, int32_t default_distance, int32_t column,
+void ENTER_DISTANCE(EditExit& key, int32_t& distance, int32_t default_distance, int32_t column,
                     int32_t row) {
     DistanceKind kind(default_distance);
     edit_list(key, distance, column, row, kind);
 }
 
-void ENTER_DEAD_HEAT(int32_t& key, int32_t& mark, int32_t column, int32_t row) {
+void ENTER_DEAD_HEAT(EditExit& key, int32_t& mark, int32_t column, int32_t row) {
     DeadHeatKind kind;
     edit_list(key, mark, column, row, kind);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "card/record_fields.h"
-#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
@@ -35,7 +34,7 @@ bool read_money(util::TextView typed, int32_t& cents) {
 }
 
 // One line edit; true when it ended in a way that stores the value.
-bool edit_money(int32_t& key, int32_t& cents, int32_t width, int32_t column, int32_t row) {
+bool edit_money(EditExit& key, int32_t& cents, int32_t width, int32_t column, int32_t row) {
     const auto w = static_cast<std::size_t>(width);
     Field field;
     card::LABEL_MONEY(field.sub(1, w), cents);
@@ -49,7 +48,7 @@ bool edit_money(int32_t& key, int32_t& cents, int32_t width, int32_t column, int
     console::PUTSCREEN(column, row, work.sub(1, w));
     if (!edit_line(key, work, length, width, column, row, LineKind::decimal)) return false;
     if (util::STRLEN(work.sub(1, w)) == 0) {
-        if (key == exit_code::ACCEPTED) key = exit_code::ACCEPTED_EMPTY;
+        if (key == EditExit::ACCEPTED) key = EditExit::ACCEPTED_EMPTY;
         cents = -1;
         return true;
     }
@@ -61,7 +60,7 @@ bool edit_money(int32_t& key, int32_t& cents, int32_t width, int32_t column, int
 
 }  // namespace
 
-void ENTER_MONEY(int32_t& key, int32_t& cents, int32_t maximum, int32_t width, int32_t column,
+void ENTER_MONEY(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, int32_t column,
                  int32_t row) {
     const int32_t field_width = std::clamp(width, 1, card::MONEY_MAX_WIDTH);
     auto illegal = [&] { return cents != -1 && (cents < 0 || cents > maximum); };
@@ -82,12 +81,12 @@ void ENTER_MONEY(int32_t& key, int32_t& cents, int32_t maximum, int32_t width, i
         CLEAR_ERROR();
         if (!stored) cents = before;
         switch (key) {
-            case console::key::ESCAPE:
-            case console::key::HELP:
+            case EditExit::ESCAPE:
+            case EditExit::HELP:
                 // The field shows the amount kept, not the text left behind.
                 SHOW_MONEY(cents, field_width, column, row);
                 return;
-            case console::key::ALT_C:
+            case EditExit::CLEAR:
                 if (cents == -1) {
                     done = true;
                 } else {

@@ -1,4 +1,3 @@
-#include "console/key_codes.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
@@ -6,7 +5,7 @@
 
 namespace dorb::fields {
 
-void ENTER_NAME(int32_t& key, util::TextRef name, util::TextView default_name, int32_t column,
+void ENTER_NAME(EditExit& key, util::TextRef name, util::TextView default_name, int32_t column,
                 int32_t row) {
     bool done = false;
     for (;;) {
@@ -14,18 +13,18 @@ void ENTER_NAME(int32_t& key, util::TextRef name, util::TextView default_name, i
         if (done) return;
         ENTER_TEXT_STRING(key, name, static_cast<int32_t>(name.size()), column, row);
         switch (key) {
-            case console::key::ESCAPE:
-            case console::key::HELP:
+            case EditExit::ESCAPE:
+            case EditExit::HELP:
                 return;
-            case console::key::ALT_C:
+            case EditExit::CLEAR:
                 if (util::is_blank(name)) {
                     done = true;
                 } else {
                     name.fill();
                 }
                 break;
-            case console::key::PLUS:
-            case console::key::MINUS:
+            case EditExit::NEXT_VALUE:
+            case EditExit::PREVIOUS_VALUE:
                 if (util::is_blank(default_name)) {
                     console::RINGBELL();
                 } else {

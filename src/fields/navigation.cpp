@@ -3,22 +3,22 @@
 namespace dorb::fields {
 
 void NEXT_FIELD(int32_t last_column, int32_t& column, int32_t& row, int32_t& advance,
-                int32_t exit) {
+                EditExit exit) {
     switch (exit) {
-        case exit_code::PREVIOUS:
+        case EditExit::PREVIOUS:
             column = column - 1 > 1 ? column - 1 : 1;
             break;
-        case exit_code::NEXT:
+        case EditExit::NEXT:
             column = column + 1 < last_column ? column + 1 : last_column;
             break;
-        case exit_code::ABOVE:
+        case EditExit::ABOVE:
             row = row - 1 > 1 ? row - 1 : 1;
             break;
-        case exit_code::BELOW:
+        case EditExit::BELOW:
             row = row + 1;
             break;
-        case exit_code::ACCEPTED:
-        case exit_code::ACCEPTED_EMPTY:
+        case EditExit::ACCEPTED:
+        case EditExit::ACCEPTED_EMPTY:
             advance = advance + 1;
             break;
         default:

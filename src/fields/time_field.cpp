@@ -38,7 +38,7 @@ class TimeKind final : public PartsKind {
         return value != -1 && (value < 0 || value > maximum(sub_field));
     }
 
-    void edit(int32_t& k, int32_t sub_field) override {
+    void edit(EditExit& k, int32_t sub_field) override {
         ENTER_INTEGER_VALUE(k, -1, part(sub_field), at(WIDTHS, sub_field),
                             column_ + at(OFFSETS, sub_field), row_);
     }
@@ -66,7 +66,7 @@ class TimeKind final : public PartsKind {
 
 }  // namespace
 
-void ENTER_TIME(int32_t& key, int32_t& time, int32_t column, int32_t row) {
+void ENTER_TIME(EditExit& key, int32_t& time, int32_t column, int32_t row) {
     TimeKind kind(time, column, row);
     run_compound(key, time, kind);
 }

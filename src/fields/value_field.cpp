@@ -1,13 +1,12 @@
 #include <algorithm>
 
-#include "console/key_codes.h"
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
 
 namespace dorb::fields {
 
-void ENTER_VALUE(int32_t& key, int32_t& value, const ValueField& field) {
+void ENTER_VALUE(EditExit& key, int32_t& value, const ValueField& field) {
     const int32_t field_width = std::clamp(field.width, 1, card::VALUE_MAX_WIDTH);
     const int32_t column = field.column;
     const int32_t row = field.row;
@@ -26,24 +25,24 @@ void ENTER_VALUE(int32_t& key, int32_t& value, const ValueField& field) {
             previous = value;
         }
         if (done) return;
-        ENTER_INTEGER_VALUE(key, -1, value, field_width, column, row, field.exit_codes);
+        ENTER_INTEGER_VALUE(key, -1, value, field_width, column, row, field.exit_keys);
         CLEAR_ERROR();
         switch (key) {
-            case console::key::ESCAPE:
-            case console::key::HELP:
+            case EditExit::ESCAPE:
+            case EditExit::HELP:
                 if (out_of_range()) value = previous;
                 return;
-            case console::key::ALT_C:
+            case EditExit::CLEAR:
                 if (value == -1) {
                     done = true;
                 } else {
                     value = -1;
                 }
                 break;
-            case console::key::PLUS:
-            case console::key::MINUS:
+            case EditExit::NEXT_VALUE:
+            case EditExit::PREVIOUS_VALUE:
                 ADJACENT_VALUE(value, field.default_value, field.step, field.maximum, field.minimum,
-                               key - console::key::PLUS);
+                               key == EditExit::NEXT_VALUE ? 0 : 1);
                 break;
             default:
                 done = true;

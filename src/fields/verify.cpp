@@ -41,7 +41,7 @@ void CLEAR_VERIFY_SCREEN() {
     saved.restore();
 }
 
-void VERIFY_SCREEN(int32_t& exit, std::span<const int32_t> exit_keys) {
+void VERIFY_SCREEN(EditExit& exit, std::span<const console::Key> exit_keys) {
     const SavedColours saved;
     console::RESTORE_SYSTEM_COLOR();
     if (!card::SCREEN_LAYOUT.ok_cancel_shown) DISPLAY_VERIFY_SCREEN();
@@ -51,34 +51,34 @@ void VERIFY_SCREEN(int32_t& exit, std::span<const int32_t> exit_keys) {
     saved.restore();
 }
 
-void ENTER_VERIFICATION(int32_t& exit, int32_t cancel_column, int32_t ok_column, int32_t row,
-                        std::span<const int32_t> exit_keys) {
-    namespace key = console::key;
+void ENTER_VERIFICATION(EditExit& exit, int32_t cancel_column, int32_t ok_column, int32_t row,
+                        std::span<const console::Key> exit_keys) {
+    using console::Key;
     bool ok_chosen = true;
     for (;;) {
         const int32_t box = ok_chosen ? ok_column : cancel_column;
         console::PUTSCREEN(box, row, "x");
         console::CURSOR(box, row);
-        const int32_t k = console::INKEY(false);
+        const Key k = console::INKEY(false);
         const bool leaves = std::ranges::find(exit_keys, k) != exit_keys.end();
-        const bool handled = leaves || k == key::ENTER || k == key::ESCAPE || k == key::ALT_C ||
-                             k == key::UP || k == key::TAB || k == key::RIGHT ||
-                             k == key::SHIFT_TAB || k == key::LEFT;
+        const bool handled = leaves || k == Key::ENTER || k == Key::ESCAPE || k == Key::ALT_C ||
+                             k == Key::UP || k == Key::TAB || k == Key::RIGHT ||
+                             k == Key::SHIFT_TAB || k == Key::LEFT;
         if (!handled) continue;
         console::PUTSCREEN(box, row, " ");
         if (leaves) {
-            exit = k;
+            exit = exit_by_key(k);
             return;
         }
-        if (k == key::ENTER) {
-            exit = ok_chosen ? exit_code::ACCEPTED : exit_code::ESCAPE;
+        if (k == Key::ENTER) {
+            exit = ok_chosen ? EditExit::ACCEPTED : EditExit::ESCAPE;
             return;
         }
-        if (k == key::ESCAPE || k == key::ALT_C || k == key::UP) {
-            exit = k;
+        if (k == Key::ESCAPE || k == Key::ALT_C || k == Key::UP) {
+            exit = exit_by_key(k);
             return;
         }
-        ok_chosen = k == key::SHIFT_TAB || k == key::LEFT;
+        ok_chosen = k == Key::SHIFT_TAB || k == Key::LEFT;
     }
 }
 

@@ -18,9 +18,11 @@ constexpr int64_t MAX_RACES = 1'000'000'000;
 constexpr double MAX_WEIGHT = 1e6;
 
 enum class Value { races, weight, log_likelihood };
+// The name held in the table itself, so that the table is constant data without relocations.
 struct Key {
-    std::string_view name;
+    char text[32];
     Value value;
+    constexpr std::string_view name() const { return text; }
 };
 constexpr std::array<Key, 7> KEYS{{
     {"races", Value::races},
@@ -76,7 +78,7 @@ ModelFileResult parse_model(std::string_view text, OddsModel& model) {
         const int32_t line_number = static_cast<int32_t>(k) + 2;
         if (at == text.size()) return malformed(line_number, "the file ends too soon");
         const std::string_view line = next_line(text, at);
-        const std::string_view name = KEYS[k].name;
+        const std::string_view name = KEYS[k].name();
         if (line.size() <= name.size() + 1 || line.substr(0, name.size()) != name ||
             line[name.size()] != ' ')
             return malformed(line_number, "not the key this line should have");
@@ -139,13 +141,13 @@ bool write_model_file(util::TextView path, const OddsModel& model) {
     bool written = util::write_record(unit, FORMAT_LINE) == util::IoStatus::ok;
     for (std::size_t k = 0; k < KEYS.size() && written; ++k) {
         char line[80];
+        const std::string_view name = KEYS[k].name();
         const int length =
             KEYS[k].value == Value::races
-                ? std::snprintf(line, sizeof line, "%.*s %d", static_cast<int>(KEYS[k].name.size()),
-                                KEYS[k].name.data(), static_cast<int>(values[k]))
-                : std::snprintf(line, sizeof line, "%.*s %.17g",
-                                static_cast<int>(KEYS[k].name.size()), KEYS[k].name.data(),
-                                values[k]);
+                ? std::snprintf(line, sizeof line, "%.*s %d", static_cast<int>(name.size()),
+                                name.data(), static_cast<int>(values[k]))
+                : std::snprintf(line, sizeof line, "%.*s %.17g", static_cast<int>(name.size()),
+                                name.data(), values[k]);
         written =
             length > 0 && static_cast<std::size_t>(length) < sizeof line &&
             util::write_record(unit, util::TextView(line, static_cast<std::size_t>(length))) ==

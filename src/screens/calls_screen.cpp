@@ -36,7 +36,7 @@ int32_t call_column(int32_t column) {
 
 class CallsScreen final : public PacelineGrid {
   public:
-    explicit CallsScreen(int32_t entry) : PacelineGrid(entry, CALLS_SHAPE) {}
+    CallsScreen(fields::HelpText& help, int32_t entry) : PacelineGrid(help, entry, CALLS_SHAPE) {}
 
   private:
     void draw_headers(int32_t row) override {
@@ -108,7 +108,7 @@ class CallsScreen final : public PacelineGrid {
                 .enter_moves_across = true};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         const int32_t k = CURRENT_FIELD;
         const int32_t row = screen_row(k);
         int32_t& field = value(k, CURRENT_COLUMN);
@@ -132,12 +132,12 @@ class CallsScreen final : public PacelineGrid {
 
 }  // namespace
 
-void CALLS_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void CALLS_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = console::key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
-    CallsScreen screen(ENTRY);
+    CallsScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

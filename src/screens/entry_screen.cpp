@@ -21,9 +21,7 @@ namespace {
 
 using card::FieldId;
 using card::RACE_CARD;
-using card::RaceCard;
 using console::PUTSCREEN;
-namespace key = console::key;
 
 constexpr Box BOX{11, 4, 68, 20};
 constexpr int32_t PROMPT_ROW = 18;
@@ -41,7 +39,7 @@ constexpr int32_t RECORD_COLUMNS = 5;
 constexpr int32_t STARTS = 1;
 constexpr int32_t EARNINGS = 5;
 
-constexpr util::TextView RECORDS_PROMPT = "......Enter Win/Loss Records...... ";
+constexpr char RECORDS_PROMPT[] = "......Enter Win/Loss Records...... ";
 
 // The sex/age test: colts and fillies are at most four, horses and mares older. Geldings
 // fit any age.
@@ -78,10 +76,6 @@ int32_t preset_age() {
     }
 }
 
-using RecordField = int32_t& (RaceCard::*)(int32_t, int32_t);
-constexpr std::array<RecordField, RECORD_COLUMNS> RECORD_FIELDS{
-    &RaceCard::RECORD_STARTS, &RaceCard::RECORD_WINS, &RaceCard::RECORD_PLACES,
-    &RaceCard::RECORD_SHOWS, &RaceCard::RECORD_EARNINGS};
 constexpr std::array<FieldId, RECORD_COLUMNS> RECORD_IDS{
     FieldId::RECORD_STARTS, FieldId::RECORD_WINS, FieldId::RECORD_PLACES, FieldId::RECORD_SHOWS,
     FieldId::RECORD_EARNINGS};
@@ -107,7 +101,8 @@ void show_year_labels() {
 
 class EntryScreen final : public ScreenCycle {
   public:
-    explicit EntryScreen(int32_t entry) : ScreenCycle(HORSE_COLUMNS), ENTRY(entry) {}
+    EntryScreen(fields::HelpText& help, int32_t entry)
+        : ScreenCycle(HORSE_COLUMNS, help), ENTRY(entry) {}
 
   private:
     Box box() const override { return BOX; }
@@ -145,7 +140,7 @@ class EntryScreen final : public ScreenCycle {
         RACE_CARD.ENTRY_AGE(ENTRY) = preset_age();
         RACE_CARD.TODAY_WEIGHT(ENTRY) = card::MISSING;
         for (int32_t y = 1; y <= card::RECORD_YEARS; ++y) {
-            for (RecordField record : RECORD_FIELDS) (RACE_CARD.*record)(ENTRY, y) = card::MISSING;
+            for (FieldId record : RECORD_IDS) RACE_CARD.cell(ENTRY, record, y) = card::MISSING;
         }
         LAST_HORSE_COLUMN = 1;
         LAST_RECORD_COLUMN = 1;
@@ -154,9 +149,9 @@ class EntryScreen final : public ScreenCycle {
     // Enter walks sex, age, weight, then each record row from starts to earnings; Up and Down
     // move between rows keeping the column last used there. A two-year-old has no record of
     // last year.
-    Step choose(int32_t KEY) override {
+    Step choose(fields::EditExit KEY) override {
         if (CURRENT_FIELD == HORSE_ROW) {
-            if (KEY == key::UP) CURRENT_COLUMN = LAST_HORSE_COLUMN;
+            if (KEY == fields::EditExit::ABOVE) CURRENT_COLUMN = LAST_HORSE_COLUMN;
             COLUMN_COUNT = HORSE_COLUMNS;
             if (CURRENT_COLUMN <= HORSE_COLUMNS) {
                 LAST_HORSE_COLUMN = CURRENT_COLUMN;
@@ -167,10 +162,12 @@ class EntryScreen final : public ScreenCycle {
             return Step::next_pass;
         }
         if (CURRENT_FIELD <= LAST_RECORD_ROW) {
-            if (KEY == key::UP || KEY == key::DOWN) CURRENT_COLUMN = LAST_RECORD_COLUMN;
+            if (KEY == fields::EditExit::ABOVE || KEY == fields::EditExit::BELOW)
+                CURRENT_COLUMN = LAST_RECORD_COLUMN;
             COLUMN_COUNT = RECORD_COLUMNS;
             if (CURRENT_FIELD == LAST_RECORD_ROW && RACE_CARD.ENTRY_AGE(ENTRY) == 2) {
-                CURRENT_FIELD = KEY == key::UP ? LAST_RECORD_ROW - 1 : LAST_RECORD_ROW + 1;
+                CURRENT_FIELD =
+                    KEY == fields::EditExit::ABOVE ? LAST_RECORD_ROW - 1 : LAST_RECORD_ROW + 1;
                 return Step::next_pass;
             }
             if (CURRENT_COLUMN <= RECORD_COLUMNS) {
@@ -181,17 +178,16 @@ class EntryScreen final : public ScreenCycle {
             CURRENT_COLUMN = 1;
             return Step::next_pass;
         }
-        if (KEY != key::UP) return Step::complete;
+        if (KEY != fields::EditExit::ABOVE) return Step::complete;
         CURRENT_FIELD = LAST_RECORD_ROW;
         return Step::next_pass;
     }
 
     Field field() const override {
-        static constexpr std::array<util::TextView, HORSE_COLUMNS> horse_prompts{
+        static constexpr char horse_prompts[HORSE_COLUMNS][36] = {
             ".........Enter Horse's Sex.........", ".........Enter Horse's Age.........",
             "...Enter Today's Carrying Weight..."};
-        static constexpr std::array<util::TextView, HORSE_COLUMNS> horse_topics{"SEX", "AGE",
-                                                                                "WEIGHT TODAY"};
+        static constexpr char horse_topics[HORSE_COLUMNS][16] = {"SEX", "AGE", "WEIGHT TODAY"};
         const bool horse = CURRENT_FIELD == HORSE_ROW;
         const auto c = static_cast<std::size_t>(CURRENT_COLUMN - 1);
         return {.prompt = {horse ? horse_prompts[c] : RECORDS_PROMPT, PROMPT_COLUMN, PROMPT_ROW,
@@ -208,10 +204,10 @@ class EntryScreen final : public ScreenCycle {
             if (column == AGE) return RACE_CARD.ENTRY_AGE(ENTRY);
             return RACE_CARD.TODAY_WEIGHT(ENTRY);
         }
-        return (RACE_CARD.*RECORD_FIELDS[static_cast<std::size_t>(column - 1)])(ENTRY, row - 1);
+        return RACE_CARD.cell(ENTRY, RECORD_IDS[static_cast<std::size_t>(column - 1)], row - 1);
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         int32_t& field = value(CURRENT_FIELD, CURRENT_COLUMN);
         if (CURRENT_FIELD != HORSE_ROW) {
             const bool earnings = CURRENT_COLUMN == EARNINGS;
@@ -246,17 +242,17 @@ class EntryScreen final : public ScreenCycle {
 
     void show_field() override { show(CURRENT_FIELD, CURRENT_COLUMN); }
 
-    void after_edit(int32_t& KEY) override {
-        if (KEY == key::ALT_C) return;
+    void after_edit(fields::EditExit& KEY) override {
+        if (KEY == fields::EditExit::CLEAR) return;
         if (CURRENT_FIELD == HORSE_ROW) {
             if (CURRENT_COLUMN == SEX || CURRENT_COLUMN == AGE) warn_about_age();
             return;
         }
         const bool accepted =
-            KEY == fields::exit_code::ACCEPTED || KEY == fields::exit_code::ACCEPTED_EMPTY;
+            KEY == fields::EditExit::ACCEPTED || KEY == fields::EditExit::ACCEPTED_EMPTY;
         int32_t& field = value(CURRENT_FIELD, CURRENT_COLUMN);
         // Enter on an empty record means none.
-        if (KEY == fields::exit_code::ACCEPTED_EMPTY) {
+        if (KEY == fields::EditExit::ACCEPTED_EMPTY) {
             field = 0;
             show_field();
         }
@@ -291,13 +287,13 @@ class EntryScreen final : public ScreenCycle {
 
 }  // namespace
 
-void ENTRY_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void ENTRY_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
     if (RACE_CARD.ENTRY_AGE(ENTRY) == card::MISSING) RACE_CARD.ENTRY_AGE(ENTRY) = preset_age();
-    EntryScreen screen(ENTRY);
+    EntryScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

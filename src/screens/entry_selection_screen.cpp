@@ -21,14 +21,16 @@ constexpr int32_t ROW = 11;
 constexpr int32_t PROMPT_COLUMN = 8;
 constexpr int32_t NAME_COLUMN = 53;
 constexpr int32_t SCRATCH_COLUMN = 58;
-// Both hints are centred on the screen.
-constexpr Hint EMPTY_NAME_HINT{.text = "[RETURN if scratched]", .column = 30, .row = 14};
-constexpr Hint FILLED_NAME_HINT{
-    .text = "[Alt-C then RETURN if scratched]", .column = 24, .row = 14};
+// How to scratch the entry, centred on the screen.
+Hint scratch_hint(bool name_blank) {
+    if (name_blank) return {.text = "[RETURN if scratched]", .column = 30, .row = 14};
+    return {.text = "[Alt-C then RETURN if scratched]", .column = 24, .row = 14};
+}
 
 class EntrySelectionScreen final : public ScreenCycle {
   public:
-    explicit EntrySelectionScreen(int32_t entry) : ScreenCycle(1), ENTRY(entry) {
+    EntrySelectionScreen(fields::HelpText& help, int32_t entry)
+        : ScreenCycle(1, help), ENTRY(entry) {
         PROMPT = "Enter Name of Horse in Post Position #xx...";
         util::CVTINT(PROMPT.sub(39, 40), 0, 2, ENTRY);
     }
@@ -58,22 +60,22 @@ class EntrySelectionScreen final : public ScreenCycle {
     Field field() const override {
         return {.prompt = {PROMPT, PROMPT_COLUMN, ROW},
                 .help_topic = "ENTRY NAME",
-                .hint = horse_name(ENTRY).blank() ? EMPTY_NAME_HINT : FILLED_NAME_HINT};
+                .hint = scratch_hint(horse_name(ENTRY).blank())};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         fields::ENTER_NAME(KEY, horse_name(ENTRY), " ", NAME_COLUMN, ROW);
     }
 
     void show_field() override { fields::SHOW_NAME(horse_name(ENTRY), NAME_COLUMN, ROW); }
 
-    void after_edit(int32_t& KEY) override {
+    void after_edit(fields::EditExit& KEY) override {
         // Enter on the empty name scratches the entry and counts as accepting it.
-        const bool scratch = KEY == fields::exit_code::ACCEPTED_EMPTY;
+        const bool scratch = KEY == fields::EditExit::ACCEPTED_EMPTY;
         RACE_CARD.set_scratched(ENTRY, scratch);
         if (scratch) {
             PUTSCREEN(SCRATCH_COLUMN, ROW, SCRATCH_MARK);
-            KEY = fields::exit_code::ACCEPTED;
+            KEY = fields::EditExit::ACCEPTED;
         }
     }
 
@@ -89,12 +91,12 @@ class EntrySelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void ENTRY_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void ENTRY_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = console::key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
-    EntrySelectionScreen screen(ENTRY);
+    EntrySelectionScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

@@ -22,8 +22,8 @@ namespace dorb::screens {
 namespace {
 
 using card::RACE_CARD;
+using console::Key;
 using console::PUTSCREEN;
-namespace key = console::key;
 
 // The box stands on the frame's two rules, so that 20 posts fit between them; the rules are
 // put back when the screen is left.
@@ -48,7 +48,7 @@ constexpr int32_t MORNING_LINE_WIDTH = 6;
 
 struct Heading {
     int32_t column;
-    util::TextView text;
+    char text[20];
 };
 // Written on the top edge over their columns, a blank either side.
 constexpr std::array<Heading, 9> HEADINGS{{{3, "PP"},
@@ -60,9 +60,8 @@ constexpr std::array<Heading, 9> HEADINGS{{{3, "PP"},
                                            {59, "Races"},
                                            {66, "Fav"},
                                            {73, "M/L"}}};
-constexpr util::TextView KEYS =
-    "Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? Help  Esc Back";
-constexpr util::TextView HELP_TOPIC = "FIELD";
+constexpr char KEYS[] = "Up/Down/Home/End Move  Enter Open  S Scratch  P Predict  ? Help  Esc Back";
+constexpr char HELP_TOPIC[] = "FIELD";
 
 // The part of a line under screen columns first..first+width-1.
 util::TextRef at(Line& line, int32_t first, int32_t width) {
@@ -127,13 +126,13 @@ bool compose_detail(Detail& detail, int32_t post) {
 
 class FieldScreen {
   public:
-    FieldScreen(int32_t post_count, int32_t post, FieldChanged changed)
-        : COUNT(post_count), CURRENT(post), CHANGED(changed) {}
+    FieldScreen(fields::HelpText& help, int32_t post_count, int32_t post, FieldChanged changed)
+        : HELP_TEXT(help), COUNT(post_count), CURRENT(post), CHANGED(changed) {}
 
-    void run(int32_t& KEY) {
+    void run(fields::EditExit& KEY) {
         draw();
         for (;;) {
-            const int32_t k = console::INKEY(false);
+            const Key k = console::INKEY(false);
             if (ERROR_SHOWN) {
                 // The message goes, and no OK/Cancel line comes back: this screen has none.
                 fields::CLEAR_ERROR();
@@ -141,35 +140,36 @@ class FieldScreen {
                 ERROR_SHOWN = false;
                 show_detail();
             }
+            if (k == console::character_key('S') || k == console::character_key('s')) {
+                toggle_scratch();
+                continue;
+            }
+            if (k == console::character_key('P') || k == console::character_key('p')) {
+                leave(KEY, fields::EditExit::ACCEPTED);
+                return;
+            }
             switch (k) {
-                case key::UP:
+                case Key::UP:
                     move_to(CURRENT - 1);
                     break;
-                case key::DOWN:
+                case Key::DOWN:
                     move_to(CURRENT + 1);
                     break;
-                case key::HOME:
+                case Key::HOME:
                     move_to(1);
                     break;
-                case key::END:
+                case Key::END:
                     move_to(COUNT);
                     break;
-                case 'S':
-                case 's':
-                    toggle_scratch();
-                    break;
-                case key::HELP:
-                case key::F1:
-                    fields::HELP(HELP_TOPIC);
+                case Key::HELP:
+                case Key::F1:
+                    fields::HELP(HELP_TEXT, HELP_TOPIC);
                     draw();
                     break;
-                case 'P':
-                case 'p':
-                    leave(KEY, 0);
-                    return;
-                case key::ENTER:
-                case key::ESCAPE:
-                    leave(KEY, k);
+                case Key::ENTER:
+                case Key::ESCAPE:
+                    leave(KEY, k == Key::ENTER ? fields::EditExit::ACCEPTED_EMPTY
+                                               : fields::EditExit::ESCAPE);
                     return;
                 default:
                     break;
@@ -243,7 +243,7 @@ class FieldScreen {
         CHANGED(CURRENT);
     }
 
-    void leave(int32_t& KEY, int32_t code) {
+    void leave(fields::EditExit& KEY, fields::EditExit code) {
         fields::DISPLAY_VERIFY_SCREEN();  // the screens that follow have OK and Cancel
         console::RESTORE_SYSTEM_COLOR();
         console::CLS(console::SCREEN_COLUMNS, BOX.bottom, 1, BOX.top, console::erase::RECTANGLE);
@@ -253,6 +253,7 @@ class FieldScreen {
         KEY = code;
     }
 
+    fields::HelpText& HELP_TEXT;
     int32_t COUNT;
     int32_t CURRENT;
     FieldChanged CHANGED;
@@ -261,13 +262,14 @@ class FieldScreen {
 
 }  // namespace
 
-void FIELD_SCREEN(int32_t& KEY, int32_t& ENTRY, FieldChanged changed) {
+void FIELD_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t& ENTRY,
+                  FieldChanged changed) {
     const int32_t count = std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
     if (count == 0) {
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
-    FieldScreen screen(count, std::clamp(ENTRY, 1, count), changed);
+    FieldScreen screen(help, count, std::clamp(ENTRY, 1, count), changed);
     screen.run(KEY);
     ENTRY = screen.current();
 }

@@ -11,10 +11,11 @@ namespace dorb::screens {
 
 // A whole number of the field, within its legal range; the placement, step, default and exit
 // codes as given (their minimum and maximum are the table's).
-void enter_value(int32_t& key, int32_t& value, card::schema::FieldId id, fields::ValueField field);
+void enter_value(fields::EditExit& key, int32_t& value, card::schema::FieldId id,
+                 fields::ValueField field);
 
 // Hundredths of the field (money or odds), shown as dollars and cents.
-void enter_hundredths(int32_t& key, int32_t& value, card::schema::FieldId id, int32_t width,
-                      int32_t column, int32_t row);
+void enter_hundredths(fields::EditExit& key, int32_t& value, card::schema::FieldId id,
+                      int32_t width, int32_t column, int32_t row);
 
 }  // namespace dorb::screens

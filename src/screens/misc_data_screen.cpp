@@ -19,22 +19,23 @@ using card::FieldId;
 using card::RACE_CARD;
 
 constexpr Box BOX{16, 7, 64, 18};
-constexpr Prompt PROMPT{.text = "Enter Consecutive Races as Favorite...", .column = 19, .row = 11};
+constexpr char PROMPT[] = "Enter Consecutive Races as Favorite...";
+constexpr int32_t PROMPT_COLUMN = 19;
+constexpr int32_t ROW = 11;
 constexpr int32_t VALUE_COLUMN = 59;
-constexpr Hint NOT_FAVORITE_HINT{
-    .text = "[RETURN if not favorite last race]", .column = 23, .row = 14};
+constexpr char NOT_FAVORITE_HINT[] = "[RETURN if not favorite last race]";
 
 class MiscDataScreen final : public ScreenCycle {
   public:
-    explicit MiscDataScreen(int32_t entry) : ScreenCycle(1), ENTRY(entry) {}
+    MiscDataScreen(fields::HelpText& help, int32_t entry) : ScreenCycle(1, help), ENTRY(entry) {}
 
   private:
     Box box() const override { return BOX; }
 
     void draw_labels() override {
         show_box_title(BOX.top, horse_name(ENTRY));
-        console::PUTSCREEN(PROMPT.column, PROMPT.row, PROMPT.text);
-        console::PUTSCREEN(VALUE_COLUMN - 1, PROMPT.row, "[  ]");
+        console::PUTSCREEN(PROMPT_COLUMN, ROW, PROMPT);
+        console::PUTSCREEN(VALUE_COLUMN - 1, ROW, "[  ]");
     }
 
     int32_t& streak() const { return RACE_CARD.FAVORITE_STREAK(ENTRY); }
@@ -44,21 +45,23 @@ class MiscDataScreen final : public ScreenCycle {
 
     Field field() const override {
         // The hint is offered only while nothing is given.
-        return {.prompt = PROMPT,
+        return {.prompt = {PROMPT, PROMPT_COLUMN, ROW},
                 .help_topic = "PAST FAVORITE",
-                .hint = streak() == card::MISSING ? NOT_FAVORITE_HINT : Hint{}};
+                .hint = streak() == card::MISSING
+                            ? Hint{.text = NOT_FAVORITE_HINT, .column = 23, .row = 14}
+                            : Hint{}};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         enter_value(KEY, streak(), FieldId::FAVORITE_STREAK,
-                    {.width = 2, .column = VALUE_COLUMN, .row = PROMPT.row});
+                    {.width = 2, .column = VALUE_COLUMN, .row = ROW});
     }
 
-    void show_field() override { fields::SHOW_VALUE(streak(), 2, VALUE_COLUMN, PROMPT.row); }
+    void show_field() override { fields::SHOW_VALUE(streak(), 2, VALUE_COLUMN, ROW); }
 
-    void after_edit(int32_t& KEY) override {
+    void after_edit(fields::EditExit& KEY) override {
         // Enter on the empty field: not the favourite last time.
-        if (KEY != fields::exit_code::ACCEPTED_EMPTY) return;
+        if (KEY != fields::EditExit::ACCEPTED_EMPTY) return;
         streak() = 0;
         show_field();
     }
@@ -68,12 +71,12 @@ class MiscDataScreen final : public ScreenCycle {
 
 }  // namespace
 
-void MISC_DATA_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void MISC_DATA_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = console::key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
-    MiscDataScreen screen(ENTRY);
+    MiscDataScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

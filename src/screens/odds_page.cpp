@@ -35,8 +35,8 @@ constexpr int32_t FIRST_LIST_ROW = 10;
 constexpr int32_t LAST_LIST_ROW = 21;
 constexpr int32_t LINES_PER_PAGE = LAST_LIST_ROW - FIRST_LIST_ROW + 1;
 
-constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
-constexpr util::TextView HELP_TOPIC = "ODDS";
+constexpr std::array<console::Key, 2> HELP_KEYS = {console::Key::HELP, console::Key::F1};
+constexpr char HELP_TOPIC[] = "ODDS";
 
 using Line = util::Text<console::SCREEN_COLUMNS>;
 
@@ -146,8 +146,9 @@ void compose_note(const FieldOdds& field, const odds::ModelFileResult& model_fil
 
 class OddsPages {
   public:
-    OddsPages(const predict::Prediction& prediction, const FieldOdds& field, const Line& note)
-        : PREDICTION(prediction), FIELD(field), NOTE(note) {}
+    OddsPages(fields::HelpText& help, const predict::Prediction& prediction, const FieldOdds& field,
+              const Line& note)
+        : HELP_TEXT(help), PREDICTION(prediction), FIELD(field), NOTE(note) {}
 
     // Twelve horses a page, each page ending in a pause at which help can be asked for.
     void show() {
@@ -190,12 +191,13 @@ class OddsPages {
     void pause() {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            if (console::PAUSE_OR(HELP_KEYS) == console::key::ENTER) return;
-            fields::HELP(HELP_TOPIC);
+            if (console::PAUSE_OR(HELP_KEYS) == console::Key::ENTER) return;
+            fields::HELP(HELP_TEXT, HELP_TOPIC);
             draw_page();
         }
     }
 
+    fields::HelpText& HELP_TEXT;
     const predict::Prediction& PREDICTION;
     const FieldOdds& FIELD;
     const Line& NOTE;
@@ -204,28 +206,29 @@ class OddsPages {
 
 }  // namespace
 
-bool opens_odds_page(int32_t key) {
+bool opens_odds_page(console::Key key) {
     return std::ranges::find(ODDS_PAGE_KEYS, key) != ODDS_PAGE_KEYS.end();
 }
 
-void ODDS_PAGE(const predict::Prediction& prediction) {
-    static predict::FieldOdds field;
-    static odds::OddsModel model;
+void ODDS_PAGE(fields::HelpText& help, const predict::Prediction& prediction) {
+    predict::FieldOdds field;
+    odds::OddsModel model;
     predict::list_field(card::RACE_CARD, prediction, field);
     util::DataPath path;
     const odds::ModelFileResult model_file = odds::load_model(model, path);
     const bool fitted = model_file.status == odds::ModelFileStatus::read;
     predict::price_field(fitted ? &model : nullptr, field);
-    show_odds_page(prediction, field, model_file, fitted ? &model : nullptr);
+    show_odds_page(help, prediction, field, model_file, fitted ? &model : nullptr);
 }
 
-void show_odds_page(const predict::Prediction& prediction, const FieldOdds& field,
-                    const odds::ModelFileResult& model_file, const odds::OddsModel* model) {
+void show_odds_page(fields::HelpText& help, const predict::Prediction& prediction,
+                    const FieldOdds& field, const odds::ModelFileResult& model_file,
+                    const odds::OddsModel* model) {
     Line note;
     compose_note(field, model_file, model, note);
     // The pause on the status row, where the prediction's is.
     console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
-    OddsPages(prediction, field, note).show();
+    OddsPages(help, prediction, field, note).show();
 }
 
 }  // namespace dorb::screens

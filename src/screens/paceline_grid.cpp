@@ -11,8 +11,6 @@
 
 namespace dorb::screens {
 
-namespace key = console::key;
-
 GridLayout grid_layout(int32_t pacelines) {
     GridLayout layout;
     const int32_t free_rows = 16 - pacelines;
@@ -23,8 +21,8 @@ GridLayout grid_layout(int32_t pacelines) {
     return layout;
 }
 
-PacelineGrid::PacelineGrid(int32_t entry, const GridShape& shape)
-    : ScreenCycle(shape.columns),
+PacelineGrid::PacelineGrid(fields::HelpText& help, int32_t entry, const GridShape& shape)
+    : ScreenCycle(shape.columns, help),
       ENTRY(entry),
       N(std::clamp(card::RACE_CARD.PACELINE_COUNT(entry), 1, card::PACELINES)),
       SHAPE(shape),
@@ -46,13 +44,13 @@ void PacelineGrid::draw_labels() {
     }
 }
 
-Step PacelineGrid::choose(int32_t KEY) {
+Step PacelineGrid::choose(fields::EditExit KEY) {
     int32_t& R = CURRENT_FIELD;
     int32_t& C = CURRENT_COLUMN;
     if (C <= SHAPE.columns) {
         if (R <= N) return Step::edit;
-        if (KEY == key::DOWN) return Step::complete;
-        if (KEY == key::UP) {
+        if (KEY == fields::EditExit::BELOW) return Step::complete;
+        if (KEY == fields::EditExit::ABOVE) {
             R = N;
         } else {
             ++C;
@@ -60,7 +58,7 @@ Step PacelineGrid::choose(int32_t KEY) {
         }
         return Step::next_pass;
     }
-    if (KEY == key::UP) {
+    if (KEY == fields::EditExit::ABOVE) {
         C = SHAPE.columns;
         R = N;
         return Step::next_pass;

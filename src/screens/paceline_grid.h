@@ -33,7 +33,7 @@ struct GridShape {
 
 class PacelineGrid : public ScreenCycle {
   protected:
-    PacelineGrid(int32_t entry, const GridShape& shape);
+    PacelineGrid(fields::HelpText& help, int32_t entry, const GridShape& shape);
     ~PacelineGrid() = default;
 
     // The column headers on row, and the bracket frames of the fields on row.
@@ -52,7 +52,7 @@ class PacelineGrid : public ScreenCycle {
     void draw_labels() override;
     // Enter walks the first column top-down, then the next column, or (with a row walk column)
     // the rest of each row in turn; Down from the last row ends the screen.
-    Step choose(int32_t KEY) override;
+    Step choose(fields::EditExit KEY) override;
 
     const GridShape SHAPE;
     const GridLayout LAYOUT;

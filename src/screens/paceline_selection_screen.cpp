@@ -25,7 +25,6 @@ namespace {
 using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
-namespace key = console::key;
 
 constexpr Box BOX{4, 4, 76, 21};
 constexpr int32_t PROMPT_ROW = 19;
@@ -34,11 +33,6 @@ constexpr int32_t PROMPT_END = 58;
 
 enum Column { DATE = 1, TRACK, DISTANCE, CONDITION, CLASS, PRICE };
 constexpr int32_t COLUMNS = PRICE;
-
-struct ColumnText {
-    util::TextView prompt;
-    util::TextView help_topic;
-};
 
 constexpr std::array<ColumnText, COLUMNS> COLUMN_TEXTS{{
     {"...Enter Dates of Past Performances...", "DATE"},
@@ -55,8 +49,8 @@ int32_t screen_row(int32_t paceline) {
 
 class PacelineSelectionScreen final : public ScreenCycle {
   public:
-    PacelineSelectionScreen(int32_t entry, fields::DateReference& dates)
-        : ScreenCycle(COLUMNS), ENTRY(entry), dates_(dates) {}
+    PacelineSelectionScreen(fields::HelpText& help, int32_t entry, fields::DateReference& dates)
+        : ScreenCycle(COLUMNS, help), ENTRY(entry), dates_(dates) {}
 
   private:
     Box box() const override { return BOX; }
@@ -109,7 +103,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
         return 0;
     }
 
-    Step choose(int32_t KEY) override {
+    Step choose(fields::EditExit KEY) override {
         const int32_t LAST_FILLED = last_filled();
         const int32_t FILLED_ROWS = LAST_FILLED > 1 ? LAST_FILLED : 1;
         const int32_t NEXT_ROW =
@@ -118,11 +112,11 @@ class PacelineSelectionScreen final : public ScreenCycle {
         int32_t& C = CURRENT_COLUMN;
         if (C <= COLUMNS) {
             if (R <= FILLED_ROWS) return Step::edit;
-            if (KEY == key::UP) {
+            if (KEY == fields::EditExit::ABOVE) {
                 R = FILLED_ROWS;
                 return Step::next_pass;
             }
-            if (KEY == fields::exit_code::ACCEPTED || KEY == fields::exit_code::ACCEPTED_EMPTY) {
+            if (KEY == fields::EditExit::ACCEPTED || KEY == fields::EditExit::ACCEPTED_EMPTY) {
                 // A new paceline is begun by its date; an empty date ends the list.
                 if (C == DATE && R == NEXT_ROW) return Step::edit;
                 if (C == DATE && NEXT_ROW == 1) return Step::complete;
@@ -133,7 +127,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
             return R == NEXT_ROW ? Step::edit : Step::complete;
         }
         // Past the price: class and price of the next row.
-        if (KEY == key::UP) {
+        if (KEY == fields::EditExit::ABOVE) {
             C = PRICE;
             R = FILLED_ROWS;
             return Step::next_pass;
@@ -177,7 +171,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
         card::GET_TRACK_NAME(status, name, TRACK_COPY);
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         const int32_t k = CURRENT_FIELD;
         const int32_t row = screen_row(k);
         int32_t& field = value(k, CURRENT_COLUMN);
@@ -233,7 +227,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
 
     void show_field() override { show(CURRENT_FIELD, CURRENT_COLUMN); }
 
-    void after_edit(int32_t& KEY) override {
+    void after_edit(fields::EditExit& KEY) override {
         const int32_t k = CURRENT_FIELD;
         if (CURRENT_COLUMN == TRACK) {
             // A known abbreviation takes the file's spelling; an unknown one is kept as typed.
@@ -251,7 +245,7 @@ class PacelineSelectionScreen final : public ScreenCycle {
             // A price typed for a race without a class makes it a claiming race.
             int32_t& class_code = RACE_CARD.PL_CLASS(ENTRY, k);
             if (RACE_CARD.PL_PRICE(ENTRY, k) != card::MISSING &&
-                KEY == fields::exit_code::ACCEPTED && class_code == card::MISSING) {
+                KEY == fields::EditExit::ACCEPTED && class_code == card::MISSING) {
                 class_code = card::code_of(card::RaceClass::claiming);
                 show(k, CLASS);
             }
@@ -268,12 +262,13 @@ class PacelineSelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void PACELINE_SELECTION_SCREEN(int32_t& KEY, int32_t ENTRY, fields::DateReference& dates) {
+void PACELINE_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY,
+                               fields::DateReference& dates) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
-    PacelineSelectionScreen screen(ENTRY, dates);
+    PacelineSelectionScreen screen(help, ENTRY, dates);
     screen.run(KEY);
 }
 

@@ -32,10 +32,10 @@ constexpr int32_t LAST_LIST_ROW = 21;
 
 // Either help key at a pause explains the columns; Enter goes on. The last page also opens the
 // odds page.
-constexpr std::array<int32_t, 2> HELP_KEYS = {console::key::HELP, console::key::F1};
+constexpr std::array<console::Key, 2> HELP_KEYS = {console::Key::HELP, console::Key::F1};
 constexpr char HELP_TOPIC[] = "PREDICTION";
-constexpr std::array<int32_t, 4> LAST_PAGE_KEYS = {
-    HELP_KEYS[0], HELP_KEYS[1], ODDS_PAGE_KEYS[0], ODDS_PAGE_KEYS[1]};
+constexpr std::array<console::Key, 4> LAST_PAGE_KEYS = {HELP_KEYS[0], HELP_KEYS[1],
+                                                        ODDS_PAGE_KEYS[0], ODDS_PAGE_KEYS[1]};
 
 void draw_titles(const Prediction& prediction) {
     COLOR(BOLD, SAME, console::colour::YELLOW);
@@ -58,7 +58,8 @@ void draw_line(const Line& line, int32_t row) {
 // The list, twelve lines a page, each page ending in a pause at which help can be asked for.
 class PredictionPages {
   public:
-    explicit PredictionPages(const Prediction& prediction) : PREDICTION(prediction) {}
+    PredictionPages(fields::HelpText& help, const Prediction& prediction)
+        : HELP_TEXT(help), PREDICTION(prediction) {}
 
     void show() {
         draw_titles(PREDICTION);
@@ -80,23 +81,23 @@ class PredictionPages {
         return ++SCREEN_LAYOUT.WORK_BOTTOM_ROW;
     }
 
-    void pause(std::span<const int32_t> keys = HELP_KEYS) {
+    void pause(std::span<const console::Key> keys = HELP_KEYS) {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            const int32_t key = console::PAUSE_OR(keys);
-            if (key == console::key::ENTER) return;
+            const console::Key key = console::PAUSE_OR(keys);
+            if (key == console::Key::ENTER) return;
             show_aside(key);
         }
     }
 
     // The help viewer and the odds page leave the work area blank: the page comes back as it
     // was.
-    void show_aside(int32_t key) {
+    void show_aside(console::Key key) {
         const int32_t bottom = SCREEN_LAYOUT.WORK_BOTTOM_ROW;
         if (screens::opens_odds_page(key)) {
-            screens::ODDS_PAGE(PREDICTION);
+            screens::ODDS_PAGE(HELP_TEXT, PREDICTION);
         } else {
-            fields::HELP(HELP_TOPIC);
+            fields::HELP(HELP_TEXT, HELP_TOPIC);
         }
         draw_titles(PREDICTION);
         for (int32_t i = PAGE_FIRST; i < SHOWN; ++i)
@@ -104,6 +105,7 @@ class PredictionPages {
         SCREEN_LAYOUT.WORK_BOTTOM_ROW = bottom;
     }
 
+    fields::HelpText& HELP_TEXT;
     const Prediction& PREDICTION;
     int32_t PAGE_FIRST = 0;  // the listing line at the top of the page shown
     int32_t SHOWN = 0;       // the listing lines shown so far
@@ -111,7 +113,7 @@ class PredictionPages {
 
 }  // namespace
 
-void PREDICTION_SCREEN(const Prediction& prediction, bool files_written) {
+void PREDICTION_SCREEN(fields::HelpText& help, const Prediction& prediction, bool files_written) {
     console::RESTORE_SYSTEM_COLOR();
     if (SCREEN_LAYOUT.WORK_BOTTOM_ROW >= SCREEN_LAYOUT.WORK_TOP_ROW)
         console::CLS(console::SCREEN_COLUMNS, SCREEN_LAYOUT.WORK_BOTTOM_ROW, 1,
@@ -119,7 +121,7 @@ void PREDICTION_SCREEN(const Prediction& prediction, bool files_written) {
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(1, SCREEN_LAYOUT.STATUS_ROW);
 
-    PredictionPages(prediction).show();
+    PredictionPages(help, prediction).show();
 
     fields::CLEAR_VERIFY_SCREEN();
     console::INITIALIZE_PAUSE_MESSAGE(0, 0);

@@ -26,11 +26,6 @@ constexpr int32_t ROW = 10;
 
 enum Column { DISTANCE = 1, CLASS, PRICE, AGES, ENTRIES };
 
-struct ColumnText {
-    util::TextView prompt;
-    util::TextView help_topic;
-};
-
 constexpr std::array<ColumnText, ENTRIES> COLUMNS{{
     {".........Enter Distance of Today's Race.........", "DISTANCE TODAY"},
     {"..........Enter Class of Today's Race.......... ", "CLASS TODAY"},
@@ -41,7 +36,7 @@ constexpr std::array<ColumnText, ENTRIES> COLUMNS{{
 
 class RaceScreen final : public ScreenCycle {
   public:
-    RaceScreen() : ScreenCycle(ENTRIES) {}
+    explicit RaceScreen(fields::HelpText& help) : ScreenCycle(ENTRIES, help) {}
 
   private:
     Box box() const override { return {11, 5, 68, 19}; }
@@ -72,14 +67,14 @@ class RaceScreen final : public ScreenCycle {
     }
 
     // One row: Enter moves along it, Down leaves it for the completion check.
-    Step choose(int32_t KEY) override {
+    Step choose(fields::EditExit KEY) override {
         if (CURRENT_FIELD == 1) {
             if (CURRENT_COLUMN <= ENTRIES) return Step::edit;
-            if (KEY != console::key::UP) return Step::complete;
+            if (KEY != fields::EditExit::ABOVE) return Step::complete;
             CURRENT_COLUMN = ENTRIES;
             return Step::next_pass;
         }
-        if (KEY != console::key::UP) return Step::complete;
+        if (KEY != fields::EditExit::ABOVE) return Step::complete;
         CURRENT_FIELD = 1;
         return Step::next_pass;
     }
@@ -91,7 +86,7 @@ class RaceScreen final : public ScreenCycle {
                 .enter_moves_across = true};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         switch (CURRENT_COLUMN) {
             case DISTANCE:
                 fields::ENTER_DISTANCE(KEY, RACE_CARD.TODAY_DISTANCE, card::MISSING, 15, ROW);
@@ -135,10 +130,10 @@ class RaceScreen final : public ScreenCycle {
 
     void show_field() override { show(CURRENT_COLUMN); }
 
-    void after_edit(int32_t& KEY) override {
+    void after_edit(fields::EditExit& KEY) override {
         if (CURRENT_COLUMN == PRICE) {
             // A price typed for a race without a class makes it a claiming race.
-            if (KEY == 0 && RACE_CARD.TODAY_CLASS == card::MISSING) {
+            if (KEY == fields::EditExit::ACCEPTED && RACE_CARD.TODAY_CLASS == card::MISSING) {
                 RACE_CARD.TODAY_CLASS = card::code_of(card::RaceClass::claiming);
                 show(CLASS);
             }
@@ -161,8 +156,8 @@ class RaceScreen final : public ScreenCycle {
 
 }  // namespace
 
-void RACE_SCREEN(int32_t& KEY) {
-    RaceScreen screen;
+void RACE_SCREEN(fields::EditExit& KEY, fields::HelpText& help) {
+    RaceScreen screen(help);
     screen.run(KEY);
 }
 

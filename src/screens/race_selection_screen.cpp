@@ -25,11 +25,12 @@ constexpr int32_t NUMBER_COLUMN = 52;
 constexpr util::TextView FIRST_PROMPT = "Enter Race Number........";
 constexpr util::TextView NEXT_PROMPT = "Enter Next Race Number...";
 // F2 leaves the screen for the results of the race in the field, from the field and from OK.
-constexpr std::array<int32_t, 1> RESULTS_KEY = {console::key::F2};
+constexpr std::array<console::Key, 1> RESULTS_KEY = {console::Key::F2};
 
 class RaceSelectionScreen final : public ScreenCycle {
   public:
-    explicit RaceSelectionScreen(RaceSelectionMemory& memory) : ScreenCycle(1), memory_(memory) {}
+    RaceSelectionScreen(fields::HelpText& help, RaceSelectionMemory& memory)
+        : ScreenCycle(1, help), memory_(memory) {}
 
   private:
     Box box() const override { return {22, 8, 57, 17}; }
@@ -54,16 +55,18 @@ class RaceSelectionScreen final : public ScreenCycle {
             .hint = {.text = "[ESCAPE to exit program]", .column = 28, .row = 14, .stays = true}};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         enter_value(KEY, RACE_CARD.RACE_NUMBER, FieldId::RACE_NUMBER,
-                    {.width = 2, .column = NUMBER_COLUMN, .row = ROW, .exit_codes = RESULTS_KEY});
+                    {.width = 2, .column = NUMBER_COLUMN, .row = ROW, .exit_keys = RESULTS_KEY});
     }
 
-    std::span<const int32_t> exit_keys() const override { return RESULTS_KEY; }
+    std::span<const console::Key> exit_keys() const override { return RESULTS_KEY; }
 
     void show_field() override { fields::SHOW_VALUE(RACE_CARD.RACE_NUMBER, 2, NUMBER_COLUMN, ROW); }
 
-    void after_edit(int32_t&) override { memory_.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER; }
+    void after_edit(fields::EditExit&) override {
+        memory_.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
+    }
 
     bool find_missing() override {
         if (RACE_CARD.RACE_NUMBER != card::MISSING) return false;
@@ -78,12 +81,13 @@ class RaceSelectionScreen final : public ScreenCycle {
 
 }  // namespace
 
-void RACE_SELECTION_SCREEN(int32_t& KEY, RaceSelectionMemory& memory) {
+void RACE_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help,
+                           RaceSelectionMemory& memory) {
     // Coming forward offers the race after the last one; coming back keeps the chosen race.
-    if (KEY == 0 || RACE_CARD.RACE_NUMBER == card::MISSING) {
+    if (KEY == fields::EditExit::ACCEPTED || RACE_CARD.RACE_NUMBER == card::MISSING) {
         RACE_CARD.RACE_NUMBER = memory.LAST_RACE_NUMBER + 1;
     }
-    RaceSelectionScreen screen(memory);
+    RaceSelectionScreen screen(help, memory);
     screen.run(KEY);
 }
 

@@ -23,7 +23,6 @@ namespace {
 using card::FieldId;
 using card::RACE_CARD;
 using console::PUTSCREEN;
-namespace key = console::key;
 
 constexpr Box BOX{2, 4, 79, 21};
 constexpr int32_t HEADING_ROW = 5;
@@ -42,14 +41,13 @@ constexpr std::array<int32_t, ENTRY_COLUMNS> ENTRY_FIELD = {29, 34, 39, 50, 61, 
 constexpr int32_t ENTRY_MONEY_WIDTH = 8;
 constexpr int32_t ODDS_WIDTH = 6;  // to one dollar, up to 999.99
 constexpr std::array<int32_t, RACE_COLUMNS> RACE_FIELD = {12, 35, 60};
-constexpr std::array<util::TextView, RACE_COLUMNS> RACE_LABELS = {"Exacta", "Trifecta",
-                                                                  "Superfecta"};
+constexpr char RACE_LABELS[RACE_COLUMNS][12] = {"Exacta", "Trifecta", "Superfecta"};
 constexpr std::array<int32_t, RACE_COLUMNS> RACE_LABEL_COLUMN = {4, 25, 48};
 constexpr int32_t RACE_MONEY_WIDTH = 10;
 constexpr int32_t MARKED = 1;
 
-constexpr std::array<util::TextView, ENTRY_COLUMNS> ENTRY_HELP = {
-    "FINISH", "DEAD HEAT", "PAYOFFS", "PAYOFFS", "PAYOFFS", "FINAL ODDS"};
+constexpr char ENTRY_HELP[ENTRY_COLUMNS][12] = {"FINISH",  "DEAD HEAT", "PAYOFFS",
+                                                "PAYOFFS", "PAYOFFS",   "FINAL ODDS"};
 
 // The highest finish a payoff of each pool allows: win, place, show.
 constexpr std::array<int32_t, card::RESULT_AMOUNTS> LAST_PAID = {1, 2, 3};
@@ -58,7 +56,7 @@ using Label = util::Text<NAME_COLUMN - LABEL_COLUMN + card::NAME_LENGTH>;
 
 class ResultsScreen final : public ScreenCycle {
   public:
-    ResultsScreen() : ScreenCycle(ENTRY_COLUMNS) {
+    explicit ResultsScreen(fields::HelpText& help) : ScreenCycle(ENTRY_COLUMNS, help) {
         for (int32_t slot = 1; slot <= card::ENTRY_SLOTS; ++slot) {
             if (RACE_CARD.is_scratched(slot) || slot > RACE_CARD.ENTRY_COUNT) continue;
             SLOTS[static_cast<std::size_t>(N++)] = slot;
@@ -155,14 +153,13 @@ class ResultsScreen final : public ScreenCycle {
 
     // Enter walks each row left to right and then the next row; Tab stops at a row's last
     // field; Down from the race amounts, or Enter on the last of them, ends the screen.
-    Step choose(int32_t KEY) override {
+    Step choose(fields::EditExit KEY) override {
         if (CURRENT_FIELD > N + 1) {
-            if (KEY != key::UP) return Step::complete;
+            if (KEY != fields::EditExit::ABOVE) return Step::complete;
             CURRENT_FIELD = N + 1;
         }
         if (CURRENT_COLUMN > columns_of(CURRENT_FIELD)) {
-            if (KEY == key::ENTER || KEY == fields::exit_code::ACCEPTED ||
-                KEY == fields::exit_code::ACCEPTED_EMPTY) {
+            if (KEY == fields::EditExit::ACCEPTED || KEY == fields::EditExit::ACCEPTED_EMPTY) {
                 CURRENT_COLUMN = 1;
                 ++CURRENT_FIELD;
                 return Step::next_pass;
@@ -190,7 +187,7 @@ class ResultsScreen final : public ScreenCycle {
                 .enter_moves_across = true};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         if (on_race_row()) {
             enter_hundredths(KEY, RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN),
                              FieldId::RACE_RESULT_AMOUNT, RACE_MONEY_WIDTH,
@@ -230,7 +227,7 @@ class ResultsScreen final : public ScreenCycle {
     }
 
     // A race amount of 0.00 is not kept by the race file: it is not known.
-    void after_edit(int32_t&) override {
+    void after_edit(fields::EditExit&) override {
         if (!on_race_row()) return;
         int32_t& amount = RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN);
         if (amount == 0) amount = card::MISSING;
@@ -281,7 +278,7 @@ using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
 
 }  // namespace
 
-void RESULTS_SCREEN(int32_t& KEY) {
+void RESULTS_SCREEN(fields::EditExit& KEY, fields::HelpText& help) {
     // The card being keyed comes back unless the results were saved.
     const card::RaceCard kept = RACE_CARD;
     // The race file of the card's track, date and race number, in the current directory.
@@ -292,20 +289,20 @@ void RESULTS_SCREEN(int32_t& KEY) {
         RACE_CARD = kept;
         fields::DISPLAY_ERROR(read == -1 ? fields::message::FILE_OPEN_ERROR
                                          : fields::message::FILE_READ_ERROR);
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
     card::ARRANGE_BY_POST_POSITION();
-    KEY = 0;
+    KEY = fields::EditExit::ACCEPTED;
     {
-        ResultsScreen screen;
+        ResultsScreen screen(help);
         screen.run(KEY);
     }
-    if (KEY == 0 && !card::save_race_file(name)) {
+    if (KEY == fields::EditExit::ACCEPTED && !card::save_race_file(name)) {
         fields::DISPLAY_ERROR(fields::message::FILE_WRITE_ERROR);
-        KEY = key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
     }
-    if (KEY != 0) RACE_CARD = kept;
+    if (KEY != fields::EditExit::ACCEPTED) RACE_CARD = kept;
 }
 
 }  // namespace dorb::screens

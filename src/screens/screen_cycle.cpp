@@ -31,16 +31,16 @@ void end_prompt(const Prompt& prompt) {
 
 }  // namespace
 
-void ScreenCycle::run(int32_t& KEY) {
+void ScreenCycle::run(fields::EditExit& KEY) {
     for (;;) {
         const bool redraw = !SCREEN_DRAWN;
         if (redraw) draw();
-        if (KEY == key::ALT_C) {
+        if (KEY == fields::EditExit::CLEAR) {
             clear_values();
             CURRENT_FIELD = 1;
             CURRENT_COLUMN = 1;
         }
-        if (redraw || KEY == key::ALT_C) {
+        if (redraw || KEY == fields::EditExit::CLEAR) {
             show_values();
             SCREEN_DRAWN = true;
         }
@@ -57,9 +57,9 @@ void ScreenCycle::run(int32_t& KEY) {
     }
 }
 
-Step ScreenCycle::choose(int32_t KEY) {
+Step ScreenCycle::choose(fields::EditExit KEY) {
     if (CURRENT_FIELD <= field_count()) return Step::edit;
-    if (KEY == key::UP) {
+    if (KEY == fields::EditExit::ABOVE) {
         CURRENT_FIELD = field_count();
         return Step::next_pass;
     }
@@ -87,12 +87,12 @@ void ScreenCycle::draw() {
     draw_labels();
 }
 
-bool ScreenCycle::is_exit_key(int32_t KEY) const {
-    const std::span<const int32_t> keys = exit_keys();
-    return std::ranges::find(keys, KEY) != keys.end();
+bool ScreenCycle::is_exit_key(fields::EditExit KEY) const {
+    return std::ranges::any_of(exit_keys(),
+                               [KEY](console::Key key) { return fields::exit_by_key(key) == KEY; });
 }
 
-bool ScreenCycle::edit_field(int32_t& KEY) {
+bool ScreenCycle::edit_field(fields::EditExit& KEY) {
     const Field f = field();
     show_prompt_highlighted(f.prompt.column, f.prompt.row, f.prompt.text);
     const bool hinted = f.hint.text.size() > 0;
@@ -102,12 +102,12 @@ bool ScreenCycle::edit_field(int32_t& KEY) {
     }
     input_colour();
     enter(KEY);
-    if (KEY == key::ESCAPE || is_exit_key(KEY)) {
+    if (KEY == fields::EditExit::ESCAPE || is_exit_key(KEY)) {
         RESTORE_SYSTEM_COLOR();
         return true;
     }
-    if (KEY == key::HELP) {
-        fields::HELP(f.help_topic);
+    if (KEY == fields::EditExit::HELP) {
+        fields::HELP(HELP_TEXT, f.help_topic);
         SCREEN_DRAWN = false;
         return false;
     }
@@ -126,23 +126,24 @@ bool ScreenCycle::edit_field(int32_t& KEY) {
     return false;
 }
 
-bool ScreenCycle::complete(int32_t& KEY) {
+bool ScreenCycle::complete(fields::EditExit& KEY) {
     if (find_missing()) {
         fields::DISPLAY_ERROR(fields::message::INPUT_REQUIRED);
-        KEY = key::UP;
+        KEY = fields::EditExit::ABOVE;
         return false;
     }
     const util::TextView fault = find_fault();
     if (fault.size() > 0) {
         fields::DISPLAY_ERROR(fault);
-        KEY = key::UP;
+        KEY = fields::EditExit::ABOVE;
         return false;
     }
     before_verification();
     fields::VERIFY_SCREEN(KEY, exit_keys());
     // Up and Alt-C from the verification are handled by the next pass.
-    if (KEY != 0 && KEY != key::ESCAPE && !is_exit_key(KEY)) return false;
-    if (KEY == 0) accepted();
+    if (KEY != fields::EditExit::ACCEPTED && KEY != fields::EditExit::ESCAPE && !is_exit_key(KEY))
+        return false;
+    if (KEY == fields::EditExit::ACCEPTED) accepted();
     RESTORE_SYSTEM_COLOR();
     return true;
 }

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <span>
 
+#include "console/key_codes.h"
+#include "fields/editing.h"
+#include "fields/help.h"
 #include "util/text.h"
 
 namespace dorb::screens {
@@ -52,6 +55,13 @@ struct Field {
     Hint hint{};
 };
 
+// The prompt and help topic of a screen's column, the texts held in place so that a table of
+// them is constant data.
+struct ColumnText {
+    char prompt[50];
+    char help_topic[16];
+};
+
 // What the cycle does with the cursor where the navigation has put it.
 enum class Step {
     edit,       // edit the field under the cursor
@@ -61,11 +71,12 @@ enum class Step {
 
 class ScreenCycle {
   public:
-    // Runs passes until the screen is accepted (KEY 0) or left backwards (KEY 27).
-    void run(int32_t& KEY);
+    // Runs passes until the screen is accepted (KEY ACCEPTED) or left backwards (KEY ESCAPE).
+    void run(fields::EditExit& KEY);
 
   protected:
-    explicit ScreenCycle(int32_t column_count) : COLUMN_COUNT(column_count) {}
+    ScreenCycle(int32_t column_count, fields::HelpText& help)
+        : COLUMN_COUNT(column_count), HELP_TEXT(help) {}
     ~ScreenCycle() = default;
     ScreenCycle(const ScreenCycle&) = delete;
     ScreenCycle& operator=(const ScreenCycle&) = delete;
@@ -79,23 +90,24 @@ class ScreenCycle {
     // Alt-C: every field the screen owns becomes missing (the cursor is reset by the cycle).
     virtual void clear_values() = 0;
     // The navigation; the default walks fields 1..field_count() of a single column.
-    virtual Step choose(int32_t KEY);
+    virtual Step choose(fields::EditExit KEY);
     virtual int32_t field_count() const { return 1; }
     // The field under the cursor.
     virtual Field field() const = 0;
-    // Calls the field's editor; the editor's exit code comes back in KEY.
-    virtual void enter(int32_t& KEY) = 0;
+    // Calls the field's editor; the editor's exit comes back in KEY.
+    virtual void enter(fields::EditExit& KEY) = 0;
     // The field under the cursor again, after its edit.
     virtual void show_field() = 0;
     // Defaults and cross-checks after an edit ended with any key but Escape and "?".
-    virtual void after_edit(int32_t& KEY) { (void)KEY; }
+    virtual void after_edit(fields::EditExit& KEY) { (void)KEY; }
     // Puts the cursor on the first required field that is missing; false when none is.
     virtual bool find_missing() { return false; }
     // Puts the cursor on the first field that breaks a rule of the screen and gives the message
     // to show; an empty message when none does.
     virtual util::TextView find_fault() { return {}; }
-    // Keys that leave the screen from any field and from its OK/Cancel line, handed back in KEY.
-    virtual std::span<const int32_t> exit_keys() const { return {}; }
+    // Keys that leave the screen from any field and from its OK/Cancel line, their exits handed
+    // back in KEY.
+    virtual std::span<const console::Key> exit_keys() const { return {}; }
     virtual void before_verification() {}
     // The verification ended with OK.
     virtual void accepted() {}
@@ -106,11 +118,12 @@ class ScreenCycle {
 
   private:
     void draw();
-    bool is_exit_key(int32_t KEY) const;
+    bool is_exit_key(fields::EditExit KEY) const;
     // Both return true when the screen is left.
-    bool edit_field(int32_t& KEY);
-    bool complete(int32_t& KEY);
+    bool edit_field(fields::EditExit& KEY);
+    bool complete(fields::EditExit& KEY);
 
+    fields::HelpText& HELP_TEXT;
     bool SCREEN_DRAWN = false;
 };
 

@@ -30,7 +30,7 @@ constexpr int32_t INDEX_COLUMN = 52;
 
 class SpeedScreen final : public PacelineGrid {
   public:
-    explicit SpeedScreen(int32_t entry) : PacelineGrid(entry, SPEED_SHAPE) {}
+    SpeedScreen(fields::HelpText& help, int32_t entry) : PacelineGrid(help, entry, SPEED_SHAPE) {}
 
   private:
     void draw_headers(int32_t row) override {
@@ -70,7 +70,7 @@ class SpeedScreen final : public PacelineGrid {
                 .help_topic = CURRENT_COLUMN == TIME ? "TIME" : "SPEED INDEX"};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         const int32_t k = CURRENT_FIELD;
         if (CURRENT_COLUMN == TIME) {
             fields::ENTER_TIME(KEY, RACE_CARD.PL_TIME(ENTRY, k), TIME_COLUMN, screen_row(k));
@@ -85,12 +85,12 @@ class SpeedScreen final : public PacelineGrid {
 
 }  // namespace
 
-void SPEED_SCREEN(int32_t& KEY, int32_t ENTRY) {
+void SPEED_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENTRY) {
     if (!is_entry_slot(ENTRY)) {
-        KEY = console::key::ESCAPE;
+        KEY = fields::EditExit::ESCAPE;
         return;
     }
-    SpeedScreen screen(ENTRY);
+    SpeedScreen screen(help, ENTRY);
     screen.run(KEY);
 }
 

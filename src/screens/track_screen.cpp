@@ -16,15 +16,18 @@ namespace {
 using card::RACE_CARD;
 
 constexpr Box BOX{6, 7, 74, 17};
-constexpr Prompt TRACK_PROMPT{"Enter Track Abbreviation for Site of Today's Race...", 9, 11};
-constexpr Prompt DATE_PROMPT{"Enter Date of Today's Race..........................", 9, 13};
+constexpr char TRACK_PROMPT[] = "Enter Track Abbreviation for Site of Today's Race...";
+constexpr char DATE_PROMPT[] = "Enter Date of Today's Race..........................";
+constexpr int32_t PROMPT_COLUMN = 9;
+constexpr int32_t TRACK_ROW = 11;
+constexpr int32_t DATE_ROW = 13;
 constexpr int32_t TRACK_COLUMN = 65;
 constexpr int32_t DATE_COLUMN = 63;
 
 class TrackScreen final : public ScreenCycle {
   public:
-    TrackScreen(util::TextRef track_name, fields::DateReference& dates)
-        : ScreenCycle(1), TRACK_NAME(track_name), dates_(dates) {}
+    TrackScreen(fields::HelpText& help, util::TextRef track_name, fields::DateReference& dates)
+        : ScreenCycle(1, help), TRACK_NAME(track_name), dates_(dates) {}
 
   private:
     enum { TRACK = 1, DATE = 2 };
@@ -33,15 +36,15 @@ class TrackScreen final : public ScreenCycle {
     int32_t field_count() const override { return DATE; }
 
     void draw_labels() override {
-        console::PUTSCREEN(TRACK_PROMPT.column, TRACK_PROMPT.row, TRACK_PROMPT.text);
-        console::PUTSCREEN(64, TRACK_PROMPT.row, "[   ]");
-        console::PUTSCREEN(DATE_PROMPT.column, DATE_PROMPT.row, DATE_PROMPT.text);
-        console::PUTSCREEN(62, DATE_PROMPT.row, "[  /  /  ]");
+        console::PUTSCREEN(PROMPT_COLUMN, TRACK_ROW, TRACK_PROMPT);
+        console::PUTSCREEN(64, TRACK_ROW, "[   ]");
+        console::PUTSCREEN(PROMPT_COLUMN, DATE_ROW, DATE_PROMPT);
+        console::PUTSCREEN(62, DATE_ROW, "[  /  /  ]");
     }
 
     void show_values() override {
-        fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_PROMPT.row);
-        fields::SHOW_DATE(RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_PROMPT.row);
+        fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_ROW);
+        fields::SHOW_DATE(RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_ROW);
         if (!RACE_CARD.TODAY_TRACK.blank()) show_track_name();
     }
 
@@ -54,30 +57,32 @@ class TrackScreen final : public ScreenCycle {
     }
 
     Field field() const override {
-        if (CURRENT_FIELD == TRACK) return {.prompt = TRACK_PROMPT, .help_topic = "TRACK TODAY"};
-        return {.prompt = DATE_PROMPT, .help_topic = "DATE TODAY"};
+        if (CURRENT_FIELD == TRACK)
+            return {.prompt = {TRACK_PROMPT, PROMPT_COLUMN, TRACK_ROW},
+                    .help_topic = "TRACK TODAY"};
+        return {.prompt = {DATE_PROMPT, PROMPT_COLUMN, DATE_ROW}, .help_topic = "DATE TODAY"};
     }
 
-    void enter(int32_t& KEY) override {
+    void enter(fields::EditExit& KEY) override {
         if (CURRENT_FIELD == TRACK) {
             // A blank default: + and - only ring the bell.
-            fields::ENTER_NAME(KEY, RACE_CARD.TODAY_TRACK, " ", TRACK_COLUMN, TRACK_PROMPT.row);
+            fields::ENTER_NAME(KEY, RACE_CARD.TODAY_TRACK, " ", TRACK_COLUMN, TRACK_ROW);
         } else {
             // Today's date is completed from the system date, not from an earlier entry.
             fields::RESET_DEFAULT_DATE(dates_);
-            fields::ENTER_DATE(KEY, RACE_CARD.TODAY_DATE, dates_, DATE_COLUMN, DATE_PROMPT.row);
+            fields::ENTER_DATE(KEY, RACE_CARD.TODAY_DATE, dates_, DATE_COLUMN, DATE_ROW);
         }
     }
 
     void show_field() override {
         if (CURRENT_FIELD == TRACK) {
-            fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_PROMPT.row);
+            fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_ROW);
         } else {
-            fields::SHOW_DATE(RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_PROMPT.row);
+            fields::SHOW_DATE(RACE_CARD.TODAY_DATE, DATE_COLUMN, DATE_ROW);
         }
     }
 
-    void after_edit(int32_t&) override {
+    void after_edit(fields::EditExit&) override {
         if (CURRENT_FIELD != TRACK || RACE_CARD.TODAY_TRACK.blank()) return;
         erase_title();
         show_track_name();
@@ -104,7 +109,7 @@ class TrackScreen final : public ScreenCycle {
     void show_track_name() {
         int32_t status = 0;
         card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
-        fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_PROMPT.row);
+        fields::SHOW_NAME(RACE_CARD.TODAY_TRACK, TRACK_COLUMN, TRACK_ROW);
         show_box_title(BOX.top, TRACK_NAME);
     }
 
@@ -114,8 +119,9 @@ class TrackScreen final : public ScreenCycle {
 
 }  // namespace
 
-void TRACK_SCREEN(int32_t& KEY, util::TextRef TRACK_NAME, fields::DateReference& dates) {
-    TrackScreen screen(TRACK_NAME, dates);
+void TRACK_SCREEN(fields::EditExit& KEY, fields::HelpText& help, util::TextRef TRACK_NAME,
+                  fields::DateReference& dates) {
+    TrackScreen screen(help, TRACK_NAME, dates);
     screen.run(KEY);
 }
 

@@ -12,9 +12,9 @@ namespace dorb::console {
 namespace {
 
 // Feeds the bytes at once, then lets the escape delay run out; returns every key decoded.
-std::vector<int32_t> decode(std::string_view bytes, KeyDecoder& decoder) {
-    std::vector<int32_t> keys;
-    int32_t key = 0;
+std::vector<Key> decode(std::string_view bytes, KeyDecoder& decoder) {
+    std::vector<Key> keys;
+    Key key = Key::NONE;
     for (char c : bytes) {
         decoder.feed(static_cast<unsigned char>(c));
         while (decoder.next_key(key)) keys.push_back(key);
@@ -24,139 +24,139 @@ std::vector<int32_t> decode(std::string_view bytes, KeyDecoder& decoder) {
     return keys;
 }
 
-std::vector<int32_t> decode(std::string_view bytes) {
+std::vector<Key> decode(std::string_view bytes) {
     KeyDecoder decoder;
     return decode(bytes, decoder);
 }
 
 struct Case {
     const char* bytes;
-    std::vector<int32_t> keys;
+    std::vector<Key> keys;
 };
 
 TEST(KeyDecoder, DecodesEveryKnownSequence) {
     const Case cases[] = {
-        {"\x1B[A", {key::UP}},
-        {"\x1B[B", {key::DOWN}},
-        {"\x1B[C", {key::RIGHT}},
-        {"\x1B[D", {key::LEFT}},
-        {"\x1BOA", {key::UP}},
-        {"\x1BOB", {key::DOWN}},
-        {"\x1BOC", {key::RIGHT}},
-        {"\x1BOD", {key::LEFT}},
-        {"\x1B[H", {key::HOME}},
-        {"\x1BOH", {key::HOME}},
-        {"\x1B[1~", {key::HOME}},
-        {"\x1B[7~", {key::HOME}},
-        {"\x1B[F", {key::END}},
-        {"\x1BOF", {key::END}},
-        {"\x1B[4~", {key::END}},
-        {"\x1B[8~", {key::END}},
-        {"\x1B[2~", {key::INSERT}},
-        {"\x1B[3~", {key::DELETE}},
-        {"\x1B[5~", {key::PAGE_UP}},
-        {"\x1B[6~", {key::PAGE_DOWN}},
-        {"\x1B[Z", {key::SHIFT_TAB}},
-        {"\x1BOP", {1059}},
-        {"\x1BOQ", {1060}},
-        {"\x1BOR", {1061}},
-        {"\x1BOS", {1062}},
-        {"\x1B[11~", {1059}},
-        {"\x1B[12~", {1060}},
-        {"\x1B[13~", {1061}},
-        {"\x1B[14~", {1062}},
-        {"\x1B[15~", {1063}},
-        {"\x1B[17~", {1064}},
-        {"\x1B[18~", {1065}},
-        {"\x1B[19~", {1066}},
-        {"\x1B[20~", {1067}},
-        {"\x1B[21~", {key::F10}},
-        {"\x1B[[A", {1059}},  // Linux console
-        {"\x1B[[E", {1063}},
+        {"\x1B[A", {Key::UP}},
+        {"\x1B[B", {Key::DOWN}},
+        {"\x1B[C", {Key::RIGHT}},
+        {"\x1B[D", {Key::LEFT}},
+        {"\x1BOA", {Key::UP}},
+        {"\x1BOB", {Key::DOWN}},
+        {"\x1BOC", {Key::RIGHT}},
+        {"\x1BOD", {Key::LEFT}},
+        {"\x1B[H", {Key::HOME}},
+        {"\x1BOH", {Key::HOME}},
+        {"\x1B[1~", {Key::HOME}},
+        {"\x1B[7~", {Key::HOME}},
+        {"\x1B[F", {Key::END}},
+        {"\x1BOF", {Key::END}},
+        {"\x1B[4~", {Key::END}},
+        {"\x1B[8~", {Key::END}},
+        {"\x1B[2~", {Key::INSERT}},
+        {"\x1B[3~", {Key::DELETE}},
+        {"\x1B[5~", {Key::PAGE_UP}},
+        {"\x1B[6~", {Key::PAGE_DOWN}},
+        {"\x1B[Z", {Key::SHIFT_TAB}},
+        {"\x1BOP", {Key{1059}}},
+        {"\x1BOQ", {Key{1060}}},
+        {"\x1BOR", {Key{1061}}},
+        {"\x1BOS", {Key{1062}}},
+        {"\x1B[11~", {Key{1059}}},
+        {"\x1B[12~", {Key{1060}}},
+        {"\x1B[13~", {Key{1061}}},
+        {"\x1B[14~", {Key{1062}}},
+        {"\x1B[15~", {Key{1063}}},
+        {"\x1B[17~", {Key{1064}}},
+        {"\x1B[18~", {Key{1065}}},
+        {"\x1B[19~", {Key{1066}}},
+        {"\x1B[20~", {Key{1067}}},
+        {"\x1B[21~", {Key::F10}},
+        {"\x1B[[A", {Key{1059}}},  // Linux console
+        {"\x1B[[E", {Key{1063}}},
         {"\x1B"
          "c",
-         {key::ALT_C}},
+         {Key::ALT_C}},
         {"\x1B"
          "C",
-         {key::ALT_C}},
-        {"\x1Bq", {1016}},
-        {"\x1Bm", {1050}},
-        {"\x1Bz", {1044}},
-        {"\x1BO", {1024}},  // ESC O alone is Alt-O
+         {Key::ALT_C}},
+        {"\x1Bq", {Key{1016}}},
+        {"\x1Bm", {Key{1050}}},
+        {"\x1Bz", {Key{1044}}},
+        {"\x1BO", {Key{1024}}},  // ESC O alone is Alt-O
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes + 1;
 }
 
 TEST(KeyDecoder, PlainBytes) {
     const Case cases[] = {
-        {"A", {65}},
-        {"?", {key::HELP}},
-        {"\t", {key::TAB}},
-        {"\r", {key::ENTER}},
-        {"\n", {key::ENTER}},
-        {"\x7F", {key::BACKSPACE}},
-        {"\b", {key::BACKSPACE}},
-        {"\x03", {3}},             // Ctrl-C is a key like any other
-        {"\xC2\xBD", {171}},       // one-half sign
-        {"\xC3\xA9", {130}},       // e acute
-        {"\xE2\x94\x80", {0xC4}},  // box horizontal
+        {"A", {Key{65}}},
+        {"?", {Key::HELP}},
+        {"\t", {Key::TAB}},
+        {"\r", {Key::ENTER}},
+        {"\n", {Key::ENTER}},
+        {"\x7F", {Key::BACKSPACE}},
+        {"\b", {Key::BACKSPACE}},
+        {"\x03", {Key{3}}},             // Ctrl-C is a key like any other
+        {"\xC2\xBD", {Key{171}}},       // one-half sign
+        {"\xC3\xA9", {Key{130}}},       // e acute
+        {"\xE2\x94\x80", {Key{0xC4}}},  // box horizontal
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes;
-    EXPECT_EQ(decode(std::string_view("\0", 1)), std::vector<int32_t>{0});
+    EXPECT_EQ(decode(std::string_view("\0", 1)), std::vector<Key>{Key{0}});
 }
 
 TEST(KeyDecoder, ModifiedKeysDecodeAsThePlainKey) {
     const Case cases[] = {
-        {"\x1B[1;5A", {key::UP}}, {"\x1B[1;2D", {key::LEFT}}, {"\x1B[3;5~", {key::DELETE}},
-        {"\x1B[1;2P", {key::F1}}, {"\x1B[15;3~", {1063}},     {"\x1B[1;5H", {key::HOME}},
+        {"\x1B[1;5A", {Key::UP}}, {"\x1B[1;2D", {Key::LEFT}},  {"\x1B[3;5~", {Key::DELETE}},
+        {"\x1B[1;2P", {Key::F1}}, {"\x1B[15;3~", {Key{1063}}}, {"\x1B[1;5H", {Key::HOME}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes + 1;
 }
 
 TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
     const Case cases[] = {
-        {"\x1B[99~x", {'x'}},    // no such key
-        {"\x1B[200~y", {'y'}},   // bracketed paste start
-        {"\x1B[?1;2cz", {'z'}},  // a device attribute report
-        {"\x1B[1 qw", {'w'}},    // intermediate byte
-        {"\x1BOMa", {'a'}},      // keypad Enter in application mode
+        {"\x1B[99~x", {Key{'x'}}},    // no such key
+        {"\x1B[200~y", {Key{'y'}}},   // bracketed paste start
+        {"\x1B[?1;2cz", {Key{'z'}}},  // a device attribute report
+        {"\x1B[1 qw", {Key{'w'}}},    // intermediate byte
+        {"\x1BOMa", {Key{'a'}}},      // keypad Enter in application mode
         {"\x1B"
          "1b",
-         {'b'}},  // ESC and a digit
-        {"\x1B[12345678901234~c", {'c'}},
-        {"\x1B[[Zd", {'d'}},
+         {Key{'b'}}},  // ESC and a digit
+        {"\x1B[12345678901234~c", {Key{'c'}}},
+        {"\x1B[[Zd", {Key{'d'}}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes + 1;
 }
 
 TEST(KeyDecoder, AByteThatBreaksOffASequenceStartsTheNextKey) {
     const Case cases[] = {
-        {"\x1B[1\r", {key::ENTER}},
-        {"\x1B[\x1B[A", {key::UP}},
-        {"\x1BO\x1B[B", {key::DOWN}},
-        {"\x1B\r", {key::ESCAPE, key::ENTER}},
-        {"\x1B\x1B[C", {key::ESCAPE, key::RIGHT}},
-        {"\x1B\x7F", {key::ESCAPE, key::BACKSPACE}},
-        {"\x1B\xC2\xBD", {key::ESCAPE, 171}},
+        {"\x1B[1\r", {Key::ENTER}},
+        {"\x1B[\x1B[A", {Key::UP}},
+        {"\x1BO\x1B[B", {Key::DOWN}},
+        {"\x1B\r", {Key::ESCAPE, Key::ENTER}},
+        {"\x1B\x1B[C", {Key::ESCAPE, Key::RIGHT}},
+        {"\x1B\x7F", {Key::ESCAPE, Key::BACKSPACE}},
+        {"\x1B\xC2\xBD", {Key::ESCAPE, Key{171}}},
         {"\xC2"
          "A",
-         {'A'}},
+         {Key{'A'}}},
         {"\xE2\x94"
          "\x1B[D",
-         {key::LEFT}},
+         {Key::LEFT}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes;
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsFiftyMilliseconds) {
     KeyDecoder decoder;
-    int32_t key = 0;
+    Key key = Key::NONE;
     EXPECT_EQ(decoder.feed(0x1B), KeyDecoder::Answer::partial);
     EXPECT_EQ(decoder.elapse(49), KeyDecoder::Answer::partial);
     EXPECT_FALSE(decoder.next_key(key));
     EXPECT_EQ(decoder.elapse(1), KeyDecoder::Answer::complete);
     ASSERT_TRUE(decoder.next_key(key));
-    EXPECT_EQ(key, key::ESCAPE);
+    EXPECT_EQ(key, Key::ESCAPE);
     EXPECT_FALSE(decoder.in_sequence());
 
     // Time restarts with every byte: ESC, 49 ms, '[', 49 ms, 'A' is still Up.
@@ -166,7 +166,7 @@ TEST(KeyDecoder, LoneEscapeWaitsFiftyMilliseconds) {
     EXPECT_EQ(decoder.elapse(49), KeyDecoder::Answer::partial);
     EXPECT_EQ(decoder.feed('A'), KeyDecoder::Answer::complete);
     ASSERT_TRUE(decoder.next_key(key));
-    EXPECT_EQ(key, key::UP);
+    EXPECT_EQ(key, Key::UP);
 
     // An unfinished sequence that times out is dropped.
     decoder.feed(0x1B);
@@ -183,16 +183,16 @@ TEST(KeyDecoder, ALatin1TerminalSendsOneByteACharacter) {
     const struct {
         unsigned char byte;
         KeyDecoder::Answer answer;
-        int32_t key;
+        Key key;
     } cases[] = {
-        {0xE9, KeyDecoder::Answer::complete, 0x82},  // e acute
-        {0xBD, KeyDecoder::Answer::complete, 0xAB},  // one-half sign
-        {'a', KeyDecoder::Answer::complete, 'a'},
-        {0xC3, KeyDecoder::Answer::refused, 0},  // A tilde: not in the code page
+        {0xE9, KeyDecoder::Answer::complete, Key{0x82}},  // e acute
+        {0xBD, KeyDecoder::Answer::complete, Key{0xAB}},  // one-half sign
+        {'a', KeyDecoder::Answer::complete, Key{'a'}},
+        {0xC3, KeyDecoder::Answer::refused, Key::NONE},  // A tilde: not in the code page
     };
     for (const auto& c : cases) {
         EXPECT_EQ(decoder.feed(c.byte), c.answer) << int(c.byte);
-        int32_t key = 0;
+        Key key = Key::NONE;
         if (c.answer == KeyDecoder::Answer::complete) {
             ASSERT_TRUE(decoder.next_key(key));
             EXPECT_EQ(key, c.key) << int(c.byte);
@@ -211,9 +211,9 @@ TEST(KeyDecoder, CharactersWithoutACodePageFormAreRefused) {
     // An overlong form of 'A' is not 'A'.
     decoder.feed(0xC1);
     EXPECT_EQ(decoder.feed(0x81), KeyDecoder::Answer::refused);
-    EXPECT_EQ(decode("\xE0\x81\x81"), std::vector<int32_t>{});
-    EXPECT_EQ(decode("\xE0\x82\xBD"), std::vector<int32_t>{});  // one-half sign, overlong
-    int32_t key = 0;
+    EXPECT_EQ(decode("\xE0\x81\x81"), std::vector<Key>{});
+    EXPECT_EQ(decode("\xE0\x82\xBD"), std::vector<Key>{});  // one-half sign, overlong
+    Key key = Key::NONE;
     EXPECT_FALSE(decoder.next_key(key));
 }
 

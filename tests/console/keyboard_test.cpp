@@ -15,34 +15,34 @@ using test::VirtualTerminal;
 TEST(Keyboard, NamedKeysArriveAsTheirCodes) {
     const struct {
         Key key;
-        int32_t code;
+        console::Key code;
     } cases[] = {
-        {Key::Enter, key::ENTER},
-        {Key::Escape, key::ESCAPE},
-        {Key::Tab, key::TAB},
-        {Key::ShiftTab, key::SHIFT_TAB},
-        {Key::Backspace, key::BACKSPACE},
-        {Key::Up, key::UP},
-        {Key::Down, key::DOWN},
-        {Key::Left, key::LEFT},
-        {Key::Right, key::RIGHT},
-        {Key::Home, key::HOME},
-        {Key::End, key::END},
-        {Key::Ins, key::INSERT},
-        {Key::Del, key::DELETE},
-        {Key::PageUp, key::PAGE_UP},
-        {Key::PageDown, key::PAGE_DOWN},
-        {Key::AltC, key::ALT_C},
-        {Key::F1, 1059},
-        {Key::F2, 1060},
-        {Key::F3, 1061},
-        {Key::F4, 1062},
-        {Key::F5, 1063},
-        {Key::F6, 1064},
-        {Key::F7, 1065},
-        {Key::F8, 1066},
-        {Key::F9, 1067},
-        {Key::F10, key::F10},
+        {Key::Enter, console::Key::ENTER},
+        {Key::Escape, console::Key::ESCAPE},
+        {Key::Tab, console::Key::TAB},
+        {Key::ShiftTab, console::Key::SHIFT_TAB},
+        {Key::Backspace, console::Key::BACKSPACE},
+        {Key::Up, console::Key::UP},
+        {Key::Down, console::Key::DOWN},
+        {Key::Left, console::Key::LEFT},
+        {Key::Right, console::Key::RIGHT},
+        {Key::Home, console::Key::HOME},
+        {Key::End, console::Key::END},
+        {Key::Ins, console::Key::INSERT},
+        {Key::Del, console::Key::DELETE},
+        {Key::PageUp, console::Key::PAGE_UP},
+        {Key::PageDown, console::Key::PAGE_DOWN},
+        {Key::AltC, console::Key::ALT_C},
+        {Key::F1, console::Key{1059}},
+        {Key::F2, console::Key{1060}},
+        {Key::F3, console::Key{1061}},
+        {Key::F4, console::Key{1062}},
+        {Key::F5, console::Key{1063}},
+        {Key::F6, console::Key{1064}},
+        {Key::F7, console::Key{1065}},
+        {Key::F8, console::Key{1066}},
+        {Key::F9, console::Key{1067}},
+        {Key::F10, console::Key::F10},
     };
     VirtualTerminal screen;
     for (const auto& c : cases) screen.press(c.key);
@@ -53,10 +53,10 @@ TEST(Keyboard, NamedKeysArriveAsTheirCodes) {
 TEST(Keyboard, TypedTextIncludingCodePageCharacters) {
     VirtualTerminal screen;
     screen.type("A?\u00E9\u00BD");
-    EXPECT_EQ(INKEY(false), 'A');
-    EXPECT_EQ(INKEY(false), '?');
-    EXPECT_EQ(INKEY(false), 130);
-    EXPECT_EQ(INKEY(false), 171);
+    EXPECT_EQ(INKEY(false), character_key('A'));
+    EXPECT_EQ(INKEY(false), character_key('?'));
+    EXPECT_EQ(INKEY(false), character_key(130));
+    EXPECT_EQ(INKEY(false), character_key(171));
     EXPECT_EQ(screen.output(), "");
 }
 
@@ -64,33 +64,33 @@ TEST(Keyboard, EscapeFollowedByTextIsTwoKeys) {
     VirtualTerminal screen;
     screen.press(Key::Escape);
     screen.type("[A");
-    EXPECT_EQ(INKEY(false), key::ESCAPE);
-    EXPECT_EQ(INKEY(false), '[');
-    EXPECT_EQ(INKEY(false), 'A');
+    EXPECT_EQ(INKEY(false), console::Key::ESCAPE);
+    EXPECT_EQ(INKEY(false), character_key('['));
+    EXPECT_EQ(INKEY(false), character_key('A'));
 }
 
 TEST(Keyboard, CharacterWithoutCodePageFormRingsTheBell) {
     VirtualTerminal screen;
     screen.type("\u20ACx");
-    EXPECT_EQ(INKEY(false), 'x');
+    EXPECT_EQ(INKEY(false), character_key('x'));
     EXPECT_EQ(screen.output(), "\x07");
 }
 
 TEST(Keyboard, EchoWritesThePrintableKey) {
     VirtualTerminal screen;
     screen.type("a\r");
-    EXPECT_EQ(INKEY(true), 'a');
-    EXPECT_EQ(INKEY(true), key::ENTER);
+    EXPECT_EQ(INKEY(true), character_key('a'));
+    EXPECT_EQ(INKEY(true), console::Key::ENTER);
     EXPECT_EQ(screen.output(), "a");
 }
 
 TEST(Keyboard, AfterTheScriptEveryKeyIsEscape) {
     VirtualTerminal screen;
     screen.type("z");
-    EXPECT_EQ(INKEY(false), 'z');
+    EXPECT_EQ(INKEY(false), character_key('z'));
     EXPECT_FALSE(screen.script_exhausted());
-    EXPECT_EQ(INKEY(false), key::ESCAPE);
-    EXPECT_EQ(INKEY(false), key::ESCAPE);
+    EXPECT_EQ(INKEY(false), console::Key::ESCAPE);
+    EXPECT_EQ(INKEY(false), console::Key::ESCAPE);
     EXPECT_TRUE(screen.script_exhausted());
 }
 
@@ -118,7 +118,7 @@ TEST(Pause, AtAPositionWaitsForEnterAndLeavesNoPrompt) {
                                    std::string(27, ' ') + "\x1B[23;01f");
     EXPECT_EQ(screen.row(24), "");
     EXPECT_EQ(screen.cursor(), (test::Position{1, 23}));
-    EXPECT_EQ(INKEY(false), 'n');
+    EXPECT_EQ(INKEY(false), character_key('n'));
 }
 
 TEST(Pause, RedirectedInputConsumesExactlyOneLine) {
@@ -127,7 +127,7 @@ TEST(Pause, RedirectedInputConsumesExactlyOneLine) {
     INITIALIZE_PAUSE_MESSAGE(1, 24);
     screen.type("line one\x1B[A\nnext\n");
     PAUSE();
-    EXPECT_EQ(INKEY(false), 'n');
+    EXPECT_EQ(INKEY(false), character_key('n'));
     EXPECT_FALSE(screen.script_exhausted());
 }
 

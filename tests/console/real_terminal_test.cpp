@@ -290,7 +290,7 @@ TEST(RealTerminal, InputWithoutATerminalEndsTheRunSayingWhy) {
 void wait_for_a_key_and_exit_with_it() {
     RawModeGuard guard;
     announce_ready();
-    _exit(INKEY(false));
+    _exit(static_cast<int>(INKEY(false)));
 }
 
 // Keys typed while the window is too small for the screen are not taken as answers to it.

@@ -291,13 +291,13 @@ void leave() {
 }
 
 // The start-up the program does before its first screen.
-void start_up() {
+void start_up(fields::HelpText& help) {
     const char* const arguments[] = {"dorb"};
     util::set_program_arguments(1, arguments);
     util::load_time_zone();
     util::Text<12> missing_file;
     int32_t status = 0;
-    fields::CHECK_HELP_FILE(status, missing_file);
+    fields::CHECK_HELP_FILE(help, status, missing_file);
     ASSERT_EQ(status, 0);
     card::CHECK_TRACK_FILE(status, missing_file);
     ASSERT_EQ(status, 0);
@@ -312,13 +312,14 @@ TEST(NoAllocation, AWholeSessionNeverAllocates) {
     SessionDirectory directory;
     std::ofstream(directory.path() / "DORB.odds") << dorb::predict::testing::HAND_MODEL_FILE;
     console::set_terminal(&TERMINAL);
-    ASSERT_NO_FATAL_FAILURE(start_up());
+    fields::HelpText help;
+    ASSERT_NO_FATAL_FAILURE(start_up(help));
 
     for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
     leave();
     const int64_t before = allocations.load();
     Frame frame;
-    run_screen_sequence(frame, StartingCard{});
+    run_screen_sequence(frame, help, StartingCard{});
     const int64_t during = allocations.load() - before;
 
     EXPECT_EQ(during, 0);
@@ -334,19 +335,20 @@ TEST(NoAllocation, AWholeSessionNeverAllocates) {
 TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     SessionDirectory directory;
     console::set_terminal(&TERMINAL);
-    ASSERT_NO_FATAL_FAILURE(start_up());
+    fields::HelpText first_help;
+    ASSERT_NO_FATAL_FAILURE(start_up(first_help));
     for (std::string_view keys : RACE_KEYS) TERMINAL.queue_input(keys);
     leave();
     Frame frame;
-    run_screen_sequence(frame, StartingCard{});
+    run_screen_sequence(frame, first_help, StartingCard{});
     // The race saved there (its number follows the races of earlier sessions) is loaded by a
     // run of its own.
     std::string saved;
     for (const auto& file : fs::directory_iterator(directory.path()))
         if (file.path().stem() == "AQU34134") saved = file.path().filename().string();
     card::close_track_list();
-    fields::forget_help_file();
-    ASSERT_NO_FATAL_FAILURE(start_up());
+    fields::HelpText help;  // the help text of the second run
+    ASSERT_NO_FATAL_FAILURE(start_up(help));
     int32_t result = 0;
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
@@ -363,7 +365,7 @@ TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     for (std::string_view keys : {"\x1b[H", "s", "p", "\r"}) TERMINAL.queue_input(keys);
     leave();
     const int64_t before = allocations.load();
-    run_screen_sequence(frame, StartingCard{.race_loaded = true});
+    run_screen_sequence(frame, help, StartingCard{.race_loaded = true});
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_FALSE(TERMINAL.exhausted()) << "the keys ran out before the exit question";
     // Saved again by the prediction, without the horse scratched on the field screen.

@@ -32,6 +32,7 @@ class PredictionStepTest : public RaceTest {
     ~PredictionStepTest() override { log_.close(); }
 
     PredictionLog log_;
+    fields::HelpText help_;
 };
 
 TEST_F(PredictionStepTest, LogFollowsOnWithinARun) {
@@ -40,11 +41,11 @@ TEST_F(PredictionStepTest, LogFollowsOnWithinARun) {
         testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_STEP(log_);
+    PREDICTION_STEP(log_, help_);
     // The same race again, keyed in afresh.
     start_race();
     testing::build_sample_race(*this);
-    PREDICTION_STEP(log_);
+    PREDICTION_STEP(log_, help_);
     EXPECT_FALSE(screen.script_exhausted());
     EXPECT_EQ(screen.row(14), "    3.  <scratch>");
     EXPECT_TRUE(std::filesystem::exists("AQU34134.05"));
@@ -68,7 +69,7 @@ TEST_F(PredictionStepTest, ReportsAFileThatCannotBeWritten) {
         std::filesystem::create_directory(blocked);
         VirtualTerminal screen;
         screen.press(Key::Enter);
-        PREDICTION_STEP(log_);
+        PREDICTION_STEP(log_, help_);
         EXPECT_EQ(screen.row(24), std::string(30, ' ') + "<File Write Error>");
         std::filesystem::remove(blocked);
     }

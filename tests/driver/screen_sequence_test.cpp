@@ -72,7 +72,7 @@ class ScreenSequenceTest : public ::testing::Test {
         type("y");
     }
     void run() {
-        run_screen_sequence(frame_, StartingCard{});
+        run_screen_sequence(frame_, help_, StartingCard{});
         EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     }
     bool shown(std::string_view text) const {
@@ -82,6 +82,7 @@ class ScreenSequenceTest : public ::testing::Test {
     test::ScratchDirectory directory_;
     test::VirtualTerminal screen_;
     Frame frame_;
+    fields::HelpText help_;
 };
 
 TEST_F(ScreenSequenceTest, StayingAfterEscapeOnTheTrackScreenStartsAfresh) {
@@ -197,7 +198,7 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
                 key_track_and_race();
                 key_race("3");
                 c.keys();
-                run_screen_sequence(frame_, StartingCard{});
+                run_screen_sequence(frame_, help_, StartingCard{});
             },
             "kept reading");
         int32_t result = -2;
@@ -211,7 +212,7 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
     screen_.clear_output();
     press(Key::Escape, 4);  // to the race screen and the race selection
     leave_from_race_selection();
-    run_screen_sequence(frame_, StartingCard{.race_loaded = true, .resume_entry = 3});
+    run_screen_sequence(frame_, help_, StartingCard{.race_loaded = true, .resume_entry = 3});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view out = screen_.output();
     const std::size_t third = out.find("Post Position # 3");
@@ -249,7 +250,7 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
             press(Key::Enter, 6);  // the race screen as loaded
             press(Key::Down);
             type("s");
-            run_screen_sequence(frame_, StartingCard{});
+            run_screen_sequence(frame_, help_, StartingCard{});
         },
         "kept reading");
     ASSERT_EQ(card::load_race_file(BACKUP), 0);
@@ -263,7 +264,7 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     // Taken up: the field screen first, Bravo still scratched; Escape leads to the race screen.
     press(Key::Escape, 3);  // the field, the race screen, the race selection
     type("y");
-    run_screen_sequence(frame_, StartingCard{.race_loaded = true, .restored = true});
+    run_screen_sequence(frame_, help_, StartingCard{.race_loaded = true, .restored = true});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view out = screen_.output();
     const std::size_t field = out.find("P Predict");
@@ -284,7 +285,7 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     screen_.clear_output();
     press(Key::Escape, 4);  // Charlie's name, the field, the race screen, the race selection
     type("y");
-    run_screen_sequence(frame_,
+    run_screen_sequence(frame_, help_,
                         StartingCard{.race_loaded = true, .restored = true, .resume_entry = 3});
     EXPECT_FALSE(screen_.script_exhausted()) << screen_.dump();
     const std::string_view again = screen_.output();

@@ -38,11 +38,8 @@ class StartUpTest : public ::testing::Test {
     void SetUp() override { forget_files(); }
     void TearDown() override { forget_files(); }
 
-    // The files' state lives for the run: every test starts as a new run does.
-    static void forget_files() {
-        fields::forget_help_file();
-        card::close_track_list();
-    }
+    // The track list lives for the run: every test starts as a new run does.
+    static void forget_files() { card::close_track_list(); }
 
     static int32_t run(test::VirtualTerminal& screen, std::vector<const char*> words) {
         words.insert(words.begin(), "dorb");

@@ -37,7 +37,7 @@ TEST_F(DateTest, WithoutReferenceTheSystemYearIsProposedAndTheDateBecomesTheRefe
     util::Text<9> text;
     util::SYSDATE(year, d, month, text);
     EXPECT_EQ(enter("3<Enter>10<Enter>"), day(year % 100, 3, 10));
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(test::number(key), 0);
     // Now 3/10 of that year is the reference: the same day is proposed a year earlier.
     const int32_t earlier = (year % 100 + 99) % 100;
     EXPECT_EQ(enter("3<Enter>10<Enter>"), day(earlier, 3, 10));
@@ -83,7 +83,7 @@ TEST_P(DateCaseTest, RefusesIllegalPartsAndStoresOnlyWholeDates) {
     const DateCase& c = GetParam();
     set_reference(93, 6, 15);
     const int32_t date = enter(c.script, c.initial);
-    EXPECT_EQ(key, c.exit);
+    EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(date, c.stored);
     EXPECT_EQ(screen.output().find("<Illegal Entry>") != std::string_view::npos, c.refused);
     EXPECT_EQ(screen.text(30, 6, 8), c.shown);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DateTest, EscapeLeavesTheDateAsItWas) {
     const int32_t before = day(93, 6, 15);
     EXPECT_EQ(enter("7<Enter>4<Esc>", before), before);
-    EXPECT_EQ(key, 27);
+    EXPECT_EQ(test::number(key), 27);
 }
 
 TEST_F(FieldTest, ShowAndLabelOfAMissingDate) {
@@ -156,7 +156,7 @@ TEST_F(FieldTest, TimeEditorChecksEachPart) {
         keys(c.script);
         screen.clear_output();
         ENTER_TIME(key, time, 40, 7);
-        EXPECT_EQ(key, c.exit) << c.script;
+        EXPECT_EQ(test::number(key), c.exit) << c.script;
         EXPECT_EQ(time, c.stored) << c.script;
         EXPECT_EQ(screen.output().find("<Illegal Entry>") != std::string_view::npos, c.refused)
             << c.script;
@@ -197,7 +197,7 @@ TEST_F(FieldTest, LengthsEditorReadsMarginsAndQuarters) {
         keys(c.script);
         screen.clear_output();
         ENTER_LENGTHS(key, lengths, 40, 8);
-        EXPECT_EQ(key, c.exit) << c.script;
+        EXPECT_EQ(test::number(key), c.exit) << c.script;
         EXPECT_EQ(lengths, c.stored) << c.script;
         EXPECT_EQ(screen.output().find("<Illegal Entry>") != std::string_view::npos, c.refused)
             << c.script;

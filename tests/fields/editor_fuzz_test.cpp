@@ -51,7 +51,7 @@ struct Editor {
     const char* name;
     int32_t width;  // columns the field may draw
     // Runs the editor once; false when the value it left is not legal.
-    std::function<bool(int32_t& key)> run;
+    std::function<bool(EditExit& key)> run;
 };
 
 class EditorFuzzTest : public FieldTest {
@@ -81,7 +81,7 @@ class EditorFuzzTest : public FieldTest {
         test::VirtualTerminal screen;  // its own script, so that each editor starts afresh
         // The colours are read from the screen (which leaves a blank) before the dots go up.
         console::INITIALIZE_COLOR();
-        int32_t key = 0;
+        EditExit key{};
         const std::string dots(80, '.');
         for (int32_t row = 1; row <= 24; ++row) console::PUTSCREEN(1, row, std::string_view(dots));
         std::array<std::string, 25> before;
@@ -90,7 +90,7 @@ class EditorFuzzTest : public FieldTest {
         std::mt19937 random(20240601);
         for (int32_t call = 0; call < CALLS; ++call) {
             queue_random_keys(screen, random);
-            ASSERT_TRUE(editor.run(key)) << "call " << call << " key " << key;
+            ASSERT_TRUE(editor.run(key)) << "call " << call << " key " << test::number(key);
             for (int32_t row = 1; row <= 23; ++row) {
                 if (row == card::SCREEN_LAYOUT.INSERT_LABEL_ROW) continue;
                 const std::string now = screen.row(row);
@@ -115,14 +115,14 @@ class EditorFuzzTest : public FieldTest {
 
 TEST_F(EditorFuzzTest, TextAndNumberEditors) {
     util::Text<18> name;
-    fuzz({"name", 18, [&](int32_t& k) {
+    fuzz({"name", 18, [&](EditExit& k) {
               ENTER_NAME(k, name, "Ruffian", FIELD_COLUMN, FIELD_ROW);
               for (char c : name)
                   if (static_cast<unsigned char>(c) < 32) return false;
               return true;
           }});
     int32_t value = -1;
-    fuzz({"value", 4, [&](int32_t& k) {
+    fuzz({"value", 4, [&](EditExit& k) {
               ENTER_VALUE(k, value,
                           {.minimum = 10,
                            .maximum = 200,
@@ -134,7 +134,7 @@ TEST_F(EditorFuzzTest, TextAndNumberEditors) {
               return value == -1 || (value >= 10 && value <= 200);
           }});
     int32_t number = -1;
-    fuzz({"integer", 3, [&](int32_t& k) {
+    fuzz({"integer", 3, [&](EditExit& k) {
               ENTER_INTEGER_VALUE(k, -1, number, 3, FIELD_COLUMN, FIELD_ROW);
               return number >= -1 && number <= 999;
           }});
@@ -142,23 +142,23 @@ TEST_F(EditorFuzzTest, TextAndNumberEditors) {
 
 TEST_F(EditorFuzzTest, ListEditors) {
     int32_t sex = -1, condition = -1, age = -1, class_code = -1, distance = -1;
-    fuzz({"sex", 1, [&](int32_t& k) {
+    fuzz({"sex", 1, [&](EditExit& k) {
               ENTER_SEX(k, sex, FIELD_COLUMN, FIELD_ROW);
               return in_table(card::SEX_TABLE, sex);
           }});
-    fuzz({"condition", 3, [&](int32_t& k) {
+    fuzz({"condition", 3, [&](EditExit& k) {
               ENTER_TRACK_CONDITION(k, condition, FIELD_COLUMN, FIELD_ROW);
               return in_table(card::TRACK_CONDITION_TABLE, condition);
           }});
-    fuzz({"age group", 2, [&](int32_t& k) {
+    fuzz({"age group", 2, [&](EditExit& k) {
               ENTER_AGE_GROUP(k, age, FIELD_COLUMN, FIELD_ROW);
               return in_table(card::AGE_GROUP_TABLE, age);
           }});
-    fuzz({"class", 4, [&](int32_t& k) {
+    fuzz({"class", 4, [&](EditExit& k) {
               ENTER_CLASS(k, class_code, 3, FIELD_COLUMN, FIELD_ROW);
               return in_table(card::CLASS_TABLE, class_code);
           }});
-    fuzz({"distance", 6, [&](int32_t& k) {
+    fuzz({"distance", 6, [&](EditExit& k) {
               ENTER_DISTANCE(k, distance, 1320, FIELD_COLUMN, FIELD_ROW);
               return in_table(card::DISTANCE_TABLE, distance);
           }});
@@ -167,15 +167,15 @@ TEST_F(EditorFuzzTest, ListEditors) {
 TEST_F(EditorFuzzTest, CompoundEditors) {
     int32_t date = -1, time = -1, lengths = -1;
     DateReference reference;
-    fuzz({"date", 8, [&](int32_t& k) {
+    fuzz({"date", 8, [&](EditExit& k) {
               ENTER_DATE(k, date, reference, FIELD_COLUMN, FIELD_ROW);
               return legal_date(date);
           }});
-    fuzz({"time", 6, [&](int32_t& k) {
+    fuzz({"time", 6, [&](EditExit& k) {
               ENTER_TIME(k, time, FIELD_COLUMN, FIELD_ROW);
               return legal_time(time);
           }});
-    fuzz({"lengths", 6, [&](int32_t& k) {
+    fuzz({"lengths", 6, [&](EditExit& k) {
               ENTER_LENGTHS(k, lengths, FIELD_COLUMN, FIELD_ROW);
               return legal_lengths(lengths);
           }});

@@ -11,6 +11,7 @@
 #include "console/keyboard.h"
 #include "fields/editing.h"
 #include "fields/field_editors.h"
+#include "support/edit_exit.h"
 #include "support/virtual_terminal.h"
 
 namespace dorb::fields::testing {
@@ -66,15 +67,16 @@ class FieldTest : public ::testing::Test {
     // The script was read to its end and no further: one more key is the end of input.
     void expect_all_keys_read() {
         ASSERT_FALSE(screen.script_exhausted()) << "the editor wanted more keys";
-        const int32_t extra = console::INKEY(false);
-        EXPECT_TRUE(screen.script_exhausted()) << "key " << extra << " was left unread";
+        const console::Key extra = console::INKEY(false);
+        EXPECT_TRUE(screen.script_exhausted())
+            << "key " << static_cast<int32_t>(extra) << " was left unread";
     }
     bool shows(std::string_view text, int32_t row = 24) const {
         return screen.row(row).find(text) != std::string::npos;
     }
 
     test::VirtualTerminal screen;
-    int32_t key = -99;
+    EditExit key{-99};  // no exit yet
 };
 
 }  // namespace dorb::fields::testing

@@ -76,7 +76,7 @@ class VerificationTest : public FieldTest,
 TEST_P(VerificationTest, ChoosesAndLeavesNoMark) {
     keys(GetParam().script);
     VERIFY_SCREEN(key);
-    EXPECT_EQ(key, GetParam().exit);
+    EXPECT_EQ(test::number(key), GetParam().exit);
     EXPECT_EQ(screen.text(26, 24, 6), "OK [ ]");
     EXPECT_EQ(screen.text(45, 24, 10), "Cancel [ ]");
     expect_all_keys_read();
@@ -91,28 +91,30 @@ INSTANTIATE_TEST_SUITE_P(
                       VerificationCase{"<AltC>", 1046}, VerificationCase{"<Tab><Up>", 1072}));
 
 struct NextFieldCase {
-    int32_t exit;
+    EditExit exit;
     int32_t column, row;
     int32_t column_after, row_after;
 };
 
 TEST(NextField, MovesByTheExitCode) {
     constexpr NextFieldCase cases[] = {
-        {1015, 3, 5, 2, 5}, {1015, 1, 5, 1, 5}, {9, 3, 5, 4, 5},
-        {9, 4, 5, 4, 5},    {1072, 3, 5, 3, 4}, {1072, 3, 1, 3, 1},
-        {1080, 3, 5, 3, 6}, {27, 3, 5, 3, 5},   {63, 3, 5, 3, 5},
+        {EditExit::PREVIOUS, 3, 5, 2, 5}, {EditExit::PREVIOUS, 1, 5, 1, 5},
+        {EditExit::NEXT, 3, 5, 4, 5},     {EditExit::NEXT, 4, 5, 4, 5},
+        {EditExit::ABOVE, 3, 5, 3, 4},    {EditExit::ABOVE, 3, 1, 3, 1},
+        {EditExit::BELOW, 3, 5, 3, 6},    {EditExit::ESCAPE, 3, 5, 3, 5},
+        {EditExit::HELP, 3, 5, 3, 5},
     };
     for (const NextFieldCase& c : cases) {
         int32_t column = c.column;
         int32_t row = c.row;
         NEXT_FIELD(4, column, row, row, c.exit);
-        EXPECT_EQ(column, c.column_after) << c.exit;
-        EXPECT_EQ(row, c.row_after) << c.exit;
+        EXPECT_EQ(column, c.column_after) << test::number(c.exit);
+        EXPECT_EQ(row, c.row_after) << test::number(c.exit);
     }
 }
 
 TEST(NextField, AcceptedAdvancesTheVariableGivenAsAdvance) {
-    for (int32_t exit : {0, 13}) {
+    for (EditExit exit : {EditExit::ACCEPTED, EditExit::ACCEPTED_EMPTY}) {
         int32_t column = 2;
         int32_t row = 5;
         NEXT_FIELD(4, column, row, row, exit);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,13 +24,12 @@ namespace fs = std::filesystem;
 // A fresh current directory holding the help file, TEMP unset, the help text not yet loaded.
 class HelpTest : public FieldTest {
   protected:
-    HelpTest() {
-        ::unsetenv("TEMP");
-        forget_help_file();
-    }
-    ~HelpTest() override {
-        forget_help_file();
-        ::unsetenv("TEMP");
+    HelpTest() { ::unsetenv("TEMP"); }
+    ~HelpTest() override { ::unsetenv("TEMP"); }
+    // A new help text, as at the start of a run: the next HELP opens the file afresh.
+    void start_afresh() {
+        text_.reset();
+        text_.emplace();
     }
 
     static void write(const fs::path& file, const std::string& text) {
@@ -40,7 +40,7 @@ class HelpTest : public FieldTest {
     std::string help(const char* topic, const char* script) {
         keys(script);
         screen.clear_output();
-        HELP(topic);
+        HELP(*text_, topic);
         return std::string(screen.output());
     }
     static int count(const std::string& text, const std::string& part) {
@@ -53,6 +53,7 @@ class HelpTest : public FieldTest {
 
     dorb::test::ScratchDirectory scratch_;
     const fs::path& directory_ = scratch_.path();
+    std::optional<HelpText> text_{std::in_place};  // closed before the directory goes
 };
 
 constexpr const char* PROMPT = "Press ENTER to continue... ";
@@ -168,7 +169,7 @@ TEST_F(HelpTest, BrokenFilesGiveTheirMessage) {
         {"empty file", "", "<Sorry.  No help for SEX available>"},
     };
     for (const BrokenCase& c : cases) {
-        forget_help_file();
+        start_afresh();
         write_help(c.contents);
         const std::string output = help("SEX", "<Enter>");
         EXPECT_NE(output.find(c.message), std::string::npos) << c.what;
@@ -191,11 +192,11 @@ TEST_F(HelpTest, BinaryFilesNeverCrashNorReachTheTerminalAsCommands) {
         const int size = static_cast<int>(random() % 3000);
         for (int i = 0; i < size; ++i) contents += static_cast<char>(random() % 256);
         if (round % 2 == 0) contents += "\n*/\n";
-        forget_help_file();
+        start_afresh();
         write_help(contents);
         keys("<Esc><Esc>");
         screen.clear_output();
-        HELP("SEX");
+        HELP(*text_, "SEX");
         // Only the console's own control sequences go out, and the bell.
         const std::string output(screen.output());
         for (std::size_t i = 0; i < output.size(); ++i) {
@@ -214,13 +215,13 @@ TEST_F(HelpTest, BinaryFilesNeverCrashNorReachTheTerminalAsCommands) {
 TEST_F(HelpTest, MissingFileIsReportedAtStartAndOnEveryCall) {
     int32_t status = -1;
     util::Text<12> name;
-    CHECK_HELP_FILE(status, name);
+    CHECK_HELP_FILE(*text_, status, name);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(name.view(), "DORB.hlp    ");
     for (int call = 0; call < 2; ++call)
         EXPECT_NE(help("SEX", "<Enter>").find("<Unable to open DORB.HLP>"), std::string::npos);
     write_help(entry("SEX", 1));
-    CHECK_HELP_FILE(status, name);
+    CHECK_HELP_FILE(*text_, status, name);
     EXPECT_EQ(status, 0);
 }
 

@@ -24,7 +24,7 @@ TEST_P(TextEditorTest, EndsWithTheExitCodeAndStoresOnlyWhenItShould) {
     util::Text<5> text(c.initial);
     keys(c.script);
     ENTER_TEXT_STRING(key, text.sub(1, static_cast<std::size_t>(c.maximum)), c.maximum, 10, 5);
-    EXPECT_EQ(key, c.exit);
+    EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(text.view(), util::Text<5>(c.stored).view());
     expect_all_keys_read();
 }
@@ -112,7 +112,7 @@ TEST_P(IntegerEditorTest, ReadsTheField) {
     int32_t value = c.initial;
     keys(c.script);
     ENTER_INTEGER_VALUE(key, -1, value, c.width, 10, 5);
-    EXPECT_EQ(key, c.exit);
+    EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(value, c.stored);
     EXPECT_EQ(screen.text(10, 5, c.width), c.shown);
     expect_all_keys_read();
@@ -180,15 +180,15 @@ TEST_F(FieldTest, IntegerEditorRingsTheBellForALetter) {
 }
 
 TEST_F(FieldTest, ExitCodesEndTheIntegerEditorOnlyWhenGiven) {
-    constexpr int32_t codes[] = {1059, 'x'};
+    constexpr console::Key codes[] = {console::Key{1059}, console::character_key('x')};
     int32_t value = 5;
     keys("7<F1>");
     ENTER_INTEGER_VALUE(key, -1, value, 2, 10, 5, codes);
-    EXPECT_EQ(key, 1059);
+    EXPECT_EQ(test::number(key), 1059);
     EXPECT_EQ(value, 5);
     keys("x<Enter>");
     ENTER_INTEGER_VALUE(key, -1, value, 2, 10, 5);
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(test::number(key), 0);
     EXPECT_EQ(value, 5);
 }
 

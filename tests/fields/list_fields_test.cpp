@@ -19,7 +19,7 @@ struct ListCase {
     bool refused;  // "<Illegal Entry>" was shown on the way
 };
 
-void enter(Kind kind, int32_t& key, int32_t& value, int32_t default_value) {
+void enter(Kind kind, EditExit& key, int32_t& value, int32_t default_value) {
     switch (kind) {
         case Kind::sex:
             return ENTER_SEX(key, value, 20, 5);
@@ -41,7 +41,7 @@ TEST_P(ListFieldTest, KeepsTheValueLegal) {
     int32_t value = c.initial;
     keys(c.script);
     enter(c.kind, key, value, c.default_value);
-    EXPECT_EQ(key, c.exit);
+    EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(value, c.stored);
     const std::string shown = c.shown;
     int32_t width = 0;  // in characters: UTF-8 continuation bytes do not count
@@ -133,7 +133,7 @@ TEST_F(FieldTest, NameEditorTakesTheDefaultAndClears) {
     util::Text<18> name("Secretariat");
     keys("<AltC>+<Enter>");
     ENTER_NAME(key, name, "Ruffian", 10, 5);
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(test::number(key), 0);
     EXPECT_EQ(name.view(), util::Text<18>("Ruffian").view());
     EXPECT_EQ(screen.text(10, 5, 18), "Ruffian           ");
     expect_all_keys_read();
@@ -143,7 +143,7 @@ TEST_F(FieldTest, NameEditorRingsForABlankDefaultAndReturnsAltCOnABlankName) {
     util::Text<18> name;
     keys("+<AltC>");
     ENTER_NAME(key, name, "", 10, 5);
-    EXPECT_EQ(key, 1046);
+    EXPECT_EQ(test::number(key), 1046);
     EXPECT_TRUE(name.blank());
     EXPECT_NE(std::string(screen.output()).find('\a'), std::string::npos);
     expect_all_keys_read();
@@ -153,7 +153,7 @@ TEST_F(FieldTest, NameEditorStoresTheTypedName) {
     util::Text<18> name;
     keys("man o' war<Enter>");
     ENTER_NAME(key, name, "", 10, 5);
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(test::number(key), 0);
     EXPECT_EQ(name.view(), util::Text<18>("Man O' War").view());
 }
 
@@ -182,7 +182,7 @@ TEST_P(ValueFieldTest, NeverReturnsARefusedNumber) {
                  .column = 20,
                  .row = 5,
                  .default_value = c.default_value});
-    EXPECT_EQ(key, c.exit);
+    EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(value, c.stored);
     EXPECT_EQ(screen.text(20, 5, 3), c.shown);
     EXPECT_EQ(screen.output().find("<Illegal Entry>") != std::string_view::npos, c.refused);

@@ -25,7 +25,7 @@ TEST_P(MoneyFieldTest, HoldsCentsWithinTheRange) {
     int32_t cents = c.initial;
     keys(c.script);
     ENTER_MONEY(key, cents, 99999, 7, 20, 5);
-    EXPECT_EQ(key, c.exit);
+    EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(cents, c.stored);
     EXPECT_EQ(screen.text(20, 5, 7), c.shown);
     EXPECT_EQ(screen.output().find("<Illegal Entry>") != std::string_view::npos, c.refused);

@@ -29,15 +29,17 @@ class PacelineGridTest : public ScreenTest {
             RACE_CARD.PL_DATE(ENTRY, k) = day_number(5, k, 93);
         }
     }
-    static int32_t calls() {
-        int32_t key = 0;
-        CALLS_SCREEN(key, ENTRY);
-        return key;
+
+  public:  // the screens are named in a table of the tests
+    int32_t calls() {
+        fields::EditExit key{};
+        CALLS_SCREEN(key, help, ENTRY);
+        return dorb::test::number(key);
     }
-    static int32_t speed() {
-        int32_t key = 0;
-        SPEED_SCREEN(key, ENTRY);
-        return key;
+    int32_t speed() {
+        fields::EditExit key{};
+        SPEED_SCREEN(key, help, ENTRY);
+        return dorb::test::number(key);
     }
 };
 
@@ -53,7 +55,7 @@ TEST_F(PacelineGridTest, BoxFollowsTheNumberOfPacelines) {
     };
     struct Screen {
         const char* name;
-        int32_t (*run)();
+        int32_t (PacelineGridTest::*run)();
         int32_t left, date_column, header_column;
         const char* header;
         int32_t prompt_column;
@@ -61,8 +63,10 @@ TEST_F(PacelineGridTest, BoxFollowsTheNumberOfPacelines) {
         int32_t first_field;
     };
     const Screen screens[] = {
-        {"calls", calls, 5, 8, 25, "Weight", 19, "...........Enter Weight Carried...........", 26},
-        {"speed", speed, 17, 23, 39, "Time", 20, "...Enter Winning Time and Speed Index...", 38},
+        {"calls", &PacelineGridTest::calls, 5, 8, 25, "Weight", 19,
+         "...........Enter Weight Carried...........", 26},
+        {"speed", &PacelineGridTest::speed, 17, 23, 39, "Time", 20,
+         "...Enter Winning Time and Speed Index...", 38},
     };
     for (const Screen& s : screens) {
         for (const Case& c : cases) {
@@ -70,7 +74,7 @@ TEST_F(PacelineGridTest, BoxFollowsTheNumberOfPacelines) {
             fresh();
             prepare(c.n);
             keys({Key::Escape});
-            EXPECT_EQ(s.run(), 27);
+            EXPECT_EQ((this->*s.run)(), 27);
             EXPECT_EQ(screen().cell(s.left, c.top).text, "┌");
             EXPECT_EQ(screen().cell(s.left, c.bottom).text, "└");
             EXPECT_EQ(card::SCREEN_LAYOUT.WORK_BOTTOM_ROW, c.bottom);
@@ -151,10 +155,10 @@ TEST_F(PacelineGridTest, SpeedWalksTimesThenIndexes) {
 
 class FavouriteTest : public ScreenTest {
   protected:
-    static int32_t run() {
-        int32_t key = 0;
-        MISC_DATA_SCREEN(key, ENTRY);
-        return key;
+    int32_t run() {
+        fields::EditExit key{};
+        MISC_DATA_SCREEN(key, help, ENTRY);
+        return dorb::test::number(key);
     }
 };
 

@@ -11,16 +11,16 @@ using card::RACE_CARD;
 
 constexpr int32_t ENTRY = 7;
 
-int32_t entry_selection() {
-    int32_t key = 0;
-    ENTRY_SELECTION_SCREEN(key, ENTRY);
-    return key;
+int32_t entry_selection(fields::HelpText& help) {
+    fields::EditExit key{};
+    ENTRY_SELECTION_SCREEN(key, help, ENTRY);
+    return dorb::test::number(key);
 }
 
-int32_t entry_screen() {
-    int32_t key = 0;
-    ENTRY_SCREEN(key, ENTRY);
-    return key;
+int32_t entry_screen(fields::HelpText& help) {
+    fields::EditExit key{};
+    ENTRY_SCREEN(key, help, ENTRY);
+    return dorb::test::number(key);
 }
 
 class EntrySelectionTest : public ScreenTest {
@@ -35,7 +35,7 @@ class EntrySelectionTest : public ScreenTest {
 
 TEST_F(EntrySelectionTest, EnterOnTheEmptyNameScratches) {
     keys({Key::Enter, Key::Enter});
-    EXPECT_EQ(entry_selection(), 0);
+    EXPECT_EQ(entry_selection(help), 0);
     expect_script_used();
     EXPECT_TRUE(RACE_CARD.is_scratched(ENTRY));
     EXPECT_TRUE(RACE_CARD.ENTRY_NAME(ENTRY).blank());
@@ -85,7 +85,7 @@ TEST_F(EntrySelectionTest, NameAndScratchMark) {
         RACE_CARD.set_scratched(ENTRY, c.scratched_before);
         RACE_CARD.ENTRY_NAME(ENTRY) = c.name_before;
         keys(c.strokes);
-        entry_selection();
+        entry_selection(help);
         expect_script_used();
         EXPECT_EQ(RACE_CARD.is_scratched(ENTRY), c.scratched_after);
         EXPECT_EQ(RACE_CARD.ENTRY_NAME(ENTRY).view(), c.name_after);
@@ -95,7 +95,7 @@ TEST_F(EntrySelectionTest, NameAndScratchMark) {
 
 TEST_F(EntrySelectionTest, DownOnTheEmptyNameIsRefused) {
     keys({Key::Down, Key::Escape});
-    EXPECT_EQ(entry_selection(), 27);
+    EXPECT_EQ(entry_selection(help), 27);
     EXPECT_TRUE(shown("<Input Required>"));
     EXPECT_FALSE(RACE_CARD.is_scratched(ENTRY));
     EXPECT_EQ(screen().cursor(), (Position{53, 11}));
@@ -135,7 +135,7 @@ TEST_F(EntryScreenTest, SexAgeAndRestrictionWarnings) {
         RACE_CARD.ENTRY_AGE(ENTRY) = card::MISSING;
         // A one-age race presets the age, so the age is typed over it.
         keys({c.sex, c.age, Key::Escape});
-        EXPECT_EQ(entry_screen(), 27);
+        EXPECT_EQ(entry_screen(help), 27);
         for (const char* message : {"<Sex/Age Mismatch>", "<Age/Restriction Mismatch>"}) {
             const bool expected = c.message != nullptr && std::string_view(c.message) == message;
             EXPECT_EQ(shown(message), expected) << message;
@@ -166,7 +166,7 @@ TEST_F(EntryScreenTest, EmptyRecordsAndZeroStarts) {
         keys({Key::Down});
         keys(c.strokes);
         keys({Key::Escape});
-        EXPECT_EQ(entry_screen(), 27);
+        EXPECT_EQ(entry_screen(help), 27);
         const std::array<int32_t, 5> year1{
             RACE_CARD.RECORD_STARTS(ENTRY, 1), RACE_CARD.RECORD_WINS(ENTRY, 1),
             RACE_CARD.RECORD_PLACES(ENTRY, 1), RACE_CARD.RECORD_SHOWS(ENTRY, 1),
@@ -190,7 +190,7 @@ TEST_F(EntryScreenTest, TwoYearOldsHaveNoRecordOfLastYear) {
         // For a two-year-old the second Enter is OK in the verification; for a three-year-old
         // it is taken by last year's starts, and the screen runs out of keys.
         keys({Key::Down, "0", Key::Enter, Key::Enter});
-        EXPECT_EQ(entry_screen(), c.key);
+        EXPECT_EQ(entry_screen(help), c.key);
         EXPECT_EQ(RACE_CARD.ENTRY_AGE(ENTRY), c.age_group + 1) << "preset from the race";
         expect_text(37, 9, c.age_group == 1 ? " 2" : " 3");
     }
@@ -199,14 +199,14 @@ TEST_F(EntryScreenTest, TwoYearOldsHaveNoRecordOfLastYear) {
 TEST_F(EntryScreenTest, UpAndDownKeepTheColumnOfTheirRow) {
     // Weight edited last on row 1; Up from the records returns to it.
     keys({Key::Tab, Key::Tab, Key::Down, Key::Tab, Key::Up, Key::Escape});
-    EXPECT_EQ(entry_screen(), 27);
+    EXPECT_EQ(entry_screen(help), 27);
     EXPECT_EQ(screen().cursor(), (Position{50, 9}));
 
     fresh();
     RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
     // Down from this year's earnings goes to last year's earnings.
     keys({Key::Down, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Down, Key::Escape});
-    EXPECT_EQ(entry_screen(), 27);
+    EXPECT_EQ(entry_screen(help), 27);
     EXPECT_EQ(screen().cursor(), (Position{58, 15}));
 }
 
@@ -222,7 +222,7 @@ TEST_F(EntryScreenTest, YearLabelsFollowTodaysDate) {
         RACE_CARD.POST_POSITION(ENTRY) = ENTRY;
         RACE_CARD.TODAY_DATE = day_number(3, 1, c.year);
         keys({Key::Escape});
-        entry_screen();
+        entry_screen(help);
         expect_text(14, 14, c.this_year);
         expect_text(14, 15, c.last_year);
     }

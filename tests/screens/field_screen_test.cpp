@@ -73,10 +73,10 @@ class FieldScreenTest : public ScreenTest {
         horse(6, DEBUT);
     }
     int32_t field(int32_t& entry) {
-        int32_t key = -1;
+        fields::EditExit key{-1};
         changes.clear();
-        FIELD_SCREEN(key, entry, note_change);
-        return key;
+        FIELD_SCREEN(key, help, entry, note_change);
+        return dorb::test::number(key);
     }
     std::string inside(std::string text) const {
         text.resize(77, ' ');

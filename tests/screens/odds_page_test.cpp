@@ -49,6 +49,7 @@ class OddsPageTest : public predict::testing::RaceTest {
 
     predict::Prediction prediction_;
     FieldOdds field_;
+    fields::HelpText help_;
 };
 
 TEST_F(OddsPageTest, EachHorsesMorningLineFairOddsAndChanceWithTheOverlaysMarked) {
@@ -58,7 +59,7 @@ TEST_F(OddsPageTest, EachHorsesMorningLineFairOddsAndChanceWithTheOverlaysMarked
     predict::price_field(&model, field_);
     VirtualTerminal screen;
     screen.hold_at_end_of_script();
-    show_odds_page(prediction_, field_, READ, &model);
+    show_odds_page(help_, prediction_, field_, READ, &model);
 
     EXPECT_EQ(screen.text(25, 5, 31), "...Win Chances and Fair Odds...");
     EXPECT_EQ(screen.row(7), "By the score and the morning line, fitted on 100 races.");
@@ -123,7 +124,7 @@ TEST_F(OddsPageTest, TheNoteSaysWhatTheChancesRestOnOrWhyThereAreNone) {
         predict::price_field(c.model, field_);
         VirtualTerminal screen;
         screen.hold_at_end_of_script();
-        show_odds_page(prediction_, field_, c.file, c.model);
+        show_odds_page(help_, prediction_, field_, c.file, c.model);
         EXPECT_EQ(screen.row(7), c.note);
         // The morning line always; the fair odds and chance only where the field is priced.
         EXPECT_EQ(screen.text(31, 10, 12), "        1.50");
@@ -142,7 +143,7 @@ TEST_F(OddsPageTest, OpenedFromTheRaceCardWithAndWithoutDORBOdds) {
                                          std::string(predict::testing::HAND_MODEL_FILE));
         VirtualTerminal screen;
         screen.hold_at_end_of_script();
-        ODDS_PAGE(prediction_);
+        ODDS_PAGE(help_, prediction_);
         EXPECT_EQ(screen.row(7),
                   fitted
                       ? "By the score alone (a morning line is missing), fitted on 120 races."
@@ -155,14 +156,12 @@ TEST_F(OddsPageTest, OpenedFromTheRaceCardWithAndWithoutDORBOdds) {
 // Twelve horses a page; help at a pause, and the work area blank once the page is left.
 TEST_F(OddsPageTest, PagesOfTwelveWithHelpAtEachPause) {
     predict::testing::write_text("DORB.hlp", "ODDS\n/*Fair odds: what the chance is worth.\n*/\n");
-    fields::forget_help_file();
     predict_field(14);
     VirtualTerminal screen;
     screen.type("?");
     screen.press(Key::Enter, 2);  // leaves the help, then the first page
     screen.hold_at_end_of_script();
-    show_odds_page(prediction_, field_, {odds::ModelFileStatus::not_found, 0, ""}, nullptr);
-    fields::forget_help_file();
+    show_odds_page(help_, prediction_, field_, {odds::ModelFileStatus::not_found, 0, ""}, nullptr);
     EXPECT_NE(screen.output().find("Fair odds: what the chance is worth."), std::string::npos);
     EXPECT_EQ(screen.row(8), HEADING);
     EXPECT_EQ(screen.row(10), listed(12));
@@ -171,7 +170,7 @@ TEST_F(OddsPageTest, PagesOfTwelveWithHelpAtEachPause) {
 
     VirtualTerminal left;
     left.press(Key::Enter, 2);
-    show_odds_page(prediction_, field_, {odds::ModelFileStatus::not_found, 0, ""}, nullptr);
+    show_odds_page(help_, prediction_, field_, {odds::ModelFileStatus::not_found, 0, ""}, nullptr);
     EXPECT_FALSE(left.script_exhausted());
     for (int32_t row = 4; row <= 24; ++row) EXPECT_EQ(left.row(row), "") << row;
 }

@@ -33,9 +33,9 @@ class PacelineSelectionTest : public ScreenTest {
         RACE_CARD.TODAY_CLASS = 3;
     }
     int32_t run() {
-        int32_t key = 0;
-        PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
-        return key;
+        fields::EditExit key{};
+        PACELINE_SELECTION_SCREEN(key, help, ENTRY, dates);
+        return dorb::test::number(key);
     }
     void fill_dates(int32_t rows) {
         for (int32_t k = 1; k <= rows; ++k) RACE_CARD.PL_DATE(ENTRY, k) = day_number(5, k, 93);

@@ -37,6 +37,7 @@ class PredictionScreenTest : public predict::testing::RaceTest {
         return std::string(line.view().substr(0, util::STRLEN(line)));
     }
     predict::Prediction prediction;
+    fields::HelpText help;
 };
 
 void expect_bold(const VirtualTerminal& screen, int32_t column, int32_t row, int32_t colour) {
@@ -49,7 +50,7 @@ TEST_F(PredictionScreenTest, PagesTwelveLinesInColour) {
     ASSERT_EQ(prediction.listing_count, 15);
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_SCREEN(prediction, true);
+    PREDICTION_SCREEN(help, prediction, true);
     EXPECT_FALSE(screen.script_exhausted());
 
     // The screen as it stood at the first pause.
@@ -77,16 +78,14 @@ TEST_F(PredictionScreenTest, PagesTwelveLinesInColour) {
 // ? and F1 at a pause explain the columns; the page then stands as before and the pause goes on.
 TEST_F(PredictionScreenTest, HelpAtAPauseShowsItsTopicAndThePageAgain) {
     predict::testing::write_text("DORB.hlp", "PREDICTION\n/*Class: the company it keeps.\n*/\n");
-    fields::forget_help_file();
     VirtualTerminal screen;
     screen.type("?");
     screen.press(Key::Enter);  // leaves the help
     screen.press(Key::Enter);  // the first page
     screen.press(Key::F1);
     screen.press(Key::Enter, 2);  // the help, the last page
-    PREDICTION_SCREEN(prediction, true);
+    PREDICTION_SCREEN(help, prediction, true);
     EXPECT_FALSE(screen.script_exhausted());
-    fields::forget_help_file();
 
     const std::string_view sent = screen.output();
     EXPECT_NE(sent.find("Class: the company it keeps."), std::string_view::npos);
@@ -115,7 +114,7 @@ TEST_F(PredictionScreenTest, OOnTheLastPageOpensTheOddsPage) {
     screen.type("O");             // the odds page, two pages of it
     screen.press(Key::Enter, 2);  // back on the last page
     screen.hold_at_end_of_script();
-    PREDICTION_SCREEN(prediction, true);
+    PREDICTION_SCREEN(help, prediction, true);
 
     const std::string_view sent = screen.output();
     const std::size_t second_pause = sent.find(PROMPT, sent.find(PROMPT) + 1);

@@ -10,17 +10,18 @@ namespace {
 
 using card::RACE_CARD;
 
-int32_t race_screen() {
-    int32_t key = 0;
-    RACE_SCREEN(key);
-    return key;
+int32_t race_screen(fields::HelpText& help) {
+    fields::EditExit key{};
+    RACE_SCREEN(key, help);
+    return dorb::test::number(key);
 }
 
 class RaceSelectionTest : public ScreenTest {
   protected:
-    int32_t race_selection(int32_t key) {
-        RACE_SELECTION_SCREEN(key, race_selection_memory);
-        return key;
+    int32_t race_selection(int32_t coming) {
+        fields::EditExit key{coming};
+        RACE_SELECTION_SCREEN(key, help, race_selection_memory);
+        return dorb::test::number(key);
     }
 };
 
@@ -62,7 +63,7 @@ using RaceScreenTest = ScreenTest;
 
 TEST_F(RaceScreenTest, EnterOnlyEntryOfTheRace) {
     keys({"6", "a", "25000", Key::Enter, "3+", "08", Key::Enter});
-    EXPECT_EQ(race_screen(), 0);
+    EXPECT_EQ(race_screen(help), 0);
     expect_script_used();
     EXPECT_EQ(RACE_CARD.TODAY_DISTANCE, 1320);
     EXPECT_EQ(RACE_CARD.TODAY_CLASS, 3) << "a class given stays";
@@ -92,7 +93,7 @@ TEST_F(RaceScreenTest, PriceMakesAClaimingRaceOnlyWhenAccepted) {
         keys({Key::Tab, Key::Tab});
         keys(c.price_keys);
         keys({Key::Escape});
-        EXPECT_EQ(race_screen(), 27);
+        EXPECT_EQ(race_screen(help), 27);
         EXPECT_EQ(RACE_CARD.TODAY_CLASS, c.class_code);
         expect_text(30, 10, c.class_label);
     }
@@ -111,7 +112,7 @@ TEST_F(RaceScreenTest, EntriesFieldTakesOneToTwenty) {
         // Shift-Tab at the distance stays there; Tab stops at the entries field.
         keys({Key::ShiftTab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, c.typed,
               Key::Escape});
-        EXPECT_EQ(race_screen(), 27);
+        EXPECT_EQ(race_screen(help), 27);
         EXPECT_EQ(RACE_CARD.ENTRY_COUNT, c.entries);
         EXPECT_EQ(shown("<Illegal Entry>"), c.refused);
         EXPECT_EQ(RACE_CARD.PROGRAM_ENTRIES, c.refused ? card::MISSING : c.entries);
@@ -130,7 +131,7 @@ TEST_F(RaceScreenTest, MissingFieldSendsTheCursorBack) {
         RACE_CARD.ENTRY_COUNT = c.entries;
         // Down in the class field goes to the completion check.
         keys({Key::Tab, Key::Down, Key::Escape});
-        EXPECT_EQ(race_screen(), 27);
+        EXPECT_EQ(race_screen(help), 27);
         EXPECT_TRUE(shown("<Input Required>"));
         EXPECT_EQ(screen().cursor(), c.cursor) << screen().dump();
     }
@@ -141,7 +142,7 @@ TEST_F(RaceScreenTest, UpFromTheVerificationReturnsToTheEntries) {
     RACE_CARD.ENTRY_COUNT = 8;
     // Enter on the entries field leads to the verification.
     keys({Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Enter, Key::Up, Key::Escape});
-    EXPECT_EQ(race_screen(), 27);
+    EXPECT_EQ(race_screen(help), 27);
     expect_script_used();
     EXPECT_EQ(screen().cursor(), (Position{61, 10}));
     expect_text(16, 16, "......Enter Total Number of Entries Listed......");

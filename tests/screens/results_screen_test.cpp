@@ -52,10 +52,10 @@ class ResultsScreenTest : public ScreenTest {
     }
     void TearDown() override { std::filesystem::remove(RACE_FILE); }
 
-    static int32_t results_screen() {
-        int32_t key = 0;
-        RESULTS_SCREEN(key);
-        return key;
+    int32_t results_screen() {
+        fields::EditExit key{};
+        RESULTS_SCREEN(key, help);
+        return dorb::test::number(key);
     }
     // The saved file's results of the entry at post (finish, payoffs, final odds), and of the
     // race.
@@ -88,9 +88,9 @@ TEST_F(ResultsScreenTest, F2OnTheRaceSelectionAsksForTheResultsOfTheRaceShown) {
         SCOPED_TRACE(c.where);
         fresh();
         keys(c.strokes);
-        int32_t key = 0;
-        RACE_SELECTION_SCREEN(key, race_selection_memory);
-        EXPECT_EQ(key, console::key::F2);
+        fields::EditExit key{};
+        RACE_SELECTION_SCREEN(key, help, race_selection_memory);
+        EXPECT_EQ(key, fields::exit_by_key(console::Key::F2));
         EXPECT_EQ(RACE_CARD.RACE_NUMBER, c.race);
         expect_text(29, 15, "[F2 to record results]");
         expect_script_used();

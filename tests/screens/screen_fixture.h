@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "fields/field_editors.h"
+#include "fields/help.h"
 #include "screens/race_selection_memory.h"
+#include "support/edit_exit.h"
 #include "support/virtual_terminal.h"
 
 namespace dorb::screens::test {
@@ -56,6 +58,7 @@ class ScreenTest : public ::testing::Test {
     // What the driver keeps for the screens over a run.
     RaceSelectionMemory race_selection_memory;
     fields::DateReference dates;
+    fields::HelpText help;
 
   private:
     std::optional<dorb::test::VirtualTerminal> terminal_;

@@ -15,9 +15,9 @@ using card::RACE_CARD;
 class TrackScreenTest : public ScreenTest {
   protected:
     int32_t run() {
-        int32_t key = 0;
-        TRACK_SCREEN(key, track_name, dates);
-        return key;
+        fields::EditExit key{};
+        TRACK_SCREEN(key, help, track_name, dates);
+        return dorb::test::number(key);
     }
     util::Text<TRACK_NAME_LENGTH> track_name;
 };

@@ -77,7 +77,8 @@ int run_fit(const std::vector<std::string>& paths) {
     survey_race_files(paths, passed_over, count);
     for (const PassedOver& path : passed_over) complain(path.path, path.problem);
 
-    static FitRaces races;
+    const auto fit_races = std::make_unique<FitRaces>();
+    FitRaces& races = *fit_races;
     const auto prediction = std::make_unique<predict::Prediction>();
     RaceFileWalk walk(paths);
     std::string file;

@@ -43,12 +43,10 @@ constexpr char ONE_HALF_SIGN = '\xAB';
 
 // Lower limits of the final odds bands, in hundredths to one dollar.
 constexpr std::array<int32_t, 3> ODDS_EDGES = {200, 500, 1000};
-constexpr std::array<std::string_view, 4> ODDS_LABELS = {"under 2-1", "2-1 to 5-1", "5-1 to 10-1",
-                                                         "10-1 or longer"};
+constexpr char ODDS_LABELS[4][16] = {"under 2-1", "2-1 to 5-1", "5-1 to 10-1", "10-1 or longer"};
 // Upper limits, in days, of the layoff bands but the last.
 constexpr std::array<int32_t, 3> LAYOFF_LIMITS = {29, 60, 180};
-constexpr std::array<std::string_view, 4> LAYOFF_LABELS = {"under 30", "30-60", "61-180",
-                                                           "over 180"};
+constexpr char LAYOFF_LABELS[4][10] = {"under 30", "30-60", "61-180", "over 180"};
 
 // Text from a file as plain printable characters, so no control sequence reaches a terminal.
 std::string printable(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <unordered_set>
 
 #include "card/race_card.h"
@@ -57,14 +58,12 @@ RaceFileOutcome write_race(const std::string& path, bool replace_existing, int& 
     RaceFileOutcome written = RaceFileOutcome::written;
     if (util::file_exists(std::string_view(path))) {
         if (!replace_existing) return RaceFileOutcome::kept;
-        static card::RaceCard fresh;
-        static card::RaceCard recorded;
-        fresh = card::RACE_CARD;
+        const auto fresh = std::make_unique<card::RaceCard>(card::RACE_CARD);
         const bool readable = card::load_race_file(std::string_view(path)) == 0;
-        recorded = card::RACE_CARD;
-        card::RACE_CARD = fresh;
-        if (readable && holds_recorded_fields(recorded)) {
-            if (!carry_recorded_fields(recorded, card::RACE_CARD))
+        const auto recorded = std::make_unique<card::RaceCard>(card::RACE_CARD);
+        card::RACE_CARD = *fresh;
+        if (readable && holds_recorded_fields(*recorded)) {
+            if (!carry_recorded_fields(*recorded, card::RACE_CARD))
                 return RaceFileOutcome::kept_recorded;
             written = RaceFileOutcome::refreshed;
         }

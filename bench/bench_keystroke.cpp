@@ -15,6 +15,7 @@
 #include "driver/main_screen.h"
 #include "driver/program_options.h"
 #include "fields/field_editors.h"
+#include "fields/help.h"
 #include "screens/screens.h"
 #include "util/file_units.h"
 
@@ -117,14 +118,15 @@ void report_per_key(benchmark::State& state, int64_t keys) {
 void BM_PacelineGridTyping(benchmark::State& state) {
     start_program();
     fields::DateReference dates;
+    fields::HelpText help;
     int64_t keys = 0;
     for (auto _ : state) {
         clear_pacelines();
         TERMINAL.clear_output();
         keys += queue_ten_pacelines();
-        int32_t key = 0;
-        screens::PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
-        if (key != 0 || RACE_CARD.PACELINE_COUNT(ENTRY) != card::PACELINES) {
+        fields::EditExit key = fields::EditExit::ACCEPTED;
+        screens::PACELINE_SELECTION_SCREEN(key, help, ENTRY, dates);
+        if (key != fields::EditExit::ACCEPTED || RACE_CARD.PACELINE_COUNT(ENTRY) != card::PACELINES) {
             state.SkipWithError("the keys did not fill the grid");
             break;
         }
@@ -138,10 +140,11 @@ BENCHMARK(BM_PacelineGridTyping);
 void BM_PacelineGridMoves(benchmark::State& state) {
     start_program();
     fields::DateReference dates;
+    fields::HelpText help;
     clear_pacelines();
     queue_ten_pacelines();
-    int32_t key = 0;
-    screens::PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
+    fields::EditExit key = fields::EditExit::ACCEPTED;
+    screens::PACELINE_SELECTION_SCREEN(key, help, ENTRY, dates);
     const int64_t moves = state.range(0);
     int64_t keys = 0;
     for (auto _ : state) {
@@ -151,9 +154,9 @@ void BM_PacelineGridMoves(benchmark::State& state) {
         TERMINAL.queue_input("\x1b");                                              // Escape leaves
         TERMINAL.queue_pause();
         state.ResumeTiming();
-        screens::PACELINE_SELECTION_SCREEN(key, ENTRY, dates);
+        screens::PACELINE_SELECTION_SCREEN(key, help, ENTRY, dates);
         keys += moves;
-        if (key != 27 || TERMINAL.exhausted()) {
+        if (key != fields::EditExit::ESCAPE || TERMINAL.exhausted()) {
             state.SkipWithError("the moves did not end on Escape");
             break;
         }

@@ -157,7 +157,7 @@ bool predict_file(const std::string& name, int32_t output) {
     int32_t result = 0;
     card::READ_FILE(result, unit, std::string_view(name));
     if (result != 0) return false;
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     predict::predict_race(RACE_CARD, prediction);
     return predict::write_log_section(output, prediction) == util::IoStatus::ok;
 }
@@ -257,7 +257,7 @@ void BM_DorbPredictFolderCsv(benchmark::State& state) {
                 state.SkipWithError("a race file could not be read");
                 break;
             }
-            card::ARRANGE_BY_POST_POSITION();
+            card::arrange_by_post_position();
             predict::predict_race(RACE_CARD, prediction, predict::PastRaceTable::left_out);
             predict::list_field(RACE_CARD, prediction, field);
             predict::price_field(&model, field);

@@ -59,7 +59,7 @@ void load(benchmark::State& state, int32_t entries, int32_t pacelines) {
             state.SkipWithError("the race file could not be read");
             break;
         }
-        card::ARRANGE_BY_POST_POSITION();
+        card::arrange_by_post_position();
     }
     fs::remove_all(folder);
 }

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::write_file("AQU34134.01", data, size);
     if (read_race("AQU34134.01") != 0) return 0;
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
     int32_t result = 0;

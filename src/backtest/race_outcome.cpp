@@ -75,7 +75,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
     outcome.class_code = c.TODAY_CLASS;
     outcome.distance = c.TODAY_DISTANCE;
 
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     std::array<PickOutcome, card::ENTRY_SLOTS> by_post{};
     std::array<PickOutcome, card::ENTRY_SLOTS> starters{};
     const int32_t slots = counted_slots();

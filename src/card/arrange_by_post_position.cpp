@@ -35,7 +35,7 @@ void fill_chain(RaceCard& card, int32_t t, const std::array<int32_t, ENTRY_SLOTS
 // (running, then any scratched on the field screen), the missing ones after them, scratched and
 // otherwise as ENTRY_SCRATCHED leaves a slot. Each horse is moved once, straight to the slot of
 // its post position.
-void ARRANGE_BY_POST_POSITION() {
+void arrange_by_post_position() {
     RaceCard& card = RACE_CARD;
     std::array<int32_t, ENTRY_SLOTS + 1> holding{};  // the slot of each post position's horse
     SlotFlags holds{};  // the slot holds a horse: READ_FILE gave it the slot of its post

@@ -85,7 +85,7 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     }
 }
 
-void RESTORED_POSTS(const RaceCard& card, RestoredPosts& restored) {
+void restored_posts(const RaceCard& card, RestoredPosts& restored) {
     restored.program_entries = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
     restored.slot_of_post.fill(NO_SLOT);
     const int32_t count = slots_in_use(card.ENTRY_COUNT);
@@ -105,7 +105,7 @@ void RESTORED_POSTS(const RaceCard& card, RestoredPosts& restored) {
 
 void RESTORE_SCRATCHES(RaceCard& card) {
     RestoredPosts restored;
-    RESTORED_POSTS(card, restored);
+    restored_posts(card, restored);
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p)
         card.FILE_SLOT(p) = restored.slot_of_post[static_cast<std::size_t>(p - 1)];
     const int32_t count = slots_in_use(card.ENTRY_COUNT);
@@ -117,7 +117,7 @@ void RESTORE_SCRATCHES(RaceCard& card) {
     card.ENTRY_COUNT = slots_in_use(restored.program_entries);
 }
 
-void RECORD_SCORES(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card) {
+void record_scores(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card) {
     DELETE_SCRATCHES(card);
     for (int32_t j = 1; j <= card.ENTRY_COUNT; ++j) card.PREDICTION_SCORE(j) = scores[j - 1];
     RESTORE_SCRATCHES(card);
@@ -189,8 +189,8 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
     current_cycle = cycles.current;
 }
 
-int32_t CURRENT_CYCLE(int32_t max_days, int32_t max_gap, int32_t max_first_gap, int32_t entry,
-                      const RaceCard& card) {
+int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
+                               int32_t entry, const RaceCard& card) {
     // How long a layoff may be bears only on the previous cycle.
     return isolate(max_days, max_gap, max_gap, max_first_gap, entry, card, true).current;
 }

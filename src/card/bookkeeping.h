@@ -29,11 +29,11 @@ struct RestoredPosts {
 };
 // Reads a card as DELETE_SCRATCHES leaves it, or one without a scratched entry in slots
 // 1..ENTRY_COUNT, which DELETE_SCRATCHES would leave as it is.
-void RESTORED_POSTS(const RaceCard& card, RestoredPosts& restored);
+void restored_posts(const RaceCard& card, RestoredPosts& restored);
 // The card as a prediction leaves it: the running entries compacted (DELETE_SCRATCHES), the
 // j-th of them given scores[j - 1] as its PREDICTION_SCORE, the scratched post positions
 // restored after them (RESTORE_SCRATCHES).
-void RECORD_SCORES(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card = RACE_CARD);
+void record_scores(std::span<const int32_t, ENTRY_SLOTS> scores, RaceCard& card = RACE_CARD);
 // Splits the entry's past races by the gaps between their dates: current_cycle is the position
 // of the last race of the unbroken recent run, previous_cycle the number of races in the run
 // before the first layoff. All limits are in days.
@@ -41,7 +41,7 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
                    int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry,
                    const RaceCard& card = RACE_CARD);
 // The current_cycle of ISOLATE_RACES alone, read no further than it needs.
-int32_t CURRENT_CYCLE(int32_t max_days, int32_t max_gap, int32_t max_first_gap, int32_t entry,
-                      const RaceCard& card);
+int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
+                               int32_t entry, const RaceCard& card);
 
 }  // namespace dorb::card

@@ -101,7 +101,7 @@ void LABEL_VALUE(util::TextRef text, int32_t width, int32_t value) {
     text.assign(work.sub(1, static_cast<std::size_t>(w)));
 }
 
-void LABEL_MONEY(util::TextRef text, int32_t cents) {
+void label_money(util::TextRef text, int32_t cents) {
     text.fill();
     if (cents != -1) record::put_hundredths(text, 1, static_cast<int32_t>(text.size()), cents);
 }

@@ -159,7 +159,7 @@ void LABEL_NAME(util::TextRef text, util::TextView name);
 // Right-aligned, width at most 10; blanks for -1.
 void LABEL_VALUE(util::TextRef text, int32_t width, int32_t value);
 // Cents as dollars and cents, right-aligned; blanks for -1, asterisks when it does not fit.
-void LABEL_MONEY(util::TextRef text, int32_t cents);
+void label_money(util::TextRef text, int32_t cents);
 void LABEL_SEX(util::TextRef text, int32_t sex);
 void LABEL_TRACK_CONDITION(util::TextRef text, int32_t condition);
 void LABEL_AGE_GROUP(util::TextRef text, int32_t age_group);

@@ -40,6 +40,6 @@ void DECOMPOSE_FILE_NAME(util::TextView name);
 // Lays a card loaded by READ_FILE out the way it is keyed in: slot p holds post position p for
 // p = 1..PROGRAM_ENTRIES (the file's entry, or a scratched empty slot), ENTRY_COUNT =
 // PROGRAM_ENTRIES. Whole entries move; names stay, being keyed by post position.
-void ARRANGE_BY_POST_POSITION();
+void arrange_by_post_position();
 
 }  // namespace dorb::card

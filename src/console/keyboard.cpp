@@ -75,10 +75,10 @@ void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row) {
 }
 
 void PAUSE() {
-    PAUSE_OR({});
+    pause_or({});
 }
 
-Key PAUSE_OR(std::span<const Key> keys) {
+Key pause_or(std::span<const Key> keys) {
     const auto [pause_column, pause_row] = current_terminal().pause_position();
     const bool placed = pause_column > 0 && pause_row > 0;
     const bool on_new_line = pause_column == 0 && pause_row == 0;

@@ -25,6 +25,6 @@ void INITIALIZE_PAUSE_MESSAGE(int32_t column, int32_t row);
 // blanks the prompt again.
 void PAUSE();
 // PAUSE that one of keys also ends: the key that ended it, Enter for redirected input.
-Key PAUSE_OR(std::span<const Key> keys);
+Key pause_or(std::span<const Key> keys);
 
 }  // namespace dorb::console

@@ -105,7 +105,7 @@ StartingCard load_race(util::TextView name) {
     StartingCard start;
     const int32_t result = card::load_race_file(name);
     if (result == 0) {
-        card::ARRANGE_BY_POST_POSITION();
+        card::arrange_by_post_position();
         start.race_loaded = true;
         if (card::RACE_CARD.ENTRY_BEING_KEYED <= card::RACE_CARD.ENTRY_COUNT)
             start.resume_entry = card::RACE_CARD.ENTRY_BEING_KEYED;

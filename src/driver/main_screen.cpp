@@ -94,10 +94,10 @@ void MAIN_SCREEN(Frame& frame, util::TextView title, int32_t race_number, int32_
 }
 
 void ESCAPE(int32_t& answer) {
-    ASK_YES_OR_NO("Do you wish to exit program...?  Y(es) or N(o)", answer);
+    ask_yes_or_no("Do you wish to exit program...?  Y(es) or N(o)", answer);
 }
 
-void ASK_YES_OR_NO(util::TextView question, int32_t& answer) {
+void ask_yes_or_no(util::TextView question, int32_t& answer) {
     const fields::SavedColours saved;
 
     const int32_t row = SCREEN_LAYOUT.ESCAPE_ROW;

@@ -22,7 +22,7 @@ void MAIN_SCREEN(Frame& frame, util::TextView title, int32_t race_number, int32_
 // Asks whether to leave the program: answer 1 to leave, 0 to stay.
 void ESCAPE(int32_t& answer);
 // A question in the exit question's box (46 characters fit): answer 1 for Y, 0 for N or Enter.
-void ASK_YES_OR_NO(util::TextView question, int32_t& answer);
+void ask_yes_or_no(util::TextView question, int32_t& answer);
 // The answer to a yes-or-no question: 1 for Y or y, 0 for N, n or Enter; other keys are ignored.
 int32_t read_yes_or_no();
 

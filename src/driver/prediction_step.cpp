@@ -21,10 +21,10 @@ bool save_predicted_race() {
 
 }  // namespace
 
-void PREDICTION_STEP(PredictionLog& log, fields::HelpText& help) {
+void prediction_step(PredictionLog& log, fields::HelpText& help) {
     predict::Prediction prediction;
     predict::predict_race(card::RACE_CARD, prediction);
-    card::RECORD_SCORES(prediction.scores);
+    card::record_scores(prediction.scores);
     // Logged and saved before the list is shown, so a run that ends at its first pause loses
     // neither. The save leaves the card sorted by post position.
     const bool logged = log.append(prediction);

@@ -7,6 +7,6 @@
 
 namespace dorb::driver {
 
-void PREDICTION_STEP(PredictionLog& log, fields::HelpText& help);
+void prediction_step(PredictionLog& log, fields::HelpText& help);
 
 }  // namespace dorb::driver

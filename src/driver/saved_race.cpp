@@ -25,13 +25,13 @@ void display_quiet_message(std::string_view message) {
 
 }  // namespace
 
-bool TAKE_UP_SAVED_RACE() {
+bool take_up_saved_race() {
     FileName name;
     card::CONSTRUCT_FILE_NAME(name);
     if (!util::file_exists(name)) return false;
     const int32_t result = card::load_race_file(name);
     if (result == 0) {
-        card::ARRANGE_BY_POST_POSITION();
+        card::arrange_by_post_position();
         display_quiet_message(RACE_LOADED_MESSAGE);
         return true;
     }
@@ -44,12 +44,12 @@ bool TAKE_UP_SAVED_RACE() {
     return false;
 }
 
-void NOTE_LOADED_RACE(NotedRace& noted, bool loaded) {
+void note_loaded_race(NotedRace& noted, bool loaded) {
     noted.clear();
     if (loaded) card::CONSTRUCT_FILE_NAME(noted);
 }
 
-bool LOADED_RACE_CHOSEN(const NotedRace& noted) {
+bool loaded_race_chosen(const NotedRace& noted) {
     if (noted.blank()) return true;
     FileName chosen;
     card::CONSTRUCT_FILE_NAME(chosen);

@@ -11,15 +11,15 @@ namespace dorb::driver {
 // Loads the file of the card's track, date and race number, laid out by post position, and
 // says so on the status row; true when the card came from it. A file that cannot be read
 // leaves an empty race of that number and says so.
-bool TAKE_UP_SAVED_RACE();
+bool take_up_saved_race();
 
 // The file of the race the card holds while it is a loaded one; blank for none.
 using NotedRace = util::Text<card::RACE_FILE_NAME_LENGTH>;
 
 // Remembers which race the card holds while it is a loaded one (loaded true), so that choosing
 // another race number afterwards does not carry its horses over.
-void NOTE_LOADED_RACE(NotedRace& noted, bool loaded);
+void note_loaded_race(NotedRace& noted, bool loaded);
 // False when a loaded race was noted and another race has been chosen since.
-bool LOADED_RACE_CHOSEN(const NotedRace& noted);
+bool loaded_race_chosen(const NotedRace& noted);
 
 }  // namespace dorb::driver

@@ -133,7 +133,7 @@ struct Driver {
     // The frame of a race taken up past its race selection, which is then the race chosen: the
     // selection proposes the race after it next.
     void show_taken_up_race() {
-        NOTE_LOADED_RACE(NOTED_RACE, true);
+        note_loaded_race(NOTED_RACE, true);
         race_selection.LAST_RACE_NUMBER = RACE_CARD.RACE_NUMBER;
         int32_t status = 0;
         card::GET_TRACK_NAME(status, TRACK_NAME, RACE_CARD.TODAY_TRACK);
@@ -175,7 +175,7 @@ struct Driver {
                 return save_if_going_on() ? Step::race_frame : Step::race_selection_escape;
             case Step::results:
                 MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
-                screens::RESULTS_SCREEN(KEY, HELP_TEXT);
+                screens::results_screen(KEY, HELP_TEXT);
                 // Saved results are in the race file, which is taken up when its race is chosen.
                 if (KEY == GO_ON) RACE_LOADED = false;
                 MAIN_SCREEN(FRAME, TRACK_NAME, card::MISSING, RACE_CARD.TODAY_DATE);
@@ -190,11 +190,11 @@ struct Driver {
                 return Step::track_frame;
             case Step::race_frame:
                 MAIN_SCREEN(FRAME, TRACK_NAME, RACE_CARD.RACE_NUMBER, RACE_CARD.TODAY_DATE);
-                if (!RACE_LOADED || !LOADED_RACE_CHOSEN(NOTED_RACE)) {
+                if (!RACE_LOADED || !loaded_race_chosen(NOTED_RACE)) {
                     reset_card_keeping_race();
-                    RACE_LOADED = TAKE_UP_SAVED_RACE();
+                    RACE_LOADED = take_up_saved_race();
                 }
-                NOTE_LOADED_RACE(NOTED_RACE, RACE_LOADED);
+                note_loaded_race(NOTED_RACE, RACE_LOADED);
                 KEY = GO_ON;
                 return Step::race;
             case Step::race:
@@ -206,7 +206,7 @@ struct Driver {
             case Step::field:
                 OPENED_FROM_FIELD = false;
                 save_backup(0, ENTRY);
-                screens::FIELD_SCREEN(KEY, HELP_TEXT, ENTRY, save_field_change);
+                screens::field_screen(KEY, HELP_TEXT, ENTRY, save_field_change);
                 if (KEY == EditExit::ESCAPE) return Step::race;
                 // P predicts, Enter opens the highlighted horse: both go on.
                 save_backup(0, ENTRY);
@@ -260,7 +260,7 @@ struct Driver {
                 // The race file saved with it is complete and belongs to no screen.
                 RACE_CARD.ENTRY_BEING_KEYED = 0;
                 RACE_CARD.FIELD_SCREEN_POST = 0;
-                PREDICTION_STEP(LOG, HELP_TEXT);
+                prediction_step(LOG, HELP_TEXT);
                 RACE_LOADED = false;
                 RESTORED = false;
                 KEY = GO_ON;  // the race selection then proposes the next race number

@@ -28,7 +28,7 @@ void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values) {
     table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t current_cycle =
-            card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, j, card);
+            card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, j, card);
         table(j, CYCLE_RACES) = static_cast<float>(current_cycle);
         table(j, TERM) = activity_value(current_cycle);
     }

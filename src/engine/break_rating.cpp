@@ -30,7 +30,7 @@ constexpr float WORST_BREAK = 20.0f;
 // Mean of the two best of the last three break calls of the form cycle, or MISSING_REAL.
 float average_break(const card::RaceCard& card, int32_t entry) {
     const int32_t current_cycle =
-        card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, card);
+        card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, card);
     // The calls read so far, best (smallest) first.
     std::array<float, RACES_READ> calls{};
     int32_t count = 0;

@@ -7,6 +7,6 @@
 namespace dorb::engine {
 
 // Value: thousands of dollars per weighted finish; ranked over the field.
-void CLASS_RATING(const card::RaceCard& card, FactorValues& values);
+void class_rating(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -27,8 +27,8 @@ struct FactorRow {
 
 inline constexpr std::array FACTORS{
     FactorRow{"speed", SPEED_RATING, {60.99f, 60.99f, 60.99f, 60.99f}},
-    FactorRow{"class", CLASS_RATING, {22.65f, 28.16f, 47.86f, 55.01f}},
-    FactorRow{"proven class", PROVEN_CLASS_RATING, {37.54f, 17.49f, 34.45f, 66.66f}},
+    FactorRow{"class", class_rating, {22.65f, 28.16f, 47.86f, 55.01f}},
+    FactorRow{"proven class", proven_class_rating, {37.54f, 17.49f, 34.45f, 66.66f}},
     FactorRow{"on board", ON_BOARD_RATING, {0.0f, 38.34f, 99.05f, 42.99f}},
     FactorRow{"break", BREAK_RATING, {-29.05f, -29.05f, -29.05f, -29.05f}},
     FactorRow{"stretch", STRETCH_RATING, {-6.86f, -6.86f, -6.86f, -6.86f}},
@@ -45,8 +45,8 @@ enum FactorIndex : std::size_t {
     ON_BOARD_FACTOR = 3,
 };
 static_assert(FACTORS[SPEED_FACTOR].rate == SPEED_RATING &&
-              FACTORS[CLASS_FACTOR].rate == CLASS_RATING &&
-              FACTORS[PROVEN_CLASS_FACTOR].rate == PROVEN_CLASS_RATING &&
+              FACTORS[CLASS_FACTOR].rate == class_rating &&
+              FACTORS[PROVEN_CLASS_FACTOR].rate == proven_class_rating &&
               FACTORS[ON_BOARD_FACTOR].rate == ON_BOARD_RATING);
 
 }  // namespace dorb::engine

@@ -187,7 +187,7 @@ bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int
 
 }  // namespace
 
-void PROVEN_CLASS_RATING(const RaceCard& c, FactorValues& values) {
+void proven_class_rating(const RaceCard& c, FactorValues& values) {
     const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
     WorkTable<ENTRY_NUMBER> table;
     const int32_t n = race_entries(c);

@@ -7,6 +7,6 @@
 namespace dorb::engine {
 
 // Value: the proven flag; 0 throughout where the family's rule does not apply.
-void PROVEN_CLASS_RATING(const card::RaceCard& card, FactorValues& values);
+void proven_class_rating(const card::RaceCard& card, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -98,7 +98,7 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
             if (days == MISSING || days > max_days) continue;
             if (!comparable.holds(c.PL_DISTANCE(j, k))) continue;
             const float ratio =
-                SPEED_RATIOS(c, k, j, age_on_the_day(c, k, j), standard_times).weighed;
+                speed_ratios(c, k, j, age_on_the_day(c, k, j), standard_times).weighed;
             if (ratio == MISSING_REAL) continue;
             if (count == 0 || ratio > best) best = ratio;
             ++count;
@@ -128,7 +128,7 @@ float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t ent
     return ratios_alone(c, race, entry).weighed;
 }
 
-SpeedRatios SPEED_RATIOS(const card::RaceCard& c, int32_t race, int32_t entry, float age,
+SpeedRatios speed_ratios(const card::RaceCard& c, int32_t race, int32_t entry, float age,
                          StandardTimes& standard_times) {
     if (!is_past_race(race, entry)) return {};
     const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));

@@ -24,7 +24,7 @@ struct SpeedRatios {
 // Both ratios of a past race, its running time worked out once; age is the horse's on the day
 // (RACE_DAY_AGE), which the caller has at hand from the race's date decoded for its label, and
 // the standard time is looked up in the caller's memo.
-SpeedRatios SPEED_RATIOS(const card::RaceCard& card, int32_t race, int32_t entry, float age,
+SpeedRatios speed_ratios(const card::RaceCard& card, int32_t race, int32_t entry, float age,
                          StandardTimes& standard_times);
 
 }  // namespace dorb::engine

@@ -25,7 +25,8 @@ constexpr int32_t LAST_RANK_WITH_TERM = 3;
 // Mean signed square of the positions gained from the stretch call to the finish over the last
 // three races of the form cycle that have both calls, or MISSING_REAL.
 float average_gain(const card::RaceCard& c, int32_t entry) {
-    const int32_t current_cycle = card::CURRENT_CYCLE(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, c);
+    const int32_t current_cycle =
+        card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, c);
     float sum = 0.0f;
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {

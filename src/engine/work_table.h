@@ -48,7 +48,7 @@ class WorkTable {
     // Replaces column col by the ranks of its values, largest first for 'D', smallest first for
     // 'A'; the rows are back in entry order afterwards.
     void rank(char direction, int32_t col, int32_t nrows) {
-        util::RANK_IN_ORDER(direction, card::MISSING_REAL, nrows, column(col));
+        util::rank_in_order(direction, card::MISSING_REAL, nrows, column(col));
     }
     void fill_missing(int32_t col, int32_t code, int32_t nrows) {
         std::array<int32_t, COLUMNS> codes;

@@ -41,13 +41,13 @@ void SHOW_VALUE(int32_t value, int32_t width, int32_t column, int32_t row);
 
 // Dollars and cents held as cents within 0..maximum, in a field of width (at most 11). A field
 // left empty is -1 (not known).
-void ENTER_MONEY(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, int32_t column,
+void enter_money(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, int32_t column,
                  int32_t row);
-void SHOW_MONEY(int32_t cents, int32_t width, int32_t column, int32_t row);
+void show_money(int32_t cents, int32_t width, int32_t column, int32_t row);
 
 // Dead-heat mark: 1 marked ("DH", typed D), -1 not; + and - toggle it.
-void ENTER_DEAD_HEAT(EditExit& key, int32_t& mark, int32_t column, int32_t row);
-void SHOW_DEAD_HEAT(int32_t mark, int32_t column, int32_t row);
+void enter_dead_heat(EditExit& key, int32_t& mark, int32_t column, int32_t row);
+void show_dead_heat(int32_t mark, int32_t column, int32_t row);
 
 // Coded list kinds.
 void ENTER_SEX(EditExit& key, int32_t& sex, int32_t column, int32_t row);

@@ -273,12 +273,12 @@ void ENTER_DISTANCE(EditExit& key, int32_t& distance, int32_t default_distance, 
     edit_list(key, distance, column, row, kind);
 }
 
-void ENTER_DEAD_HEAT(EditExit& key, int32_t& mark, int32_t column, int32_t row) {
+void enter_dead_heat(EditExit& key, int32_t& mark, int32_t column, int32_t row) {
     DeadHeatKind kind;
     edit_list(key, mark, column, row, kind);
 }
 
-void SHOW_DEAD_HEAT(int32_t mark, int32_t column, int32_t row) {
+void show_dead_heat(int32_t mark, int32_t column, int32_t row) {
     console::PUTSCREEN(column, row, card::DEAD_HEAT_TABLE.label_of(mark));
 }
 

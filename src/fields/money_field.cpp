@@ -37,7 +37,7 @@ bool read_money(util::TextView typed, int32_t& cents) {
 bool edit_money(EditExit& key, int32_t& cents, int32_t width, int32_t column, int32_t row) {
     const auto w = static_cast<std::size_t>(width);
     Field field;
-    card::LABEL_MONEY(field.sub(1, w), cents);
+    card::label_money(field.sub(1, w), cents);
     // The amount is edited from its first character.
     int32_t length = 0;
     Field work;
@@ -60,7 +60,7 @@ bool edit_money(EditExit& key, int32_t& cents, int32_t width, int32_t column, in
 
 }  // namespace
 
-void ENTER_MONEY(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, int32_t column,
+void enter_money(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, int32_t column,
                  int32_t row) {
     const int32_t field_width = std::clamp(width, 1, card::MONEY_MAX_WIDTH);
     auto illegal = [&] { return cents != -1 && (cents < 0 || cents > maximum); };
@@ -74,7 +74,7 @@ void ENTER_MONEY(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, 
         } else {
             previous = cents;
         }
-        SHOW_MONEY(cents, field_width, column, row);
+        show_money(cents, field_width, column, row);
         if (done) return;
         const int32_t before = cents;
         const bool stored = edit_money(key, cents, field_width, column, row);
@@ -84,7 +84,7 @@ void ENTER_MONEY(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, 
             case EditExit::ESCAPE:
             case EditExit::HELP:
                 // The field shows the amount kept, not the text left behind.
-                SHOW_MONEY(cents, field_width, column, row);
+                show_money(cents, field_width, column, row);
                 return;
             case EditExit::CLEAR:
                 if (cents == -1) {
@@ -100,10 +100,10 @@ void ENTER_MONEY(EditExit& key, int32_t& cents, int32_t maximum, int32_t width, 
     }
 }
 
-void SHOW_MONEY(int32_t cents, int32_t width, int32_t column, int32_t row) {
+void show_money(int32_t cents, int32_t width, int32_t column, int32_t row) {
     const auto w = static_cast<std::size_t>(std::clamp(width, 1, card::MONEY_MAX_WIDTH));
     Field form;
-    card::LABEL_MONEY(form.sub(1, w), cents);
+    card::label_money(form.sub(1, w), cents);
     console::PUTSCREEN(column, row, form.sub(1, w));
 }
 

@@ -87,7 +87,7 @@ void race_figures(const RaceCard& card, Line& line, int32_t entry, int32_t race,
     put_figure<DAYS>(line, days, false);
     put_figure<DISTANCE>(line, difference(card.TODAY_DISTANCE, card.PL_DISTANCE(entry, race)),
                          true);
-    const engine::SpeedRatios ratios = engine::SPEED_RATIOS(card, race, entry, age, standard_times);
+    const engine::SpeedRatios ratios = engine::speed_ratios(card, race, entry, age, standard_times);
     put_figure<RATIO>(line, nearest_integer(ratio_shown(ratios.plain)), false);
     put_figure<WEIGHT>(line, difference(card.TODAY_WEIGHT(entry), card.PL_WEIGHT(entry, race)),
                        true);

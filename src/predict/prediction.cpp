@@ -138,7 +138,7 @@ void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
 // The scratched entries as the card lists them once the scores are recorded.
 void list_scratched(const RaceCard& running, Prediction& prediction) {
     card::RestoredPosts restored;
-    card::RESTORED_POSTS(running, restored);
+    card::restored_posts(running, restored);
     for (int32_t m = 1; m <= restored.scratched_listed; ++m) {
         if (prediction.listing_count == ENTRY_SLOTS) return;
         scratched_line(prediction.listing[prediction.listing_count++],

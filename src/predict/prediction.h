@@ -27,7 +27,7 @@ struct Prediction {
     std::array<Line, PAST_RACE_LINES> past_races;
     int32_t past_race_count = 0;
     // The ratings of the running entries, compacted in slot order, and their rounded scores:
-    // what card::RECORD_SCORES records.
+    // what card::record_scores records.
     engine::FieldRatings ratings;
     std::array<int32_t, card::ENTRY_SLOTS> scores{};
     // The post positions of the listed running entries, in predicted order, with their scores.

@@ -96,7 +96,7 @@ void compose(Line& line, int32_t post) {
     compose_record(line, post);
     card::LABEL_VALUE(at(line, RACES_COLUMN, 2), 2, RACE_CARD.PACELINE_COUNT(post));
     card::LABEL_VALUE(at(line, STREAK_COLUMN, 2), 2, RACE_CARD.FAVORITE_STREAK(post));
-    card::LABEL_MONEY(at(line, MORNING_LINE_COLUMN, MORNING_LINE_WIDTH),
+    card::label_money(at(line, MORNING_LINE_COLUMN, MORNING_LINE_WIDTH),
                       RACE_CARD.MORNING_LINE(post));
 }
 
@@ -262,7 +262,7 @@ class FieldScreen {
 
 }  // namespace
 
-void FIELD_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t& ENTRY,
+void field_screen(fields::EditExit& KEY, fields::HelpText& help, int32_t& ENTRY,
                   FieldChanged changed) {
     const int32_t count = std::clamp(RACE_CARD.ENTRY_COUNT, 0, card::ENTRY_SLOTS);
     if (count == 0) {

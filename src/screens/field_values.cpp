@@ -14,7 +14,7 @@ void enter_hundredths(fields::EditExit& key, int32_t& value, card::schema::Field
                       int32_t width, int32_t column, int32_t row) {
     const card::schema::Range legal = card::schema::legal_of(id);
     // The money editor holds 0 and up: none of the fields it edits starts above 0.
-    fields::ENTER_MONEY(key, value, legal.highest, width, column, row);
+    fields::enter_money(key, value, legal.highest, width, column, row);
 }
 
 }  // namespace dorb::screens

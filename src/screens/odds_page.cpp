@@ -191,7 +191,7 @@ class OddsPages {
     void pause() {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            if (console::PAUSE_OR(HELP_KEYS) == console::Key::ENTER) return;
+            if (console::pause_or(HELP_KEYS) == console::Key::ENTER) return;
             fields::HELP(HELP_TEXT, HELP_TOPIC);
             draw_page();
         }
@@ -210,7 +210,7 @@ bool opens_odds_page(console::Key key) {
     return std::ranges::find(ODDS_PAGE_KEYS, key) != ODDS_PAGE_KEYS.end();
 }
 
-void ODDS_PAGE(fields::HelpText& help, const predict::Prediction& prediction) {
+void odds_page(fields::HelpText& help, const predict::Prediction& prediction) {
     predict::FieldOdds field;
     odds::OddsModel model;
     predict::list_field(card::RACE_CARD, prediction, field);

@@ -21,7 +21,7 @@ bool opens_odds_page(console::Key key);
 
 // The page of the race predicted from the race card, DORB.odds read afresh; returns once the
 // user has dismissed it, the work area blank again.
-void ODDS_PAGE(fields::HelpText& help, const predict::Prediction& prediction);
+void odds_page(fields::HelpText& help, const predict::Prediction& prediction);
 
 // The page of a field listed and priced already; model is what load_model read into model_file
 // (null when it read none).

@@ -84,7 +84,7 @@ class PredictionPages {
     void pause(std::span<const console::Key> keys = HELP_KEYS) {
         for (;;) {
             COLOR(BOLD, SAME, console::colour::YELLOW);
-            const console::Key key = console::PAUSE_OR(keys);
+            const console::Key key = console::pause_or(keys);
             if (key == console::Key::ENTER) return;
             show_aside(key);
         }
@@ -95,7 +95,7 @@ class PredictionPages {
     void show_aside(console::Key key) {
         const int32_t bottom = SCREEN_LAYOUT.WORK_BOTTOM_ROW;
         if (screens::opens_odds_page(key)) {
-            screens::ODDS_PAGE(HELP_TEXT, PREDICTION);
+            screens::odds_page(HELP_TEXT, PREDICTION);
         } else {
             fields::HELP(HELP_TEXT, HELP_TOPIC);
         }

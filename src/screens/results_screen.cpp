@@ -121,18 +121,18 @@ class ResultsScreen final : public ScreenCycle {
             PUTSCREEN(ENTRY_FIELD[column - 1] - 1, r, "[        ]");
         PUTSCREEN(ENTRY_FIELD[ODDS - 1] - 1, r, "[      ]");
         fields::SHOW_VALUE(RACE_CARD.FINISH_POSITION(slot), 2, ENTRY_FIELD[FINISH - 1], r);
-        fields::SHOW_DEAD_HEAT(mark(row), ENTRY_FIELD[DEAD_HEAT - 1], r);
+        fields::show_dead_heat(mark(row), ENTRY_FIELD[DEAD_HEAT - 1], r);
         for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
-            fields::SHOW_MONEY(RACE_CARD.RESULT_AMOUNT(slot, n), ENTRY_MONEY_WIDTH,
+            fields::show_money(RACE_CARD.RESULT_AMOUNT(slot, n), ENTRY_MONEY_WIDTH,
                                ENTRY_FIELD[WIN + n - 2], r);
-        fields::SHOW_MONEY(RACE_CARD.FINAL_ODDS(slot), ODDS_WIDTH, ENTRY_FIELD[ODDS - 1], r);
+        fields::show_money(RACE_CARD.FINAL_ODDS(slot), ODDS_WIDTH, ENTRY_FIELD[ODDS - 1], r);
     }
 
     void show_values() override {
         const int32_t last = TOP + SHOWN_ROWS - 1 < N ? TOP + SHOWN_ROWS - 1 : N;
         for (int32_t row = TOP; row <= last; ++row) show_row(row);
         for (int32_t n = 1; n <= RACE_COLUMNS; ++n)
-            fields::SHOW_MONEY(RACE_CARD.RACE_RESULT_AMOUNT(n), RACE_MONEY_WIDTH, RACE_FIELD[n - 1],
+            fields::show_money(RACE_CARD.RACE_RESULT_AMOUNT(n), RACE_MONEY_WIDTH, RACE_FIELD[n - 1],
                                RACE_ROW);
     }
 
@@ -204,7 +204,7 @@ class ResultsScreen final : public ScreenCycle {
                     {.minimum = 0, .maximum = N, .width = 2, .column = column, .row = r});
                 break;
             case DEAD_HEAT:
-                fields::ENTER_DEAD_HEAT(KEY, mark(CURRENT_FIELD), column, r);
+                fields::enter_dead_heat(KEY, mark(CURRENT_FIELD), column, r);
                 break;
             case ODDS:
                 enter_hundredths(KEY, RACE_CARD.FINAL_ODDS(slot), FieldId::FINAL_ODDS, ODDS_WIDTH,
@@ -219,7 +219,7 @@ class ResultsScreen final : public ScreenCycle {
 
     void show_field() override {
         if (on_race_row()) {
-            fields::SHOW_MONEY(RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN), RACE_MONEY_WIDTH,
+            fields::show_money(RACE_CARD.RACE_RESULT_AMOUNT(CURRENT_COLUMN), RACE_MONEY_WIDTH,
                                RACE_FIELD[CURRENT_COLUMN - 1], RACE_ROW);
             return;
         }
@@ -278,7 +278,7 @@ using FileName = util::Text<card::RACE_FILE_NAME_LENGTH>;
 
 }  // namespace
 
-void RESULTS_SCREEN(fields::EditExit& KEY, fields::HelpText& help) {
+void results_screen(fields::EditExit& KEY, fields::HelpText& help) {
     // The card being keyed comes back unless the results were saved.
     const card::RaceCard kept = RACE_CARD;
     // The race file of the card's track, date and race number, in the current directory.
@@ -292,7 +292,7 @@ void RESULTS_SCREEN(fields::EditExit& KEY, fields::HelpText& help) {
         KEY = fields::EditExit::ESCAPE;
         return;
     }
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     KEY = fields::EditExit::ACCEPTED;
     {
         ResultsScreen screen(help);

@@ -26,7 +26,7 @@ void RACE_SELECTION_SCREEN(fields::EditExit& KEY, fields::HelpText& help,
 // The results of the saved race of the card's track, date and race number: finish positions and
 // payoffs keyed and saved into its race file on OK (KEY ACCEPTED). The card then holds the saved
 // race; on Escape (KEY ESCAPE), or when the file cannot be read or written, it is as it was.
-void RESULTS_SCREEN(fields::EditExit& KEY, fields::HelpText& help);
+void results_screen(fields::EditExit& KEY, fields::HelpText& help);
 // Today's distance, class, price, age restriction and number of entries.
 void RACE_SCREEN(fields::EditExit& KEY, fields::HelpText& help);
 // The horse's name, or Enter on the empty name to scratch the entry.
@@ -47,7 +47,7 @@ void MISC_DATA_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t ENT
 // horse in ENTRY (Enter), ESCAPE to go back. changed is called with the highlighted post after
 // every scratch or scratch taken back, so that the change can be saved at once.
 using FieldChanged = void (*)(int32_t post);
-void FIELD_SCREEN(fields::EditExit& KEY, fields::HelpText& help, int32_t& ENTRY,
+void field_screen(fields::EditExit& KEY, fields::HelpText& help, int32_t& ENTRY,
                   FieldChanged changed);
 
 }  // namespace dorb::screens

@@ -134,7 +134,7 @@ void RANK(float missing, int32_t n, std::span<float> values) {
     }
 }
 
-void RANK_IN_ORDER(char direction, float missing, int32_t n, std::span<float> values) {
+void rank_in_order(char direction, float missing, int32_t n, std::span<float> values) {
     const std::size_t size = used(n, values.size());
     std::array<std::size_t, MOST_ORDERED_ROWS> from;
     // Too many rows to order: ranked where they stand, as RANK after a refused XORDER.

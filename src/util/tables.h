@@ -28,7 +28,7 @@ void RANK(float missing, int32_t n, std::span<float> values);
 // The first n values replaced by their ranks in the order XORDER puts them ('D' largest first,
 // 'A' smallest first), each rank written back to its value's own place: XORDER, RANK and the
 // XORDER back to the row numbers, without moving the other columns.
-void RANK_IN_ORDER(char direction, float missing, int32_t n, std::span<float> values);
+void rank_in_order(char direction, float missing, int32_t n, std::span<float> values);
 void CENTER(float missing, int32_t n, std::span<float> values);
 void STANDARDIZE(float missing, int32_t n, std::span<float> values);
 void UNIT_SCALE(float missing, int32_t n, std::span<float> values);

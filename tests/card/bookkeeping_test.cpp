@@ -164,7 +164,7 @@ TEST(IsolateRaces, SplitsPastRacesIntoFormCycles) {
         ISOLATE_RACES(previous, current, c.max_days, c.max_layoff, c.max_gap, c.max_first_gap, 1);
         EXPECT_EQ(previous, c.previous_cycle);
         EXPECT_EQ(current, c.current_cycle);
-        EXPECT_EQ(CURRENT_CYCLE(c.max_days, c.max_gap, c.max_first_gap, 1, RACE_CARD),
+        EXPECT_EQ(races_in_current_cycle(c.max_days, c.max_gap, c.max_first_gap, 1, RACE_CARD),
                   c.current_cycle);
     }
 }

@@ -283,7 +283,7 @@ TEST_F(RaceFile, ArrangeByPostPositionPutsEachEntryInItsOwnSlot) {
     ASSERT_EQ(read_card("hand"), 0);
     RaceCard& c = RACE_CARD;
     const RaceCard loaded = c;
-    ARRANGE_BY_POST_POSITION();
+    arrange_by_post_position();
 
     EXPECT_EQ(c.ENTRY_COUNT, 7);
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) EXPECT_EQ(c.POST_POSITION(p), p);
@@ -335,7 +335,7 @@ TEST_F(RaceFile, ArrangeByPostPositionMatchesEveryOrder) {
         ASSERT_EQ(read_card("order"), 0);
         RaceCard& c = RACE_CARD;
         const RaceCard loaded = c;
-        ARRANGE_BY_POST_POSITION();
+        arrange_by_post_position();
         SCOPED_TRACE(::testing::PrintToString(order));
         EXPECT_EQ(c.ENTRY_COUNT, c.PROGRAM_ENTRIES);
         for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
@@ -496,7 +496,7 @@ TEST_F(RaceFile, ASaveOnTheFieldScreenKeepsItsScratchedHorses) {
     const std::string text = read_text("on field");
     EXPECT_GT(text.find("Silky Sullivan"), text.find(RACE_RESULT));
     ASSERT_EQ(read_card("on field"), 0);
-    ARRANGE_BY_POST_POSITION();
+    arrange_by_post_position();
     EXPECT_EQ(c.ENTRY_COUNT, 3);
     EXPECT_FALSE(c.is_scratched(1));
     EXPECT_EQ(c.ENTRY_NAME(1), EntryName("Second Wind"));
@@ -536,7 +536,7 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     c.ENTRY_BEING_KEYED = 2;
     ASSERT_EQ(write_card("keyed"), 0);
     ASSERT_EQ(read_card("keyed"), 0);
-    ARRANGE_BY_POST_POSITION();
+    arrange_by_post_position();
     EXPECT_EQ(c.ENTRY_COUNT, 8);
     EXPECT_EQ(c.AGE_GROUP, 3);
     EXPECT_EQ(c.ENTRY_BEING_KEYED, 2);
@@ -552,7 +552,7 @@ TEST_F(RaceFile, TheHeaderKeepsTheProgramTheAgesAndTheEntryBeingKeyed) {
     text.erase(75, header_end - 75);
     write_text("fixed", text);
     ASSERT_EQ(read_card("fixed"), 0);
-    ARRANGE_BY_POST_POSITION();
+    arrange_by_post_position();
     EXPECT_EQ(c.ENTRY_COUNT, 1);
     EXPECT_EQ(c.AGE_GROUP, -1);
     EXPECT_EQ(c.ENTRY_BEING_KEYED, 0);

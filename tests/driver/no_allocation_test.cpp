@@ -354,7 +354,7 @@ TEST(NoAllocation, ALoadedRaceThroughItsFieldNeverAllocates) {
     util::NEXT_AVAILABLE_UNIT(unit);
     card::READ_FILE(result, unit, saved.c_str());
     ASSERT_EQ(result, 0);
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
 
     // Track, race and race screen as loaded; on the field, Secretariat opened and left again
     // from its name, Ruffian scratched, the prediction and its pause.

@@ -20,7 +20,7 @@ namespace dorb::predict {
 namespace {
 
 using driver::LOG_FILE_NAME;
-using driver::PREDICTION_STEP;
+using driver::prediction_step;
 using driver::PredictionLog;
 
 using test::Key;
@@ -41,11 +41,11 @@ TEST_F(PredictionStepTest, LogFollowsOnWithinARun) {
         testing::rule_record() + std::string(testing::SAMPLE_SECTION_AFTER_RULE);
     VirtualTerminal screen;
     screen.press(Key::Enter, 2);
-    PREDICTION_STEP(log_, help_);
+    prediction_step(log_, help_);
     // The same race again, keyed in afresh.
     start_race();
     testing::build_sample_race(*this);
-    PREDICTION_STEP(log_, help_);
+    prediction_step(log_, help_);
     EXPECT_FALSE(screen.script_exhausted());
     EXPECT_EQ(screen.row(14), "    3.  <scratch>");
     EXPECT_TRUE(std::filesystem::exists("AQU34134.05"));
@@ -69,7 +69,7 @@ TEST_F(PredictionStepTest, ReportsAFileThatCannotBeWritten) {
         std::filesystem::create_directory(blocked);
         VirtualTerminal screen;
         screen.press(Key::Enter);
-        PREDICTION_STEP(log_, help_);
+        prediction_step(log_, help_);
         EXPECT_EQ(screen.row(24), std::string(30, ' ') + "<File Write Error>");
         std::filesystem::remove(blocked);
     }

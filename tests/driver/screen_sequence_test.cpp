@@ -204,7 +204,7 @@ TEST_F(ScreenSequenceTest, TheBackupNamesTheEntryBeingKeyed) {
         int32_t result = -2;
         card::READ_FILE(result, 1, BACKUP);
         ASSERT_EQ(result, 0);
-        card::ARRANGE_BY_POST_POSITION();
+        card::arrange_by_post_position();
         EXPECT_EQ(RACE_CARD.ENTRY_BEING_KEYED, c.being_keyed);
         EXPECT_EQ(RACE_CARD.ENTRY_COUNT, 3);
     }
@@ -254,7 +254,7 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
         },
         "kept reading");
     ASSERT_EQ(card::load_race_file(BACKUP), 0);
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     EXPECT_EQ(RACE_CARD.FIELD_SCREEN_POST, 2);
     EXPECT_EQ(RACE_CARD.ENTRY_BEING_KEYED, 0);
     EXPECT_FALSE(RACE_CARD.is_scratched(1));
@@ -276,12 +276,12 @@ TEST_F(ScreenSequenceTest, ARaceOnTheFieldScreenIsTakenUpThere) {
     // Saved while Charlie, opened from the field screen, was being keyed: Charlie's screens
     // first, and Escape there leads back to the field screen, not to the horse before.
     ASSERT_EQ(card::load_race_file("AQU34134.01"), 0);
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     RACE_CARD.ENTRY_BEING_KEYED = 3;
     RACE_CARD.FIELD_SCREEN_POST = 3;
     ASSERT_TRUE(card::save_race_file(BACKUP));
     ASSERT_EQ(card::load_race_file(BACKUP), 0);
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     screen_.clear_output();
     press(Key::Escape, 4);  // Charlie's name, the field, the race screen, the race selection
     type("y");

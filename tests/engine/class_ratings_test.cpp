@@ -121,7 +121,7 @@ TEST(ClassRating, EarningsPerWeightedFinish) {
         const Year& y2 = c.last_year;
         set_record(1, 1, y1.starts, y1.wins, y1.places, y1.shows, y1.earnings);
         set_record(1, 2, y2.starts, y2.wins, y2.places, y2.shows, y2.earnings);
-        EXPECT_NEAR(rated(CLASS_RATING).value_of(1), c.rating, 2e-5);
+        EXPECT_NEAR(rated(class_rating).value_of(1), c.rating, 2e-5);
     }
 }
 
@@ -131,34 +131,34 @@ TEST(ClassRating, TiesShareARankAndOnlyTheKeptRanksHaveATerm) {
     set_record(1, 1, 3, 0, 1, 1, 5000);
     set_record(2, 1, 3, 0, 1, 1, 5000);
     set_record(3, 1, 3, 0, 1, 1, 4000);
-    rate_field(CLASS_RATING);
-    EXPECT_EQ(rated(CLASS_RATING).rank_of(1), 1);
-    EXPECT_EQ(rated(CLASS_RATING).rank_of(2), 1);
-    EXPECT_EQ(rated(CLASS_RATING).rank_of(3), 3);
+    rate_field(class_rating);
+    EXPECT_EQ(rated(class_rating).rank_of(1), 1);
+    EXPECT_EQ(rated(class_rating).rank_of(2), 1);
+    EXPECT_EQ(rated(class_rating).rank_of(3), 3);
     // z-scores of (r, r, 0)
-    EXPECT_NEAR(rated(CLASS_RATING).term_of(1), 0.57735f, 1e-5);
-    EXPECT_NEAR(rated(CLASS_RATING).term_of(2), 0.57735f, 1e-5);
-    EXPECT_NEAR(rated(CLASS_RATING).term_of(3), -1.1547f, 1e-4);
+    EXPECT_NEAR(rated(class_rating).term_of(1), 0.57735f, 1e-5);
+    EXPECT_NEAR(rated(class_rating).term_of(2), 0.57735f, 1e-5);
+    EXPECT_NEAR(rated(class_rating).term_of(3), -1.1547f, 1e-4);
 
     // Claiming race: three ranks are kept, the fourth loses its term.
     start_race(2, 4, 1320, DAY_200_OF_1993);
     for (int32_t j = 1; j <= 4; ++j) set_record(j, 1, 4, 1, 0, 0, 1000 * (5 - j) * 6);
-    rate_field(CLASS_RATING);
-    EXPECT_EQ(rated(CLASS_RATING).rank_of(4), 4);
+    rate_field(class_rating);
+    EXPECT_EQ(rated(class_rating).rank_of(4), 4);
     // z-scores of the kept ratings 2, 1.5, 1 and 0.
     const float expected[] = {0, 1.024695f, 0.439155f, -0.146385f, -1.317465f};
     for (int32_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(rated(CLASS_RATING).term_of(j), expected[j], 1e-5) << j;
+        EXPECT_NEAR(rated(class_rating).term_of(j), expected[j], 1e-5) << j;
 }
 
 TEST(ClassRating, StakesTermNeverContributes) {
     start_race(8, 3, 1320, DAY_200_OF_1993);
     set_record(1, 1, 5, 2, 0, 0, 100000);
     set_record(2, 1, 5, 1, 0, 0, 20000);
-    const auto ratings = rate_field(CLASS_RATING);
+    const auto ratings = rate_field(class_rating);
     EXPECT_GT(ratings[1], ratings[2]);
-    EXPECT_EQ(rated(CLASS_RATING).rank_of(1), 1);
-    for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(rated(CLASS_RATING).term_of(j), 0.0f) << j;
+    EXPECT_EQ(rated(class_rating).rank_of(1), 1);
+    for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(rated(class_rating).term_of(j), 0.0f) << j;
 }
 
 TEST(ClassRating, AClassOutsideTheFamiliesRatesZero) {
@@ -168,7 +168,7 @@ TEST(ClassRating, AClassOutsideTheFamiliesRatesZero) {
         start_race(today_class, 2, 1320, DAY_200_OF_1993);
         set_record(1, 1, 5, 2, 1, 1, 50000);
         set_record(2, 1, 5, 1, 1, 1, 20000);
-        const FactorValues values = rated(CLASS_RATING);
+        const FactorValues values = rated(class_rating);
         const bool stakes = today_class == 10;
         EXPECT_EQ(values.value_of(2) == 0.0f, !stakes);
         for (int32_t j = 1; j <= 2; ++j) {

@@ -175,12 +175,12 @@ TEST(OverallRating, StakesRacesUseTheStakesVariants) {
     add_past_race(1, {.days_ago = 30, .race_class = 8, .price = 50000, .finish = 1});
     add_past_race(2, {.days_ago = 30, .race_class = 8, .price = 50000, .finish = 9});
     const auto shown = rate_race();
-    EXPECT_NEAR(shown[1].class_value, rated(CLASS_RATING).value_of(1) * 1000, 1e-3);
+    EXPECT_NEAR(shown[1].class_value, rated(class_rating).value_of(1) * 1000, 1e-3);
     EXPECT_GT(shown[1].class_value, 0.0f);
     EXPECT_EQ(shown[1].proven, 1.0f);
     EXPECT_EQ(shown[2].proven, 0.0f);
-    EXPECT_EQ(rated(CLASS_RATING).term_of(1), 0.0f);
-    EXPECT_NEAR(rated(PROVEN_CLASS_RATING).term_of(1), 0.707107f, 1e-5);
+    EXPECT_EQ(rated(class_rating).term_of(1), 0.0f);
+    EXPECT_NEAR(rated(proven_class_rating).term_of(1), 0.707107f, 1e-5);
 }
 
 }  // namespace

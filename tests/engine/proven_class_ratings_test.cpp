@@ -194,7 +194,7 @@ TEST(ProvenClassRating, RecentWinOrCloseFinishAtTodaysLevel) {
         SCOPED_TRACE(c.name);
         start_race(c.today_class, 1, 1320, testing::JUNE_15_1993, c.today_price);
         for (const PastRace& r : c.races) add_past_race(1, r);
-        EXPECT_EQ(rated(PROVEN_CLASS_RATING).value_of(1), c.proven);
+        EXPECT_EQ(rated(proven_class_rating).value_of(1), c.proven);
     }
 }
 
@@ -203,17 +203,17 @@ TEST(ProvenClassRating, TermIsTheFlagsZScoreOverTheField) {
     add_past_race(1, {.finish = 1});
     add_past_race(2, {.finish = 2});
     add_past_race(3, {.finish = 5});
-    rate_field(PROVEN_CLASS_RATING);
+    rate_field(proven_class_rating);
     const float expected[] = {0, 0.866025f, 0.866025f, -0.866025f, -0.866025f};
     for (int32_t j = 1; j <= 4; ++j)
-        EXPECT_NEAR(rated(PROVEN_CLASS_RATING).term_of(j), expected[j], 1e-5) << j;
+        EXPECT_NEAR(rated(proven_class_rating).term_of(j), expected[j], 1e-5) << j;
 
     add_past_race(3, {.finish = 1});
     add_past_race(4, {.finish = 1});
-    const auto flags = rate_field(PROVEN_CLASS_RATING);
+    const auto flags = rate_field(proven_class_rating);
     for (int32_t j = 1; j <= 4; ++j) {
         EXPECT_EQ(flags[j], 1.0f) << j;
-        EXPECT_EQ(rated(PROVEN_CLASS_RATING).term_of(j), 0.0f) << "every entry proven: " << j;
+        EXPECT_EQ(rated(proven_class_rating).term_of(j), 0.0f) << "every entry proven: " << j;
     }
 }
 
@@ -223,7 +223,7 @@ TEST(ProvenClassRating, TodaysClassPicksTheRule) {
         SCOPED_TRACE(today_class);
         start_race(today_class, 1, 1320, testing::JUNE_15_1993, 10000);
         add_past_race(1, {.race_class = 2, .price = 10000, .finish = 1});
-        const FactorValues proven = rated(PROVEN_CLASS_RATING);
+        const FactorValues proven = rated(proven_class_rating);
         EXPECT_EQ(proven.value_of(1), today_class == 2 ? 1.0f : 0.0f);
         EXPECT_EQ(proven.term_of(1), 0.0f);
     }

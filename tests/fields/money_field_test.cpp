@@ -24,7 +24,7 @@ TEST_P(MoneyFieldTest, HoldsCentsWithinTheRange) {
     const MoneyCase& c = GetParam();
     int32_t cents = c.initial;
     keys(c.script);
-    ENTER_MONEY(key, cents, 99999, 7, 20, 5);
+    enter_money(key, cents, 99999, 7, 20, 5);
     EXPECT_EQ(test::number(key), c.exit);
     EXPECT_EQ(cents, c.stored);
     EXPECT_EQ(screen.text(20, 5, 7), c.shown);

@@ -35,7 +35,7 @@ void load(const std::string& name) {
     int32_t result = 0;
     card::READ_FILE(result, unit, std::string_view(name));
     ASSERT_EQ(result, 0) << name;
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
 }
 
 int32_t track_id(const char* code) {

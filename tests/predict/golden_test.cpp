@@ -117,10 +117,10 @@ TEST_F(GoldenRaceTest, ScoresAreStoredPerEntry) {
     int32_t result = -1;
     card::READ_FILE(result, unit, "AQU34134.03");
     ASSERT_EQ(result, 0);
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     static Prediction prediction;
     predict_race(card::RACE_CARD, prediction);
-    card::RECORD_SCORES(prediction.scores);
+    card::record_scores(prediction.scores);
     card::RaceCard& c = card::RACE_CARD;
     const int32_t expected_by_post[] = {0, 373, 0, 342, -999999};
     for (int32_t i = 1; i <= 3; ++i) {

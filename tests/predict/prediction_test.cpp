@@ -61,7 +61,7 @@ TEST_F(PredictionTest, LogsTheSectionOfTheRace) {
 TEST_F(PredictionTest, StoresRoundedScoresAndPutsTheScratchedLast) {
     testing::build_sample_race(*this);
     predict_race(card::RACE_CARD, prediction_);
-    card::RECORD_SCORES(prediction_.scores);
+    card::record_scores(prediction_.scores);
     const card::RaceCard& c = card::RACE_CARD;
     EXPECT_EQ(c.ENTRY_COUNT, 5);
     struct Slot {
@@ -116,7 +116,7 @@ TEST_F(PredictionTest, ListsTheScratchedAsTheRecordedCardHoldsThem) {
         EXPECT_EQ(std::memcmp(&before, &card::RACE_CARD, sizeof before), 0) << "card only read";
 
         card::RaceCard recorded = card::RACE_CARD;
-        card::RECORD_SCORES(prediction_.scores, recorded);
+        card::record_scores(prediction_.scores, recorded);
         std::vector<std::string> want;
         for (int32_t j = 1; j <= recorded.ENTRY_COUNT; ++j) {
             if (!recorded.is_scratched(j)) continue;

@@ -75,7 +75,7 @@ class FieldScreenTest : public ScreenTest {
     int32_t field(int32_t& entry) {
         fields::EditExit key{-1};
         changes.clear();
-        FIELD_SCREEN(key, help, entry, note_change);
+        field_screen(key, help, entry, note_change);
         return dorb::test::number(key);
     }
     std::string inside(std::string text) const {

@@ -143,7 +143,7 @@ TEST_F(OddsPageTest, OpenedFromTheRaceCardWithAndWithoutDORBOdds) {
                                          std::string(predict::testing::HAND_MODEL_FILE));
         VirtualTerminal screen;
         screen.hold_at_end_of_script();
-        ODDS_PAGE(help_, prediction_);
+        odds_page(help_, prediction_);
         EXPECT_EQ(screen.row(7),
                   fitted
                       ? "By the score alone (a morning line is missing), fitted on 120 races."

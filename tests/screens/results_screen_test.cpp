@@ -52,9 +52,9 @@ class ResultsScreenTest : public ScreenTest {
     }
     void TearDown() override { std::filesystem::remove(RACE_FILE); }
 
-    int32_t results_screen() {
+    int32_t run_results_screen() {
         fields::EditExit key{};
-        RESULTS_SCREEN(key, help);
+        results_screen(key, help);
         return dorb::test::number(key);
     }
     // The saved file's results of the entry at post (finish, payoffs, final odds), and of the
@@ -105,7 +105,7 @@ TEST_F(ResultsScreenTest, KeyedResultsAreSavedIntoTheRaceFile) {
           Key::Enter, Key::Enter,
           // The exacta; no trifecta or superfecta.
           "25.60", Key::Enter, Key::Enter, Key::Enter, Key::Enter});
-    EXPECT_EQ(results_screen(), 0);
+    EXPECT_EQ(run_results_screen(), 0);
     expect_script_used();
     expect_text(4, 5, "PP  Horse");
     expect_text(4, 5, "PP  Horse               Fin   DH       Win       Place       Show     Odds");
@@ -129,7 +129,7 @@ TEST_F(ResultsScreenTest, ASharedPositionNeedsTheDeadHeatMarkOnBothHorses) {
           "D", Key::Down, Key::Down, Key::Down, Key::Down,
           // Refused again for the second horse.
           "D", Key::Down, Key::Down, Key::Down, Key::Enter});
-    EXPECT_EQ(results_screen(), 0);
+    EXPECT_EQ(run_results_screen(), 0);
     expect_script_used();
     EXPECT_TRUE(shown("<Dead Heat Not Marked>"));
     expect_text(4, 6, " 1  Alpha Star          [ 1] [DH] [    4.20]");
@@ -141,7 +141,7 @@ TEST_F(ResultsScreenTest, ASharedPositionNeedsTheDeadHeatMarkOnBothHorses) {
     fresh();
     card::DECOMPOSE_FILE_NAME(RACE_FILE);
     keys({Key::Escape});
-    EXPECT_EQ(results_screen(), 27);
+    EXPECT_EQ(run_results_screen(), 27);
     expect_text(4, 6, " 1  Alpha Star          [ 1] [DH]");
     expect_text(4, 7, " 2  Bold Runner         [ 1] [DH]");
 }
@@ -174,7 +174,7 @@ TEST_F(ResultsScreenTest, RulesRefuseTheScreenAndEscapeKeepsTheFileAndTheCard) {
         RACE_CARD.TODAY_DISTANCE = 1100;  // stands for the card being keyed
         keys(c.strokes);
         keys({Key::Down, Key::Down, Key::Down, Key::Escape});
-        EXPECT_EQ(results_screen(), 27);
+        EXPECT_EQ(run_results_screen(), 27);
         expect_script_used();
         EXPECT_TRUE(shown(c.message));
         EXPECT_EQ(dorb::test::read_text(RACE_FILE), before);
@@ -198,7 +198,7 @@ TEST_F(ResultsScreenTest, ALargeFieldScrollsWithTheCursor) {
     keys({Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
           Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, "16"});
     keys({Key::Escape});
-    EXPECT_EQ(results_screen(), 27);
+    EXPECT_EQ(run_results_screen(), 27);
     expect_script_used();
     expect_text(4, 6, " 3  Runner 3            [  ]");
     expect_text(4, 19, "16  Runner 16           [16]");
@@ -207,7 +207,7 @@ TEST_F(ResultsScreenTest, ALargeFieldScrollsWithTheCursor) {
 
 TEST_F(ResultsScreenTest, NoRaceFileIsAnOpenError) {
     std::filesystem::remove(RACE_FILE);
-    EXPECT_EQ(results_screen(), 27);
+    EXPECT_EQ(run_results_screen(), 27);
     EXPECT_TRUE(shown("<File Open Error>"));
     EXPECT_EQ(RACE_CARD.RACE_NUMBER, 3);
 }

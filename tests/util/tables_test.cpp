@@ -148,7 +148,7 @@ TEST(Tables, RankInOrderMatchesOrderingTheRowsAndBack) {
             RANK(MISSING, 5, std::span<float>(table).first(5));
             XORDER('A', 2, 5, 2, 5, table);
             std::array<float, 5> ranked = column;
-            RANK_IN_ORDER(direction, MISSING, 5, ranked);
+            rank_in_order(direction, MISSING, 5, ranked);
             for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ranked[i], table[i]) << direction << i;
         }
     }

@@ -64,7 +64,7 @@ bool load_race(const char* file) {
         complain(file, problem);
         return false;
     }
-    card::ARRANGE_BY_POST_POSITION();
+    card::arrange_by_post_position();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "fields/help.h"
+#include "screens/listing_page.h"
 #include "util/data_files.h"
 #include "util/text_utils.h"
 
@@ -25,15 +26,9 @@ using predict::FieldOdds;
 using predict::HorseOdds;
 using predict::Pricing;
 
-constexpr int32_t BOLD = console::attribute::BOLD_ON;
-constexpr int32_t SAME = console::colour::NO_CHANGE;
+using namespace listing_page;
 
-constexpr int32_t TITLE_ROW = 5;
 constexpr int32_t NOTE_ROW = 7;
-constexpr int32_t HEADING_ROW = 8;
-constexpr int32_t FIRST_LIST_ROW = 10;
-constexpr int32_t LAST_LIST_ROW = 21;
-constexpr int32_t LINES_PER_PAGE = LAST_LIST_ROW - FIRST_LIST_ROW + 1;
 
 constexpr std::array<console::Key, 2> HELP_KEYS = {console::Key::HELP, console::Key::F1};
 constexpr char HELP_TOPIC[] = "ODDS";

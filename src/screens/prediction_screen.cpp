@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "fields/editing.h"
 #include "fields/help.h"
+#include "screens/listing_page.h"
 #include "screens/odds_page.h"
 #include "util/text_utils.h"
 
@@ -23,12 +24,7 @@ using console::PUTSCREEN;
 using predict::Line;
 using predict::Prediction;
 
-constexpr int32_t BOLD = console::attribute::BOLD_ON;
-constexpr int32_t SAME = console::colour::NO_CHANGE;
-
-constexpr int32_t HEADING_ROW = 8;
-constexpr int32_t FIRST_LIST_ROW = 10;
-constexpr int32_t LAST_LIST_ROW = 21;
+using namespace listing_page;
 
 // Either help key at a pause explains the columns; Enter goes on. The last page also opens the
 // odds page.
@@ -39,7 +35,7 @@ constexpr std::array<console::Key, 4> LAST_PAGE_KEYS = {HELP_KEYS[0], HELP_KEYS[
 
 void draw_titles(const Prediction& prediction) {
     COLOR(BOLD, SAME, console::colour::YELLOW);
-    PUTSCREEN(25, 5, "...Predicted Order of Finish...");
+    PUTSCREEN(25, TITLE_ROW, "...Predicted Order of Finish...");
     COLOR(BOLD, SAME, console::colour::WHITE);
     PUTSCREEN(31, HEADING_ROW, prediction.heading.sub(31, 74));
     SCREEN_LAYOUT.WORK_BOTTOM_ROW = HEADING_ROW + 1;

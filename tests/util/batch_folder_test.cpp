@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/folder_names.h"
 #include "support/scratch_directory.h"
 #include "util/file_units.h"
 #include "util/folder_lock.h"
@@ -20,22 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(folder)) found.push_back(e.path().filename());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// The id of a process that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 TEST(BatchFolder, RefusedWhenNotAFolderOrHeldElsewhere) {
     const test::ScratchDirectory directory;
@@ -69,12 +54,12 @@ TEST(BatchFolder, RefusedWhenNotAFolderOrHeldElsewhere) {
 TEST(BatchFolder, HeldItClearsWhatEndedRunsLeftThere) {
     const test::ScratchDirectory directory;
     fs::create_directory("races");
-    const std::string ended = std::to_string(ended_process());
+    const std::string ended = std::to_string(test::ended_process());
     test::write_text("races/AQU34134.05." + ended + "-3~", "x\n");
     test::write_text("races/AQU34134.05", "race\n");
     const BatchFolder folder("dorb-import", "races");
     EXPECT_EQ(folder.refusal(), 0);
-    EXPECT_EQ(names_in("races"), std::vector<std::string>{"AQU34134.05"});
+    EXPECT_EQ(test::names_in("races"), std::vector<std::string>{"AQU34134.05"});
     // Held for the run.
     EXPECT_FALSE(FolderLock("races").held());
 }
@@ -97,7 +82,7 @@ TEST(BatchFolder, AnEndingSignalTakesTheProgramsTemporariesWithIt) {
                 if (write_record(1, "new") != IoStatus::ok) ::_exit(3);
                 if (name[6] != 'C' && close_file(1) != IoStatus::ok) ::_exit(3);
             }
-            if (names_in("races").size() != 4 || ::write(ready[1], "r", 1) != 1) ::_exit(3);
+            if (test::names_in("races").size() != 4 || ::write(ready[1], "r", 1) != 1) ::_exit(3);
             for (;;) ::pause();
         }
         ::close(ready[1]);
@@ -108,7 +93,7 @@ TEST(BatchFolder, AnEndingSignalTakesTheProgramsTemporariesWithIt) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
-        EXPECT_EQ(names_in("races"), std::vector<std::string>{"A"}) << signal_number;
+        EXPECT_EQ(test::names_in("races"), std::vector<std::string>{"A"}) << signal_number;
         EXPECT_EQ(test::read_text("races/A"), "old\n");
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/folder_names.h"
 #include "support/scratch_directory.h"
 #include "util/file_units.h"
 
@@ -16,37 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> names() {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(".")) found.push_back(e.path().filename());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// The id of a process that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(Temporaries, ASignalHandlerRemovesTheOneBeingWrittenAndTheOldFileStays) {
     const test::ScratchDirectory directory;
     test::write_text("race", "old\n");
     ASSERT_EQ(open_file(1, "race", FileMode::write_replace), IoStatus::ok);
     ASSERT_EQ(write_record(1, "half"), IoStatus::ok);
-    ASSERT_EQ(names().size(), 2u);
+    ASSERT_EQ(test::names_in(".").size(), 2u);
     remove_temporaries_being_written();
-    EXPECT_EQ(names(), std::vector<std::string>{"race"});
+    EXPECT_EQ(test::names_in("."), std::vector<std::string>{"race"});
     EXPECT_EQ(close_file(1), IoStatus::error);
     EXPECT_EQ(test::read_text("race"), "old\n");
 }
 
 TEST(Temporaries, OnlyThoseOfEndedProcessesAreRemovedAtStartUp) {
     const test::ScratchDirectory directory;
-    const std::string ended = std::to_string(ended_process());
+    const std::string ended = std::to_string(test::ended_process());
     const std::string running = std::to_string(::getpid());
     const std::vector<std::string> kept = {
         "DORB$DAT.tmp.1-0~",                // a process that runs
@@ -66,7 +51,7 @@ TEST(Temporaries, OnlyThoseOfEndedProcessesAreRemovedAtStartUp) {
     left.push_back("folder." + ended + "-1~");
     left.push_back("link." + ended + "-1~");
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(names(), left);
+    EXPECT_EQ(test::names_in("."), left);
 }
 
 TEST(Temporaries, AReplacedFileKeepsItsPermissionBits) {

@@ -7,9 +7,10 @@ namespace {
 using card::MISSING;
 using card::RaceCard;
 
-// The entry's recorded fields: the finish and the amounts it paid.
+// The entry's recorded fields: the finish, the amounts it paid and its final odds.
 bool entry_holds_results(const RaceCard& race, int32_t slot) {
     if (race.FINISH_POSITION(slot) != MISSING) return true;
+    if (race.cell(slot, card::FieldId::FINAL_ODDS) != MISSING) return true;
     for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
         if (race.RESULT_AMOUNT(slot, n) != MISSING) return true;
     return false;
@@ -17,6 +18,7 @@ bool entry_holds_results(const RaceCard& race, int32_t slot) {
 
 void copy_entry_results(const RaceCard& from, int32_t from_slot, RaceCard& to, int32_t to_slot) {
     to.FINISH_POSITION(to_slot) = from.FINISH_POSITION(from_slot);
+    to.FINAL_ODDS(to_slot) = from.cell(from_slot, card::FieldId::FINAL_ODDS);
     for (int32_t n = 1; n <= card::RESULT_AMOUNTS; ++n)
         to.RESULT_AMOUNT(to_slot, n) = from.RESULT_AMOUNT(from_slot, n);
 }

@@ -56,8 +56,8 @@ void arrange_by_post_position() {
     std::array<int32_t, ENTRY_COLUMNS> kept;
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         if (placed[static_cast<std::size_t>(slot)]) continue;
-            // Nine columns a round, as in copy_entry.
-#pragma GCC unroll 9
+            // Unrolled whole, as in copy_entry.
+#pragma GCC unroll 256
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             kept[static_cast<std::size_t>(c - 1)] = card.cell(slot, c);
         int32_t t = slot;
@@ -68,7 +68,7 @@ void arrange_by_post_position() {
             t = from;
         }
         placed[static_cast<std::size_t>(t)] = true;
-#pragma GCC unroll 9
+#pragma GCC unroll 256
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             card.cell(t, c) = kept[static_cast<std::size_t>(c - 1)];
     }

@@ -75,11 +75,12 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     running.entry_names = card.entry_names;
     running.jockeys = card.jockeys;
     running.trainers = card.trainers;
-    // Entry by entry down the columns: each step is the same stride through both tables.
+    // Entry by entry down the columns: each step is the same stride through both tables, known
+    // when the program is built, so the columns are unrolled whole (as in RaceCard::copy_entry).
     for (std::size_t k = first; k < kept; ++k) {
         const int32_t* cells = card.entries.data() + from[k];
         int32_t* to = running.entries.data() + k;
-#pragma GCC unroll 9
+#pragma GCC unroll 256
         for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS) * SLOTS; c += SLOTS)
             to[c] = cells[c];
     }

@@ -23,6 +23,31 @@ void start_race(int32_t entries) {
     }
 }
 
+// Whatever a race left, a fresh card is every slot as ENTRY_SCRATCHED leaves it.
+TEST(EmptyCard, EverySlotIsLeftAsAScratchedSlotWithNothingGiven) {
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = 7 * slot + c;
+    RACE_CARD.ENTRY_NAME(20) = "Last Horse";
+    RACE_CARD.JOCKEY(1) = "Rider, A";
+    RACE_CARD.RACE_RESULT_AMOUNT(3) = 420;
+    RACE_CARD.ENTRY_COUNT = 20;
+    int32_t status = 5;
+    DATA_INITIALIZATION(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, MISSING);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(3), MISSING);
+    EXPECT_EQ(RACE_CARD.ENTRY_NAME(20), "");
+    EXPECT_EQ(RACE_CARD.JOCKEY(1), "");
+    const RaceCard fresh = RACE_CARD;
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = 7 * slot + c;
+        ENTRY_SCRATCHED(slot);
+    }
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
+            ASSERT_EQ(fresh.cell(slot, c), RACE_CARD.cell(slot, c)) << slot << " " << c;
+}
+
 TEST(Experienced, NeedsAPastRaceOrAStart) {
     struct Case {
         int32_t pacelines, starts_this_year, starts_last_year;

@@ -81,7 +81,8 @@ void DATA_INITIALIZATION(int32_t& status) {
     static_assert(std::is_trivially_copyable_v<RaceCard>);
     RaceCard& card = RACE_CARD;
     copy_in_pieces(reinterpret_cast<unsigned char*>(&card),
-                   reinterpret_cast<const unsigned char*>(&EMPTY_CARD), offsetof(RaceCard, entries));
+                   reinterpret_cast<const unsigned char*>(&EMPTY_CARD),
+                   offsetof(RaceCard, entries));
     fill_missing(card.entries);
     copy_empty_column(card, FieldId::POST_POSITION);
     copy_empty_column(card, FieldId::SCRATCHED);

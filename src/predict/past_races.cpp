@@ -134,6 +134,12 @@ void past_race_header(Line& line) {
     line.sub(74, 76).assign("SR+");
 }
 
+util::TextView logged_past_race(const Line& line) {
+    // The closing bracket of the last field, after which a race's line is blank.
+    constexpr std::size_t END = WEIGHED_RATIO.last + 1;
+    return line[END - 1] == ')' ? line.sub(1, END) : util::TextView{};
+}
+
 void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count,
                      engine::StandardTimes& standard_times) {
     count = 0;

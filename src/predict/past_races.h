@@ -20,5 +20,8 @@ void past_race_header(Line& line);
 // entry's races most recent first; the standard times are looked up in the caller's memo.
 void past_race_lines(const card::RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
                      int32_t& count, engine::StandardTimes& standard_times);
+// One of those lines up to its last non-blank character, known without a search: a race's line
+// ends with the bracket after its last figure, the line before an entry's races is blank.
+util::TextView logged_past_race(const Line& line);
 
 }  // namespace dorb::predict

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorb::util {
 
 bool unicode_to_cp437(uint32_t code_point, unsigned char& character) {
@@ -56,14 +60,30 @@ uint64_t word_at(const char* bytes) {
     return word;
 }
 
-// Texts are copied and checked in blocks of this many bytes, which the compiler does at once.
+// Texts are copied and checked in blocks of this many bytes, one register's worth.
 constexpr std::size_t BLOCK = 16;
 
 // Copies a text of at least one block; true when all of it was printable ASCII (blank to tilde),
-// which is then its own UTF-8 form.
+// which is then its own UTF-8 form. The last block ends with the text, overlapping the one before
+// it.
 bool copied_as_ascii(TextView text, char* out) {
-    // The last block ends with the text, overlapping the one before it.
     const std::size_t last = text.size() - BLOCK;
+#if defined(__SSE2__)
+    // Blank to tilde are the signed bytes above 31 and below 127; the upper half is negative.
+    const __m128i below_blank = _mm_set1_epi8(BLANK - 1);
+    const __m128i delete_character = _mm_set1_epi8(0x7F);
+    __m128i printable = _mm_set1_epi8(-1);
+    for (std::size_t i = 0;; i += BLOCK) {
+        if (i > last) i = last;
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+        printable =
+            _mm_and_si128(printable, _mm_and_si128(_mm_cmpgt_epi8(block, below_blank),
+                                                   _mm_cmplt_epi8(block, delete_character)));
+        if (i == last) break;
+    }
+    return _mm_movemask_epi8(printable) == 0xFFFF;
+#else
     // Blank to tilde are 0 to 94 past the blank, every other byte is above: the highest of
     // each place in the blocks, then the highest of them all.
     std::array<unsigned char, BLOCK> highest{};
@@ -79,6 +99,7 @@ bool copied_as_ascii(TextView text, char* out) {
     unsigned char all = 0;
     for (const unsigned char h : highest) all = h > all ? h : all;
     return all <= '~' - BLANK;
+#endif
 }
 
 // Character by character, whole words of printable ASCII at once.

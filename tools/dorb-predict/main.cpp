@@ -3,14 +3,14 @@
 // output, byte for byte as the prediction writes it to the log file; with --csv, its horses go
 // out as rows for a spreadsheet instead, priced by DORB.odds when there is one.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "card/race_card.h"
 #include "card/race_file.h"

@@ -75,8 +75,9 @@ void copy_race_fields(const RaceCard& card, RaceCard& running, int32_t kept,
 
 // Every column of slot from (from 0) into slot to: each step is the same stride through both
 // tables, known when the program is built, so the columns are unrolled whole (as in
-// RaceCard::copy_entry).
-void copy_columns(const RaceCard& card, std::size_t from, RaceCard& running, std::size_t to) {
+// RaceCard::copy_entry). Not inlined: from a card the compiler knows (the global one) it would
+// form each column's address afresh.
+[[gnu::noinline]] void copy_columns(const RaceCard& card, std::size_t from, RaceCard& running, std::size_t to) {
     const int32_t* cells = card.entries.data() + from;
     int32_t* into = running.entries.data() + to;
 #pragma GCC unroll 256

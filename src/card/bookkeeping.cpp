@@ -4,7 +4,6 @@
 #include <array>
 
 #include "card/race_card.h"
-#include "card/race_file.h"
 #include "util/dates.h"
 
 namespace dorb::card {
@@ -77,7 +76,8 @@ void copy_race_fields(const RaceCard& card, RaceCard& running, int32_t kept,
 // tables, known when the program is built, so the columns are unrolled whole (as in
 // RaceCard::copy_entry). Not inlined: from a card the compiler knows (the global one) it would
 // form each column's address afresh.
-[[gnu::noinline]] void copy_columns(const RaceCard& card, std::size_t from, RaceCard& running, std::size_t to) {
+[[gnu::noinline]] void copy_columns(const RaceCard& card, std::size_t from, RaceCard& running,
+                                    std::size_t to) {
     const int32_t* cells = card.entries.data() + from;
     int32_t* into = running.entries.data() + to;
 #pragma GCC unroll 256
@@ -104,15 +104,16 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
 }
 
 const RaceCard& race_to_predict(RaceCard& spare) {
-    RaceCard& card = RACE_CARD;
-    bool in_place = true;
-    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
-        in_place = in_place && card.POST_POSITION(slot) == slot;
-    if (in_place) {
-        arrange_by_post_position();
-        return card;
-    }
-    // The running entries by post position: READ_FILE gives each one post, and every post it
+    const RaceCard& card = RACE_CARD;
+    // READ_FILE puts the running entries in slots 1..ENTRY_COUNT in file order: in post order
+    // (as WRITE_FILE writes them) they stand where the compacted arranged card has them.
+    const int32_t count = card.ENTRY_COUNT;
+    bool by_post = count >= 1 && count <= ENTRY_SLOTS;
+    for (int32_t slot = 1; by_post && slot <= count; ++slot)
+        by_post = !card.is_scratched(slot) &&
+                  (slot == 1 || card.POST_POSITION(slot - 1) < card.POST_POSITION(slot));
+    if (by_post) return card;
+    // Gathered by post position: READ_FILE gives each running entry one post, and every post it
     // keeps is within the program, so all of them run in the arranged card.
     std::array<std::size_t, SLOTS + 1> slot_of_post;
     slot_of_post.fill(SLOTS);
@@ -125,11 +126,7 @@ const RaceCard& race_to_predict(RaceCard& spare) {
     std::size_t kept = 0;
     for (int32_t post = 1; post <= program; ++post) {
         const std::size_t from = slot_of_post[static_cast<std::size_t>(post)];
-        if (from == SLOTS) continue;
-        copy_columns(card, from, spare, kept);
-        // Arranged, the post's entry is its own file slot.
-        spare.FILE_SLOT(static_cast<int32_t>(kept + 1)) = post;
-        ++kept;
+        if (from != SLOTS) copy_columns(card, from, spare, kept++);
     }
     // The arranged card counts the whole program, as many as its program entries.
     copy_race_fields(card, spare, static_cast<int32_t>(kept), card.PROGRAM_ENTRIES);

@@ -69,19 +69,19 @@ constexpr std::size_t BLOCK = 16;
 bool copied_as_ascii(TextView text, char* out) {
     const std::size_t last = text.size() - BLOCK;
 #if defined(__SSE2__)
-    // Blank to tilde are the signed bytes above 31 and below 127; the upper half is negative.
-    const __m128i below_blank = _mm_set1_epi8(BLANK - 1);
-    const __m128i delete_character = _mm_set1_epi8(0x7F);
+    // Blank to tilde, moved up by 0x60, are the signed bytes from -128 to -34; every other byte
+    // lands above.
+    const __m128i shift = _mm_set1_epi8(0x60);
+    const __m128i past_tilde = _mm_set1_epi8('~' + 0x60 - 0x100 + 1);
     __m128i printable = _mm_set1_epi8(-1);
-    for (std::size_t i = 0;; i += BLOCK) {
-        if (i > last) i = last;
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+    const auto block = [&](std::size_t i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
         printable =
-            _mm_and_si128(printable, _mm_and_si128(_mm_cmpgt_epi8(block, below_blank),
-                                                   _mm_cmplt_epi8(block, delete_character)));
-        if (i == last) break;
-    }
+            _mm_and_si128(printable, _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), past_tilde));
+    };
+    for (std::size_t i = 0; i < last; i += BLOCK) block(i);
+    block(last);
     return _mm_movemask_epi8(printable) == 0xFFFF;
 #else
     // Blank to tilde are 0 to 94 past the blank, every other byte is above: the highest of

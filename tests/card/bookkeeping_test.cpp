@@ -175,8 +175,9 @@ RaceCard running_entries(const RaceCard& card) {
     return running;
 }
 
-// The card a prediction reads straight from the card as read gives it the running entries it
-// finds on the card arranged by post position.
+// The card a prediction reads straight from the card as read, whether the file lists its horses
+// in post order or not, gives it the running entries it finds on the card arranged by post
+// position.
 TEST(Scratches, TheRaceToPredictIsTheArrangedCardsRunningEntries) {
     struct Case {
         std::vector<int32_t> posts;
@@ -186,11 +187,13 @@ TEST(Scratches, TheRaceToPredictIsTheArrangedCardsRunningEntries) {
     const Case cases[] = {
         {{1, 2, 3}, {}, 3},     // in place: nothing moves
         {{1, 2, 3}, {}, 5},     // in place, the last two posts scratched
+        {{2, 5, 9}, {}, 9},     // in post order, posts missing between them
         {{3, 1, 2}, {}, 3},     // out of order, none scratched
-        {{2, 5, 9}, {}, 0},     // posts missing between them
+        {{9, 2, 5}, {}, 0},     // out of order, posts missing between them
         {{7, 1, 4, 3}, {}, 8},  // out of order and posts missing
         {{20, 1, 19}, {}, 20},  // the last slots
         {{4, 2}, {1}, 4},       // a horse scratched on the field screen
+        {{2, 4}, {1}, 4},       // the same in post order
         {{}, {}, 0},            // no entries
     };
     for (const Case& c : cases) {
@@ -212,9 +215,11 @@ TEST(Scratches, TheRaceToPredictIsTheArrangedCardsRunningEntries) {
         EXPECT_EQ(got.entry_names, expected.entry_names) << label;
         for (int32_t i = 1; i <= got.ENTRY_COUNT; ++i) {
             EXPECT_FALSE(got.is_scratched(i)) << label;
-            for (int32_t col = 1; col <= ENTRY_COLUMNS; ++col)
+            for (int32_t col = 1; col <= ENTRY_COLUMNS; ++col) {
+                if (col == schema::column_of(FieldId::FILE_SLOT)) continue;  // keyed by post
                 ASSERT_EQ(got.cell(i, col), expected.cell(i, col))
                     << label << " " << i << " " << col;
+            }
         }
     }
 }

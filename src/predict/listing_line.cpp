@@ -38,7 +38,7 @@ void put_proven_class(Line& line, float value) {
 }
 
 void put_result(Line& line, int32_t finish_position) {
-    constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
+    static constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
     if (finish_position >= 1 && finish_position <= 3)
         line.sub(75, 77).assign(RESULTS[finish_position - 1]);
 }

@@ -42,6 +42,7 @@ constexpr Field RATIO{58, 61};
 constexpr Field WEIGHT{66, 68};
 constexpr Field WEIGHED_RATIO{73, 76};
 constexpr std::array<Field, 6> FIELDS{DATE, DAYS, DISTANCE, RATIO, WEIGHT, WEIGHED_RATIO};
+static_assert(WEIGHED_RATIO.last + 1 == PAST_RACE_LINE_END);
 // Where the race columns start: the entry's first line holds its post position and name before.
 constexpr std::size_t RACE_COLUMNS_FIRST = DATE.first - 1;
 
@@ -132,12 +133,6 @@ void past_race_header(Line& line) {
     line.sub(59, 60).assign("SR");
     line.sub(66, 68).assign("Wgt");
     line.sub(74, 76).assign("SR+");
-}
-
-util::TextView logged_past_race(const Line& line) {
-    // The closing bracket of the last field, after which a race's line is blank.
-    constexpr std::size_t END = WEIGHED_RATIO.last + 1;
-    return line[END - 1] == ')' ? line.sub(1, END) : util::TextView{};
 }
 
 void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count,

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "card/bookkeeping.h"
 #include "card/labels.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
@@ -152,13 +153,13 @@ void report_per_file(benchmark::State& state, std::size_t files) {
 // What the tool does with one file; false when it could not be read or its section written.
 bool predict_file(const std::string& name, int32_t output) {
     static predict::Prediction prediction;
+    static card::RaceCard running;
     int32_t unit = 0;
     util::NEXT_AVAILABLE_UNIT(unit);
     int32_t result = 0;
     card::READ_FILE(result, unit, std::string_view(name));
     if (result != 0) return false;
-    card::arrange_by_post_position();
-    predict::predict_race(RACE_CARD, prediction);
+    predict::predict_race(card::race_to_predict(running), prediction);
     return predict::write_log_section(output, prediction) == util::IoStatus::ok;
 }
 

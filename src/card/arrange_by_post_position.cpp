@@ -29,14 +29,8 @@ void fill_chain(RaceCard& card, int32_t t, const std::array<int32_t, ENTRY_SLOTS
         card.POST_POSITION(t) = t;
 }
 
-}  // namespace
-
-// After READ_FILE every post position 1..20 sits in exactly one slot: the file's entries first
-// (running, then any scratched on the field screen), the missing ones after them, scratched and
-// otherwise as ENTRY_SCRATCHED leaves a slot. Each horse is moved once, straight to the slot of
-// its post position.
-void arrange_by_post_position() {
-    RaceCard& card = RACE_CARD;
+// Each horse moved once, straight to the slot of its post position.
+void move_entries_to_their_posts(RaceCard& card) {
     std::array<int32_t, ENTRY_SLOTS + 1> holding{};  // the slot of each post position's horse
     SlotFlags holds{};  // the slot holds a horse: READ_FILE gave it the slot of its post
     SlotFlags placed{};
@@ -56,8 +50,8 @@ void arrange_by_post_position() {
     std::array<int32_t, ENTRY_COLUMNS> kept;
     for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
         if (placed[static_cast<std::size_t>(slot)]) continue;
-            // Nine columns a round, as in copy_entry.
-#pragma GCC unroll 9
+            // Unrolled whole, as in copy_entry.
+#pragma GCC unroll 256
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             kept[static_cast<std::size_t>(c - 1)] = card.cell(slot, c);
         int32_t t = slot;
@@ -68,10 +62,26 @@ void arrange_by_post_position() {
             t = from;
         }
         placed[static_cast<std::size_t>(t)] = true;
-#pragma GCC unroll 9
+#pragma GCC unroll 256
         for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
             card.cell(t, c) = kept[static_cast<std::size_t>(c - 1)];
     }
+}
+
+}  // namespace
+
+// After READ_FILE every post position 1..20 sits in exactly one slot: the file's entries first
+// (running, then any scratched on the field screen), the missing ones after them, scratched and
+// otherwise as ENTRY_SCRATCHED leaves a slot. Each horse is moved once, straight to the slot of
+// its post position.
+void arrange_by_post_position() {
+    RaceCard& card = RACE_CARD;
+    // A file that lists its horses in post order with none missing before the last (as most
+    // are) leaves every post in its own slot already.
+    bool in_place = true;
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
+        in_place = in_place && card.POST_POSITION(slot) == slot;
+    if (!in_place) move_entries_to_their_posts(card);
     // FILE_SLOT is keyed by post position: every running entry now sits in its own slot.
     for (int32_t p = 1; p <= ENTRY_SLOTS; ++p)
         card.FILE_SLOT(p) = card.is_scratched(p) ? MISSING : p;

@@ -42,19 +42,14 @@ void DELETE_SCRATCHES(RaceCard& card) {
     copy_running_entries(card, card);
 }
 
-void copy_running_entries(const RaceCard& card, RaceCard& running) {
-    // from[k]: the slot, from 0, of the k-th running entry; never after slot k, so the card can
-    // be compacted where it stands, and there the entries before the first scratched one stay.
-    std::array<std::size_t, SLOTS> from;
-    std::size_t kept = 0;
-    const int32_t count = slots_in_use(card.ENTRY_COUNT);
-    for (int32_t i = 1; i <= count; ++i)
-        if (!card.is_scratched(i)) from[kept++] = static_cast<std::size_t>(i - 1);
-    std::size_t first = 0;
-    if (&running == &card)
-        while (first < kept && from[first] == first) ++first;
-    // The fields before the entry table, every one: a field added to the card fails this until
-    // it is copied here too.
+namespace {
+
+// The fields before the entry table as copy_running_entries leaves them: kept running entries of
+// a program of program_entries.
+void copy_race_fields(const RaceCard& card, RaceCard& running, int32_t kept,
+                      int32_t program_entries) {
+    // Every field before the entry table: a field added to the card fails this until it is
+    // copied here too.
     static_assert(sizeof(RaceCard) == padded(sizeof(TrackCode)) + 10 * sizeof(int32_t) +
                                           sizeof(RaceCard::race_result_amounts) +
                                           padded(sizeof(RaceCard::entry_names)) +
@@ -67,22 +62,75 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     running.TODAY_CLASS = card.TODAY_CLASS;
     running.TODAY_PRICE = card.TODAY_PRICE;
     running.AGE_GROUP = card.AGE_GROUP;
-    running.PROGRAM_ENTRIES = std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT);
-    running.ENTRY_COUNT = static_cast<int32_t>(kept);
+    running.PROGRAM_ENTRIES = program_entries;
+    running.ENTRY_COUNT = kept;
     running.ENTRY_BEING_KEYED = card.ENTRY_BEING_KEYED;
     running.FIELD_SCREEN_POST = card.FIELD_SCREEN_POST;
     running.race_result_amounts = card.race_result_amounts;
     running.entry_names = card.entry_names;
     running.jockeys = card.jockeys;
     running.trainers = card.trainers;
-    // Entry by entry down the columns: each step is the same stride through both tables.
-    for (std::size_t k = first; k < kept; ++k) {
-        const int32_t* cells = card.entries.data() + from[k];
-        int32_t* to = running.entries.data() + k;
-#pragma GCC unroll 9
-        for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS) * SLOTS; c += SLOTS)
-            to[c] = cells[c];
+}
+
+// Every column of slot from (from 0) into slot to: each step is the same stride through both
+// tables, known when the program is built, so the columns are unrolled whole (as in
+// RaceCard::copy_entry). Not inlined: from a card the compiler knows (the global one) it would
+// form each column's address afresh.
+[[gnu::noinline]] void copy_columns(const RaceCard& card, std::size_t from, RaceCard& running,
+                                    std::size_t to) {
+    const int32_t* cells = card.entries.data() + from;
+    int32_t* into = running.entries.data() + to;
+#pragma GCC unroll 256
+    for (std::size_t c = 0; c < static_cast<std::size_t>(ENTRY_COLUMNS) * SLOTS; c += SLOTS)
+        into[c] = cells[c];
+}
+
+}  // namespace
+
+void copy_running_entries(const RaceCard& card, RaceCard& running) {
+    // from[k]: the slot, from 0, of the k-th running entry; never after slot k, so the card can
+    // be compacted where it stands, and there the entries before the first scratched one stay.
+    std::array<std::size_t, SLOTS> from;
+    std::size_t kept = 0;
+    const int32_t count = slots_in_use(card.ENTRY_COUNT);
+    for (int32_t i = 1; i <= count; ++i)
+        if (!card.is_scratched(i)) from[kept++] = static_cast<std::size_t>(i - 1);
+    std::size_t first = 0;
+    if (&running == &card)
+        while (first < kept && from[first] == first) ++first;
+    copy_race_fields(card, running, static_cast<int32_t>(kept),
+                     std::max(card.PROGRAM_ENTRIES, card.ENTRY_COUNT));
+    for (std::size_t k = first; k < kept; ++k) copy_columns(card, from[k], running, k);
+}
+
+const RaceCard& race_to_predict(RaceCard& spare) {
+    const RaceCard& card = RACE_CARD;
+    // READ_FILE puts the running entries in slots 1..ENTRY_COUNT in file order: in post order
+    // (as WRITE_FILE writes them) they stand where the compacted arranged card has them.
+    const int32_t count = card.ENTRY_COUNT;
+    bool by_post = count >= 1 && count <= ENTRY_SLOTS;
+    for (int32_t slot = 1; by_post && slot <= count; ++slot)
+        by_post = !card.is_scratched(slot) &&
+                  (slot == 1 || card.POST_POSITION(slot - 1) < card.POST_POSITION(slot));
+    if (by_post) return card;
+    // Gathered by post position: READ_FILE gives each running entry one post, and every post it
+    // keeps is within the program, so all of them run in the arranged card.
+    std::array<std::size_t, SLOTS + 1> slot_of_post;
+    slot_of_post.fill(SLOTS);
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
+        const int32_t post = card.POST_POSITION(slot);
+        if (!card.is_scratched(slot) && is_post_position(post))
+            slot_of_post[static_cast<std::size_t>(post)] = static_cast<std::size_t>(slot - 1);
     }
+    const int32_t program = slots_in_use(card.PROGRAM_ENTRIES);
+    std::size_t kept = 0;
+    for (int32_t post = 1; post <= program; ++post) {
+        const std::size_t from = slot_of_post[static_cast<std::size_t>(post)];
+        if (from != SLOTS) copy_columns(card, from, spare, kept++);
+    }
+    // The arranged card counts the whole program, as many as its program entries.
+    copy_race_fields(card, spare, static_cast<int32_t>(kept), card.PROGRAM_ENTRIES);
+    return spare;
 }
 
 void restored_posts(const RaceCard& card, RestoredPosts& restored) {

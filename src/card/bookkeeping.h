@@ -16,6 +16,12 @@ void DELETE_SCRATCHES(RaceCard& card = RACE_CARD);
 // Makes running what DELETE_SCRATCHES makes of a copy of the card, in one pass over the entry
 // columns; the slots after the running entries are left as they were. running may be the card.
 void copy_running_entries(const RaceCard& card, RaceCard& running);
+// The card a prediction reads (predict::predict_race) of the race READ_FILE has just put on the
+// card, without arranging it by post position: running entries in slots 1..ENTRY_COUNT as
+// copy_running_entries makes them from the arranged card, but for FILE_SLOT, which a prediction
+// does not read. That is the card as read when the file lists its horses in post order; else
+// spare, the card left as read (for a batch run that reads nothing else of it).
+const RaceCard& race_to_predict(RaceCard& spare);
 // Appends the scratched post positions again after DELETE_SCRATCHES and rebuilds FILE_SLOT.
 void RESTORE_SCRATCHES(RaceCard& card = RACE_CARD);
 // The post positions RESTORE_SCRATCHES gives the slots after the running entries: the posts no

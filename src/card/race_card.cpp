@@ -1,5 +1,6 @@
 #include "card/race_card.h"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -8,15 +9,17 @@ namespace dorb::card {
 RaceCard RACE_CARD;
 ScreenLayout SCREEN_LAYOUT;
 
-// A slot's columns lie a column apart: nine of them a round, so that the loop's own count does
-// not cost more than the copy.
+// A slot's columns lie a column apart, each at a distance known when the program is built: the
+// loops over them are unrolled whole, a load and a store a column.
+static_assert(ENTRY_COLUMNS <= 256);
+
 void RaceCard::copy_entry(int32_t from, int32_t to) {
-#pragma GCC unroll 9
+#pragma GCC unroll 256
     for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) cell(to, c) = cell(from, c);
 }
 
 void ENTRY_SCRATCHED(int32_t slot) {
-#pragma GCC unroll 9
+#pragma GCC unroll 256
     for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = MISSING;
     RACE_CARD.ENTRY_NAME(slot).clear();
     RACE_CARD.JOCKEY(slot).clear();
@@ -42,23 +45,47 @@ constexpr RaceCard empty_card() {
 
 constexpr RaceCard EMPTY_CARD = empty_card();
 
-// A copy of the whole card in pieces of fixed size, each moved through wide registers: the library
-// copies a block this large with a string instruction that costs a count per byte.
-void copy_card(RaceCard& to, const RaceCard& from) {
-    static_assert(std::is_trivially_copyable_v<RaceCard>);
-    constexpr std::size_t PIECE = 256;
-    auto* const into = reinterpret_cast<unsigned char*>(&to);
-    const auto* const source = reinterpret_cast<const unsigned char*>(&from);
+constexpr std::size_t PIECE = 256;
+
+// A copy in pieces of fixed size, each moved through wide registers: the library copies a block
+// this large with a string instruction that costs a count per byte.
+void copy_in_pieces(unsigned char* to, const unsigned char* from, std::size_t size) {
     std::size_t done = 0;
-    for (; done + PIECE <= sizeof(RaceCard); done += PIECE)
-        std::memcpy(into + done, source + done, PIECE);
-    std::memcpy(into + done, source + done, sizeof(RaceCard) - done);
+    for (; done + PIECE <= size; done += PIECE) std::memcpy(to + done, from + done, PIECE);
+    std::memcpy(to + done, from + done, size - done);
+}
+
+// The entry table is the bulk of the card, and nothing given (every byte of -1) in all but two
+// of its columns: stored at once rather than copied.
+static_assert(offsetof(RaceCard, entries) + sizeof(RaceCard::entries) == sizeof(RaceCard));
+static_assert(MISSING == -1);
+
+void fill_missing(decltype(RaceCard::entries)& cells) {
+    constexpr std::size_t SIZE = sizeof cells;
+    auto* const bytes = reinterpret_cast<unsigned char*>(cells.data());
+    std::size_t done = 0;
+    for (; done + PIECE <= SIZE; done += PIECE) std::memset(bytes + done, 0xFF, PIECE);
+    std::memset(bytes + done, 0xFF, SIZE % PIECE);
+}
+
+// One column of the empty card's entry table.
+void copy_empty_column(RaceCard& card, FieldId id) {
+    const std::size_t first = static_cast<std::size_t>(schema::column_of(id) - 1) * ENTRY_SLOTS;
+    std::memcpy(card.entries.data() + first, EMPTY_CARD.entries.data() + first,
+                ENTRY_SLOTS * sizeof(int32_t));
 }
 
 }  // namespace
 
 void DATA_INITIALIZATION(int32_t& status) {
-    copy_card(RACE_CARD, EMPTY_CARD);
+    static_assert(std::is_trivially_copyable_v<RaceCard>);
+    RaceCard& card = RACE_CARD;
+    copy_in_pieces(reinterpret_cast<unsigned char*>(&card),
+                   reinterpret_cast<const unsigned char*>(&EMPTY_CARD),
+                   offsetof(RaceCard, entries));
+    fill_missing(card.entries);
+    copy_empty_column(card, FieldId::POST_POSITION);
+    copy_empty_column(card, FieldId::SCRATCHED);
     status = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "predict/field_odds.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -7,25 +8,25 @@
 
 namespace dorb::predict {
 
-namespace {
-
-// The running slot of the post; 0 when no running horse has it.
-int32_t running_slot_of(const card::RaceCard& card, int32_t post) {
+void list_field(const card::RaceCard& card, const Prediction& prediction, FieldOdds& field) {
+    // The running slot of each post; 0 when no running horse has it.
+    std::array<int32_t, card::ENTRY_SLOTS + 1> running_slot{};
     const int32_t entries =
         card.ENTRY_COUNT < card::ENTRY_SLOTS ? card.ENTRY_COUNT : card::ENTRY_SLOTS;
-    for (int32_t slot = 1; slot <= entries; ++slot)
-        if (card.POST_POSITION(slot) == post && !card.is_scratched(slot)) return slot;
-    return 0;
-}
-
-}  // namespace
-
-void list_field(const card::RaceCard& card, const Prediction& prediction, FieldOdds& field) {
+    // From the last slot down: a post held twice is the first slot's, as a search would find.
+    for (int32_t slot = entries; slot >= 1; --slot) {
+        const int32_t post = card.POST_POSITION(slot);
+        if (post >= 1 && post <= card::ENTRY_SLOTS && !card.is_scratched(slot))
+            running_slot[static_cast<std::size_t>(post)] = slot;
+    }
     field.count = prediction.ranked_count;
     field.pricing = Pricing::no_fit;
     for (int32_t k = 0; k < field.count; ++k) {
         const Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(k)];
-        const int32_t slot = running_slot_of(card, ranked.post);
+        const int32_t post = ranked.post;
+        const int32_t slot = post >= 1 && post <= card::ENTRY_SLOTS
+                                 ? running_slot[static_cast<std::size_t>(post)]
+                                 : 0;
         field.horses[static_cast<std::size_t>(k)] = {
             ranked.post, ranked.score,
             slot == 0 ? odds::NO_MORNING_LINE : morning_line_of(card, slot), 0.0};

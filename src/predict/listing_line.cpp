@@ -10,31 +10,35 @@ namespace {
 // Rounded class values from here on are shown in thousands.
 constexpr int32_t CLASS_IN_THOUSANDS_ABOVE = 99999;
 
-void put_bracketed(Line& line, std::size_t first, std::size_t last, float value) {
-    put_integer(bracketed(line, first, last), nearest_integer(value));
+// The rounded value in columns FIRST..LAST within brackets.
+template <std::size_t FIRST, std::size_t LAST>
+void put_bracketed(Line& line, float value) {
+    bracketed(line, FIRST, LAST);
+    put_in_columns<FIRST, LAST>(line, nearest_integer(value));
 }
 
 void put_class(Line& line, float value) {
     const int32_t dollars = nearest_integer(value);
-    put_integer(bracketed(line, 31, 35), dollars);
+    bracketed(line, 31, 35);
+    put_in_columns<31, 35>(line, dollars);
     if (dollars > CLASS_IN_THOUSANDS_ABOVE) {
         // Thousands of the rounded dollars, halves away from zero: 100500 is 101k.
         const int32_t thousands = dollars / 1000 + (dollars % 1000 >= 500 ? 1 : 0);
-        put_integer(line.sub(31, 34), thousands);
+        put_in_columns<31, 34>(line, thousands);
         line[34] = 'k';
     }
 }
 
 // Proven class is a flag: nothing shown for 0, one mark for above 0, three for above 1.
 void put_proven_class(Line& line, float value) {
-    put_bracketed(line, 42, 44, value);
+    put_bracketed<42, 44>(line, value);
     if (value >= 0.0F) line.sub(42, 44).fill();
     if (value > 0.0F) line[42] = '!';
     if (value > 1.0F) line.sub(42, 44).fill('!');
 }
 
 void put_result(Line& line, int32_t finish_position) {
-    constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
+    static constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
     if (finish_position >= 1 && finish_position <= 3)
         line.sub(75, 77).assign(RESULTS[finish_position - 1]);
 }
@@ -49,7 +53,7 @@ util::TextRef bracketed(Line& line, std::size_t first, std::size_t last) {
 
 void entry_line(Line& line, int32_t post_position, util::TextView name) {
     line.clear();
-    put_number<2>(line.data() + 3, post_position, false);  // columns 4 and 5
+    put_in_columns<4, 5>(line, post_position);
     line[5] = '.';
     line.sub(9, 26).assign(name);
 }
@@ -65,12 +69,12 @@ void ranked_line(Line& line, int32_t post_position, util::TextView name, const L
     put_class(line, values.class_value);
     if (flags.class_value) line[36] = '!';
     put_proven_class(line, values.proven_class);
-    put_bracketed(line, 51, 53, values.on_board);
+    put_bracketed<51, 53>(line, values.on_board);
     if (flags.on_board) line[54] = '!';
-    put_bracketed(line, 60, 63, values.speed);
+    put_bracketed<60, 63>(line, values.speed);
     if (flags.speed) line[64] = '!';
     line.sub(68, 69).assign("->");
-    put_integer(line.sub(70, 73), nearest_integer(values.score));
+    put_in_columns<70, 73>(line, nearest_integer(values.score));
     put_result(line, finish_position);
 }
 

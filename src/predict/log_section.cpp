@@ -116,7 +116,7 @@ util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     past_race_header(header);
     log.trimmed_record(header);
     for (int32_t i = 0; i < prediction.past_race_count; ++i)
-        log.trimmed_record(prediction.past_races[i]);
+        log.record(logged_past_race(prediction.past_races[i]));
     // The form feed that ends a section.
     log.raw("\f\n");
     return log.finish();

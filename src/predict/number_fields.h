@@ -122,4 +122,11 @@ void put_number(char* field, int32_t value, bool plus_sign) {
         std::memset(field, '*', WIDTH);
 }
 
+// put_number over columns FIRST..LAST of a line, counted from 1.
+template <std::size_t FIRST, std::size_t LAST, std::size_t N>
+void put_in_columns(util::Text<N>& line, int32_t value, bool plus_sign = false) {
+    static_assert(FIRST >= 1 && FIRST <= LAST && LAST <= N);
+    put_number<LAST - FIRST + 1>(line.data() + FIRST - 1, value, plus_sign);
+}
+
 }  // namespace dorb::predict

@@ -42,6 +42,7 @@ constexpr Field RATIO{58, 61};
 constexpr Field WEIGHT{66, 68};
 constexpr Field WEIGHED_RATIO{73, 76};
 constexpr std::array<Field, 6> FIELDS{DATE, DAYS, DISTANCE, RATIO, WEIGHT, WEIGHED_RATIO};
+static_assert(WEIGHED_RATIO.last + 1 == PAST_RACE_LINE_END);
 // Where the race columns start: the entry's first line holds its post position and name before.
 constexpr std::size_t RACE_COLUMNS_FIRST = DATE.first - 1;
 
@@ -62,8 +63,7 @@ util::TextRef field(Line& line, const Field& f) {
 // A number in its field, with a sign in front of every value when plus_sign is asked.
 template <Field F>
 void put_figure(Line& line, int32_t value, bool plus_sign) {
-    static_assert(F.first >= 1 && F.first <= F.last && F.last <= Line::size());
-    put_number<F.last - F.first + 1>(line.data() + F.first - 1, value, plus_sign);
+    put_in_columns<F.first, F.last>(line, value, plus_sign);
 }
 
 // The date's label and the horse's age on the day (RACE_DAY_AGE, -1.0 when not known), from one

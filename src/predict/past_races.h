@@ -20,5 +20,12 @@ void past_race_header(Line& line);
 // entry's races most recent first; the standard times are looked up in the caller's memo.
 void past_race_lines(const card::RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
                      int32_t& count, engine::StandardTimes& standard_times);
+// The column of the bracket after a race's last figure, where its line ends.
+inline constexpr std::size_t PAST_RACE_LINE_END = 77;
+// One of those lines up to its last non-blank character, known without a search: a race's line
+// ends with the bracket after its last figure, the line before an entry's races is blank.
+inline util::TextView logged_past_race(const Line& line) {
+    return line[PAST_RACE_LINE_END - 1] == ')' ? line.sub(1, PAST_RACE_LINE_END) : util::TextView{};
+}
 
 }  // namespace dorb::predict

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorb::util {
 
 bool unicode_to_cp437(uint32_t code_point, unsigned char& character) {
@@ -56,14 +60,30 @@ uint64_t word_at(const char* bytes) {
     return word;
 }
 
-// Texts are copied and checked in blocks of this many bytes, which the compiler does at once.
+// Texts are copied and checked in blocks of this many bytes, one register's worth.
 constexpr std::size_t BLOCK = 16;
 
 // Copies a text of at least one block; true when all of it was printable ASCII (blank to tilde),
-// which is then its own UTF-8 form.
+// which is then its own UTF-8 form. The last block ends with the text, overlapping the one before
+// it.
 bool copied_as_ascii(TextView text, char* out) {
-    // The last block ends with the text, overlapping the one before it.
     const std::size_t last = text.size() - BLOCK;
+#if defined(__SSE2__)
+    // Blank to tilde, moved up by 0x60, are the signed bytes from -128 to -34; every other byte
+    // lands above.
+    const __m128i shift = _mm_set1_epi8(0x60);
+    const __m128i past_tilde = _mm_set1_epi8('~' + 0x60 - 0x100 + 1);
+    __m128i printable = _mm_set1_epi8(-1);
+    const auto block = [&](std::size_t i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+        printable =
+            _mm_and_si128(printable, _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), past_tilde));
+    };
+    for (std::size_t i = 0; i < last; i += BLOCK) block(i);
+    block(last);
+    return _mm_movemask_epi8(printable) == 0xFFFF;
+#else
     // Blank to tilde are 0 to 94 past the blank, every other byte is above: the highest of
     // each place in the blocks, then the highest of them all.
     std::array<unsigned char, BLOCK> highest{};
@@ -79,6 +99,7 @@ bool copied_as_ascii(TextView text, char* out) {
     unsigned char all = 0;
     for (const unsigned char h : highest) all = h > all ? h : all;
     return all <= '~' - BLANK;
+#endif
 }
 
 // Character by character, whole words of printable ASCII at once.

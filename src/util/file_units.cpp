@@ -43,8 +43,10 @@ struct Unit {
 
 std::array<Unit, MAX_UNITS> units;
 // Standard output's write buffer: a batch program's output is the bulk of its work, and goes out
-// in large blocks. One unit at a time holds standard output.
-std::array<char, 64 * 1024> standard_output_buffer;
+// in large blocks, a megabyte at a time (a few hundred race files' log sections, one write for
+// them). Pages the output never reaches are never touched. One unit at a time holds standard
+// output.
+std::array<char, 1024 * 1024> standard_output_buffer;
 ReplaceBatch* open_batch = nullptr;
 
 // The temporaries being written, for a signal handler to remove: set before the first byte goes

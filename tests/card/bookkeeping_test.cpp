@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "card/race_card.h"
+#include "card/race_file.h"
 
 namespace dorb::card {
 namespace {
@@ -21,6 +26,31 @@ void start_race(int32_t entries) {
         RACE_CARD.TODAY_WEIGHT(i) = 110 + i;
         RACE_CARD.PACELINE_COUNT(i) = 0;
     }
+}
+
+// Whatever a race left, a fresh card is every slot as ENTRY_SCRATCHED leaves it.
+TEST(EmptyCard, EverySlotIsLeftAsAScratchedSlotWithNothingGiven) {
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = 7 * slot + c;
+    RACE_CARD.ENTRY_NAME(20) = "Last Horse";
+    RACE_CARD.JOCKEY(1) = "Rider, A";
+    RACE_CARD.RACE_RESULT_AMOUNT(3) = 420;
+    RACE_CARD.ENTRY_COUNT = 20;
+    int32_t status = 5;
+    DATA_INITIALIZATION(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RACE_CARD.ENTRY_COUNT, MISSING);
+    EXPECT_EQ(RACE_CARD.RACE_RESULT_AMOUNT(3), MISSING);
+    EXPECT_EQ(RACE_CARD.ENTRY_NAME(20), "");
+    EXPECT_EQ(RACE_CARD.JOCKEY(1), "");
+    const RaceCard fresh = RACE_CARD;
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot) {
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = 7 * slot + c;
+        ENTRY_SCRATCHED(slot);
+    }
+    for (int32_t slot = 1; slot <= ENTRY_SLOTS; ++slot)
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c)
+            ASSERT_EQ(fresh.cell(slot, c), RACE_CARD.cell(slot, c)) << slot << " " << c;
 }
 
 TEST(Experienced, NeedsAPastRaceOrAStart) {
@@ -100,6 +130,98 @@ TEST(Scratches, ACompactedCopyHoldsWhatDeletingFromTheCardLeaves) {
             EXPECT_EQ(copy.cell(i, c), deleted.cell(i, c)) << i << " " << c;
     EXPECT_EQ(copy.TODAY_WEIGHT(1), 1000 * 2 + schema::column_of(FieldId::TODAY_WEIGHT));
     EXPECT_EQ(copy.cell(5, 1), -5) << "slots after the running entries are left";
+}
+
+// The card as READ_FILE leaves it: the file's running entries in file order, those scratched on
+// the field screen after them, then the posts the file does not have, scratched. Each entry's
+// cells tell its post and column.
+void lay_out_as_read(const std::vector<int32_t>& posts, const std::vector<int32_t>& field_screen,
+                     int32_t program_entries) {
+    start_race(0);
+    RACE_CARD.TODAY_TRACK = "SAR";
+    RACE_CARD.RACE_NUMBER = 3;
+    RACE_CARD.ENTRY_COUNT = static_cast<int32_t>(posts.size());
+    RACE_CARD.PROGRAM_ENTRIES = program_entries;
+    if (!field_screen.empty()) RACE_CARD.FIELD_SCREEN_POST = field_screen.front();
+    std::vector<int32_t> in_file = posts;
+    in_file.insert(in_file.end(), field_screen.begin(), field_screen.end());
+    for (std::size_t n = 0; n < in_file.size(); ++n) {
+        const auto slot = static_cast<int32_t>(n + 1);
+        const int32_t post = in_file[n];
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = 1000 * post + c;
+        RACE_CARD.POST_POSITION(slot) = post;
+        RACE_CARD.set_scratched(slot, n >= posts.size());
+        RACE_CARD.ENTRY_NAME(post) = "Horse";
+        RACE_CARD.ENTRY_NAME(post)[6] = static_cast<char>('A' + post);
+        RACE_CARD.PROGRAM_ENTRIES = std::max(RACE_CARD.PROGRAM_ENTRIES, post);
+    }
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) RACE_CARD.FILE_SLOT(p) = MISSING;
+    for (std::size_t n = 0; n < in_file.size(); ++n)
+        RACE_CARD.FILE_SLOT(in_file[n]) = static_cast<int32_t>(n + 1);
+    auto slot = static_cast<int32_t>(in_file.size());
+    for (int32_t p = 1; p <= ENTRY_SLOTS; ++p) {
+        if (std::find(in_file.begin(), in_file.end(), p) != in_file.end()) continue;
+        ++slot;
+        for (int32_t c = 1; c <= ENTRY_COLUMNS; ++c) RACE_CARD.cell(slot, c) = MISSING;
+        RACE_CARD.POST_POSITION(slot) = p;
+        RACE_CARD.set_scratched(slot, true);
+    }
+}
+
+// The running entries as a prediction rates them, compacted where the card has scratched ones.
+RaceCard running_entries(const RaceCard& card) {
+    RaceCard running = card;
+    copy_running_entries(card, running);
+    return running;
+}
+
+// The card a prediction reads straight from the card as read, whether the file lists its horses
+// in post order or not, gives it the running entries it finds on the card arranged by post
+// position.
+TEST(Scratches, TheRaceToPredictIsTheArrangedCardsRunningEntries) {
+    struct Case {
+        std::vector<int32_t> posts;
+        std::vector<int32_t> field_screen;
+        int32_t program_entries;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {}, 3},     // in place: nothing moves
+        {{1, 2, 3}, {}, 5},     // in place, the last two posts scratched
+        {{2, 5, 9}, {}, 9},     // in post order, posts missing between them
+        {{3, 1, 2}, {}, 3},     // out of order, none scratched
+        {{9, 2, 5}, {}, 0},     // out of order, posts missing between them
+        {{7, 1, 4, 3}, {}, 8},  // out of order and posts missing
+        {{20, 1, 19}, {}, 20},  // the last slots
+        {{4, 2}, {1}, 4},       // a horse scratched on the field screen
+        {{2, 4}, {1}, 4},       // the same in post order
+        {{}, {}, 0},            // no entries
+    };
+    for (const Case& c : cases) {
+        lay_out_as_read(c.posts, c.field_screen, c.program_entries);
+        const RaceCard read = RACE_CARD;
+        arrange_by_post_position();
+        const RaceCard expected = running_entries(RACE_CARD);
+        RACE_CARD = read;
+        RaceCard spare;
+        spare.entries.fill(-5);  // what an earlier race left
+        const RaceCard got = running_entries(race_to_predict(spare));
+
+        const std::string label = ::testing::PrintToString(c.posts);
+        ASSERT_EQ(got.ENTRY_COUNT, expected.ENTRY_COUNT) << label;
+        EXPECT_EQ(got.PROGRAM_ENTRIES, expected.PROGRAM_ENTRIES) << label;
+        EXPECT_EQ(got.FIELD_SCREEN_POST, expected.FIELD_SCREEN_POST) << label;
+        EXPECT_EQ(got.TODAY_TRACK, expected.TODAY_TRACK) << label;
+        EXPECT_EQ(got.RACE_NUMBER, expected.RACE_NUMBER) << label;
+        EXPECT_EQ(got.entry_names, expected.entry_names) << label;
+        for (int32_t i = 1; i <= got.ENTRY_COUNT; ++i) {
+            EXPECT_FALSE(got.is_scratched(i)) << label;
+            for (int32_t col = 1; col <= ENTRY_COLUMNS; ++col) {
+                if (col == schema::column_of(FieldId::FILE_SLOT)) continue;  // keyed by post
+                ASSERT_EQ(got.cell(i, col), expected.cell(i, col))
+                    << label << " " << i << " " << col;
+            }
+        }
+    }
 }
 
 TEST(Scratches, CountCoversTheHighestPostOfTheProgram) {

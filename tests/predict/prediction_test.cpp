@@ -12,11 +12,13 @@
 #include "card/bookkeeping.h"
 #include "card/race_card.h"
 #include "predict/log_section.h"
+#include "predict/past_races.h"
 #include "race_fixture.h"
 #include "sample_race.h"
 #include "util/dates.h"
 #include "util/file_units.h"
 #include "util/program_identity.h"
+#include "util/text_utils.h"
 
 namespace dorb::predict {
 namespace {
@@ -187,6 +189,25 @@ TEST_F(PredictionTest, PastRacesRunByDayCountWithTheUndatedOnesInCardOrder) {
     for (int32_t n = 1; n <= 5; ++n) {
         const Line& line = prediction_.past_races[static_cast<std::size_t>(n)];
         EXPECT_EQ(std::string(line.view().substr(48, 5)), distances[n - 1]) << "line " << n;
+    }
+}
+
+// The log takes each past-race line up to its last non-blank character without searching for it.
+TEST_F(PredictionTest, EachPastRaceLineIsLoggedUpToItsLastNonBlank) {
+    const int32_t first = add_entry("A Name Eighteen Ch", 118, {4, 1, 1, 1, 20000});
+    const int32_t second = add_entry("B", 122, {0, 0, 0, 0, 0});
+    add_past_race(first, {.days_ago = 12});
+    add_past_race(first, {.days_ago = -1});
+    add_past_race(second, {.days_ago = 40, .distance = 99999});
+    card::RACE_CARD.PL_WEIGHT(second, 1) = -1;
+    card::RACE_CARD.PL_TIME(second, 1) = -1;
+    predict_race(card::RACE_CARD, prediction_);
+    ASSERT_EQ(prediction_.past_race_count, 5);
+    for (int32_t n = 0; n < prediction_.past_race_count; ++n) {
+        const Line& line = prediction_.past_races[static_cast<std::size_t>(n)];
+        EXPECT_EQ(logged_past_race(line).view(),
+                  line.sub(1, static_cast<std::size_t>(util::STRLEN(line))).view())
+            << "line " << n;
     }
 }
 

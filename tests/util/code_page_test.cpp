@@ -56,18 +56,25 @@ TEST(CodePage, TextTranslationKeepsWholeCharacters) {
     EXPECT_EQ(cp437_to_utf8("\x1B]0\a\f\x7F\xC4", wide).view(), " ]0   \u2500");
 }
 
-// Every byte, at every place in a text of plain ASCII (where whole words are copied at once),
-// comes out as its own form, a control character as a blank.
+// Every byte, at every place in a text of plain ASCII (where whole words or blocks are copied at
+// once: one block, one and a bit, a whole line), comes out as its own form, a control character
+// as a blank.
 TEST(CodePage, EveryByteAnywhereInPlainTextGoesOutAsItsForm) {
-    for (int c = 0; c < 256; ++c) {
-        const auto character = static_cast<unsigned char>(c);
-        const std::string form = is_printable(character) ? utf8(character) : " ";
-        for (std::size_t at = 0; at < 19; ++at) {
-            std::string text(19, 'x');
-            text[at] = static_cast<char>(c);
-            std::array<char, UTF8_MAX_PER_CHARACTER * 19> buffer{};
-            const std::string expected = text.substr(0, at) + form + text.substr(at + 1);
-            ASSERT_EQ(cp437_to_utf8(TextView(text), buffer).view(), expected) << c << " at " << at;
+    for (const std::size_t length : {16, 19, 80}) {
+        for (int c = 0; c < 256; ++c) {
+            const auto character = static_cast<unsigned char>(c);
+            const std::string form = is_printable(character) ? utf8(character) : " ";
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'x');
+                text[at] = static_cast<char>(c);
+                std::array<char, UTF8_MAX_PER_CHARACTER * 80> buffer{};
+                const std::string expected = text.substr(0, at) + form + text.substr(at + 1);
+                ASSERT_EQ(
+                    cp437_to_utf8(TextView(text), {buffer.data(), UTF8_MAX_PER_CHARACTER * length})
+                        .view(),
+                    expected)
+                    << c << " at " << at << " of " << length;
+            }
         }
     }
 }

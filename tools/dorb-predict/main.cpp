@@ -3,6 +3,8 @@
 // output, byte for byte as the prediction writes it to the log file; with --csv, its horses go
 // out as rows for a spreadsheet instead, priced by DORB.odds when there is one.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "card/bookkeeping.h"
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/track_file.h"
@@ -49,9 +52,9 @@ void complain(std::string_view file, const char* problem) {
                  problem);
 }
 
-// The race file on the card, laid out as keyed in; false when the file could not be read, the
-// reason on standard error.
-bool load_race(const char* file) {
+// The race file on the card, as read; false when the file could not be read, the reason on
+// standard error.
+bool read_race(const char* file) {
     const int32_t result = card::load_race_file(file);
     if (result == -1) {
         complain(file, "cannot open");
@@ -64,15 +67,15 @@ bool load_race(const char* file) {
         complain(file, problem);
         return false;
     }
-    card::arrange_by_post_position();
     return true;
 }
 
 // False when the file could not be read; the reason is on standard error.
 bool predict_file(const char* file, int32_t output, bool& output_failed) {
     static predict::Prediction prediction;
-    if (!load_race(file)) return false;
-    predict::predict_race(card::RACE_CARD, prediction);
+    static card::RaceCard running;
+    if (!read_race(file)) return false;
+    predict::predict_race(card::race_to_predict(running), prediction);
     // Standard output goes out in large blocks, not section by section; a failed write is still
     // seen here, by the records after it, or on closing.
     if (predict::put_log_section(output, prediction) != util::IoStatus::ok) output_failed = true;
@@ -94,7 +97,9 @@ bool predict_file_as_rows(const char* file, const odds::OddsModel* model, int32_
     static predict::Prediction prediction;
     static predict::FieldOdds field;
     static std::string rows;
-    if (!load_race(file)) return false;
+    if (!read_race(file)) return false;
+    // The rows read the card as keyed in.
+    card::arrange_by_post_position();
     predict::predict_race(card::RACE_CARD, prediction, predict::PastRaceTable::left_out);
     predict::list_field(card::RACE_CARD, prediction, field);
     predict::price_field(model, field);
@@ -122,7 +127,15 @@ bool load_odds_model(odds::OddsModel& model, bool& fitted) {
     return false;
 }
 
+// Standard error goes out as each message is made when someone watches it; into a file or a pipe
+// the messages of a run over a folder's damaged files go out together, not a write a file.
+void buffer_messages_unless_watched() {
+    static char messages[BUFSIZ];
+    if (::isatty(STDERR_FILENO) != 1) std::setvbuf(stderr, messages, _IOFBF, sizeof messages);
+}
+
 int run(int argc, char** argv) {
+    buffer_messages_unless_watched();
     util::ToolOptions options(argc, argv);
     bool as_rows = false;
     while (const char* option = options.next()) {

@@ -3,8 +3,6 @@
 // output, byte for byte as the prediction writes it to the log file; with --csv, its horses go
 // out as rows for a spreadsheet instead, priced by DORB.odds when there is one.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -127,15 +125,7 @@ bool load_odds_model(odds::OddsModel& model, bool& fitted) {
     return false;
 }
 
-// Standard error goes out as each message is made when someone watches it; into a file or a pipe
-// the messages of a run over a folder's damaged files go out together, not a write a file.
-void buffer_messages_unless_watched() {
-    static char messages[BUFSIZ];
-    if (::isatty(STDERR_FILENO) != 1) std::setvbuf(stderr, messages, _IOFBF, sizeof messages);
-}
-
 int run(int argc, char** argv) {
-    buffer_messages_unless_watched();
     util::ToolOptions options(argc, argv);
     bool as_rows = false;
     while (const char* option = options.next()) {

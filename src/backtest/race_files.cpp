@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -21,13 +22,21 @@ namespace fs = std::filesystem;
 constexpr std::string_view CANNOT_READ_FOLDER = "cannot read the folder";
 constexpr std::string_view NOT_REGULAR = "not a regular file";
 
-// The path of an entry of the folder, as the folder's path names it.
-std::string path_in(const std::string& folder, std::string_view name) {
-    std::string path = folder;
+// The path of an entry of the folder, as the folder's path names it, made in path.
+void make_path_in(const std::string& folder, std::string_view name, std::string& path) {
+    path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
+}
+
+std::string path_in(const std::string& folder, std::string_view name) {
+    std::string path;
+    make_path_in(folder, name, path);
     return path;
 }
+
+constexpr std::size_t NAME_FIRST_BYTES = 8;
+static_assert(card::RACE_FILE_NAME_LENGTH == NAME_FIRST_BYTES + 3);
 
 enum class EntryKind { other, folder, race_file, not_regular };
 
@@ -119,7 +128,10 @@ void RaceFileWalk::enter(std::string folder) {
         if (kind == EntryKind::folder) entered.subfolders.push_back(std::string(name) + '/');
         if (kind != EntryKind::race_file) return;
         RaceFileName& file = entered.files.emplace_back();
-        std::copy(name.begin(), name.end(), file.begin());
+        for (std::size_t p = 0; p < NAME_FIRST_BYTES; ++p)
+            file.first = file.first << 8 | static_cast<unsigned char>(name[p]);
+        for (std::size_t p = NAME_FIRST_BYTES; p < name.size(); ++p)
+            file.last = file.last << 8 | static_cast<unsigned char>(name[p]);
     });
     std::sort(entered.files.begin(), entered.files.end());
     std::sort(entered.subfolders.begin(), entered.subfolders.end());
@@ -148,10 +160,16 @@ bool RaceFileWalk::next(std::string& path) {
             folders_.pop_back();
             continue;
         }
-        const std::string_view file = files_left
-                                          ? std::string_view(folder.files[folder.next_file].data(),
-                                                             card::RACE_FILE_NAME_LENGTH)
-                                          : std::string_view();
+        std::array<char, card::RACE_FILE_NAME_LENGTH> name{};
+        if (files_left) {
+            const RaceFileName& held = folder.files[folder.next_file];
+            for (std::size_t p = 0; p < NAME_FIRST_BYTES; ++p)
+                name[p] = static_cast<char>(held.first >> (8 * (NAME_FIRST_BYTES - 1 - p)));
+            for (std::size_t p = NAME_FIRST_BYTES; p < name.size(); ++p)
+                name[p] = static_cast<char>(held.last >> (8 * (name.size() - 1 - p)));
+        }
+        const std::string_view file =
+            files_left ? std::string_view(name.data(), name.size()) : std::string_view();
         if (subfolders_left && (!files_left || folder.subfolders[folder.next_subfolder] < file)) {
             const std::string& subfolder = folder.subfolders[folder.next_subfolder++];
             enter(
@@ -159,7 +177,7 @@ bool RaceFileWalk::next(std::string& path) {
             continue;
         }
         ++folder.next_file;
-        path = path_in(folder.path, file);
+        make_path_in(folder.path, file, path);
         return true;
     }
 }

@@ -50,7 +50,6 @@ PickOutcome result_at(int32_t post) {
     }
     const int32_t odds = c.FINAL_ODDS(post);
     result.final_odds = odds >= 0 ? odds : NOT_KNOWN;
-    result.layoff = days_since_last_race(post);
     return result;
 }
 
@@ -112,6 +111,8 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
         pick = by_post[static_cast<std::size_t>(ranked.post - 1)];
         pick.post = ranked.post;
         pick.score = ranked.score;
+        // Only a pick's layoff is ever shown, so only the picks' past races are looked through.
+        pick.layoff = days_since_last_race(ranked.post);
     }
     if (outcome.pick_count > 0) {
         outcome.top_jockey = name_text(c.JOCKEY(outcome.picks[0].post));
@@ -119,12 +120,10 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
     }
     const std::span<const PickOutcome> picks(outcome.picks.data(),
                                              static_cast<std::size_t>(outcome.pick_count));
-    constexpr std::array<RacePayoff, EXOTIC_BETS> PAYOFF_OF = {EXACTA_PAYOFF, EXACTA_PAYOFF,
-                                                               TRIFECTA_PAYOFF};
-    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet)
-        outcome.exotic_returns[static_cast<std::size_t>(bet)] =
-            exotic_return(static_cast<ExoticBet>(bet), picks, field,
-                          outcome.race_payoffs[PAYOFF_OF[static_cast<std::size_t>(bet)]]);
+    const std::array<int32_t, EXOTIC_BETS> payoffs = {outcome.race_payoffs[EXACTA_PAYOFF],
+                                                      outcome.race_payoffs[EXACTA_PAYOFF],
+                                                      outcome.race_payoffs[TRIFECTA_PAYOFF]};
+    outcome.exotic_returns = exotic_returns(picks, field, payoffs);
     return true;
 }
 
@@ -147,16 +146,6 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters) {
 
 bool RaceOutcome::rated() const {
     return pick_count > 0 && picks[0].score != predict::UNRATED_SCORE;
-}
-
-bool in_the_money(const PickOutcome& pick, Pool pool) {
-    return pick.finish >= 1 && pick.finish <= pool + 1;
-}
-
-int32_t bet_return(const PickOutcome& pick, Pool pool) {
-    if (!in_the_money(pick, pool)) return 0;
-    const int32_t payoff = pick.payoffs[static_cast<std::size_t>(pool)];
-    return payoff == 0 ? NOT_KNOWN : payoff;
 }
 
 }  // namespace dorb::backtest

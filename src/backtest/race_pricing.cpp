@@ -11,6 +11,8 @@ void price_race(const odds::OddsModel* model, const card::RaceCard& card,
                 const predict::Prediction& prediction, std::span<const PickOutcome> by_post,
                 RaceOdds& odds) {
     odds = RaceOdds{};
+    // Without a line nothing is priced: the field is not even listed.
+    if (model == nullptr) return;
     predict::FieldOdds field;
     predict::list_field(card, prediction, field);
     predict::price_field(model, field);

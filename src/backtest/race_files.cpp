@@ -46,9 +46,12 @@ enum class EntryKind { other, folder, race_file, not_regular };
 // that leads nowhere is read as a race file and named when it cannot be opened.
 EntryKind kind_of(const std::string& folder, const dirent& entry) {
     unsigned char type = entry.d_type;
+    // The common case first: a regular file or a folder the listing names as such.
+    if (type == DT_DIR) return EntryKind::folder;
+    if (type == DT_REG) return is_race_file_name(entry.d_name) ? EntryKind::race_file
+                                                                 : EntryKind::other;
     struct stat status {};
-    const std::string path =
-        type == DT_UNKNOWN || type == DT_LNK ? path_in(folder, entry.d_name) : std::string();
+    const std::string path = path_in(folder, entry.d_name);
     if (type == DT_UNKNOWN) {
         if (::lstat(path.c_str(), &status) != 0) return EntryKind::other;
         type = S_ISDIR(status.st_mode)   ? DT_DIR
@@ -100,11 +103,12 @@ void survey_folder(const std::string& folder, std::vector<PassedOver>& passed_ov
 
 bool is_race_file_name(std::string_view name) {
     if (name.size() != card::RACE_FILE_NAME_LENGTH || name[8] != '.') return false;
-    for (std::size_t p = 0; p < 3; ++p)
-        if (name[p] == '.' || name[p] == '/' || name[p] < '!' || name[p] > '~') return false;
-    for (std::size_t p : {3, 4, 5, 6, 7, 9, 10})
-        if (!util::is_digit(name[p])) return false;
-    return true;
+    const auto track = [name](std::size_t p) {
+        return name[p] >= '!' && name[p] <= '~' && name[p] != '.' && name[p] != '/';
+    };
+    const auto digit = [name](std::size_t p) { return util::is_digit(name[p]); };
+    return track(0) && track(1) && track(2) && digit(3) && digit(4) && digit(5) && digit(6) &&
+           digit(7) && digit(9) && digit(10);
 }
 
 void survey_race_files(const std::vector<std::string>& paths, std::vector<PassedOver>& passed_over,

@@ -35,6 +35,28 @@ struct PickOutcome {
     int32_t layoff = NOT_KNOWN;
 };
 
+// The starters of a race in post order, each found by its post as well.
+struct Starters {
+    std::array<PickOutcome, card::ENTRY_SLOTS> horses{};
+    int32_t count = 0;
+
+    // After those on lower posts.
+    void add(const PickOutcome& horse) {
+        index_of_post_[static_cast<std::size_t>(horse.post - 1)] = static_cast<int8_t>(count);
+        horses[static_cast<std::size_t>(count++)] = horse;
+    }
+    // The starter on the post: a post that was added.
+    const PickOutcome& of_post(int32_t post) const {
+        return horses[static_cast<std::size_t>(index_of_post_[static_cast<std::size_t>(post - 1)])];
+    }
+    std::span<const PickOutcome> all() const {
+        return {horses.data(), static_cast<std::size_t>(count)};
+    }
+
+  private:
+    std::array<int8_t, card::ENTRY_SLOTS> index_of_post_{};
+};
+
 // A starter as the odds line priced it, and how it came out.
 struct PricedHorse {
     double chance = 0.0;

@@ -8,8 +8,7 @@
 namespace dorb::backtest {
 
 void price_race(const odds::OddsModel* model, const card::RaceCard& card,
-                const predict::Prediction& prediction, std::span<const PickOutcome> by_post,
-                RaceOdds& odds) {
+                const predict::Prediction& prediction, const Starters& starters, RaceOdds& odds) {
     odds = RaceOdds{};
     // Without a line nothing is priced: the field is not even listed.
     if (model == nullptr) return;
@@ -21,7 +20,7 @@ void price_race(const odds::OddsModel* model, const card::RaceCard& card,
     odds.count = field.count;
     for (std::size_t k = 0; k < static_cast<std::size_t>(field.count); ++k) {
         const predict::HorseOdds& horse = field.horses[k];
-        const PickOutcome& result = by_post[static_cast<std::size_t>(horse.post - 1)];
+        const PickOutcome& result = starters.of_post(horse.post);
         odds.horses[k] = {horse.chance,      horse.morning_line, horse.score,
                           result.final_odds, result.finish,      bet_return(result, WIN)};
     }

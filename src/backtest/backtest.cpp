@@ -65,6 +65,7 @@ FileStatus Backtest::add_file(const std::string& name, predict::Prediction& pred
 
 void Backtest::add(const RaceOutcome& race) {
     overall.add(race);
+    overall.add_margin(race);
     if (keep_returns)
         returns.push_back({race.date, bet_return(race.picks[0], WIN),
                            race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});

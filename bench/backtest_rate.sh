@@ -2,9 +2,10 @@
 # dorb-backtest over race files with results, made by dorb-results --create from a generated
 # season of charts (200 days of 10 races of 10 starters; a horse of the late season has ten
 # past races). Shows the instructions a race file (callgrind: the whole season less one file,
-# over the files between), the races a second on one core and with -j N (best of a few runs over
-# the season copied COPIES times, start-up included), N's share of N times the one-core rate,
-# and the peak memory over one copy and over all of them.
+# over the files between) and how many of them read and predict the file, the races a second on
+# one core and with -j N (best of a few runs over the season copied COPIES times, start-up
+# included), N's share of N times the one-core rate, and the peak memory over one copy and over
+# all of them, without splits and with them.
 #
 # usage: bench/backtest_rate.sh [DORB_BACKTEST [JOBS [COPIES]]]   (default
 # build/default/dorb-backtest, the machine's cores, 20 copies: 40,000 files)
@@ -82,4 +83,8 @@ peak() {  # paths -> the peak resident memory in KB
 if [ -x /usr/bin/time ]; then
     printf 'dorb-backtest peak memory: %d KB over %d files, %d KB over %d\n' \
         "$(peak big/0)" "$files" "$(peak big)" "$total"
+    # The margin split's bands are drawn from every race, once all are in.
+    splits=(--by margin --by track --by jockey)
+    printf '  with %s: %d KB over %d files, %d KB over %d\n' "${splits[*]}" \
+        "$(peak "${splits[@]}" big/0)" "$files" "$(peak "${splits[@]}" big)" "$total"
 fi

@@ -9,9 +9,14 @@ namespace dorb::backtest {
 
 void price_race(const odds::OddsModel* model, const card::RaceCard& card,
                 const predict::Prediction& prediction, const Starters& starters, RaceOdds& odds) {
+    // Without a line nothing is priced: the field is not even listed, nor a horse cleared, as
+    // none is counted.
+    if (model == nullptr) {
+        odds.pricing = predict::Pricing::no_fit;
+        odds.count = 0;
+        return;
+    }
     odds = RaceOdds{};
-    // Without a line nothing is priced: the field is not even listed.
-    if (model == nullptr) return;
     predict::FieldOdds field;
     predict::list_field(card, prediction, field);
     predict::price_field(model, field);

@@ -2,9 +2,10 @@
 # dorb-backtest over race files with results, made by dorb-results --create from a generated
 # season of charts (200 days of 10 races of 10 starters; a horse of the late season has ten
 # past races). Shows the instructions a race file (callgrind: the whole season less one file,
-# over the files between), the races a second on one core and with -j N (best of a few runs over
-# the season copied COPIES times, start-up included), N's share of N times the one-core rate,
-# and the peak memory over one copy and over all of them.
+# over the files between) and how many of them read and predict the file, the races a second on
+# one core and with -j N (best of a few runs over the season copied COPIES times, start-up
+# included), N's share of N times the one-core rate, and the peak memory over one copy and over
+# all of them, without splits and with them.
 #
 # usage: bench/backtest_rate.sh [DORB_BACKTEST [JOBS [COPIES]]]   (default
 # build/default/dorb-backtest, the machine's cores, 20 copies: 40,000 files)
@@ -26,17 +27,28 @@ mkdir season
 files=$(find season -name '????????.??' | wc -l)
 
 if command -v valgrind >/dev/null; then
+    # The whole run's instructions, then those of reading the race files and of predicting
+    # them (each with all it calls); the rest is the backtest's own.
     instructions() {
         valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$tool" "$@" >/dev/null 2>&1 ||
             true
-        callgrind_annotate callgrind.out 2>/dev/null | awk '
-            /PROGRAM TOTALS/ && !total { gsub(",", "", $1); total = $1 }
-            END { print total + 0 }'
+        callgrind_annotate --inclusive=yes callgrind.out 2>/dev/null | awk '
+            function count() { gsub(",", "", $1); return $1 + 0 }
+            /PROGRAM TOTALS/ && !total { total = count() }
+            /dorb::card::load_race_file\(/ && !reading { reading = count() }
+            /dorb::predict::predict_race\(/ && !predicting { predicting = count() }
+            END { print total, reading, predicting }'
     }
-    one=$(instructions "$(find season -name '????????.??' | sort | head -1)")
-    all=$(instructions season)
-    printf 'dorb-backtest: %d instructions a race file (%d files with results)\n' \
-        $(((all - one) / (files - 1))) "$files"
+    read -r one one_reading one_predicting < <(instructions "$(find season -name '????????.??' | sort | head -1)")
+    read -r all all_reading all_predicting < <(instructions season)
+    per_file() { echo $((($1 - $2) / (files - 1))); }
+    reading=$(per_file "$all_reading" "$one_reading")
+    predicting=$(per_file "$all_predicting" "$one_predicting")
+    whole=$(per_file "$all" "$one")
+    printf 'dorb-backtest: %d instructions a race file (%d files with results): reading %d,\n' \
+        "$whole" "$files" "$reading"
+    printf '  predicting %d, the backtest'"'"'s own %d; %d to start and report a run\n' \
+        "$predicting" $((whole - reading - predicting)) $((one - whole))
 fi
 
 mkdir big
@@ -71,4 +83,8 @@ peak() {  # paths -> the peak resident memory in KB
 if [ -x /usr/bin/time ]; then
     printf 'dorb-backtest peak memory: %d KB over %d files, %d KB over %d\n' \
         "$(peak big/0)" "$files" "$(peak big)" "$total"
+    # The margin split's bands are drawn from every race, once all are in.
+    splits=(--by margin --by track --by jockey)
+    printf '  with %s: %d KB over %d files, %d KB over %d\n' "${splits[*]}" \
+        "$(peak "${splits[@]}" big/0)" "$files" "$(peak "${splits[@]}" big)" "$total"
 fi

@@ -65,32 +65,31 @@ FileStatus Backtest::add_file(const std::string& name, predict::Prediction& pred
 
 void Backtest::add(const RaceOutcome& race) {
     overall.add(race);
+    overall.add_margin(race);
     if (keep_returns)
         returns.push_back({race.date, bet_return(race.picks[0], WIN),
                            race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
     if (race.odds.priced()) add_to_sample(race.odds, priced_races);
     for (Section& section : sections) {
         if (section.split == Split::margin)
-            held_for_margin_.push_back(race);
+            by_margin_[score_margin(race)].add(race);
         else
             section.groups[group_of(section.split, race)].add(race);
     }
 }
 
 void Backtest::finish() {
-    if (held_for_margin_.empty()) return;
+    if (by_margin_.empty()) return;
     std::vector<int32_t> margins;
-    for (const RaceOutcome& race : held_for_margin_) {
-        const int32_t margin = score_margin(race);
-        if (margin != NOT_KNOWN) margins.push_back(margin);
-    }
+    for (const auto& [margin, tally] : by_margin_)
+        if (margin != NOT_KNOWN) margins.insert(margins.end(), tally.races, margin);
     margin_edges = quarter_edges(std::move(margins));
     for (Section& section : sections) {
         if (section.split != Split::margin) continue;
-        for (const RaceOutcome& race : held_for_margin_)
-            section.groups[group_of(Split::margin, race, margin_edges)].add(race);
+        for (const auto& [margin, tally] : by_margin_)
+            section.groups[margin_group(margin, margin_edges)] += tally;
     }
-    held_for_margin_.clear();
+    by_margin_.clear();
 }
 
 std::vector<std::pair<GroupKey, Tally>> shown_groups(const Section& section, bool all) {

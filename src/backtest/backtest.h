@@ -78,11 +78,13 @@ struct Backtest {
     FileStatus add_file(const std::string& name, predict::Prediction& prediction,
                         FileVerdict& verdict);
     void add(const RaceOutcome& race);
-    // Groups the races held for the margin split, once every race is in.
+    // Groups the races of the margin split in its bands, once every race is in.
     void finish();
 
   private:
-    std::vector<RaceOutcome> held_for_margin_;
+    // The races of the margin split by their margin (NOT_KNOWN: the second unrated) until the
+    // bands are drawn: one tally a margin, however many races.
+    std::map<int32_t, Tally> by_margin_;
 };
 
 // A section's groups as the report lists them: groups of fewer than FEWEST_RACES_SHOWN races

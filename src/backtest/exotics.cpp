@@ -1,43 +1,72 @@
 #include "backtest/exotics.h"
 
+#include <algorithm>
+
 namespace dorb::backtest {
 
 namespace {
 
-int32_t ahead_of(const PickOutcome& horse, std::span<const PickOutcome> field) {
-    int32_t ahead = 0;
-    for (const PickOutcome& other : field)
-        if (other.finish >= 1 && other.finish < horse.finish) ++ahead;
+// The horses of the field with a known finish ahead of each of the picks, in one pass over the
+// field.
+std::array<int32_t, PICKS> ahead_of_each(std::span<const PickOutcome> made,
+                                         std::span<const PickOutcome> field) {
+    std::array<int32_t, PICKS> ahead{};
+    for (const PickOutcome& other : field) {
+        if (other.finish < 1) continue;
+        for (std::size_t k = 0; k < made.size(); ++k)
+            if (other.finish < made[k].finish) ++ahead[k];
+    }
     return ahead;
 }
 
-}  // namespace
-
-int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
-                        std::span<const PickOutcome> starters) {
-    const std::size_t count = static_cast<std::size_t>(EXOTIC_PICKS[static_cast<std::size_t>(bet)]);
-    if (picks.size() < count) return 0;
-    const std::span<const PickOutcome> made = picks.first(count);
+// The tickets that pay, by how many of the field finished ahead of each pick made.
+int32_t tickets_of(ExoticBet bet, std::span<const PickOutcome> made,
+                   const std::array<int32_t, PICKS>& in_field) {
+    for (const PickOutcome& pick : made)
+        if (pick.finish < 1) return 0;
+    const std::array<int32_t, PICKS> in_picks = ahead_of_each(made, made);
     int32_t tickets = 1;
-    for (const PickOutcome& pick : made) {
-        if (pick.finish < 1 || ahead_of(pick, starters) != ahead_of(pick, made)) return 0;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        if (in_field[k] != in_picks[k]) return 0;
         // Each pick level with this one and listed before it doubles, triples... the orders.
         int32_t level_before = 0;
-        for (const PickOutcome& other : made) {
-            if (&other == &pick) break;
-            if (other.finish == pick.finish) ++level_before;
-        }
+        for (std::size_t other = 0; other < k; ++other)
+            if (made[other].finish == made[k].finish) ++level_before;
         tickets *= level_before + 1;
     }
     if (bet == EXACTA) return made[0].finish <= made[1].finish ? 1 : 0;
     return tickets;
 }
 
-int64_t exotic_return(ExoticBet bet, std::span<const PickOutcome> picks,
-                      std::span<const PickOutcome> starters, int32_t payoff) {
-    const int32_t tickets = winning_tickets(bet, picks, starters);
-    if (tickets == 0) return 0;
-    return payoff <= 0 ? NOT_KNOWN : int64_t{tickets} * payoff;
+std::size_t picks_made(ExoticBet bet) {
+    return static_cast<std::size_t>(EXOTIC_PICKS[static_cast<std::size_t>(bet)]);
+}
+
+}  // namespace
+
+int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
+                        std::span<const PickOutcome> starters) {
+    if (picks.size() < picks_made(bet)) return 0;
+    const std::span<const PickOutcome> made = picks.first(picks_made(bet));
+    return tickets_of(bet, made, ahead_of_each(made, starters));
+}
+
+std::array<int64_t, EXOTIC_BETS> exotic_returns(std::span<const PickOutcome> picks,
+                                                std::span<const PickOutcome> starters,
+                                                const std::array<int32_t, EXOTIC_BETS>& payoffs) {
+    // Each pick's place in the field is the same whichever bet it is in: counted once.
+    const std::span<const PickOutcome> all = picks.first(std::min(picks.size(), std::size_t{PICKS}));
+    const std::array<int32_t, PICKS> in_field = ahead_of_each(all, starters);
+    std::array<int64_t, EXOTIC_BETS> returns{};
+    for (int32_t b = EXACTA; b < EXOTIC_BETS; ++b) {
+        const auto bet = static_cast<ExoticBet>(b);
+        if (picks.size() < picks_made(bet)) continue;
+        const int32_t tickets = tickets_of(bet, picks.first(picks_made(bet)), in_field);
+        const int32_t payoff = payoffs[static_cast<std::size_t>(b)];
+        if (tickets > 0)
+            returns[static_cast<std::size_t>(b)] = payoff <= 0 ? NOT_KNOWN : int64_t{tickets} * payoff;
+    }
+    return returns;
 }
 
 }  // namespace dorb::backtest

@@ -21,9 +21,11 @@ inline constexpr std::array<int32_t, EXOTIC_BETS> EXOTIC_TICKETS = {1, 2, 6};
 // pick whose finish is not known lost, and a starter whose finish is not known beat nobody.
 int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
                         std::span<const PickOutcome> starters);
-// What the bet returned, in cents: the winning tickets at the payoff, 0 when none won,
-// NOT_KNOWN when one did but the payoff was not recorded (the pool was not offered).
-int64_t exotic_return(ExoticBet bet, std::span<const PickOutcome> picks,
-                      std::span<const PickOutcome> starters, int32_t payoff);
+// What each bet returned, in cents, at the payoff of its pool (by bet): the winning tickets at
+// the payoff, 0 when none won or the bet could not be made, NOT_KNOWN when one did but the
+// payoff was not recorded (the pool was not offered).
+std::array<int64_t, EXOTIC_BETS> exotic_returns(std::span<const PickOutcome> picks,
+                                                std::span<const PickOutcome> starters,
+                                                const std::array<int32_t, EXOTIC_BETS>& payoffs);
 
 }  // namespace dorb::backtest

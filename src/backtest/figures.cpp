@@ -1,7 +1,6 @@
 #include "backtest/figures.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 
 #include "card/labels.h"
 
@@ -11,17 +10,9 @@ namespace {
 
 constexpr const char* NO_FIGURE = "-";
 
-// Whole and two-digit fraction of a non-negative amount, with the sign in front.
-std::string fixed_text(int64_t value, int64_t unit, const char* format, bool plus) {
-    const bool negative = value < 0;
-    const int64_t magnitude = negative ? -value : value;
-    char text[48];
-    std::snprintf(text, sizeof text, format,
-                  negative ? "-"
-                  : plus   ? "+"
-                           : "",
-                  magnitude / unit, magnitude % unit);
-    return text;
+std::string fixed_text(int64_t value, int64_t unit, bool plus) {
+    char text[MOST_FIXED_CHARS];
+    return std::string(text, write_fixed(text, value, unit, plus));
 }
 
 }  // namespace
@@ -39,8 +30,24 @@ int64_t rounded_tenths(int64_t numerator, int64_t denominator) {
     return -((-scaled + half) / denominator);
 }
 
+char* write_fixed(char* at, int64_t value, int64_t unit, bool plus) {
+    const bool negative = value < 0;
+    const int64_t magnitude = negative ? -value : value;
+    if (negative)
+        *at++ = '-';
+    else if (plus)
+        *at++ = '+';
+    at = std::to_chars(at, at + MOST_FIXED_DIGITS, magnitude / unit).ptr;
+    *at++ = '.';
+    for (int64_t place = unit / 10, fraction = magnitude % unit; place > 0; place /= 10) {
+        *at++ = static_cast<char>('0' + fraction / place);
+        fraction %= place;
+    }
+    return at;
+}
+
 std::string tenths_text(int64_t tenths) {
-    return fixed_text(tenths, 10, "%s%" PRId64 ".%" PRId64, false);
+    return fixed_text(tenths, 10, false);
 }
 
 std::string percent_text(int64_t part, int64_t whole) {
@@ -50,12 +57,11 @@ std::string percent_text(int64_t part, int64_t whole) {
 
 std::string roi_text(int64_t returned, int64_t staked) {
     if (staked == 0) return NO_FIGURE;
-    return fixed_text(rounded_tenths(100 * (returned - staked), staked), 10,
-                      "%s%" PRId64 ".%" PRId64, true);
+    return fixed_text(rounded_tenths(100 * (returned - staked), staked), 10, true);
 }
 
 std::string dollars_text(int64_t cents) {
-    return fixed_text(cents, 100, "%s%" PRId64 ".%02" PRId64, false);
+    return fixed_text(cents, 100, false);
 }
 
 std::string trimmed(std::string_view text) {

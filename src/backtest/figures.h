@@ -18,6 +18,12 @@ std::string percent_text(int64_t part, int64_t whole);
 std::string roi_text(int64_t returned, int64_t staked);
 // Cents as dollars and cents: "8.30", "-1.70".
 std::string dollars_text(int64_t cents);
+// The value in units (10: tenths or 100: cents) as whole and fraction, signed when negative or
+// when plus is asked for, written from at: what the texts above are made of. Returns the end
+// of what it wrote, at most MOST_FIXED_CHARS.
+inline constexpr int32_t MOST_FIXED_DIGITS = 19;  // of an int64_t
+inline constexpr int32_t MOST_FIXED_CHARS = 1 + MOST_FIXED_DIGITS + 1 + 2;
+char* write_fixed(char* at, int64_t value, int64_t unit, bool plus);
 // A day number as m/dd/yy.
 std::string date_text(int32_t date);
 // The text without its leading and trailing blanks.

@@ -101,16 +101,6 @@ GroupKey layoff_group(int32_t days) {
     return {static_cast<int32_t>(band), std::string(LAYOFF_LABELS[static_cast<std::size_t>(band)])};
 }
 
-GroupKey margin_group(int32_t margin, std::span<const int32_t> edges) {
-    if (margin == NOT_KNOWN) return {NOT_KNOWN_ORDER, "second unrated"};
-    const auto band = std::upper_bound(edges.begin(), edges.end(), margin) - edges.begin();
-    const int32_t low = band == 0 ? 0 : edges[static_cast<std::size_t>(band - 1)];
-    if (static_cast<std::size_t>(band) == edges.size())
-        return {static_cast<int32_t>(band), std::to_string(low) + "+"};
-    return {static_cast<int32_t>(band),
-            std::to_string(low) + "-" + std::to_string(edges[static_cast<std::size_t>(band)] - 1)};
-}
-
 const SplitName* find_split(Split split) {
     for (const SplitName& s : SPLITS)
         if (s.split == split) return &s;
@@ -150,6 +140,16 @@ std::string_view split_phrase(Split split) {
 int32_t split_label_width(Split split) {
     const SplitName* s = find_split(split);
     return s ? s->label_width : SHORT_LABEL;
+}
+
+GroupKey margin_group(int32_t margin, std::span<const int32_t> edges) {
+    if (margin == NOT_KNOWN) return {NOT_KNOWN_ORDER, "second unrated"};
+    const auto band = std::upper_bound(edges.begin(), edges.end(), margin) - edges.begin();
+    const int32_t low = band == 0 ? 0 : edges[static_cast<std::size_t>(band - 1)];
+    if (static_cast<std::size_t>(band) == edges.size())
+        return {static_cast<int32_t>(band), std::to_string(low) + "+"};
+    return {static_cast<int32_t>(band),
+            std::to_string(low) + "-" + std::to_string(edges[static_cast<std::size_t>(band)] - 1)};
 }
 
 GroupKey folded_group() {

@@ -58,6 +58,9 @@ GroupKey folded_group();
 // ignore them.
 GroupKey group_of(Split split, const RaceOutcome& race, std::span<const int32_t> margin_edges = {});
 
+// The margin split's group of a score margin (NOT_KNOWN: the second pick unrated).
+GroupKey margin_group(int32_t margin, std::span<const int32_t> margin_edges);
+
 // The lower edges of the second, third and fourth quarters of the margins, so that each band
 // holds about a quarter of the races; an edge that would leave a band empty is left out.
 std::vector<int32_t> quarter_edges(std::vector<int32_t> margins);

@@ -22,6 +22,15 @@ constexpr std::size_t PATH_BYTES_IN_FLIGHT = 64 * 1024;
 // The most a path takes on the connection: its length and its bytes.
 constexpr std::size_t LONGEST_PATH_SENT = sizeof(std::size_t) + PATH_MAX;
 
+// The horses a race was priced for, after their count: none in most runs, which have no line.
+template <typename Odds>
+struct PricedHorses {
+    Odds& odds;
+    std::size_t bytes() const {
+        return sizeof(PricedHorse) * static_cast<std::size_t>(odds.count);
+    }
+};
+
 // Applies member to every member of the verdict and its outcome, in one order for the bytes
 // sent and those read back; false as soon as one call is.
 template <typename Verdict, typename Member>
@@ -33,7 +42,8 @@ bool each_member(Verdict& verdict, Member&& member) {
            member(race.starters) && member(race.picks) && member(race.pick_count) &&
            member(race.winner_post) && member(race.winner_payoff) && member(race.favourite) &&
            member(race.top_jockey) && member(race.top_trainer) && member(race.race_payoffs) &&
-           member(race.exotic_returns) && member(race.odds) && member(race.fault);
+           member(race.exotic_returns) && member(race.odds.pricing) && member(race.odds.count) &&
+           member(PricedHorses<std::remove_reference_t<decltype((race.odds))>>{race.odds}) && member(race.fault);
 }
 
 template <typename T>
@@ -42,17 +52,30 @@ void put(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// The verdict as bytes between processes of the one program; a text as its length and bytes.
+template <typename T>
+constexpr bool is_priced_horses = false;
+template <typename Odds>
+constexpr bool is_priced_horses<PricedHorses<Odds>> = true;
+
+// The verdict as bytes between processes of the one program, after their count, so that the
+// run reads a whole verdict at once; a text as its length and bytes.
 void put_verdict(std::string& out, const FileVerdict& verdict) {
+    const std::size_t start = out.size();
+    put(out, std::size_t{0});
     each_member(verdict, [&out](const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
             put(out, value.size());
             out += value;
+        } else if constexpr (is_priced_horses<Value>) {
+            out.append(reinterpret_cast<const char*>(value.odds.horses.data()), value.bytes());
         } else {
             put(out, value);
         }
         return true;
     });
+    const std::size_t bytes = out.size() - start - sizeof bytes;
+    std::memcpy(out.data() + start, &bytes, sizeof bytes);
 }
 
 // A whole path from at: its length, then its bytes.
@@ -188,21 +211,37 @@ bool JudgingPool::take(std::string& path, FileVerdict& verdict) {
     path = std::move(paths_.front());
     paths_.pop_front();
     worker.path_bytes -= sizeof(std::size_t) + path.size();
-    return each_member(verdict, [&worker, this](auto& value) {
-        std::size_t length = sizeof value;
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
-            if (!fill(worker, sizeof length)) return false;
-            std::memcpy(&length, worker.received.data() + worker.read_at, sizeof length);
-            worker.read_at += sizeof length;
-            if (!fill(worker, length)) return false;
-            value.assign(worker.received, worker.read_at, length);
-        } else {
-            if (!fill(worker, length)) return false;
-            std::memcpy(&value, worker.received.data() + worker.read_at, length);
-        }
-        worker.read_at += length;
+    std::size_t bytes = 0;
+    if (!fill(worker, sizeof bytes)) return false;
+    std::memcpy(&bytes, worker.received.data() + worker.read_at, sizeof bytes);
+    worker.read_at += sizeof bytes;
+    if (!fill(worker, bytes)) return false;
+    const char* at = worker.received.data() + worker.read_at;
+    const char* const end = at + bytes;
+    worker.read_at += bytes;
+    const auto take_bytes = [&at, end](void* into, std::size_t length) {
+        if (static_cast<std::size_t>(end - at) < length) return false;
+        std::memcpy(into, at, length);
+        at += length;
         return true;
-    });
+    };
+    return each_member(verdict, [&at, end, &take_bytes](auto&& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+            std::size_t length = 0;
+            if (!take_bytes(&length, sizeof length) ||
+                static_cast<std::size_t>(end - at) < length)
+                return false;
+            value.assign(at, length);
+            at += length;
+            return true;
+        } else if constexpr (is_priced_horses<Value>) {
+            if (value.odds.count < 0 || value.odds.count > card::ENTRY_SLOTS) return false;
+            return take_bytes(value.odds.horses.data(), value.bytes());
+        } else {
+            return take_bytes(&value, sizeof value);
+        }
+    }) && at == end;
 }
 
 }  // namespace dorb::backtest

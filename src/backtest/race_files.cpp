@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -21,13 +22,21 @@ namespace fs = std::filesystem;
 constexpr std::string_view CANNOT_READ_FOLDER = "cannot read the folder";
 constexpr std::string_view NOT_REGULAR = "not a regular file";
 
-// The path of an entry of the folder, as the folder's path names it.
-std::string path_in(const std::string& folder, std::string_view name) {
-    std::string path = folder;
+// The path of an entry of the folder, as the folder's path names it, made in path.
+void make_path_in(const std::string& folder, std::string_view name, std::string& path) {
+    path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
+}
+
+std::string path_in(const std::string& folder, std::string_view name) {
+    std::string path;
+    make_path_in(folder, name, path);
     return path;
 }
+
+constexpr std::size_t NAME_FIRST_BYTES = 8;
+static_assert(card::RACE_FILE_NAME_LENGTH == NAME_FIRST_BYTES + 3);
 
 enum class EntryKind { other, folder, race_file, not_regular };
 
@@ -37,9 +46,12 @@ enum class EntryKind { other, folder, race_file, not_regular };
 // that leads nowhere is read as a race file and named when it cannot be opened.
 EntryKind kind_of(const std::string& folder, const dirent& entry) {
     unsigned char type = entry.d_type;
+    // The common case first: a regular file or a folder the listing names as such.
+    if (type == DT_DIR) return EntryKind::folder;
+    if (type == DT_REG) return is_race_file_name(entry.d_name) ? EntryKind::race_file
+                                                                 : EntryKind::other;
     struct stat status {};
-    const std::string path =
-        type == DT_UNKNOWN || type == DT_LNK ? path_in(folder, entry.d_name) : std::string();
+    const std::string path = path_in(folder, entry.d_name);
     if (type == DT_UNKNOWN) {
         if (::lstat(path.c_str(), &status) != 0) return EntryKind::other;
         type = S_ISDIR(status.st_mode)   ? DT_DIR
@@ -91,11 +103,12 @@ void survey_folder(const std::string& folder, std::vector<PassedOver>& passed_ov
 
 bool is_race_file_name(std::string_view name) {
     if (name.size() != card::RACE_FILE_NAME_LENGTH || name[8] != '.') return false;
-    for (std::size_t p = 0; p < 3; ++p)
-        if (name[p] == '.' || name[p] == '/' || name[p] < '!' || name[p] > '~') return false;
-    for (std::size_t p : {3, 4, 5, 6, 7, 9, 10})
-        if (!util::is_digit(name[p])) return false;
-    return true;
+    const auto track = [name](std::size_t p) {
+        return name[p] >= '!' && name[p] <= '~' && name[p] != '.' && name[p] != '/';
+    };
+    const auto digit = [name](std::size_t p) { return util::is_digit(name[p]); };
+    return track(0) && track(1) && track(2) && digit(3) && digit(4) && digit(5) && digit(6) &&
+           digit(7) && digit(9) && digit(10);
 }
 
 void survey_race_files(const std::vector<std::string>& paths, std::vector<PassedOver>& passed_over,
@@ -119,7 +132,10 @@ void RaceFileWalk::enter(std::string folder) {
         if (kind == EntryKind::folder) entered.subfolders.push_back(std::string(name) + '/');
         if (kind != EntryKind::race_file) return;
         RaceFileName& file = entered.files.emplace_back();
-        std::copy(name.begin(), name.end(), file.begin());
+        for (std::size_t p = 0; p < NAME_FIRST_BYTES; ++p)
+            file.first = file.first << 8 | static_cast<unsigned char>(name[p]);
+        for (std::size_t p = NAME_FIRST_BYTES; p < name.size(); ++p)
+            file.last = file.last << 8 | static_cast<unsigned char>(name[p]);
     });
     std::sort(entered.files.begin(), entered.files.end());
     std::sort(entered.subfolders.begin(), entered.subfolders.end());
@@ -148,10 +164,16 @@ bool RaceFileWalk::next(std::string& path) {
             folders_.pop_back();
             continue;
         }
-        const std::string_view file = files_left
-                                          ? std::string_view(folder.files[folder.next_file].data(),
-                                                             card::RACE_FILE_NAME_LENGTH)
-                                          : std::string_view();
+        std::array<char, card::RACE_FILE_NAME_LENGTH> name{};
+        if (files_left) {
+            const RaceFileName& held = folder.files[folder.next_file];
+            for (std::size_t p = 0; p < NAME_FIRST_BYTES; ++p)
+                name[p] = static_cast<char>(held.first >> (8 * (NAME_FIRST_BYTES - 1 - p)));
+            for (std::size_t p = NAME_FIRST_BYTES; p < name.size(); ++p)
+                name[p] = static_cast<char>(held.last >> (8 * (name.size() - 1 - p)));
+        }
+        const std::string_view file =
+            files_left ? std::string_view(name.data(), name.size()) : std::string_view();
         if (subfolders_left && (!files_left || folder.subfolders[folder.next_subfolder] < file)) {
             const std::string& subfolder = folder.subfolders[folder.next_subfolder++];
             enter(
@@ -159,7 +181,7 @@ bool RaceFileWalk::next(std::string& path) {
             continue;
         }
         ++folder.next_file;
-        path = path_in(folder.path, file);
+        make_path_in(folder.path, file, path);
         return true;
     }
 }

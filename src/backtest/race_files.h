@@ -2,8 +2,8 @@
 // The race files a backtest reads: files named on the command line, and the race files found in
 // the folders named there.
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,8 +41,13 @@ class RaceFileWalk {
     bool next(std::string& path);
 
   private:
-    // A race file's name, held in place: a folder of a season's races holds many.
-    using RaceFileName = std::array<char, card::RACE_FILE_NAME_LENGTH>;
+    // A race file's name held in place as two numbers whose order is the names' order, byte by
+    // byte: a folder of a season's races holds thousands to sort.
+    struct RaceFileName {
+        uint64_t first = 0;  // the first eight bytes, the first of them the most significant
+        uint32_t last = 0;   // the other three
+        auto operator<=>(const RaceFileName&) const = default;
+    };
     struct Folder {
         std::string path;
         // Each sorted. A subfolder's name has a '/' after it, so that its paths fall where they

@@ -33,9 +33,9 @@ int32_t days_since_last_race(int32_t slot) {
     return fewest;
 }
 
-// A jockey's or trainer's name without its padding; empty when not known.
-std::string name_text(util::TextView name) {
-    return std::string(name.view().substr(0, static_cast<std::size_t>(util::STRLEN(name))));
+// A jockey's or trainer's name without its padding, in place of the last: empty when not known.
+void set_name(std::string& text, util::TextView name) {
+    text.assign(name.view().substr(0, static_cast<std::size_t>(util::STRLEN(name))));
 }
 
 // The result of post position p as it stands at slot p of a card laid out by post position.
@@ -50,7 +50,6 @@ PickOutcome result_at(int32_t post) {
     }
     const int32_t odds = c.FINAL_ODDS(post);
     result.final_odds = odds >= 0 ? odds : NOT_KNOWN;
-    result.layoff = days_since_last_race(post);
     return result;
 }
 
@@ -76,8 +75,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
     outcome.distance = c.TODAY_DISTANCE;
 
     card::arrange_by_post_position();
-    std::array<PickOutcome, card::ENTRY_SLOTS> by_post{};
-    std::array<PickOutcome, card::ENTRY_SLOTS> starters{};
+    Starters starters;
     const int32_t slots = counted_slots();
     for (int32_t post = 1; post <= slots; ++post) {
         if (c.is_scratched(post)) continue;
@@ -86,15 +84,14 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
             continue;
         }
         const PickOutcome result = result_at(post);
-        by_post[static_cast<std::size_t>(post - 1)] = result;
-        starters[static_cast<std::size_t>(outcome.starters++)] = result;
+        starters.add(result);
         if (result.finish == 1 && outcome.winner_post == 0) {
             outcome.winner_post = post;
             outcome.winner_payoff = bet_return(result, WIN);
         }
     }
-    const std::span<const PickOutcome> field(starters.data(),
-                                             static_cast<std::size_t>(outcome.starters));
+    outcome.starters = starters.count;
+    const std::span<const PickOutcome> field = starters.all();
     outcome.fault = impossible_result(field);
     if (!outcome.fault.empty()) return true;
     outcome.favourite = favourite_of(field);
@@ -105,26 +102,26 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
 
     // Predicted as dorb-predict predicts it; only the order and the scores are needed.
     predict::predict_race(c, prediction, predict::PastRaceTable::order_only);
-    price_race(model, c, prediction, by_post, outcome.odds);
+    price_race(model, c, prediction, starters, outcome.odds);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];
         PickOutcome& pick = outcome.picks[static_cast<std::size_t>(outcome.pick_count++)];
-        pick = by_post[static_cast<std::size_t>(ranked.post - 1)];
+        pick = starters.of_post(ranked.post);
         pick.post = ranked.post;
         pick.score = ranked.score;
+        // Only a pick's layoff is ever shown, so only the picks' past races are looked through.
+        pick.layoff = days_since_last_race(ranked.post);
     }
     if (outcome.pick_count > 0) {
-        outcome.top_jockey = name_text(c.JOCKEY(outcome.picks[0].post));
-        outcome.top_trainer = name_text(c.TRAINER(outcome.picks[0].post));
+        set_name(outcome.top_jockey, c.JOCKEY(outcome.picks[0].post));
+        set_name(outcome.top_trainer, c.TRAINER(outcome.picks[0].post));
     }
     const std::span<const PickOutcome> picks(outcome.picks.data(),
                                              static_cast<std::size_t>(outcome.pick_count));
-    constexpr std::array<RacePayoff, EXOTIC_BETS> PAYOFF_OF = {EXACTA_PAYOFF, EXACTA_PAYOFF,
-                                                               TRIFECTA_PAYOFF};
-    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet)
-        outcome.exotic_returns[static_cast<std::size_t>(bet)] =
-            exotic_return(static_cast<ExoticBet>(bet), picks, field,
-                          outcome.race_payoffs[PAYOFF_OF[static_cast<std::size_t>(bet)]]);
+    const std::array<int32_t, EXOTIC_BETS> payoffs = {outcome.race_payoffs[EXACTA_PAYOFF],
+                                                      outcome.race_payoffs[EXACTA_PAYOFF],
+                                                      outcome.race_payoffs[TRIFECTA_PAYOFF]};
+    outcome.exotic_returns = exotic_returns(picks, field, payoffs);
     return true;
 }
 
@@ -147,16 +144,6 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters) {
 
 bool RaceOutcome::rated() const {
     return pick_count > 0 && picks[0].score != predict::UNRATED_SCORE;
-}
-
-bool in_the_money(const PickOutcome& pick, Pool pool) {
-    return pick.finish >= 1 && pick.finish <= pool + 1;
-}
-
-int32_t bet_return(const PickOutcome& pick, Pool pool) {
-    if (!in_the_money(pick, pool)) return 0;
-    const int32_t payoff = pick.payoffs[static_cast<std::size_t>(pool)];
-    return payoff == 0 ? NOT_KNOWN : payoff;
 }
 
 }  // namespace dorb::backtest

@@ -31,7 +31,30 @@ struct PickOutcome {
     int32_t finish = NOT_KNOWN;  // official finish, 1 the winner
     std::array<int32_t, POOLS> payoffs{NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};  // $2, in cents
     int32_t final_odds = NOT_KNOWN;  // to one dollar, in hundredths
-    int32_t layoff = NOT_KNOWN;      // days since its last race; NOT_KNOWN for a first start
+    // Days since its last race, worked out for the picks alone; NOT_KNOWN for a first start.
+    int32_t layoff = NOT_KNOWN;
+};
+
+// The starters of a race in post order, each found by its post as well.
+struct Starters {
+    std::array<PickOutcome, card::ENTRY_SLOTS> horses{};
+    int32_t count = 0;
+
+    // After those on lower posts.
+    void add(const PickOutcome& horse) {
+        index_of_post_[static_cast<std::size_t>(horse.post - 1)] = static_cast<int8_t>(count);
+        horses[static_cast<std::size_t>(count++)] = horse;
+    }
+    // The starter on the post: a post that was added.
+    const PickOutcome& of_post(int32_t post) const {
+        return horses[static_cast<std::size_t>(index_of_post_[static_cast<std::size_t>(post - 1)])];
+    }
+    std::span<const PickOutcome> all() const {
+        return {horses.data(), static_cast<std::size_t>(count)};
+    }
+
+  private:
+    std::array<int8_t, card::ENTRY_SLOTS> index_of_post_{};
 };
 
 // A starter as the odds line priced it, and how it came out.
@@ -103,13 +126,20 @@ bool card_has_results();
 bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
                      const odds::OddsModel* model = nullptr);
 
+// The pick finished within the places the pool pays (first; first two; first three). Inline, as
+// bet_return: they are asked of every pick in every pool of every race.
+inline bool in_the_money(const PickOutcome& pick, Pool pool) {
+    return pick.finish >= 1 && pick.finish <= pool + 1;
+}
+
 // What a $2 bet on the pick in the pool brought back, in cents: the payoff when it finished in
 // the money for the pool, 0 when not, NOT_KNOWN when it did but the payoff was not recorded or
 // is 0.00: a horse in the money of a pool that was offered pays something, so the pool was not
 // offered (a small field without show betting).
-int32_t bet_return(const PickOutcome& pick, Pool pool);
-
-// The pick finished within the places the pool pays (first; first two; first three).
-bool in_the_money(const PickOutcome& pick, Pool pool);
+inline int32_t bet_return(const PickOutcome& pick, Pool pool) {
+    if (!in_the_money(pick, pool)) return 0;
+    const int32_t payoff = pick.payoffs[static_cast<std::size_t>(pool)];
+    return payoff == 0 ? NOT_KNOWN : payoff;
+}
 
 }  // namespace dorb::backtest

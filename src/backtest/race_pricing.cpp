@@ -8,8 +8,14 @@
 namespace dorb::backtest {
 
 void price_race(const odds::OddsModel* model, const card::RaceCard& card,
-                const predict::Prediction& prediction, std::span<const PickOutcome> by_post,
-                RaceOdds& odds) {
+                const predict::Prediction& prediction, const Starters& starters, RaceOdds& odds) {
+    // Without a line nothing is priced: the field is not even listed, nor a horse cleared, as
+    // none is counted.
+    if (model == nullptr) {
+        odds.pricing = predict::Pricing::no_fit;
+        odds.count = 0;
+        return;
+    }
     odds = RaceOdds{};
     predict::FieldOdds field;
     predict::list_field(card, prediction, field);
@@ -19,7 +25,7 @@ void price_race(const odds::OddsModel* model, const card::RaceCard& card,
     odds.count = field.count;
     for (std::size_t k = 0; k < static_cast<std::size_t>(field.count); ++k) {
         const predict::HorseOdds& horse = field.horses[k];
-        const PickOutcome& result = by_post[static_cast<std::size_t>(horse.post - 1)];
+        const PickOutcome& result = starters.of_post(horse.post);
         odds.horses[k] = {horse.chance,      horse.morning_line, horse.score,
                           result.final_odds, result.finish,      bet_return(result, WIN)};
     }

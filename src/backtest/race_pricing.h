@@ -13,12 +13,11 @@
 
 namespace dorb::backtest {
 
-// Prices the predicted race on the card by the model's line (no model: not priced); by_post
-// holds each post's result at index post - 1. A field with a horse the engine could not rate is
-// not priced: the line is fitted on rated fields only.
+// Prices the predicted race on the card by the model's line (no model: not priced), with the
+// starters' results. A field with a horse the engine could not rate is not priced: the line is
+// fitted on rated fields only.
 void price_race(const odds::OddsModel* model, const card::RaceCard& card,
-                const predict::Prediction& prediction, std::span<const PickOutcome> by_post,
-                RaceOdds& odds);
+                const predict::Prediction& prediction, const Starters& starters, RaceOdds& odds);
 
 // The horse's final odds are known and longer than its fair odds.
 bool is_overlay_bet(const PricedHorse& horse);

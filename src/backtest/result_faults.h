@@ -15,9 +15,10 @@ namespace dorb::backtest {
 // in the chart.
 inline constexpr int32_t MOST_SHARING_A_FINISH = 3;
 
-// What is impossible about the results of the starters, in a few words ("finish 15 for post 3
-// in a field of 5"); empty when nothing is. Only finishes and payoffs that are known are
-// judged; a finish not known may be any of the places left.
+// What is impossible about the results of the starters, at most card::ENTRY_SLOTS of them, in a
+// few words ("finish 15 for post 3 in a field of 5"); empty when nothing is. Only finishes and
+// payoffs that are known are judged; a finish not known (NOT_KNOWN, or anything below 1) may be
+// any of the places left.
 std::string impossible_result(std::span<const PickOutcome> starters);
 
 }  // namespace dorb::backtest

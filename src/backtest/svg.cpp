@@ -1,17 +1,22 @@
 #include "backtest/svg.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace dorb::backtest {
 
 namespace {
 
-// Tenths of a unit are finer than any screen or printer shows the drawing.
+// Tenths of a unit are finer than any screen or printer shows the drawing. The digits are
+// printf's "%.1f" (to_chars gives the same) at a fraction of its cost at every point of a
+// chart; at most 31 characters.
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    constexpr std::size_t MOST_CHARS = 31;
+    char text[400];  // room for the largest double in full
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
+    return std::string(text, std::min(static_cast<std::size_t>(end - text), MOST_CHARS));
 }
 
 std::string_view anchor_name(Anchor anchor) {

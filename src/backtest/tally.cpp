@@ -99,8 +99,6 @@ void Tally::add(const RaceOutcome& race) {
         random_wins += FIELD_SIZES_MULTIPLE / race.starters;
     for (int32_t n = 0; n < race.pick_count; ++n)
         picks[static_cast<std::size_t>(n)].add(race.picks[static_cast<std::size_t>(n)]);
-    const int32_t margin = score_margin(race);
-    if (margin != NOT_KNOWN) by_margin[margin].add(race.picks[0]);
     for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
         const std::size_t b = static_cast<std::size_t>(bet);
         if (race.pick_count >= EXOTIC_PICKS[b])
@@ -111,6 +109,11 @@ void Tally::add(const RaceOutcome& race) {
         top_against_favourite.add(race.picks[0]);
     }
     overlays.add(race);
+}
+
+void Tally::add_margin(const RaceOutcome& race) {
+    const int32_t margin = score_margin(race);
+    if (margin != NOT_KNOWN) by_margin[margin].add(race.picks[0]);
 }
 
 Tally& Tally::operator+=(const Tally& other) {

@@ -59,7 +59,8 @@ struct Tally {
     int64_t random_wins = 0;  // in FIELD_SIZES_MULTIPLE-ths of a race
     std::array<PickTally, PICKS> picks{};
     // The top pick by its score margin over a second pick with a score: one tally a margin, as
-    // many as there are margins, not races; the report draws its bands from them.
+    // many as there are margins, not races; the report draws its bands from them. Only the run's
+    // overall figures show them, so only they are kept (by add_margin).
     std::map<int32_t, PickTally> by_margin;
     std::array<PoolTally, EXOTIC_BETS> exotics{};
     // The races whose post-time favourite is known: the favourite, and the top pick in them.
@@ -68,6 +69,8 @@ struct Tally {
     OverlayTally overlays;
 
     void add(const RaceOutcome& race);
+    // The race's top pick by its margin, if it has one.
+    void add_margin(const RaceOutcome& race);
     // The races of the other tally added to these: groups folded into one.
     Tally& operator+=(const Tally& other);
 };

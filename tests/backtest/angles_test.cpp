@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backtest/backtest.h"
@@ -231,8 +232,18 @@ TEST_F(BacktestRaces, LayoffCountsTheDaysSinceTheTopPicksLatestRace) {
 TEST_F(BacktestRaces, CsvRowNamesTheFavourite) {
     RaceOutcome race = outcome_of("races/AQU34134.01", "", 160);
     race.favourite = favourite(3, 2, 0);
-    const std::string row = csv_row(race);
+    CsvRows rows;
+    rows.make(race);
+    const std::string row = rows.row();
     EXPECT_EQ(row.substr(row.rfind(",1,5.20,")), ",1,5.20,3,2,,5.20\n");
+    // Each row is made over the last, the date worded afresh whenever it changes.
+    const std::array<std::pair<int32_t, const char*>, 3> dates = {
+        {{NOT_KNOWN, "AQU,,1,"}, {34134, "AQU,6/15/93,1,"}, {34135, "AQU,6/16/93,1,"}}};
+    for (const auto& [date, start] : dates) {
+        race.date = date;
+        rows.make(race);
+        EXPECT_EQ(rows.row(), start + row.substr(row.find(",1,") + 3)) << date;
+    }
 }
 
 }  // namespace

@@ -37,10 +37,16 @@ TEST(Exotics, TicketsThatPayByTheFinishes) {
             starters.push_back(horse);
         }
         const std::span<const PickOutcome> picks(starters.data(), 3);
-        for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet)
-            EXPECT_EQ(winning_tickets(static_cast<ExoticBet>(bet), picks, starters),
-                      c.tickets[static_cast<std::size_t>(bet)])
+        // The returns of all three bets at once count the field once for them all.
+        const std::array<int64_t, EXOTIC_BETS> returns =
+            exotic_returns(picks, starters, {1000, 1000, 1000});
+        for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
+            const std::size_t b = static_cast<std::size_t>(bet);
+            EXPECT_EQ(winning_tickets(static_cast<ExoticBet>(bet), picks, starters), c.tickets[b])
                 << ::testing::PrintToString(c.finishes) << " bet " << bet;
+            EXPECT_EQ(returns[b], int64_t{1000} * c.tickets[b])
+                << ::testing::PrintToString(c.finishes) << " bet " << bet;
+        }
     }
 }
 
@@ -51,15 +57,23 @@ TEST(Exotics, ReturnIsTheWinningTicketsAtThePayoff) {
     starters[1].finish = 1;
     starters[2].finish = 3;
     const std::span<const PickOutcome> all(starters);
-    EXPECT_EQ(exotic_return(EXACTA_BOX, all, all, 1560), 3120);
-    EXPECT_EQ(exotic_return(EXACTA_BOX, all, all, NOT_KNOWN), NOT_KNOWN);  // won, not recorded
-    EXPECT_EQ(exotic_return(TRIFECTA_BOX, all.first(2), all, 4820), 0);    // no third pick
+    const auto returned = [&all](ExoticBet bet, std::span<const PickOutcome> picks,
+                                 int32_t payoff) {
+        std::array<int32_t, EXOTIC_BETS> payoffs{};
+        payoffs[static_cast<std::size_t>(bet)] = payoff;
+        return exotic_returns(picks, all, payoffs)[static_cast<std::size_t>(bet)];
+    };
+    EXPECT_EQ(returned(EXACTA_BOX, all, 1560), 3120);
+    EXPECT_EQ(returned(EXACTA_BOX, all, NOT_KNOWN), NOT_KNOWN);  // won, not recorded
+    EXPECT_EQ(returned(TRIFECTA_BOX, all.first(2), 4820), 0);    // no third pick
+    EXPECT_EQ(exotic_returns(all.first(1), all, {1560, 1560, 4820}),
+              (std::array<int64_t, EXOTIC_BETS>{0, 0, 0}));  // no bet with one pick
     starters[1].finish = 3;
     starters[2].finish = 2;
-    EXPECT_EQ(exotic_return(EXACTA, all, all, NOT_KNOWN), 0);  // lost, whatever was recorded
+    EXPECT_EQ(returned(EXACTA, all, NOT_KNOWN), 0);  // lost, whatever was recorded
     // The largest payoff a race file holds, on six winning tickets, does not overflow.
     starters[1].finish = starters[2].finish = 1;
-    EXPECT_EQ(exotic_return(TRIFECTA_BOX, all, all, 999'999'999), int64_t{6} * 999'999'999);
+    EXPECT_EQ(returned(TRIFECTA_BOX, all, 999'999'999), int64_t{6} * 999'999'999);
 }
 
 }  // namespace

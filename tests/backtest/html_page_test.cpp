@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "backtest/race_pricing.h"
+#include "backtest/svg.h"
 #include "backtest_fixture.h"
 #include "odds_races.h"
 #include "card/race_file.h"
@@ -122,6 +124,21 @@ TEST(HtmlPage, EmptyBacktestStillDrawsItsCharts) {
     EXPECT_EQ(count(document, "//svg"), 3U);
     EXPECT_EQ(count(document, "//circle"), 0U);
     EXPECT_EQ(count(document, "//rect"), 0U);
+}
+
+TEST(Svg, CoordinatesAreTenthsAsPrintfWritesThem) {
+    // Halves that round to even, values just off a half, negative zero, and one longer than a
+    // coordinate is ever written.
+    const std::array<double, 9> values = {0.25, 0.35, -0.05, -0.0, 0.96, 2.45, 1234567.25,
+                                          -987.65, 1e40};
+    for (const double value : values) {
+        Svg svg(10, 10, "tenths");
+        svg.circle(value, 0, 1, "dot");
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%.1f", value);
+        EXPECT_NE(svg.finish().find("cx=\"" + std::string(printed) + "\""), std::string::npos)
+            << printed;
+    }
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ TEST(PickTally, PicksWithNothingToRateOnGiveNoMarginAndNoScore) {
     tally.add(race);
     EXPECT_EQ(tally.picks[1].starts, 1);
     EXPECT_TRUE(tally.by_margin.empty());
-    const std::string row = csv_row(race);
+    CsvRows rows;
+    rows.make(race);
+    const std::string& row = rows.row();
     const std::string scores = ",3,2,310,1,,3,,1,2,3,2,6.40,,,,6.40\n";
     EXPECT_EQ(row.substr(row.size() - std::min(row.size(), scores.size())), scores) << row;
     race.picks[0].score = predict::UNRATED_SCORE;

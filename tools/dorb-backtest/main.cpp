@@ -267,11 +267,14 @@ int run_backtest(int argc, char** argv) {
 
     backtest::Progress progress(total);
     std::size_t read = 0;
+    backtest::CsvRows rows;
     const auto count = [&](const std::string& file, const backtest::FileVerdict& verdict) {
         progress.update(read++, run.overall.races);
         run.count(verdict);
-        if (verdict.status == backtest::FileStatus::counted && options.csv)
-            csv.write(backtest::csv_row(verdict.race));
+        if (verdict.status == backtest::FileStatus::counted && options.csv) {
+            rows.make(verdict.race);
+            csv.write(rows.row());
+        }
         report_file(file, verdict, progress);
     };
     backtest::RaceFileWalk walk(options.paths);

@@ -77,14 +77,14 @@ bool race_before(const CardRace& a, const CardRace& b) {
 
 }  // namespace
 
-bool Card::parse(std::string bytes, CardError& error) {
+bool Card::parse(util::FileBytes bytes, CardError& error) {
     bytes_ = std::move(bytes);
     lines_.clear();
     race_lines_.clear();
     races_.clear();
-    if (bytes_.find('\0') != std::string::npos) {
-        const std::size_t at = bytes_.find('\0');
-        const auto line = std::count(bytes_.begin(), bytes_.begin() + static_cast<long>(at), '\n');
+    const std::string_view text = bytes_.view();
+    if (const std::size_t at = text.find('\0'); at != std::string_view::npos) {
+        const auto line = std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
         error = {static_cast<int32_t>(line) + 1, 0, "a NUL byte: not a text file"};
         return false;
     }
@@ -95,17 +95,17 @@ bool Card::parse(std::string bytes, CardError& error) {
     std::unordered_map<uint64_t, uint32_t> race_of_key;
     std::vector<uint32_t> race_of_line;
     int32_t line_number = 0;
-    for (std::size_t start = 0; start < bytes_.size();) {
-        std::size_t end = bytes_.find('\n', start);
-        if (end == std::string::npos) end = bytes_.size();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
         ++line_number;
         std::size_t length = end - start;
-        if (length > 0 && bytes_[start + length - 1] == '\r') --length;
+        if (length > 0 && text[start + length - 1] == '\r') --length;
         if (length > MAX_LINE_BYTES) {
             error = {line_number, 0, "a line longer than any card line"};
             return false;
         }
-        if (!is_blank_line(std::string_view(bytes_).substr(start, length))) {
+        if (!is_blank_line(text.substr(start, length))) {
             const LineFields fields =
                 split_line(bytes_.data() + start, static_cast<uint32_t>(length), next_ends);
             if (fields.unclosed != 0) {
@@ -146,7 +146,7 @@ bool Card::parse(std::string bytes, CardError& error) {
     return true;
 }
 
-bool read_card_file(const char* path, std::string& bytes, CardError& error) {
+bool read_card_file(const char* path, util::FileBytes& bytes, CardError& error) {
     switch (util::read_whole_file(path, MAX_CARD_BYTES, bytes)) {
         case util::WholeFileStatus::ok:
             return true;

@@ -14,6 +14,7 @@
 
 #include "card/card_dimensions.h"
 #include "util/text.h"
+#include "util/whole_file.h"
 
 namespace dorb::import {
 
@@ -69,12 +70,12 @@ struct CardRace {
 class Card {
   public:
     // Takes the file's bytes; the fields are views into them.
-    bool parse(std::string bytes, CardError& error);
+    bool parse(util::FileBytes bytes, CardError& error);
     // In order of track, date and race number.
     const std::vector<CardRace>& races() const { return races_; }
 
   private:
-    std::string bytes_;
+    util::FileBytes bytes_;
     // The ends of every line's fields, one line after another: at most one a byte, and one more.
     std::unique_ptr<uint32_t[]> field_ends_;
     std::vector<CardLine> lines_;
@@ -84,6 +85,6 @@ class Card {
 };
 
 // Reads a regular file of at most MAX_CARD_BYTES; false with the reason otherwise.
-bool read_card_file(const char* path, std::string& bytes, CardError& error);
+bool read_card_file(const char* path, util::FileBytes& bytes, CardError& error);
 
 }  // namespace dorb::import

@@ -112,7 +112,8 @@ TEST(CardFile, FieldsReadAlikeWhereverTheyLie) {
             const std::string pad(padding, 'x');
             Card card;
             CardError error;
-            ASSERT_TRUE(card.parse("CD,20250925,1," + pad + "," + c.raw + ",\"T,Z\"\r\n", error))
+            ASSERT_TRUE(card.parse(util::FileBytes("CD,20250925,1," + pad + "," + c.raw + ",\"T,Z\"\r\n"),
+                                   error))
                 << error.reason;
             const CardLine& line = *card.races().front().lines.front();
             EXPECT_EQ(line.field(4), pad);
@@ -124,7 +125,8 @@ TEST(CardFile, FieldsReadAlikeWhereverTheyLie) {
     for (std::size_t padding = 0; padding < 140; ++padding) {
         Card card;
         CardError error;
-        EXPECT_FALSE(card.parse("CD,20250925,1," + std::string(padding, 'x') + ",\"A,B\n", error));
+        EXPECT_FALSE(card.parse(
+            util::FileBytes("CD,20250925,1," + std::string(padding, 'x') + ",\"A,B\n"), error));
         EXPECT_EQ(error.field, 5) << padding;
     }
 }

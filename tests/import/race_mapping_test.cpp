@@ -32,7 +32,7 @@ void map_line(const Fields& given, std::vector<Warning>& warnings) {
     }
     Card card;
     CardError error;
-    ASSERT_TRUE(card.parse(line + "\n", error)) << error.reason;
+    ASSERT_TRUE(card.parse(util::FileBytes(line + "\n"), error)) << error.reason;
     map_race(card.races().front(), warnings);
 }
 

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "import/card_fields.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,6 +14,9 @@ namespace dorb::import {
 namespace {
 
 constexpr uint32_t CHUNK = 64;
+// A chunk is split end by end only when it starts at or before the last end kept.
+static_assert(LINE_ENDS_ROOM >= LAST_KEPT_END + static_cast<int32_t>(CHUNK) - 1);
+static_assert(LAST_KEPT_END + static_cast<int32_t>(CHUNK) <= CARD_FIELDS);
 
 // Bit i of each: byte i of a chunk is that character.
 struct Marks {
@@ -20,14 +25,14 @@ struct Marks {
 };
 
 #if defined(__SSE2__)
-uint64_t matches(const char* chunk, uint32_t part, __m128i character) {
+inline uint64_t matches(const char* chunk, uint32_t part, __m128i character) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
     return static_cast<uint64_t>(
                static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, character))))
            << (16 * part);
 }
 
-Marks marks_of(const char* chunk) {
+[[gnu::always_inline]] inline Marks marks_of(const char* chunk) {
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i comma = _mm_set1_epi8(',');
     return {matches(chunk, 0, quote) | matches(chunk, 1, quote) | matches(chunk, 2, quote) |
@@ -57,11 +62,23 @@ uint64_t within_quotes(uint64_t quotes) {
     return quotes ^ (quotes << 32);
 }
 
+inline void keep(uint32_t* ends, int32_t number, uint32_t at) {
+    if (number <= LAST_KEPT_END) ends[number - 1] = at;
+}
+
+// The ones of a word (no population count instruction on every x86-64).
+inline int32_t ones(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555'5555'5555'5555u;
+    bits = (bits & 0x3333'3333'3333'3333u) + ((bits >> 2) & 0x3333'3333'3333'3333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F'0F0F'0F0F'0F0Fu;
+    return static_cast<int32_t>((bits * 0x0101'0101'0101'0101u) >> 56);
+}
+
 // A line whose every quote opens a field or closes it just before a comma or the line's end
 // (so none is doubled): only the commas outside quotes end a field, and the fields keep their
 // quotes. False for any other line.
 bool split_in_quotes(const char* line, uint32_t length, uint32_t* ends, int32_t& count) {
-    uint32_t* out = ends;
+    int32_t number = 1;             // of the end the next separator makes
     uint64_t inside_before = 0;     // all ones when the chunk before ended within quotes
     uint64_t separator_before = 1;  // bit 0: the byte before ends a field, or the line starts
     uint64_t closing_before = 0;    // bit 0: the byte before is a closing quote
@@ -82,15 +99,23 @@ bool split_in_quotes(const char* line, uint32_t length, uint32_t* ends, int32_t&
         const uint64_t separators = marks.commas & ~inside;
         if ((opening & ~((separators << 1) | separator_before)) != 0) return false;
         if ((((closing << 1) | closing_before) & present & ~separators) != 0) return false;
-        for (uint64_t left = separators; left != 0; left &= left - 1)
-            *out++ = at + static_cast<uint32_t>(std::countr_zero(left));
+        const int32_t separated = ones(separators);
+        // Most chunks hold no end that is kept: they are only counted.
+        if (number <= LAST_KEPT_END &&
+            KEPT_UP_TO[static_cast<std::size_t>(number + separated - 1)] !=
+                KEPT_UP_TO[static_cast<std::size_t>(number - 1)]) {
+            for (uint64_t left = separators; left != 0; left &= left - 1)
+                ends[number++ - 1] = at + static_cast<uint32_t>(std::countr_zero(left));
+        } else {
+            number += separated;
+        }
         inside_before = uint64_t{0} - (inside >> 63);
         separator_before = separators >> 63;
         closing_before = closing >> 63;
     }
     if (inside_before != 0) return false;  // a quote not closed
-    *out++ = length;
-    count = static_cast<int32_t>(out - ends);
+    keep(ends, number, length);
+    count = number;
     return true;
 }
 
@@ -123,7 +148,7 @@ LineFields split_unquoting(char* line, uint32_t length, uint32_t* ends) {
             if (!closed) return {number, false, number};
         }
         while (read < stop && line[read] != ',') line[write++] = line[read++];
-        ends[static_cast<uint32_t>(number - 1)] = write;
+        keep(ends, number, write);
         if (read >= stop) break;
         ++read;  // the comma
         ++write;

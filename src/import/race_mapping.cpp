@@ -11,6 +11,7 @@
 #include "card/person_name.h"
 #include "card/race_card.h"
 #include "card/track_file.h"
+#include "import/card_fields.h"
 #include "import/field_values.h"
 
 namespace dorb::import {
@@ -19,51 +20,6 @@ namespace {
 
 using card::MISSING;
 using card::RACE_CARD;
-
-// Field numbers of today's race and of the horse.
-namespace field {
-constexpr int32_t POST = 4;
-constexpr int32_t ENTRY_MARKER = 5;
-constexpr int32_t DISTANCE = 6;
-constexpr int32_t SURFACE = 7;
-constexpr int32_t RACE_TYPE = 9;
-constexpr int32_t AGE_SEX = 10;
-constexpr int32_t CLASSIFICATION = 11;
-constexpr int32_t PURSE = 12;
-constexpr int32_t CLAIMING_PRICE = 13;
-constexpr int32_t TRAINER = 28;
-constexpr int32_t JOCKEY = 33;
-constexpr int32_t MORNING_LINE = 44;
-constexpr int32_t NAME = 45;
-constexpr int32_t BIRTH_YEAR = 46;
-constexpr int32_t SEX = 49;
-constexpr int32_t WEIGHT = 51;
-constexpr int32_t RECORD_FIRST = 85;
-constexpr int32_t RECORD_SECOND = 91;
-}  // namespace field
-
-// First fields of the blocks of ten past races, the most recent first.
-namespace past {
-constexpr int32_t DATE = 256;
-constexpr int32_t TRACK = 276;
-constexpr int32_t TRACK_CODE = 286;
-constexpr int32_t CONDITION = 306;
-constexpr int32_t DISTANCE = 316;
-constexpr int32_t SURFACE = 326;
-constexpr int32_t WEIGHT = 506;
-constexpr int32_t CLASSIFICATION = 536;
-constexpr int32_t CLAIMING_PRICE = 546;
-constexpr int32_t PURSE = 556;
-constexpr int32_t START_CALL = 566;
-constexpr int32_t STRETCH_CALL = 606;
-constexpr int32_t FINISH_CALL = 616;
-constexpr int32_t LENGTHS = 746;
-constexpr int32_t VENDOR_SPEED = 846;
-constexpr int32_t SPEED_RATING = 856;
-constexpr int32_t TIME = 1036;
-constexpr int32_t RACE_TYPE = 1086;
-constexpr int32_t FAVOURITE = 1126;
-}  // namespace past
 
 using card::HEAVIEST;
 using card::LARGEST_EARNINGS;

@@ -1,5 +1,6 @@
 #include "card/imported_values.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "card/labels.h"
@@ -9,6 +10,7 @@ namespace dorb::card {
 namespace {
 
 constexpr int64_t STANDARD_DISTANCE_REACH = 50;
+static_assert(std::is_sorted(DISTANCE_TABLE.codes.begin(), DISTANCE_TABLE.codes.end()));
 constexpr int64_t OLDEST_RIDGLING_COLT = 4;
 // 9:59.4, the longest time the time field holds.
 constexpr int64_t LONGEST_TIME =
@@ -51,6 +53,7 @@ int32_t standard_distance(int64_t yards) {
     int32_t nearest = MISSING;
     int64_t nearest_gap = STANDARD_DISTANCE_REACH + 1;
     for (const int32_t standard : DISTANCE_TABLE.codes) {
+        if (standard - yards > STANDARD_DISTANCE_REACH) break;  // the longer ones are further
         const int64_t gap = std::llabs(yards - standard);
         if (gap < nearest_gap) {
             nearest = standard;

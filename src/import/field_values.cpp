@@ -28,18 +28,22 @@ Reading read_decimal(std::string_view field, int64_t& whole, int64_t& thousandth
         if (digit > 9) break;
         units = units * 10 + digit;
     }
-    if (p != end && util::is_digit(*p)) return Reading::invalid;  // too many digits
     bool any_digit = p != first_digit;
     int64_t fraction = 0;
-    if (p != end && *p == '.') {
-        int64_t place = THOUSANDTHS;
-        for (++p; p != end && util::is_digit(*p); ++p) {
-            any_digit = true;
-            place /= 10;
-            fraction += (*p - '0') * place;
+    // Most fields are whole numbers: they end here.
+    if (p != end) {
+        if (util::is_digit(*p)) return Reading::invalid;  // too many digits
+        if (*p == '.') {
+            int64_t place = THOUSANDTHS;
+            for (++p; p != end && util::is_digit(*p); ++p) {
+                any_digit = true;
+                place /= 10;
+                fraction += (*p - '0') * place;
+            }
         }
+        if (p != end) return Reading::invalid;
     }
-    if (p != end || !any_digit) return Reading::invalid;
+    if (!any_digit) return Reading::invalid;
     whole = negative ? -units : units;
     thousandths = negative ? -fraction : fraction;
     return Reading::number;

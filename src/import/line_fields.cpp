@@ -22,23 +22,38 @@ static_assert(LAST_KEPT_END + static_cast<int32_t>(CHUNK) <= CARD_FIELDS);
 struct Marks {
     uint64_t quotes = 0;
     uint64_t commas = 0;
+    int32_t comma_count = 0;  // the bits of commas
 };
 
+// The ones of a word (no population count instruction on every x86-64).
+inline int32_t ones(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555'5555'5555'5555u;
+    bits = (bits & 0x3333'3333'3333'3333u) + ((bits >> 2) & 0x3333'3333'3333'3333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F'0F0F'0F0F'0F0Fu;
+    return static_cast<int32_t>((bits * 0x0101'0101'0101'0101u) >> 56);
+}
+
 #if defined(__SSE2__)
-inline uint64_t matches(const char* chunk, uint32_t part, __m128i character) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
-    return static_cast<uint64_t>(
-               static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, character))))
-           << (16 * part);
+inline uint64_t mask_of(__m128i matched, uint32_t part) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(matched))) << (16 * part);
 }
 
 [[gnu::always_inline]] inline Marks marks_of(const char* chunk) {
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i comma = _mm_set1_epi8(',');
-    return {matches(chunk, 0, quote) | matches(chunk, 1, quote) | matches(chunk, 2, quote) |
-                matches(chunk, 3, quote),
-            matches(chunk, 0, comma) | matches(chunk, 1, comma) | matches(chunk, 2, comma) |
-                matches(chunk, 3, comma)};
+    Marks marks;
+    __m128i commas_per_lane = _mm_setzero_si128();  // less one for each comma in the lane
+    for (uint32_t part = 0; part < CHUNK / 16; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+        const __m128i commas = _mm_cmpeq_epi8(bytes, comma);
+        marks.quotes |= mask_of(_mm_cmpeq_epi8(bytes, quote), part);
+        marks.commas |= mask_of(commas, part);
+        commas_per_lane = _mm_add_epi8(commas_per_lane, commas);
+    }
+    const __m128i sums =
+        _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), commas_per_lane), _mm_setzero_si128());
+    marks.comma_count = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    return marks;
 }
 #else
 Marks marks_of(const char* chunk) {
@@ -47,6 +62,7 @@ Marks marks_of(const char* chunk) {
         marks.quotes |= static_cast<uint64_t>(chunk[i] == '"') << i;
         marks.commas |= static_cast<uint64_t>(chunk[i] == ',') << i;
     }
+    marks.comma_count = ones(marks.commas);
     return marks;
 }
 #endif
@@ -64,14 +80,6 @@ uint64_t within_quotes(uint64_t quotes) {
 
 inline void keep(uint32_t* ends, int32_t number, uint32_t at) {
     if (number <= LAST_KEPT_END) ends[number - 1] = at;
-}
-
-// The ones of a word (no population count instruction on every x86-64).
-inline int32_t ones(uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555'5555'5555'5555u;
-    bits = (bits & 0x3333'3333'3333'3333u) + ((bits >> 2) & 0x3333'3333'3333'3333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F'0F0F'0F0F'0F0Fu;
-    return static_cast<int32_t>((bits * 0x0101'0101'0101'0101u) >> 56);
 }
 
 // A line whose every quote opens a field or closes it just before a comma or the line's end
@@ -99,7 +107,9 @@ bool split_in_quotes(const char* line, uint32_t length, uint32_t* ends, int32_t&
         const uint64_t separators = marks.commas & ~inside;
         if ((opening & ~((separators << 1) | separator_before)) != 0) return false;
         if ((((closing << 1) | closing_before) & present & ~separators) != 0) return false;
-        const int32_t separated = ones(separators);
+        // Commas within quotes are few: most chunks' separators are all their commas.
+        const int32_t separated =
+            (marks.commas & inside) == 0 ? marks.comma_count : ones(separators);
         // Most chunks hold no end that is kept: they are only counted.
         if (number <= LAST_KEPT_END &&
             KEPT_UP_TO[static_cast<std::size_t>(number + separated - 1)] !=

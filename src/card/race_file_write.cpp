@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "card/race_card.h"
 #include "card/race_file.h"
@@ -64,10 +65,16 @@ inline constexpr auto NUMBERS = [] {
 }();
 
 // Every number of the record, value n of field f being value(f, n); its texts are the caller's.
+// Each field's place and form are known where it is written.
 template <schema::Record record, typename Value>
 void put_numbers(Line& line, Value value) {
-    for (const Field& f : NUMBERS<record>)
-        for (int32_t n = 1; n <= f.repeats; ++n) put_number(line, f, n, value(f, n));
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+        const auto put_field = [&](const Field& f) {
+            for (int32_t n = 1; n <= f.repeats; ++n) put_number(line, f, n, value(f, n));
+        };
+        (put_field(NUMBERS<record>[i]), ...);
+    }
+    (std::make_index_sequence<NUMBERS<record>.size()>());
 }
 
 void put_text(Line& line, FieldId id, util::TextView text) {

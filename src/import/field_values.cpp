@@ -27,12 +27,11 @@ constexpr int32_t MAX_DIGITS = 15;
     int64_t fraction = 0;
     if (p != end) {
         if (*p != '.' || end - p > 4) return false;
-        int64_t place = THOUSANDTHS;
-        for (++p; p != end; ++p) {
+        constexpr int64_t PLACES[] = {THOUSANDTHS / 10, THOUSANDTHS / 100, THOUSANDTHS / 1000};
+        for (const int64_t* place = PLACES; ++p != end; ++place) {
             const auto digit = static_cast<unsigned char>(*p - '0');
             if (digit > 9) return false;
-            place /= 10;
-            fraction += digit * place;
+            fraction += digit * *place;
         }
     }
     whole = units;
@@ -109,7 +108,10 @@ Reading read_whole(std::string_view field, int64_t& value) {
 }
 
 Reading read_date(std::string_view field, CalendarDate& date) {
-    const std::string_view text = trimmed(field);
+    // A date with nothing around it, as most are, is its own trimmed text.
+    const bool bare =
+        field.size() == 8 && util::is_digit(field.front()) && util::is_digit(field.back());
+    const std::string_view text = bare ? field : trimmed(field);
     if (text.empty()) return Reading::empty;
     if (text.size() != 8) return Reading::invalid;
     int32_t digits[8];

@@ -90,23 +90,15 @@ bool split_in_quotes(const char* line, uint32_t length, uint32_t* ends, int32_t&
     uint64_t inside_before = 0;     // all ones when the chunk before ended within quotes
     uint64_t separator_before = 1;  // bit 0: the byte before ends a field, or the line starts
     uint64_t closing_before = 0;    // bit 0: the byte before is a closing quote
-    for (uint32_t at = 0; at < length; at += CHUNK) {
-        Marks marks;
-        uint64_t present = ~uint64_t{0};
-        if (length - at >= CHUNK) {
-            marks = marks_of(line + at);
-        } else {
-            char tail[CHUNK] = {};
-            std::memcpy(tail, line + at, length - at);
-            marks = marks_of(tail);
-            present = (uint64_t{1} << (length - at)) - 1;
-        }
+    uint64_t unusual = 0;           // quotes that neither open nor close a field, if any
+    // The chunk at `at`, its bytes the present ones.
+    const auto split_chunk = [&](const Marks& marks, uint32_t at, uint64_t present) {
         const uint64_t inside = within_quotes(marks.quotes) ^ inside_before;
         const uint64_t opening = marks.quotes & inside;
         const uint64_t closing = marks.quotes & ~inside;
         const uint64_t separators = marks.commas & ~inside;
-        if ((opening & ~((separators << 1) | separator_before)) != 0) return false;
-        if ((((closing << 1) | closing_before) & present & ~separators) != 0) return false;
+        unusual |= (opening & ~((separators << 1) | separator_before)) |
+                   (((closing << 1) | closing_before) & present & ~separators);
         // Commas within quotes are few: most chunks' separators are all their commas.
         const int32_t separated =
             (marks.commas & inside) == 0 ? marks.comma_count : ones(separators);
@@ -122,8 +114,16 @@ bool split_in_quotes(const char* line, uint32_t length, uint32_t* ends, int32_t&
         inside_before = uint64_t{0} - (inside >> 63);
         separator_before = separators >> 63;
         closing_before = closing >> 63;
+    };
+    uint32_t at = 0;
+    for (; length - at >= CHUNK; at += CHUNK) split_chunk(marks_of(line + at), at, ~uint64_t{0});
+    if (at < length) {
+        char tail[CHUNK] = {};
+        std::memcpy(tail, line + at, length - at);
+        split_chunk(marks_of(tail), at, (uint64_t{1} << (length - at)) - 1);
     }
-    if (inside_before != 0) return false;  // a quote not closed
+    // A quote out of place, or one not closed: the line is left to the general split.
+    if (unusual != 0 || inside_before != 0) return false;
     keep(ends, number, length);
     count = number;
     return true;

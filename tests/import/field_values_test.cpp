@@ -62,5 +62,37 @@ TEST(FieldValues, NumbersReadWholeAndInThousandths) {
     }
 }
 
+TEST(FieldValues, DatesNameARealDay) {
+    const struct {
+        std::string field;
+        Reading reading;
+        CalendarDate date;  // when a number
+    } cases[] = {
+        {"20250925", Reading::number, {2025, 9, 25}},
+        {" 20250925\t", Reading::number, {2025, 9, 25}},
+        {"20240229", Reading::number, {2024, 2, 29}},
+        {"19000101", Reading::number, {1900, 1, 1}},
+        {"", Reading::empty, {}},
+        {"        ", Reading::empty, {}},
+        {"2025092 ", Reading::invalid, {}},
+        {" 2025092", Reading::invalid, {}},
+        {"2025 925", Reading::invalid, {}},
+        {"20230229", Reading::invalid, {}},
+        {"20251301", Reading::invalid, {}},
+        {"18991231", Reading::invalid, {}},
+        {"202509251", Reading::invalid, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("'" + c.field + "'");
+        CalendarDate date{-1, -1, -1};
+        EXPECT_EQ(read_date(c.field, date), c.reading);
+        const CalendarDate expected =
+            c.reading == Reading::number ? c.date : CalendarDate{-1, -1, -1};
+        EXPECT_EQ(date.year, expected.year);
+        EXPECT_EQ(date.month, expected.month);
+        EXPECT_EQ(date.day, expected.day);
+    }
+}
+
 }  // namespace
 }  // namespace dorb::import

@@ -129,25 +129,29 @@ class Mapper {
         return nearest;
     }
 
+    // The fields of a race's class on a line: today's race, or a past race's (its first).
     struct RaceClassFields {
-        std::string_view type;
-        std::string_view classification;
-        std::string_view surface;
-        std::string_view claiming_price;
-        std::string_view purse;
+        int32_t type;
+        int32_t classification;
+        int32_t surface;
+        int32_t claiming_price;
+        int32_t purse;
     };
 
-    void race_class(const RaceClassFields& fields, int32_t& class_code, int32_t& price) {
-        const std::string_view type = trimmed(fields.type);
-        const std::string_view surface = trimmed(fields.surface);
+    // The class of the race whose fields lie `past` fields after those given; the price is read
+    // from whichever field the kind of race is priced by.
+    void race_class(const CardLine& line, const RaceClassFields& at, int32_t past,
+                    int32_t& class_code, int32_t& price) {
+        const std::string_view type = trimmed(line.field(at.type + past));
+        const std::string_view surface = trimmed(line.field(at.surface + past));
         const card::RaceKind kind = race_kind(ShortCode(type));
         if (kind == card::RaceKind::other && !type.empty())
             warn("race type '%s' unknown, class left out", shown(upper_case(type)).c_str());
-        class_code =
-            card::class_code_of(kind, fields.classification, surface == "T" || surface == "t");
+        class_code = card::class_code_of(kind, line.field(at.classification + past),
+                                         surface == "T" || surface == "t");
         price = card::priced_by_claim(kind)
-                    ? money(fields.claiming_price, LARGEST_PRICE, "claiming price")
-                    : money(fields.purse, LARGEST_PRICE, "purse");
+                    ? money(line.field(at.claiming_price + past), LARGEST_PRICE, "claiming price")
+                    : money(line.field(at.purse + past), LARGEST_PRICE, "purse");
     }
 
   private:
@@ -390,10 +394,10 @@ class HorseMapper {
         c.PL_TRACK(slot_, k) = track(k);
         c.PL_DISTANCE(slot_, k) = mapper_.distance(past_field(past::DISTANCE, k));
         c.PL_CONDITION(slot_, k) = card::track_condition(trimmed(past_field(past::CONDITION, k)));
-        mapper_.race_class({past_field(past::RACE_TYPE, k), past_field(past::CLASSIFICATION, k),
-                            past_field(past::SURFACE, k), past_field(past::CLAIMING_PRICE, k),
-                            past_field(past::PURSE, k)},
-                           c.PL_CLASS(slot_, k), c.PL_PRICE(slot_, k));
+        mapper_.race_class(line_,
+                           {past::RACE_TYPE, past::CLASSIFICATION, past::SURFACE,
+                            past::CLAIMING_PRICE, past::PURSE},
+                           k - 1, c.PL_CLASS(slot_, k), c.PL_PRICE(slot_, k));
         c.PL_WEIGHT(slot_, k) =
             mapper_.ranged(past_field(past::WEIGHT, k), LIGHTEST, HEAVIEST, "weight");
         c.PL_BREAK_CALL(slot_, k) = call(past::START_CALL, k);
@@ -418,10 +422,10 @@ void map_today(Mapper& mapper, const CardRace& race) {
     c.TODAY_DATE = day_number_of({race.year, race.month, race.day});
     c.RACE_NUMBER = race.race_number;
     c.TODAY_DISTANCE = mapper.distance(line.field(field::DISTANCE));
-    mapper.race_class(
-        {line.field(field::RACE_TYPE), line.field(field::CLASSIFICATION),
-         line.field(field::SURFACE), line.field(field::CLAIMING_PRICE), line.field(field::PURSE)},
-        c.TODAY_CLASS, c.TODAY_PRICE);
+    mapper.race_class(line,
+                      {field::RACE_TYPE, field::CLASSIFICATION, field::SURFACE,
+                       field::CLAIMING_PRICE, field::PURSE},
+                      0, c.TODAY_CLASS, c.TODAY_PRICE);
     c.AGE_GROUP = age_group(line.field(field::AGE_SEX));
 }
 

@@ -78,6 +78,7 @@ uint64_t within_quotes(uint64_t quotes) {
     return quotes ^ (quotes << 32);
 }
 
+// End `number` of the line at `at`, where it may bound a field read.
 inline void keep(uint32_t* ends, int32_t number, uint32_t at) {
     if (number <= LAST_KEPT_END) ends[number - 1] = at;
 }

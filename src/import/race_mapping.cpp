@@ -138,20 +138,20 @@ class Mapper {
         int32_t purse;
     };
 
-    // The class of the race whose fields lie `past` fields after those given; the price is read
-    // from whichever field the kind of race is priced by.
-    void race_class(const CardLine& line, const RaceClassFields& at, int32_t past,
+    // The class of the race whose fields lie `offset` fields after those given; the price is
+    // read from whichever field the kind of race is priced by.
+    void race_class(const CardLine& line, const RaceClassFields& at, int32_t offset,
                     int32_t& class_code, int32_t& price) {
-        const std::string_view type = trimmed(line.field(at.type + past));
-        const std::string_view surface = trimmed(line.field(at.surface + past));
+        const std::string_view type = trimmed(line.field(at.type + offset));
+        const std::string_view surface = trimmed(line.field(at.surface + offset));
         const card::RaceKind kind = race_kind(ShortCode(type));
         if (kind == card::RaceKind::other && !type.empty())
             warn("race type '%s' unknown, class left out", shown(upper_case(type)).c_str());
-        class_code = card::class_code_of(kind, line.field(at.classification + past),
+        class_code = card::class_code_of(kind, line.field(at.classification + offset),
                                          surface == "T" || surface == "t");
         price = card::priced_by_claim(kind)
-                    ? money(line.field(at.claiming_price + past), LARGEST_PRICE, "claiming price")
-                    : money(line.field(at.purse + past), LARGEST_PRICE, "purse");
+                    ? money(line.field(at.claiming_price + offset), LARGEST_PRICE, "claiming price")
+                    : money(line.field(at.purse + offset), LARGEST_PRICE, "purse");
     }
 
   private:

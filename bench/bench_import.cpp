@@ -75,7 +75,7 @@ void BM_ReadAndMapCard(benchmark::State& state) {
     for (auto _ : state) {
         import::Card card;
         import::CardError error;
-        if (!card.parse(card_bytes(), error)) state.SkipWithError("the card did not parse");
+        if (!card.parse(util::FileBytes(card_bytes()), error)) state.SkipWithError("the card did not parse");
         for (const import::CardRace& race : card.races()) {
             warnings.clear();
             import::map_race(race, warnings);

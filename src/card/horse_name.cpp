@@ -47,6 +47,7 @@ std::string_view trimmed(std::string_view field) {
 }  // namespace
 
 char latin1_to_cp437(unsigned char byte) {
+    if (byte >= 0x20 && byte < 0x7F) return static_cast<char>(byte);  // most: printable ASCII
     if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0)) return util::BLANK;
     unsigned char character = 0;
     if (util::unicode_to_cp437(byte, character)) return static_cast<char>(character);

@@ -1,5 +1,6 @@
 #include "card/imported_values.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "card/labels.h"
@@ -9,6 +10,7 @@ namespace dorb::card {
 namespace {
 
 constexpr int64_t STANDARD_DISTANCE_REACH = 50;
+static_assert(std::is_sorted(DISTANCE_TABLE.codes.begin(), DISTANCE_TABLE.codes.end()));
 constexpr int64_t OLDEST_RIDGLING_COLT = 4;
 // 9:59.4, the longest time the time field holds.
 constexpr int64_t LONGEST_TIME =
@@ -50,10 +52,15 @@ int32_t standard_distance(int64_t yards) {
     yards = std::llabs(yards);
     int32_t nearest = MISSING;
     int64_t nearest_gap = STANDARD_DISTANCE_REACH + 1;
-    for (const int32_t standard : DISTANCE_TABLE.codes) {
-        const int64_t gap = std::llabs(yards - standard);
+    // The codes ascend: only the few within reach are looked at, the shorter first.
+    const auto& codes = DISTANCE_TABLE.codes;
+    for (auto standard =
+             std::lower_bound(codes.begin(), codes.end(), yards - STANDARD_DISTANCE_REACH,
+                              [](int32_t code, int64_t least) { return code < least; });
+         standard != codes.end() && *standard - yards <= STANDARD_DISTANCE_REACH; ++standard) {
+        const int64_t gap = std::llabs(yards - *standard);
         if (gap < nearest_gap) {
-            nearest = standard;
+            nearest = *standard;
             nearest_gap = gap;
         }
     }

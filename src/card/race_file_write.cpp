@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include "card/race_card.h"
 #include "card/race_file.h"
 #include "card/race_file_layout.h"
@@ -40,12 +43,38 @@ void put_number(Line& line, const Field& f, int32_t n, int32_t value) {
         record::put_integer(line, first, f.width, value);
 }
 
-// Every number of the record, value n of field f being value(f, n); its texts are the caller's.
-template <typename Value>
-void put_numbers(Line& line, schema::Record record, Value value) {
+constexpr bool is_number(const Field& f) {
+    return f.form == Form::integer || f.form == Form::hundredths;
+}
+
+template <schema::Record record>
+constexpr std::size_t count_numbers() {
+    std::size_t count = 0;
+    for (const Field& f : schema::FIELDS) count += f.record == record && is_number(f);
+    return count;
+}
+
+// The number fields of a record, picked from the table once rather than for every record.
+template <schema::Record record>
+inline constexpr auto NUMBERS = [] {
+    std::array<Field, count_numbers<record>()> numbers{};
+    std::size_t n = 0;
     for (const Field& f : schema::FIELDS)
-        if (f.record == record && (f.form == Form::integer || f.form == Form::hundredths))
+        if (f.record == record && is_number(f)) numbers[n++] = f;
+    return numbers;
+}();
+
+// Every number of the record, value n of field f being value(f, n); its texts are the caller's.
+// Each field's place and form are known where it is written.
+template <schema::Record record, typename Value>
+void put_numbers(Line& line, Value value) {
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+        const auto put_field = [&](const Field& f) {
             for (int32_t n = 1; n <= f.repeats; ++n) put_number(line, f, n, value(f, n));
+        };
+        (put_field(NUMBERS<record>[i]), ...);
+    }
+    (std::make_index_sequence<NUMBERS<record>.size()>());
 }
 
 void put_text(Line& line, FieldId id, util::TextView text) {
@@ -58,7 +87,7 @@ void write_header(RecordWriter& out, int32_t running) {
     RaceCard& card = RACE_CARD;
     Line line;
     put_text(line, FieldId::TODAY_TRACK, card.TODAY_TRACK);
-    put_numbers(line, schema::Record::header, [&](const Field& f, int32_t) {
+    put_numbers<schema::Record::header>(line, [&](const Field& f, int32_t) {
         switch (f.id) {
             case FieldId::TODAY_DATE:
                 return card.TODAY_DATE;
@@ -101,8 +130,8 @@ void write_entry(RecordWriter& out, int32_t slot) {
         for (const FieldId id : layout::ADDED_TEXTS<schema::Record::entry>)
             put_text(line, id, card.entry_text(id, post));
     }
-    put_numbers(line, schema::Record::entry,
-                [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
+    put_numbers<schema::Record::entry>(
+        line, [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
     out.write(line, layout::width_of(schema::Record::entry, true));
 }
 
@@ -112,23 +141,23 @@ void write_paceline(RecordWriter& out, int32_t slot, int32_t k) {
     TrackCode track;
     GET_TRACK_CODE(card.PL_TRACK(slot, k), track);
     put_text(line, FieldId::PL_TRACK, track);
-    put_numbers(line, schema::Record::paceline,
-                [&](const Field& f, int32_t) { return card.cell(slot, f.id, k); });
+    put_numbers<schema::Record::paceline>(
+        line, [&](const Field& f, int32_t) { return card.cell(slot, f.id, k); });
     out.write(line, layout::width_of(schema::Record::paceline, true));
 }
 
 void write_entry_result(RecordWriter& out, int32_t slot) {
     RaceCard& card = RACE_CARD;
     Line line;
-    put_numbers(line, schema::Record::entry_result,
-                [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
+    put_numbers<schema::Record::entry_result>(
+        line, [&](const Field& f, int32_t n) { return card.cell(slot, f.id, n); });
     out.write(line, layout::ENTRY_RESULT_WIDTH);
 }
 
 void write_race_result(RecordWriter& out) {
     Line line;
-    put_numbers(line, schema::Record::race_result,
-                [](const Field&, int32_t n) { return RACE_CARD.RACE_RESULT_AMOUNT(n); });
+    put_numbers<schema::Record::race_result>(
+        line, [](const Field&, int32_t n) { return RACE_CARD.RACE_RESULT_AMOUNT(n); });
     out.write(line, layout::RACE_RESULT_WIDTH);
 }
 

@@ -13,9 +13,6 @@ namespace dorb::import {
 
 namespace {
 
-constexpr int32_t TRACK_FIELD = 1;
-constexpr int32_t DATE_FIELD = 2;
-constexpr int32_t RACE_FIELD = 3;
 constexpr int64_t LAST_RACE = 99;
 
 bool is_blank_line(std::string_view line) {
@@ -29,21 +26,21 @@ bool is_track_character(char c) {
 
 // The fields every line must hold for the card to be a card: the race it belongs to.
 bool read_race_key(const CardLine& line, CardRace& race, CardError& error) {
-    const std::string_view track = trimmed(line.field(TRACK_FIELD));
+    const std::string_view track = trimmed(line.field(field::TRACK));
     if (track.empty() || track.size() > card::TRACK_LENGTH ||
         !std::all_of(track.begin(), track.end(), is_track_character)) {
-        error = {line.line_number(), TRACK_FIELD, "not a track code"};
+        error = {line.line_number(), field::TRACK, "not a track code"};
         return false;
     }
     CalendarDate date;
-    if (read_date(line.field(DATE_FIELD), date) != Reading::number) {
-        error = {line.line_number(), DATE_FIELD, "not a race date (YYYYMMDD)"};
+    if (read_date(line.field(field::DATE), date) != Reading::number) {
+        error = {line.line_number(), field::DATE, "not a race date (YYYYMMDD)"};
         return false;
     }
     int64_t number = 0;
-    if (read_whole(line.field(RACE_FIELD), number) != Reading::number || number < 1 ||
+    if (read_whole(line.field(field::RACE), number) != Reading::number || number < 1 ||
         number > LAST_RACE) {
-        error = {line.line_number(), RACE_FIELD, "not a race number from 1 to 99"};
+        error = {line.line_number(), field::RACE, "not a race number from 1 to 99"};
         return false;
     }
     race.track = util::TextView(track);
@@ -77,35 +74,36 @@ bool race_before(const CardRace& a, const CardRace& b) {
 
 }  // namespace
 
-bool Card::parse(std::string bytes, CardError& error) {
+bool Card::parse(util::FileBytes bytes, CardError& error) {
     bytes_ = std::move(bytes);
     lines_.clear();
     race_lines_.clear();
     races_.clear();
-    if (bytes_.find('\0') != std::string::npos) {
-        const std::size_t at = bytes_.find('\0');
-        const auto line = std::count(bytes_.begin(), bytes_.begin() + static_cast<long>(at), '\n');
+    const std::string_view text = bytes_.view();
+    if (const std::size_t at = text.find('\0'); at != std::string_view::npos) {
+        const auto line = std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
         error = {static_cast<int32_t>(line) + 1, 0, "a NUL byte: not a text file"};
         return false;
     }
-    // Every field but a line's first follows a comma, and a line's first a line end or nothing.
-    field_ends_ = std::make_unique_for_overwrite<uint32_t[]>(bytes_.size() + 1);
+    // Every field but a line's first follows a comma, and a line's first a line end or nothing:
+    // a line keeps no more ends than its bytes and one more.
+    field_ends_ = std::make_unique_for_overwrite<uint32_t[]>(text.size() + 1 + LINE_ENDS_ROOM);
     uint32_t* next_ends = field_ends_.get();
     // Each line is checked as it is read: a bad line costs nothing beyond itself.
     std::unordered_map<uint64_t, uint32_t> race_of_key;
     std::vector<uint32_t> race_of_line;
     int32_t line_number = 0;
-    for (std::size_t start = 0; start < bytes_.size();) {
-        std::size_t end = bytes_.find('\n', start);
-        if (end == std::string::npos) end = bytes_.size();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
         ++line_number;
         std::size_t length = end - start;
-        if (length > 0 && bytes_[start + length - 1] == '\r') --length;
+        if (length > 0 && text[start + length - 1] == '\r') --length;
         if (length > MAX_LINE_BYTES) {
             error = {line_number, 0, "a line longer than any card line"};
             return false;
         }
-        if (!is_blank_line(std::string_view(bytes_).substr(start, length))) {
+        if (!is_blank_line(text.substr(start, length))) {
             const LineFields fields =
                 split_line(bytes_.data() + start, static_cast<uint32_t>(length), next_ends);
             if (fields.unclosed != 0) {
@@ -118,7 +116,7 @@ bool Card::parse(std::string bytes, CardError& error) {
             line.count_ = static_cast<int16_t>(std::min(fields.count, CARD_FIELDS));
             line.line_number_ = line_number;
             line.quoted_ = fields.quoted;
-            next_ends += line.count_;
+            next_ends += std::min<int32_t>(line.count_, LAST_KEPT_END);
             CardRace key;
             if (!read_race_key(line, key, error)) return false;
             const auto [known, added] =
@@ -146,7 +144,7 @@ bool Card::parse(std::string bytes, CardError& error) {
     return true;
 }
 
-bool read_card_file(const char* path, std::string& bytes, CardError& error) {
+bool read_card_file(const char* path, util::FileBytes& bytes, CardError& error) {
     switch (util::read_whole_file(path, MAX_CARD_BYTES, bytes)) {
         case util::WholeFileStatus::ok:
             return true;

@@ -84,7 +84,7 @@ constexpr std::size_t NOT_IN_BATCH = static_cast<std::size_t>(-1);
 
 bool import_card(const char* path, const ImportOptions& options, CardImport& result) {
     result = CardImport{};
-    std::string bytes;
+    util::FileBytes bytes;
     Card card;
     if (!read_card_file(path, bytes, result.error) || !card.parse(std::move(bytes), result.error))
         return false;

@@ -10,9 +10,39 @@ namespace {
 // More digits than this cannot be a value of any field: the number is not read.
 constexpr int32_t MAX_DIGITS = 15;
 
+// Digits, and perhaps a point and up to three decimals, with nothing around them: what nearly
+// every field holds, read in one pass; false for any other field, left to read_decimal.
+[[gnu::always_inline]] inline bool read_plain(std::string_view field, int64_t& whole,
+                                              int64_t& thousandths) {
+    if (field.empty() || field.size() > MAX_DIGITS) return false;
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    int64_t units = 0;
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9) break;
+        units = units * 10 + digit;
+    }
+    if (p == field.data()) return false;
+    int64_t fraction = 0;
+    if (p != end) {
+        if (*p != '.' || end - p > 4) return false;
+        constexpr int64_t PLACES[] = {THOUSANDTHS / 10, THOUSANDTHS / 100, THOUSANDTHS / 1000};
+        for (const int64_t* place = PLACES; ++p != end; ++place) {
+            const auto digit = static_cast<unsigned char>(*p - '0');
+            if (digit > 9) return false;
+            fraction += digit * *place;
+        }
+    }
+    whole = units;
+    thousandths = fraction;
+    return true;
+}
+
 // A decimal number as its whole part and its first three decimals in thousandths (further
 // decimals are dropped, so that a value is rounded only once, by its user), both with its sign.
-// Every past race of a card line holds a few dozen of these: read through pointers, once.
+// Every past race of a card line holds a few dozen of these: read through pointers, once. Any
+// number, however written; read_plain first takes the usual ones.
 Reading read_decimal(std::string_view field, int64_t& whole, int64_t& thousandths) {
     const std::string_view text = trimmed(field);
     const char* p = text.data();
@@ -28,18 +58,22 @@ Reading read_decimal(std::string_view field, int64_t& whole, int64_t& thousandth
         if (digit > 9) break;
         units = units * 10 + digit;
     }
-    if (p != end && util::is_digit(*p)) return Reading::invalid;  // too many digits
     bool any_digit = p != first_digit;
     int64_t fraction = 0;
-    if (p != end && *p == '.') {
-        int64_t place = THOUSANDTHS;
-        for (++p; p != end && util::is_digit(*p); ++p) {
-            any_digit = true;
-            place /= 10;
-            fraction += (*p - '0') * place;
+    // Most fields are whole numbers: they end here.
+    if (p != end) {
+        if (util::is_digit(*p)) return Reading::invalid;  // too many digits
+        if (*p == '.') {
+            int64_t place = THOUSANDTHS;
+            for (++p; p != end && util::is_digit(*p); ++p) {
+                any_digit = true;
+                place /= 10;
+                fraction += (*p - '0') * place;
+            }
         }
+        if (p != end) return Reading::invalid;
     }
-    if (p != end || !any_digit) return Reading::invalid;
+    if (!any_digit) return Reading::invalid;
     whole = negative ? -units : units;
     thousandths = negative ? -fraction : fraction;
     return Reading::number;
@@ -50,6 +84,10 @@ Reading read_decimal(std::string_view field, int64_t& whole, int64_t& thousandth
 Reading read_thousandths(std::string_view field, int64_t& thousandths) {
     int64_t whole = 0;
     int64_t fraction = 0;
+    if (read_plain(field, whole, fraction)) {
+        thousandths = whole * THOUSANDTHS + fraction;
+        return Reading::number;
+    }
     const Reading reading = read_decimal(field, whole, fraction);
     if (reading == Reading::number) thousandths = whole * THOUSANDTHS + fraction;
     return reading;
@@ -58,6 +96,10 @@ Reading read_thousandths(std::string_view field, int64_t& thousandths) {
 Reading read_whole(std::string_view field, int64_t& value) {
     int64_t whole = 0;
     int64_t fraction = 0;
+    if (read_plain(field, whole, fraction)) {
+        value = whole + (fraction >= THOUSANDTHS / 2);
+        return Reading::number;
+    }
     const Reading reading = read_decimal(field, whole, fraction);
     // Halves away from zero.
     if (reading == Reading::number)
@@ -66,7 +108,10 @@ Reading read_whole(std::string_view field, int64_t& value) {
 }
 
 Reading read_date(std::string_view field, CalendarDate& date) {
-    const std::string_view text = trimmed(field);
+    // A date with nothing around it, as most are, is its own trimmed text.
+    const bool bare =
+        field.size() == 8 && util::is_digit(field.front()) && util::is_digit(field.back());
+    const std::string_view text = bare ? field : trimmed(field);
     if (text.empty()) return Reading::empty;
     if (text.size() != 8) return Reading::invalid;
     int32_t digits[8];

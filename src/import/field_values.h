@@ -29,9 +29,11 @@ int32_t day_number_of(const CalendarDate& date);
 // The field without blanks around it.
 inline std::string_view trimmed(std::string_view field) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!field.empty() && blank(field.front())) field.remove_prefix(1);
-    while (!field.empty() && blank(field.back())) field.remove_suffix(1);
-    return field;
+    const char* first = field.data();
+    const char* last = first + field.size();
+    while (first != last && blank(*first)) ++first;
+    while (last != first && blank(last[-1])) --last;
+    return {first, static_cast<std::size_t>(last - first)};
 }
 
 }  // namespace dorb::import

@@ -11,6 +11,7 @@
 #include "card/person_name.h"
 #include "card/race_card.h"
 #include "card/track_file.h"
+#include "import/card_fields.h"
 #include "import/field_values.h"
 
 namespace dorb::import {
@@ -19,51 +20,6 @@ namespace {
 
 using card::MISSING;
 using card::RACE_CARD;
-
-// Field numbers of today's race and of the horse.
-namespace field {
-constexpr int32_t POST = 4;
-constexpr int32_t ENTRY_MARKER = 5;
-constexpr int32_t DISTANCE = 6;
-constexpr int32_t SURFACE = 7;
-constexpr int32_t RACE_TYPE = 9;
-constexpr int32_t AGE_SEX = 10;
-constexpr int32_t CLASSIFICATION = 11;
-constexpr int32_t PURSE = 12;
-constexpr int32_t CLAIMING_PRICE = 13;
-constexpr int32_t TRAINER = 28;
-constexpr int32_t JOCKEY = 33;
-constexpr int32_t MORNING_LINE = 44;
-constexpr int32_t NAME = 45;
-constexpr int32_t BIRTH_YEAR = 46;
-constexpr int32_t SEX = 49;
-constexpr int32_t WEIGHT = 51;
-constexpr int32_t RECORD_FIRST = 85;
-constexpr int32_t RECORD_SECOND = 91;
-}  // namespace field
-
-// First fields of the blocks of ten past races, the most recent first.
-namespace past {
-constexpr int32_t DATE = 256;
-constexpr int32_t TRACK = 276;
-constexpr int32_t TRACK_CODE = 286;
-constexpr int32_t CONDITION = 306;
-constexpr int32_t DISTANCE = 316;
-constexpr int32_t SURFACE = 326;
-constexpr int32_t WEIGHT = 506;
-constexpr int32_t CLASSIFICATION = 536;
-constexpr int32_t CLAIMING_PRICE = 546;
-constexpr int32_t PURSE = 556;
-constexpr int32_t START_CALL = 566;
-constexpr int32_t STRETCH_CALL = 606;
-constexpr int32_t FINISH_CALL = 616;
-constexpr int32_t LENGTHS = 746;
-constexpr int32_t VENDOR_SPEED = 846;
-constexpr int32_t SPEED_RATING = 856;
-constexpr int32_t TIME = 1036;
-constexpr int32_t RACE_TYPE = 1086;
-constexpr int32_t FAVOURITE = 1126;
-}  // namespace past
 
 using card::HEAVIEST;
 using card::LARGEST_EARNINGS;
@@ -173,25 +129,29 @@ class Mapper {
         return nearest;
     }
 
+    // The fields of a race's class on a line: today's race, or a past race's (its first).
     struct RaceClassFields {
-        std::string_view type;
-        std::string_view classification;
-        std::string_view surface;
-        std::string_view claiming_price;
-        std::string_view purse;
+        int32_t type;
+        int32_t classification;
+        int32_t surface;
+        int32_t claiming_price;
+        int32_t purse;
     };
 
-    void race_class(const RaceClassFields& fields, int32_t& class_code, int32_t& price) {
-        const std::string_view type = trimmed(fields.type);
-        const std::string_view surface = trimmed(fields.surface);
+    // The class of the race whose fields lie `offset` fields after those given; the price is
+    // read from whichever field the kind of race is priced by.
+    void race_class(const CardLine& line, const RaceClassFields& at, int32_t offset,
+                    int32_t& class_code, int32_t& price) {
+        const std::string_view type = trimmed(line.field(at.type + offset));
+        const std::string_view surface = trimmed(line.field(at.surface + offset));
         const card::RaceKind kind = race_kind(ShortCode(type));
         if (kind == card::RaceKind::other && !type.empty())
             warn("race type '%s' unknown, class left out", shown(upper_case(type)).c_str());
-        class_code =
-            card::class_code_of(kind, fields.classification, surface == "T" || surface == "t");
+        class_code = card::class_code_of(kind, line.field(at.classification + offset),
+                                         surface == "T" || surface == "t");
         price = card::priced_by_claim(kind)
-                    ? money(fields.claiming_price, LARGEST_PRICE, "claiming price")
-                    : money(fields.purse, LARGEST_PRICE, "purse");
+                    ? money(line.field(at.claiming_price + offset), LARGEST_PRICE, "claiming price")
+                    : money(line.field(at.purse + offset), LARGEST_PRICE, "purse");
     }
 
   private:
@@ -434,10 +394,10 @@ class HorseMapper {
         c.PL_TRACK(slot_, k) = track(k);
         c.PL_DISTANCE(slot_, k) = mapper_.distance(past_field(past::DISTANCE, k));
         c.PL_CONDITION(slot_, k) = card::track_condition(trimmed(past_field(past::CONDITION, k)));
-        mapper_.race_class({past_field(past::RACE_TYPE, k), past_field(past::CLASSIFICATION, k),
-                            past_field(past::SURFACE, k), past_field(past::CLAIMING_PRICE, k),
-                            past_field(past::PURSE, k)},
-                           c.PL_CLASS(slot_, k), c.PL_PRICE(slot_, k));
+        mapper_.race_class(line_,
+                           {past::RACE_TYPE, past::CLASSIFICATION, past::SURFACE,
+                            past::CLAIMING_PRICE, past::PURSE},
+                           k - 1, c.PL_CLASS(slot_, k), c.PL_PRICE(slot_, k));
         c.PL_WEIGHT(slot_, k) =
             mapper_.ranged(past_field(past::WEIGHT, k), LIGHTEST, HEAVIEST, "weight");
         c.PL_BREAK_CALL(slot_, k) = call(past::START_CALL, k);
@@ -462,10 +422,10 @@ void map_today(Mapper& mapper, const CardRace& race) {
     c.TODAY_DATE = day_number_of({race.year, race.month, race.day});
     c.RACE_NUMBER = race.race_number;
     c.TODAY_DISTANCE = mapper.distance(line.field(field::DISTANCE));
-    mapper.race_class(
-        {line.field(field::RACE_TYPE), line.field(field::CLASSIFICATION),
-         line.field(field::SURFACE), line.field(field::CLAIMING_PRICE), line.field(field::PURSE)},
-        c.TODAY_CLASS, c.TODAY_PRICE);
+    mapper.race_class(line,
+                      {field::RACE_TYPE, field::CLASSIFICATION, field::SURFACE,
+                       field::CLAIMING_PRICE, field::PURSE},
+                      0, c.TODAY_CLASS, c.TODAY_PRICE);
     c.AGE_GROUP = age_group(line.field(field::AGE_SEX));
 }
 

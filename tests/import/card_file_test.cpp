@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "import/card_import.h"
 #include "card/horse_name.h"
+#include "import/card_import.h"
 #include "support/scratch_directory.h"
 
 namespace dorb::import {
@@ -98,12 +98,9 @@ TEST(CardFile, FieldsReadAlikeWhereverTheyLie) {
         std::string raw;
         std::string field;
     } cases[] = {
-        {"12", "12"},
-        {"\"A,B\"", "A,B"},
-        {"\"\"", ""},
-        {"\"SAY \"\"WHEN\"\", NOW\"", "SAY \"WHEN\", NOW"},
-        {"AB\"C", "AB\"C"},
-        {"\"AB\" C", "AB C"},
+        {"12", "12"},         {"\"A,B\"", "A,B"},
+        {"\"\"", ""},         {"\"SAY \"\"WHEN\"\", NOW\"", "SAY \"WHEN\", NOW"},
+        {"AB\"C", "AB\"C"},   {"\"AB\" C", "AB C"},
         {"\"A\"\"\"", "A\""},
     };
     for (const auto& c : cases) {
@@ -112,7 +109,8 @@ TEST(CardFile, FieldsReadAlikeWhereverTheyLie) {
             const std::string pad(padding, 'x');
             Card card;
             CardError error;
-            ASSERT_TRUE(card.parse("CD,20250925,1," + pad + "," + c.raw + ",\"T,Z\"\r\n", error))
+            ASSERT_TRUE(card.parse(
+                util::FileBytes("CD,20250925,1," + pad + "," + c.raw + ",\"T,Z\"\r\n"), error))
                 << error.reason;
             const CardLine& line = *card.races().front().lines.front();
             EXPECT_EQ(line.field(4), pad);
@@ -124,8 +122,46 @@ TEST(CardFile, FieldsReadAlikeWhereverTheyLie) {
     for (std::size_t padding = 0; padding < 140; ++padding) {
         Card card;
         CardError error;
-        EXPECT_FALSE(card.parse("CD,20250925,1," + std::string(padding, 'x') + ",\"A,B\n", error));
+        EXPECT_FALSE(card.parse(
+            util::FileBytes("CD,20250925,1," + std::string(padding, 'x') + ",\"A,B\n"), error));
         EXPECT_EQ(error.field, 5) << padding;
+    }
+}
+
+// Every field read, wherever it lies in a full line, whether the line is split with its quotes
+// kept or unquoted (a doubled quote anywhere sends it there), and whatever its length.
+TEST(CardFile, EveryFieldReadIsFoundInLinesOfEveryShape) {
+    const auto value = [](int32_t n) {
+        return n % 3 == 0 ? "A," + std::to_string(n) : std::to_string(n);
+    };
+    const struct {
+        const char* what;
+        int32_t fields;     // in the line
+        int32_t odd_field;  // holds a doubled quote; 0 for none
+    } cases[] = {
+        {"full line", CARD_FIELDS, 0},
+        {"doubled quote in a field not read", CARD_FIELDS, 1300},
+        {"doubled quote in a field read", CARD_FIELDS, 8},
+        {"more fields than a card line", CARD_FIELDS + 70, 0},
+        {"stops within the past races", 300, 0},
+        {"stops within the past races, unquoted", 300, 299},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "CD,20250925,1";
+        for (int32_t n = 4; n <= c.fields; ++n)
+            text += n == c.odd_field ? ",\"A\"\"B\"" : ",\"" + value(n) + "\"";
+        Card card;
+        CardError error;
+        ASSERT_TRUE(card.parse(util::FileBytes(text + "\r\n"), error)) << error.reason;
+        const CardLine& line = *card.races().front().lines.front();
+        for (int32_t n = 4; n <= CARD_FIELDS + 1; ++n) {
+            const bool read = n <= CARD_FIELDS && IS_READ[static_cast<std::size_t>(n)];
+            const std::string expected = !read || n > c.fields ? ""
+                                         : n == c.odd_field    ? "A\"B"
+                                                               : value(n);
+            ASSERT_EQ(line.field(n), expected) << "field " << n;
+        }
     }
 }
 

@@ -59,7 +59,7 @@ TEST(HostileCard, MemoryStaysASmallMultipleOfTheCard) {
         test::reset_peak_allocation();
         Card card;
         CardError error;
-        std::string bytes;
+        util::FileBytes bytes;
         ASSERT_TRUE(read_card_file("card.DRF", bytes, error));
         EXPECT_EQ(card.parse(std::move(bytes), error), c.imported) << error.reason;
         EXPECT_LE(test::peak_allocation(), MEMORY_PER_BYTE * c.bytes.size() + FIXED_MEMORY);

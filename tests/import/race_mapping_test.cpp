@@ -32,7 +32,7 @@ void map_line(const Fields& given, std::vector<Warning>& warnings) {
     }
     Card card;
     CardError error;
-    ASSERT_TRUE(card.parse(line + "\n", error)) << error.reason;
+    ASSERT_TRUE(card.parse(util::FileBytes(line + "\n"), error)) << error.reason;
     map_race(card.races().front(), warnings);
 }
 
@@ -69,6 +69,14 @@ TEST(RaceMapping, RulesThatCanGoWrong) {
          {{6, "1815"}},
          [] { return RACE_CARD.TODAY_DISTANCE; },
          1800},
+        {"610 yards: the shortest within reach",
+         {{6, "610"}},
+         [] { return RACE_CARD.TODAY_DISTANCE; },
+         660},
+        {"2690 yards: the longest within reach",
+         {{6, "2690"}},
+         [] { return RACE_CARD.TODAY_DISTANCE; },
+         2640},
         {"1705 yards: 55 from the nearest",
          {{6, "1705"}},
          [] { return RACE_CARD.TODAY_DISTANCE; },

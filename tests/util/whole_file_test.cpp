@@ -45,8 +45,27 @@ TEST(WholeFile, ReadsRegularFilesWithinTheBoundOnly) {
         if (c.status == WholeFileStatus::cannot_open) {
             EXPECT_EQ(errno, ENOENT);
         }
+        // Storage the read fills without clearing it first holds the same.
+        FileBytes filled(std::string_view("left over"));
+        EXPECT_EQ(read_whole_file(c.path.c_str(), c.bound, filled), c.status) << c.path;
+        if (c.status == WholeFileStatus::ok) {
+            EXPECT_EQ(filled.view(), c.bytes);
+        } else {
+            EXPECT_EQ(filled.size(), 0u);
+        }
     }
     fs::remove_all(folder);
+}
+
+// A file longer than its size says (as the kernel's files are) is read by growing the storage.
+TEST(WholeFile, GrowsPastTheSizeTheFileGave) {
+    std::string bytes;
+    ASSERT_EQ(read_whole_file("/proc/version", 1u << 16, bytes), WholeFileStatus::ok);
+    ASSERT_FALSE(bytes.empty());
+    FileBytes filled;
+    ASSERT_EQ(read_whole_file("/proc/version", 1u << 16, filled), WholeFileStatus::ok);
+    EXPECT_EQ(filled.view(), bytes);
+    EXPECT_EQ(read_whole_file("/proc/version", 4, filled), WholeFileStatus::too_large);
 }
 
 }  // namespace

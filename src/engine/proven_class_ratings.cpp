@@ -18,7 +18,7 @@ using card::MISSING;
 using card::RaceCard;
 using card::RaceClass;
 
-enum Column { PROVEN = 1, TERM, ENTRY_NUMBER };
+enum Column { PROVEN = 1, TERM };
 
 constexpr int32_t NO_LIMIT = INT_MAX;
 constexpr float CLAIMING_PROVEN_SHARE = 0.97f;  // of today's price
@@ -189,16 +189,14 @@ bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int
 
 void proven_class_rating(const RaceCard& c, FactorValues& values) {
     const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(c);
-    table.zero(TERM, n);
     if (applies(card::for_family(BY_FAMILY, family), c)) {
         const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group(c.TODAY_CLASS, c.TODAY_PRICE)};
         for (int32_t j = 1; j <= n; ++j) {
             table(j, PROVEN) = proven(c, today, family, j) ? 1.0f : 0.0f;
             table(j, TERM) = table(j, PROVEN);
         }
-        table.number_rows(n);
         table.scale(TERM, Z_SCORES, n);
     }
     table.hand_over(PROVEN, 0, TERM, values);

@@ -112,13 +112,11 @@ float STANDARDIZED_TIME(float distance) {
     return standard_time(hint, distance);
 }
 
-float StandardTimes::of(float distance) {
+float StandardTimes::looked_up(float distance) {
     if (distance == NOT_GIVEN || distance != distance) return standard_time(hint_, distance);
-    // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
-    // standard distances in a slot of its own.
     const uint32_t bits = std::bit_cast<uint32_t>(distance);
-    Known& slot = known_[((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26];
-    if (slot.key != bits + 1) slot = {bits + 1, standard_time(hint_, distance)};
+    Known& slot = known_[slot_of(bits)];
+    slot = {bits + 1, standard_time(hint_, distance)};
     return slot.time;
 }
 

@@ -3,6 +3,7 @@
 // real arguments of -1.0 are "not given"; the results say -1 / -1.0 for not given as well.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "util/dates.h"
@@ -72,9 +73,21 @@ float STANDARDIZED_TIME(float distance);
 // as long as it likes; it changes no time.
 class StandardTimes {
   public:
-    float of(float distance);
+    // Inline: a distance kept is the common case, once for every past race listed.
+    float of(float distance) {
+        const uint32_t bits = std::bit_cast<uint32_t>(distance);
+        const Known& slot = known_[slot_of(bits)];
+        if (slot.key == bits + 1 && distance == distance) return slot.time;
+        return looked_up(distance);
+    }
 
   private:
+    // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
+    // standard distances in a slot of its own.
+    static std::size_t slot_of(uint32_t bits) { return ((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26; }
+    // The time of a distance not kept, kept unless it is -1 or a NaN.
+    float looked_up(float distance);
+
     // One slot per distance kept, picked by the distance's bits. The key is the bits plus one:
     // 0, a fresh slot, is that of a NaN pattern, which is never kept.
     struct Known {

@@ -21,16 +21,16 @@ std::size_t used(int32_t n, std::size_t storage) {
 }
 
 // The order a stable exchange sort leaves the rows in, found by a stable insertion sort of a
-// copy of the key and the row numbers: from[i] is the row that goes to row i; false when every
-// row stays where it is. Both sorts only ever move a row past a neighbour it is out of order
+// copy of the key (left in key, sorted) and the row numbers: from[i] is the row that goes to
+// row i; false when every row stays where it is. Both sorts only ever move a row past a neighbour it is out of order
 // with, and stop when no neighbours are, so over keys that compare as a strict weak order (every
 // integer; every real but NaN, -0 equal to 0) both give the one stable order. A NaN compares out
 // of order with nothing: under both it stays in place, no row moves past it, and each run
 // between NaNs is sorted on its own, so the two agree there too.
 template <typename T>
 bool stable_order(bool descending, const T* key_cells, std::size_t rows,
+                  std::array<T, MOST_ORDERED_ROWS>& key,
                   std::array<std::size_t, MOST_ORDERED_ROWS>& from) {
-    std::array<T, MOST_ORDERED_ROWS> key;
     bool moved = false;
     for (std::size_t i = 0; i < rows; ++i) {
         const T k = key_cells[i];
@@ -56,8 +56,9 @@ void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols,
     const std::size_t stride = static_cast<std::size_t>(ldim);
     const std::size_t rows = static_cast<std::size_t>(nrows);
     const T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
+    std::array<T, MOST_ORDERED_ROWS> sorted;
     std::array<std::size_t, MOST_ORDERED_ROWS> from;
-    if (!stable_order(direction == 'D', key, rows, from)) return;
+    if (!stable_order(direction == 'D', key, rows, sorted, from)) return;
     // Each column moved once, through a copy of its rows.
     std::array<T, MOST_ORDERED_ROWS> column;
     for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c) {
@@ -87,6 +88,25 @@ void preset_cells(T value, int32_t ldim, int32_t ncols, int32_t nrows, std::span
     for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c)
         for (std::size_t r = 0; r < static_cast<std::size_t>(nrows); ++r)
             table[c * static_cast<std::size_t>(ldim) + r] = value;
+}
+
+// RANK over the cells in[0..size), each rank written to out[at(i)]: the cells read are never
+// among those written before them, so in and out may be one array.
+template <typename At>
+void rank_cells(float missing, const float* in, std::size_t size, float* out, At at) {
+    std::size_t i = 0;
+    while (i < size && in[i] == missing) ++i;
+    float rank = 1.0f;
+    while (i < size) {
+        const float value = in[i];  // never missing here
+        std::size_t end = i + 1;
+        // Equal to a value that is not missing, a cell is not missing either.
+        while (end < size && in[end] == value) ++end;
+        for (std::size_t k = i; k < end; ++k) out[at(k)] = rank;
+        if (end >= size || in[end] == missing) return;
+        rank = rank + static_cast<float>(end - i);
+        i = end;
+    }
 }
 
 }  // namespace
@@ -119,34 +139,23 @@ void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int
 }
 
 void RANK(float missing, int32_t n, std::span<float> values) {
-    const std::size_t size = used(n, values.size());
-    std::size_t i = 0;
-    while (i < size && values[i] == missing) ++i;
-    float rank = 1.0f;
-    while (i < size) {
-        const float value = values[i];
-        std::size_t end = i + 1;
-        while (end < size && values[end] != missing && values[end] == value) ++end;
-        for (std::size_t k = i; k < end; ++k) values[k] = rank;
-        if (end >= size || values[end] == missing) return;
-        rank = rank + static_cast<float>(end - i);
-        i = end;
-    }
+    rank_cells(missing, values.data(), used(n, values.size()), values.data(),
+               [](std::size_t k) { return k; });
 }
 
 void rank_in_order(char direction, float missing, int32_t n, std::span<float> values) {
     const std::size_t size = used(n, values.size());
-    std::array<std::size_t, MOST_ORDERED_ROWS> from;
     // Too many rows to order: ranked where they stand, as RANK after a refused XORDER.
-    if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS) ||
-        !stable_order(direction == 'D', values.data(), size, from)) {
+    if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS)) {
         RANK(missing, n, values);
         return;
     }
     std::array<float, MOST_ORDERED_ROWS> ordered;
-    for (std::size_t i = 0; i < size; ++i) ordered[i] = values[from[i]];
-    RANK(missing, static_cast<int32_t>(size), ordered);
-    for (std::size_t i = 0; i < size; ++i) values[from[i]] = ordered[i];
+    std::array<std::size_t, MOST_ORDERED_ROWS> from;
+    stable_order(direction == 'D', values.data(), size, ordered, from);
+    rank_cells(missing, ordered.data(), size, values.data(), [&from](std::size_t k) {
+        return from[k];
+    });
 }
 
 void CENTER(float missing, int32_t n, std::span<float> values) {

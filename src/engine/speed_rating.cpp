@@ -40,10 +40,17 @@ float age_on_the_day(const card::RaceCard& c, int32_t race, int32_t entry, int32
     return RACE_DAY_AGE(date, util::year_in_century(date), today_year, c.ENTRY_AGE(entry));
 }
 
+// COMPUTED_RUNNING_TIME of a past race with a distance, its cases told apart on the card's
+// whole numbers: a whole number is -1, 0 or 1 exactly when it is as a real.
 float running_time(const card::RaceCard& c, int32_t race, int32_t entry, float distance) {
-    return COMPUTED_RUNNING_TIME(distance, static_cast<float>(c.PL_LENGTHS(entry, race)),
-                                 static_cast<float>(c.PL_FINISH_CALL(entry, race)),
-                                 static_cast<float>(c.PL_TIME(entry, race)));
+    const int32_t winner_time = c.PL_TIME(entry, race);
+    if (winner_time == MISSING) return -1.0f;
+    const int32_t lengths = c.PL_LENGTHS(entry, race);
+    if (c.PL_FINISH_CALL(entry, race) == 1 || lengths == 0)
+        return static_cast<float>(winner_time);
+    if (lengths == MISSING) return -1.0f;
+    return time_behind_winner(distance, static_cast<float>(lengths),
+                              static_cast<float>(winner_time));
 }
 
 // The standard time of the distance over the horse's time; a time that is not positive gives

@@ -47,6 +47,18 @@ Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
     return {low, breakpoints[low] == value ? low : low + 1};
 }
 
+// The scale's cell of each pair of breakpoints [age][distance], found when compiled.
+using BreakpointCells = std::array<std::array<float, WEIGHT_DISTANCES.size()>, WEIGHT_AGES.size()>;
+constexpr BreakpointCells cells_of(const WeightScale& scale) {
+    BreakpointCells cells{};
+    for (std::size_t a = 0; a < WEIGHT_AGES.size(); ++a)
+        for (std::size_t d = 0; d < WEIGHT_DISTANCES.size(); ++d)
+            cells[a][d] = scale[WEIGHT_AGE_ROWS[a] - 1][WEIGHT_DISTANCE_COLUMNS[d] - 1];
+    return cells;
+}
+constexpr BreakpointCells FAST_CELLS = cells_of(FAST_TRACK);
+constexpr BreakpointCells OFF_CELLS = cells_of(OFF_TRACK);
+
 // The tables hold whole numbers, so the segments either side of a breakpoint give the same value
 // there, and a distance's time does not depend on where the search starts (hint).
 float standard_time(int32_t& hint, float distance) {
@@ -88,9 +100,9 @@ float WEIGHT_VARIANT(float condition, float age, float distance) {
     if (condition == NOT_GIVEN || age == NOT_GIVEN || distance == NOT_GIVEN) return 0.0f;
     const Bracket d = bracket_of(WEIGHT_DISTANCES, distance);
     const Bracket a = bracket_of(WEIGHT_AGES, age);
-    const WeightScale& scale = condition == FAST_CONDITION ? FAST_TRACK : OFF_TRACK;
-    const auto cell = [&](int32_t age_index, int32_t distance_index) {
-        return scale[WEIGHT_AGE_ROWS[age_index] - 1][WEIGHT_DISTANCE_COLUMNS[distance_index] - 1];
+    const BreakpointCells& cells = condition == FAST_CONDITION ? FAST_CELLS : OFF_CELLS;
+    const auto cell = [&cells](int32_t age_index, int32_t distance_index) {
+        return cells[static_cast<std::size_t>(age_index)][static_cast<std::size_t>(distance_index)];
     };
     const float a_low = WEIGHT_AGES[a.low_index];
     const float a_high = WEIGHT_AGES[a.high_index];

@@ -29,7 +29,9 @@ int32_t recency_limit(int32_t today_class) {
 }
 
 bool is_past_race(int32_t race, int32_t entry) {
-    return entry >= 1 && entry <= card::ENTRY_SLOTS && race >= 1 && race <= card::PACELINES;
+    // entry in 1..ENTRY_SLOTS and race in 1..PACELINES, one unsigned test each
+    return static_cast<uint32_t>(entry) - 1u < static_cast<uint32_t>(card::ENTRY_SLOTS) &&
+           static_cast<uint32_t>(race) - 1u < static_cast<uint32_t>(card::PACELINES);
 }
 
 // The horse's age on the day of past race `race`; today_year is that of today's date, decoded
@@ -61,11 +63,11 @@ float speed_ratio(float standard_time, float time) {
 
 // The ratios of a past race run over a given distance in a time other than -1 (a time of -1
 // gives neither ratio); the weighed one once the weight carried then is carried today, from
-// the horse's age on the day (RACE_DAY_AGE). The standard time is looked up only when a ratio
-// can be formed.
-template <typename StandardTime>
-SpeedRatios ratios(const card::RaceCard& c, int32_t race, int32_t entry, float age, float distance,
-                   float time, StandardTime standard_time_of) {
+// the horse's age on the day (RACE_DAY_AGE, age_of()). The standard time is looked up and the
+// age worked out only when they are needed.
+template <typename AgeOf, typename StandardTime>
+SpeedRatios ratios(const card::RaceCard& c, int32_t race, int32_t entry, AgeOf age_of,
+                   float distance, float time, StandardTime standard_time_of) {
     if (time == -1.0f) return {};
     const float standard_time = standard_time_of(distance);
     SpeedRatios r;
@@ -76,36 +78,39 @@ SpeedRatios ratios(const card::RaceCard& c, int32_t race, int32_t entry, float a
     const int32_t pounds = today_weight - then_weight;
     // No pounds to make up (with a finite age, so a finite figure a pound) leaves the time as
     // it was.
-    if (pounds == 0 && std::isfinite(age)) {
+    if (pounds == 0 && std::isfinite(age_of())) {
         r.weighed = r.plain;
         return r;
     }
     const float per_pound =
-        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
-    const float adjusted = COMPUTED_RUNNING_TIME(
-        distance, per_pound * static_cast<float>(pounds) * 100.0f, -1.0f, time);
+        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age_of(), distance);
+    // COMPUTED_RUNNING_TIME(distance, lengths, -1, time) with the distance and the time given
+    const float lengths = per_pound * static_cast<float>(pounds) * 100.0f;
+    const float adjusted = lengths == 0.0f    ? time
+                           : lengths == -1.0f ? -1.0f
+                                              : time_behind_winner(distance, lengths, time);
     r.weighed = speed_ratio(standard_time, adjusted);
     return r;
 }
 
 // Both ratios of a past race; a past race without a distance has neither.
-template <typename StandardTime>
-SpeedRatios ratios_of(const card::RaceCard& c, int32_t race, int32_t entry, float age,
+template <typename AgeOf, typename StandardTime>
+SpeedRatios ratios_of(const card::RaceCard& c, int32_t race, int32_t entry, AgeOf age_of,
                       StandardTime standard_time_of) {
     if (!is_past_race(race, entry)) return {};
     const int32_t yards = c.PL_DISTANCE(entry, race);
     if (yards == MISSING) return {};
     const float distance = static_cast<float>(yards);
-    return ratios(c, race, entry, age, distance, running_time(c, race, entry, distance),
+    return ratios(c, race, entry, age_of, distance, running_time(c, race, entry, distance),
                   standard_time_of);
 }
 
 // The ratios of one past race asked for alone, its standard time looked up afresh.
 SpeedRatios ratios_alone(const card::RaceCard& c, int32_t race, int32_t entry) {
-    if (!is_past_race(race, entry)) return {};
-    return ratios_of(c, race, entry,
-                     RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry)),
-                     STANDARDIZED_TIME);
+    return ratios_of(
+        c, race, entry,
+        [&] { return RACE_DAY_AGE(c.PL_DATE(entry, race), c.TODAY_DATE, c.ENTRY_AGE(entry)); },
+        STANDARDIZED_TIME);
 }
 
 }  // namespace
@@ -128,7 +133,9 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
             if (days == MISSING || days > max_days) continue;
             if (!comparable.holds(c.PL_DISTANCE(j, k))) continue;
             const float ratio =
-                speed_ratios(c, k, j, age_on_the_day(c, k, j, today_year), standard_times)
+                ratios_of(
+                    c, k, j, [&] { return age_on_the_day(c, k, j, today_year); },
+                    [&standard_times](float distance) { return standard_times.of(distance); })
                     .weighed;
             if (ratio == MISSING_REAL) continue;
             if (count == 0 || ratio > best) best = ratio;
@@ -160,8 +167,9 @@ float SPEED_RATING_ADJUSTMENT(const card::RaceCard& c, int32_t race, int32_t ent
 
 SpeedRatios speed_ratios(const card::RaceCard& c, int32_t race, int32_t entry, float age,
                          StandardTimes& standard_times) {
-    return ratios_of(c, race, entry, age,
-                     [&standard_times](float distance) { return standard_times.of(distance); });
+    return ratios_of(
+        c, race, entry, [age] { return age; },
+        [&standard_times](float distance) { return standard_times.of(distance); });
 }
 
 }  // namespace dorb::engine

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/weight_variant.h"
 #include "util/dates.h"
 
 namespace dorb::engine {
@@ -71,8 +72,6 @@ inline float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, 
     if (lengths == -1.0f || distance == -1.0f) return -1.0f;
     return time_behind_winner(distance, lengths, winner_time);
 }
-// Lengths per pound by track condition, age and distance; 0.0 when anything is not given.
-float WEIGHT_VARIANT(float condition, float age, float distance);
 // The standard time for a distance, hundredths of a second.
 float STANDARDIZED_TIME(float distance);
 // STANDARDIZED_TIME with the times found kept, for a caller that asks for the distances of many
@@ -91,7 +90,9 @@ class StandardTimes {
   private:
     // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
     // standard distances in a slot of its own.
-    static std::size_t slot_of(uint32_t bits) { return ((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26; }
+    static std::size_t slot_of(uint32_t bits) {
+        return ((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26;
+    }
     // The time of a distance not kept, kept unless it is -1 or a NaN.
     float looked_up(float distance);
 

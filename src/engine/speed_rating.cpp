@@ -43,13 +43,14 @@ float age_on_the_day(const card::RaceCard& c, int32_t race, int32_t entry, int32
 }
 
 // COMPUTED_RUNNING_TIME of a past race with a distance, its cases told apart on the card's
-// whole numbers: a whole number is -1, 0 or 1 exactly when it is as a real.
-float running_time(const card::RaceCard& c, int32_t race, int32_t entry, float distance) {
+// whole numbers: a whole number is -1, 0 or 1 exactly when it is as a real. Inline: once for
+// every past race listed.
+[[gnu::always_inline]] inline float running_time(const card::RaceCard& c, int32_t race,
+                                                 int32_t entry, float distance) {
     const int32_t winner_time = c.PL_TIME(entry, race);
     if (winner_time == MISSING) return -1.0f;
     const int32_t lengths = c.PL_LENGTHS(entry, race);
-    if (c.PL_FINISH_CALL(entry, race) == 1 || lengths == 0)
-        return static_cast<float>(winner_time);
+    if (c.PL_FINISH_CALL(entry, race) == 1 || lengths == 0) return static_cast<float>(winner_time);
     if (lengths == MISSING) return -1.0f;
     return time_behind_winner(distance, static_cast<float>(lengths),
                               static_cast<float>(winner_time));

@@ -3,6 +3,7 @@
 // columns stored column by column, every cell 0 to begin with. Rows stay in entry order: ranking
 // writes each rank back to its own row.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -50,7 +51,7 @@ class WorkTable {
     // REPLACE_MISSING_DATABASE_TERMS fills a column; a column without one is left as it is.
     void fill_missing(int32_t col, int32_t code, int32_t nrows) {
         const std::span<float> cells = column(col);
-        const std::size_t rows = static_cast<std::size_t>(nrows < 0 ? 0 : nrows < LDIM ? nrows : LDIM);
+        const std::size_t rows = static_cast<std::size_t>(std::clamp(nrows, 0, LDIM));
         bool any_missing = false;
         for (std::size_t j = 0; j < rows; ++j) any_missing |= cells[j] == card::MISSING_REAL;
         if (!any_missing) return;

@@ -125,14 +125,16 @@ void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
     StandardTimes standard_times;  // the field's past races are run over a few distances
     const int32_t today_year =
         c.TODAY_DATE == MISSING ? MISSING : util::year_in_century(c.TODAY_DATE);
+    // Without today's date or distance no past race is recent or comparable.
+    const bool any_comparable = c.TODAY_DATE != MISSING && c.TODAY_DISTANCE != MISSING;
     for (int32_t j = 1; j <= n; ++j) {
         float best = MISSING_REAL;
         int32_t count = 0;
-        const int32_t races = pacelines_of(c, j);
+        const int32_t races = any_comparable ? pacelines_of(c, j) : 0;
         for (int32_t k = 1; k <= races && count < RACES_COUNTED; ++k) {
+            if (!comparable.holds(c.PL_DISTANCE(j, k))) continue;
             const int32_t days = DAYS_PAST(c.PL_DATE(j, k), c.TODAY_DATE);
             if (days == MISSING || days > max_days) continue;
-            if (!comparable.holds(c.PL_DISTANCE(j, k))) continue;
             const float ratio =
                 ratios_of(
                     c, k, j, [&] { return age_on_the_day(c, k, j, today_year); },

@@ -131,11 +131,21 @@ TEST(Tables, Rank) {
 }
 
 // Ranking in sorted order, each rank back in its own row: the same as ordering a table with its
-// row numbers, ranking the sorted column and ordering it back, ties and missing cells included.
+// row numbers, ranking the sorted column and ordering it back, ties, signed zeros, NaNs and
+// missing cells included.
 TEST(Tables, RankInOrderMatchesOrderingTheRowsAndBack) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     const std::array<float, 5> columns[] = {
-        {3, 5, 5, 1, 2}, {MISSING, 4, 9, 4, MISSING}, {7, 7, 7, 7, 7},
-        {1, 2, 3, 4, 5}, {2, MISSING, 8, MISSING, 8}, {6, 5, 4, 3, 2},
+        {3, 5, 5, 1, 2},
+        {MISSING, 4, 9, 4, MISSING},
+        {7, 7, 7, 7, 7},
+        {1, 2, 3, 4, 5},
+        {2, MISSING, 8, MISSING, 8},
+        {6, 5, 4, 3, 2},
+        {0.0f, -0.0f, 1, -0.0f, MISSING},
+        {NaN, 3, NaN, 1, 3},
+        {MISSING, MISSING, 2, 2, 1},
+        {4, NaN, MISSING, 9, 4},
     };
     for (const auto& column : columns) {
         for (char direction : {'A', 'D'}) {
@@ -149,7 +159,9 @@ TEST(Tables, RankInOrderMatchesOrderingTheRowsAndBack) {
             XORDER('A', 2, 5, 2, 5, table);
             std::array<float, 5> ranked = column;
             rank_in_order(direction, MISSING, 5, ranked);
-            for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ranked[i], table[i]) << direction << i;
+            for (std::size_t i = 0; i < 5; ++i)
+                EXPECT_EQ(std::bit_cast<uint32_t>(ranked[i]), std::bit_cast<uint32_t>(table[i]))
+                    << direction << i;
         }
     }
 }

@@ -186,6 +186,18 @@ void CENTER(float missing, int32_t n, std::span<float> values) {
 
 void STANDARDIZE(float missing, int32_t n, std::span<float> values) {
     const std::size_t size = used(n, values.size());
+    // Values all equal (often all 0) standardize to 0 without the sums: in double their sum is
+    // exact and its mean the value itself, so each deviation from it is 0 whatever the root.
+    std::size_t first = 0;
+    while (first < size && values[first] == missing) ++first;
+    if (first == size) return;
+    std::size_t other = first + 1;
+    while (other < size && (values[other] == missing || values[other] == values[first])) ++other;
+    if (other == size) {
+        for (std::size_t i = first; i < size; ++i)
+            if (values[i] != missing) values[i] = 0.0f;
+        return;
+    }
     int32_t count = 0;
     double sum = 0.0;
     double squares = 0.0;

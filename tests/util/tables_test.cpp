@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -201,6 +202,46 @@ TEST(Tables, ScalingRoundsEachCellOnceFromDouble) {
         std::array<float, 3> values{0.1f, 0.2f, 0.7f};
         c.scale(MISSING, 3, values);
         EXPECT_EQ(values, c.out);
+    }
+}
+
+// Equal values are standardized without the sums: to what the sums give, bit for bit, over
+// signed zeros, the largest reals, infinities and a lone NaN.
+TEST(Tables, StandardizingEqualValuesGivesWhatTheSumsGive) {
+    constexpr float BIG = std::numeric_limits<float>::max();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    const auto by_the_sums = [](std::array<float, 4> v) {
+        int32_t count = 0;
+        double sum = 0.0, squares = 0.0;
+        for (float x : v)
+            if (x != MISSING) ++count, sum += x, squares += static_cast<double>(x) * x;
+        const double mean = count >= 2 ? sum / count : 0.0;
+        const double deviation =
+            count >= 2 ? std::sqrt((squares - sum * sum / count) / (count - 1)) : 0.0;
+        for (float& x : v)
+            if (x != MISSING)
+                x = deviation > 0.0 ? static_cast<float>((x - mean) / deviation) : 0.0f;
+        return v;
+    };
+    const std::array<float, 4> cases[] = {
+        {5, 5, MISSING, 5},
+        {0.0f, -0.0f, MISSING, -0.0f},
+        {BIG, BIG, BIG, BIG},
+        {-BIG, MISSING, -BIG, -BIG},
+        {INF, INF, MISSING, INF},
+        {0.1f, 0.1f, 0.1f, 0.1f},
+        {MISSING, NaN, MISSING, MISSING},
+        {MISSING, MISSING, 3, MISSING},
+        {2, 2, 2, 3},
+    };
+    for (const auto& c : cases) {
+        std::array<float, 4> got = c;
+        STANDARDIZE(MISSING, 4, got);
+        const std::array<float, 4> want = by_the_sums(c);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
+                << c[0] << ' ' << i;
     }
 }
 

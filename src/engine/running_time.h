@@ -56,9 +56,9 @@ inline float TIME_PER_LENGTH(float distance, float time) {
     if (distance == -1.0f || time == -1.0f) return -1.0f;
     return (8.0f * time) / (3.0f * distance);
 }
-// A horse's own time from the winner's time and its margin (hundredths of a length).
-// Its arithmetic, for a caller that has ruled out the other cases: the distance, the margin and
-// the winner's time given, the margin not 0 and the horse not the winner.
+// The arithmetic of COMPUTED_RUNNING_TIME below, for a caller that has ruled out its other
+// cases: the distance, the margin and the winner's time given, the margin not 0 and the horse
+// not the winner.
 inline float time_behind_winner(float distance, float lengths, float winner_time) {
     const float covered = distance - lengths * YARDS_PER_LENGTH() / 100.0f;
     // TIME_PER_LENGTH(covered, winner_time), the winner's time known
@@ -66,6 +66,7 @@ inline float time_behind_winner(float distance, float lengths, float winner_time
         covered == -1.0f ? -1.0f : (8.0f * winner_time) / (3.0f * covered);
     return winner_time + lengths * time_per_length / 100.0f;
 }
+// A horse's own time from the winner's time and its margin (hundredths of a length).
 inline float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, float winner_time) {
     if (winner_time == -1.0f) return -1.0f;
     if (finish == 1.0f || lengths == 0.0f) return winner_time;

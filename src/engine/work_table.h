@@ -19,10 +19,8 @@ template <int32_t Columns>
 class WorkTable {
   public:
     static constexpr int32_t LDIM = card::ENTRY_SLOTS;
-    static constexpr int32_t COLUMNS = Columns;
 
     float& operator()(int32_t row, int32_t col) { return cells_[(col - 1) * LDIM + row - 1]; }
-    std::span<float> cells() { return cells_; }
     std::span<float> column(int32_t col) {
         return std::span<float>(cells_).subspan(static_cast<std::size_t>((col - 1) * LDIM), LDIM);
     }

@@ -7,7 +7,7 @@
 namespace dorb::engine {
 namespace {
 
-enum Column { CYCLE_RACES = 1, TERM, ENTRY_NUMBER };
+enum Column { CYCLE_RACES = 1, TERM };
 
 // Form-cycle limits, days: any age of race, any layoff, 45 days between races and to today.
 constexpr int32_t MAX_DAYS = 9999;
@@ -23,16 +23,14 @@ float activity_value(int32_t races) {
 }  // namespace
 
 void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values) {
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(card);
-    table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t current_cycle =
             card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, j, card);
         table(j, CYCLE_RACES) = static_cast<float>(current_cycle);
         table(j, TERM) = activity_value(current_cycle);
     }
-    table.number_rows(n);
     table.scale(TERM, Z_SCORES, n);
     table.hand_over(CYCLE_RACES, 0, TERM, values);
 }

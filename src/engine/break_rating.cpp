@@ -14,7 +14,7 @@ namespace {
 using card::MISSING;
 using card::MISSING_REAL;
 
-enum Column { AVERAGE_BREAK = 1, BREAK_RANK, TERM, ENTRY_NUMBER };
+enum Column { AVERAGE_BREAK = 1, BREAK_RANK, TERM };
 
 // Form-cycle limits, days: a cycle runs on while races are at most 180 days apart.
 constexpr int32_t MAX_DAYS = 9999;
@@ -51,16 +51,14 @@ float average_break(const card::RaceCard& card, int32_t entry) {
 }  // namespace
 
 void BREAK_RATING(const card::RaceCard& card, FactorValues& values) {
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(card);
-    table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
         table(j, AVERAGE_BREAK) = average_break(card, j);
         table(j, BREAK_RANK) = table(j, AVERAGE_BREAK);
     }
     table.fill_missing(BREAK_RANK, FILL_BELOW_MEAN, n);
     for (int32_t j = 1; j <= n; ++j) table(j, TERM) = table(j, BREAK_RANK);
-    table.number_rows(n);
     table.rank('A', BREAK_RANK, n);
     for (int32_t j = 1; j <= n; ++j) {
         if (table(j, AVERAGE_BREAK) == MISSING_REAL)

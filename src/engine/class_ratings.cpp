@@ -13,7 +13,7 @@ namespace {
 
 using card::MISSING;
 
-enum Column { RATING = 1, RANK, TERM, ENTRY_NUMBER };
+enum Column { RATING = 1, RANK, TERM };
 
 constexpr int32_t NEVER = INT_MIN;  // a threshold nothing lies below
 
@@ -89,9 +89,8 @@ constexpr card::ByFamily<Family> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, STAKES};
 
 void class_rating(const card::RaceCard& c, FactorValues& values) {
     const Family& family = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(c);
-    table.zero(TERM, n);
     if (c.TODAY_CLASS < family.lowest_class || c.TODAY_CLASS > family.highest_class) {
         table.hand_over(RATING, RANK, TERM, values);
         return;
@@ -109,7 +108,6 @@ void class_rating(const card::RaceCard& c, FactorValues& values) {
         table(j, RATING) = rating / 1000.0f;
         table(j, RANK) = table(j, RATING);
     }
-    table.number_rows(n);
     table.rank('D', RANK, n);
     for (int32_t j = 1; j <= n; ++j)
         table(j, TERM) =

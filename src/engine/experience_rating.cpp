@@ -10,7 +10,7 @@ namespace {
 
 using card::MISSING;
 
-enum Column { STARTS = 1, TERM, ENTRY_NUMBER };
+enum Column { STARTS = 1, TERM };
 
 int32_t starts_or_none(int32_t starts) {
     return starts == MISSING ? 0 : starts;
@@ -19,10 +19,8 @@ int32_t starts_or_none(int32_t starts) {
 }  // namespace
 
 void EXPERIENCE_RATING(const card::RaceCard& c, FactorValues& values) {
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(c);
-    table.zero(TERM, n);
-    table.number_rows(n);
     if (c.TODAY_CLASS != card::code_of(card::RaceClass::allowance)) {
         table.hand_over(STARTS, 0, TERM, values);
         return;

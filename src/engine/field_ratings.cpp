@@ -1,5 +1,7 @@
 #include "engine/field_ratings.h"
 
+#include <array>
+
 #include "engine/card_reading.h"
 
 namespace dorb::engine {
@@ -21,6 +23,9 @@ void rate_field(const card::RaceCard& card, FieldRatings& ratings) {
     for (std::size_t f = 0; f < FACTOR_COUNT; ++f) FACTORS[f].rate(card, ratings.factors[f]);
 
     const card::ClassFamily family = card::family_of(card.TODAY_CLASS);
+    std::array<float, FACTOR_COUNT> weights;  // the family's, found once for the field
+    for (std::size_t f = 0; f < FACTOR_COUNT; ++f)
+        weights[f] = card::for_family(FACTORS[f].weights, family);
     for (int32_t j = 1; j <= ratings.entries; ++j) {
         EntryRating& r = ratings.entry_ratings[j - 1];
         r.speed = shown(ratings.factor(SPEED_FACTOR).value_of(j), 1000.0f);
@@ -30,7 +35,7 @@ void rate_field(const card::RaceCard& card, FieldRatings& ratings) {
         // Single precision, added left to right in the order of the rows, then the base.
         float sum = 0.0f;
         for (std::size_t f = 0; f < FACTOR_COUNT; ++f)
-            sum = sum + ratings.factor(f).term_of(j) * card::for_family(FACTORS[f].weights, family);
+            sum = sum + ratings.factor(f).term_of(j) * weights[f];
         r.score = sum + BASE_SCORE;
     }
 }

@@ -86,6 +86,10 @@ int32_t points_for(int32_t level, int32_t f) {
 
 }  // namespace
 
+int32_t class_group_of(int32_t race_class) {
+    return scale_of(race_class).group;
+}
+
 int32_t MERIT_POINTS(int32_t& group, int32_t finish, int32_t price, int32_t race_class) {
     const ClassScale scale = scale_of(race_class);
     group = scale.group;

@@ -12,7 +12,7 @@ namespace {
 
 using card::MISSING;
 
-enum Column { RATING = 1, RANK, TERM, ENTRY_NUMBER };
+enum Column { RATING = 1, RANK, TERM };
 
 constexpr int32_t NEVER = INT_MIN;  // a threshold nothing lies below
 
@@ -47,9 +47,8 @@ float board_percent(const Parameters& p, const Record& r) {
 }  // namespace
 
 void ON_BOARD_RATING(const card::RaceCard& c, FactorValues& values) {
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(c);
-    table.zero(TERM, n);
     const Parameters& p = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
     const bool early_in_year =
         c.TODAY_DATE != MISSING && day_of_year(c.TODAY_DATE) < p.blend_below_day;
@@ -65,7 +64,6 @@ void ON_BOARD_RATING(const card::RaceCard& c, FactorValues& values) {
         table(j, RATING) = value / (100.0f * p.win_points);
         table(j, RANK) = table(j, RATING);
     }
-    table.number_rows(n);
     table.rank('D', RANK, n);
     for (int32_t j = 1; j <= n; ++j)
         table(j, TERM) =

@@ -18,7 +18,7 @@ using card::MISSING;
 using card::RaceCard;
 using card::RaceClass;
 
-enum Column { PROVEN = 1, TERM, ENTRY_NUMBER };
+enum Column { PROVEN = 1, TERM };
 
 constexpr int32_t NO_LIMIT = INT_MAX;
 constexpr float CLAIMING_PROVEN_SHARE = 0.97f;  // of today's price
@@ -36,12 +36,6 @@ bool beaten_at_most(const PastRace& r, int32_t lengths) {
     return r.lengths != MISSING && r.lengths <= lengths;
 }
 
-int32_t class_group(int32_t race_class, int32_t price) {
-    int32_t group = 0;
-    MERIT_POINTS(group, MISSING, price, race_class);
-    return group;
-}
-
 constexpr int32_t MAIDEN_CLASS = code_of(RaceClass::maiden);
 constexpr int32_t CLAIMING_CLASS = code_of(RaceClass::claiming);
 constexpr int32_t ALLOWANCE_CLASS = code_of(RaceClass::allowance);
@@ -54,7 +48,7 @@ struct Today {
 };
 
 bool at_least_todays_group(const Today& today, const PastRace& r) {
-    return class_group(r.race_class, r.price) >= today.group;
+    return class_group_of(r.race_class) >= today.group;
 }
 
 // Third or better, a dead heat for third counting.
@@ -73,13 +67,14 @@ bool maiden_qualifies(const Today&, const PastRace& r) {
 bool allowance_qualifies(const Today& today, const PastRace& r) {
     if (r.race_class == ALLOWANCE_CLASS)
         return r.finish <= 2 || (r.finish == 3 && beaten_at_most(r, 200));
-    if (r.race_class > ALLOWANCE_CLASS) return at_least_todays_group(today, r) && in_the_money(r);
+    if (r.race_class > ALLOWANCE_CLASS) return in_the_money(r) && at_least_todays_group(today, r);
     return false;
 }
 
 bool stakes_qualifies(const Today& today, const PastRace& r) {
-    if (r.race_class <= ALLOWANCE_CLASS || !at_least_todays_group(today, r)) return false;
-    return r.finish == 1 || (r.finish == 2 && beaten_at_most(r, 0));
+    if (r.race_class <= ALLOWANCE_CLASS) return false;
+    return (r.finish == 1 || (r.finish == 2 && beaten_at_most(r, 0))) &&
+           at_least_todays_group(today, r);
 }
 
 // Dollars a past race proves at today's claiming level.
@@ -161,44 +156,52 @@ float proven_from(const Variant& variant, const RaceCard& c) {
                                    : 1.0f;
 }
 
-// Races 1..N are examined, N the last race inside the window among the first race_limit.
+// Races 1..N are examined: N the first race inside the window from race race_limit on, else the
+// last inside it (0 when none is).
 int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry) {
-    int32_t examined = 0;
     const int32_t races = pacelines_of(c, entry);
-    for (int32_t k = 1; k <= races && examined < variant.race_limit; ++k) {
+    const auto inside = [&](int32_t k) {
         const int32_t days = DAYS_PAST(c.PL_DATE(entry, k), c.TODAY_DATE);
-        if (days != MISSING && days <= variant.window_days) examined = k;
+        return days != MISSING && days <= variant.window_days;
+    };
+    // No race from race_limit on: the last inside, found from the end.
+    if (races < variant.race_limit) {
+        for (int32_t k = races; k >= 1; --k)
+            if (inside(k)) return k;
+        return 0;
     }
+    int32_t examined = 0;
+    for (int32_t k = 1; k <= races && examined < variant.race_limit; ++k)
+        if (inside(k)) examined = k;
     return examined;
 }
 
 bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int32_t entry) {
     const Variant& variant = card::for_family(BY_FAMILY, family);
-    float best = 0.0f;
+    const float enough = proven_from(variant, c);
     const int32_t examined = examined_races(c, variant, entry);
+    // The best value only grows: the first race that proves the entry settles it.
     for (int32_t k = 1; k <= examined; ++k) {
         const PastRace race{c.PL_CLASS(entry, k), c.PL_PRICE(entry, k), c.PL_FINISH_CALL(entry, k),
                             c.PL_LENGTHS(entry, k)};
         if (race.finish == MISSING) continue;
-        best = std::max(best, race_value(family, today, race));
+        if (race_value(family, today, race) >= enough) return true;
     }
-    return best >= proven_from(variant, c);
+    return 0.0f >= enough;
 }
 
 }  // namespace
 
 void proven_class_rating(const RaceCard& c, FactorValues& values) {
     const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(c);
-    table.zero(TERM, n);
     if (applies(card::for_family(BY_FAMILY, family), c)) {
-        const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group(c.TODAY_CLASS, c.TODAY_PRICE)};
+        const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group_of(c.TODAY_CLASS)};
         for (int32_t j = 1; j <= n; ++j) {
             table(j, PROVEN) = proven(c, today, family, j) ? 1.0f : 0.0f;
             table(j, TERM) = table(j, PROVEN);
         }
-        table.number_rows(n);
         table.scale(TERM, Z_SCORES, n);
     }
     table.hand_over(PROVEN, 0, TERM, values);

@@ -21,32 +21,6 @@ constexpr std::array<float, 12> STANDARD_DISTANCES{660,  880,  1100, 1210, 1320,
 constexpr std::array<float, 12> STANDARD_TIMES{3220, 4420, 5520, 6120,  6680,  7360,
                                                7940, 9180, 9840, 10500, 11740, 14300};
 
-// Weight-effect scale: breakpoints map to the table's columns (distance) and rows (age).
-constexpr std::array<float, 8> WEIGHT_DISTANCES{0, 1320, 1540, 1760, 1870, 2200, 2640, 9999};
-constexpr std::array<int32_t, 8> WEIGHT_DISTANCE_COLUMNS{1, 1, 2, 2, 3, 3, 4, 4};
-constexpr std::array<float, 5> WEIGHT_AGES{0.0f, 3.0f, 3.5f, 4.0f, 99.0f};
-constexpr std::array<int32_t, 5> WEIGHT_AGE_ROWS{1, 1, 2, 3, 3};
-
-using WeightScale = std::array<std::array<float, 4>, 3>;
-constexpr WeightScale FAST_TRACK{
-    {{1.0f, 2.0f, 3.0f, 4.0f}, {0.33f, 0.5f, 0.75f, 1.33f}, {0.25f, 0.33f, 0.5f, 1.0f}}};
-constexpr WeightScale OFF_TRACK{
-    {{2.0f, 3.0f, 4.0f, 5.0f}, {0.5f, 0.67f, 1.0f, 1.75f}, {0.33f, 0.44f, 0.67f, 1.33f}}};
-constexpr float FAST_CONDITION = 1.0f;
-
-struct Bracket {
-    int32_t low_index;   // 0-based breakpoint at or below the value
-    int32_t high_index;  // the same one when the value sits on it, else the next one up
-};
-
-// Scans down from the second-last breakpoint for the first at or below the value.
-template <std::size_t N>
-Bracket bracket_of(const std::array<float, N>& breakpoints, float value) {
-    int32_t low = static_cast<int32_t>(N) - 2;
-    while (low > 0 && breakpoints[low] > value) --low;
-    return {low, breakpoints[low] == value ? low : low + 1};
-}
-
 // The tables hold whole numbers, so the segments either side of a breakpoint give the same value
 // there, and a distance's time does not depend on where the search starts (hint).
 float standard_time(int32_t& hint, float distance) {
@@ -84,41 +58,16 @@ DistanceWindow::DistanceWindow(int32_t today_distance) : today_given_(today_dist
     high_ = util::LOOKUP(hint, WINDOW_DISTANCES.size(), WINDOW_HIGHEST, WINDOW_DISTANCES, today);
 }
 
-float WEIGHT_VARIANT(float condition, float age, float distance) {
-    if (condition == NOT_GIVEN || age == NOT_GIVEN || distance == NOT_GIVEN) return 0.0f;
-    const Bracket d = bracket_of(WEIGHT_DISTANCES, distance);
-    const Bracket a = bracket_of(WEIGHT_AGES, age);
-    const WeightScale& scale = condition == FAST_CONDITION ? FAST_TRACK : OFF_TRACK;
-    const auto cell = [&](int32_t age_index, int32_t distance_index) {
-        return scale[WEIGHT_AGE_ROWS[age_index] - 1][WEIGHT_DISTANCE_COLUMNS[distance_index] - 1];
-    };
-    const float a_low = WEIGHT_AGES[a.low_index];
-    const float a_high = WEIGHT_AGES[a.high_index];
-    const float v_low = util::INTERP(cell(a.high_index, d.low_index),
-                                     cell(a.low_index, d.low_index), a_high, a_low, age);
-    // Both breakpoints of most distances fall in one column of the table: the same figure.
-    const bool one_column =
-        WEIGHT_DISTANCE_COLUMNS[d.high_index] == WEIGHT_DISTANCE_COLUMNS[d.low_index];
-    const float v_high = one_column
-                             ? v_low
-                             : util::INTERP(cell(a.high_index, d.high_index),
-                                            cell(a.low_index, d.high_index), a_high, a_low, age);
-    return util::INTERP(v_high, v_low, WEIGHT_DISTANCES[d.high_index],
-                        WEIGHT_DISTANCES[d.low_index], distance);
-}
-
 float STANDARDIZED_TIME(float distance) {
     int32_t hint = 0;
     return standard_time(hint, distance);
 }
 
-float StandardTimes::of(float distance) {
+float StandardTimes::looked_up(float distance) {
     if (distance == NOT_GIVEN || distance != distance) return standard_time(hint_, distance);
-    // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
-    // standard distances in a slot of its own.
     const uint32_t bits = std::bit_cast<uint32_t>(distance);
-    Known& slot = known_[((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26];
-    if (slot.key != bits + 1) slot = {bits + 1, standard_time(hint_, distance)};
+    Known& slot = known_[slot_of(bits)];
+    slot = {bits + 1, standard_time(hint_, distance)};
     return slot.time;
 }
 

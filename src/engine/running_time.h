@@ -3,8 +3,10 @@
 // real arguments of -1.0 are "not given"; the results say -1 / -1.0 for not given as well.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
+#include "engine/weight_variant.h"
 #include "util/dates.h"
 
 namespace dorb::engine {
@@ -54,17 +56,23 @@ inline float TIME_PER_LENGTH(float distance, float time) {
     if (distance == -1.0f || time == -1.0f) return -1.0f;
     return (8.0f * time) / (3.0f * distance);
 }
+// The arithmetic of COMPUTED_RUNNING_TIME below, for a caller that has ruled out its other
+// cases: the distance, the margin and the winner's time given, the margin not 0 and the horse
+// not the winner.
+inline float time_behind_winner(float distance, float lengths, float winner_time) {
+    const float covered = distance - lengths * YARDS_PER_LENGTH() / 100.0f;
+    // TIME_PER_LENGTH(covered, winner_time), the winner's time known
+    const float time_per_length =
+        covered == -1.0f ? -1.0f : (8.0f * winner_time) / (3.0f * covered);
+    return winner_time + lengths * time_per_length / 100.0f;
+}
 // A horse's own time from the winner's time and its margin (hundredths of a length).
 inline float COMPUTED_RUNNING_TIME(float distance, float lengths, float finish, float winner_time) {
     if (winner_time == -1.0f) return -1.0f;
     if (finish == 1.0f || lengths == 0.0f) return winner_time;
     if (lengths == -1.0f || distance == -1.0f) return -1.0f;
-    const float covered = distance - lengths * YARDS_PER_LENGTH() / 100.0f;
-    const float time_per_length = TIME_PER_LENGTH(covered, winner_time);
-    return winner_time + lengths * time_per_length / 100.0f;
+    return time_behind_winner(distance, lengths, winner_time);
 }
-// Lengths per pound by track condition, age and distance; 0.0 when anything is not given.
-float WEIGHT_VARIANT(float condition, float age, float distance);
 // The standard time for a distance, hundredths of a second.
 float STANDARDIZED_TIME(float distance);
 // STANDARDIZED_TIME with the times found kept, for a caller that asks for the distances of many
@@ -72,9 +80,23 @@ float STANDARDIZED_TIME(float distance);
 // as long as it likes; it changes no time.
 class StandardTimes {
   public:
-    float of(float distance);
+    // Inline: a distance kept is the common case, once for every past race listed.
+    float of(float distance) {
+        const uint32_t bits = std::bit_cast<uint32_t>(distance);
+        const Known& slot = known_[slot_of(bits)];
+        if (slot.key == bits + 1 && distance == distance) return slot.time;
+        return looked_up(distance);
+    }
 
   private:
+    // Whole yards leave the low bits zero: the high ones are folded in, which puts each of the
+    // standard distances in a slot of its own.
+    static std::size_t slot_of(uint32_t bits) {
+        return ((bits ^ (bits >> 10)) * 0x9E3779B1u) >> 26;
+    }
+    // The time of a distance not kept, kept unless it is -1 or a NaN.
+    float looked_up(float distance);
+
     // One slot per distance kept, picked by the distance's bits. The key is the bits plus one:
     // 0, a fresh slot, is that of a NaN pattern, which is never kept.
     struct Known {

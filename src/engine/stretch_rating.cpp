@@ -11,7 +11,7 @@ namespace {
 using card::MISSING;
 using card::MISSING_REAL;
 
-enum Column { AVERAGE_GAIN = 1, GAIN_RANK, TERM, ENTRY_NUMBER };
+enum Column { AVERAGE_GAIN = 1, GAIN_RANK, TERM };
 
 // Form-cycle limits, days: recent races only, at most 30 days apart, the last within 45 days.
 constexpr int32_t MAX_DAYS = 60;
@@ -43,16 +43,14 @@ float average_gain(const card::RaceCard& c, int32_t entry) {
 }  // namespace
 
 void STRETCH_RATING(const card::RaceCard& card, FactorValues& values) {
-    WorkTable<ENTRY_NUMBER> table;
+    WorkTable<TERM> table;
     const int32_t n = race_entries(card);
-    table.zero(TERM, n);
     for (int32_t j = 1; j <= n; ++j) {
         table(j, AVERAGE_GAIN) = average_gain(card, j);
         table(j, GAIN_RANK) = table(j, AVERAGE_GAIN);
     }
     table.fill_missing(GAIN_RANK, FILL_WITH_ZERO, n);
     for (int32_t j = 1; j <= n; ++j) table(j, TERM) = table(j, GAIN_RANK);
-    table.number_rows(n);
     table.rank('D', GAIN_RANK, n);
     for (int32_t j = 1; j <= n; ++j) {
         if (table(j, AVERAGE_GAIN) == MISSING_REAL) table(j, GAIN_RANK) = static_cast<float>(n + 1);

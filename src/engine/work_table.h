@@ -1,8 +1,9 @@
 #pragma once
 // A factor's work table while it rates one field: one row per entry slot (row J = entry J), real
-// columns stored column by column, the last column holding the entry number that restores entry
-// order.
+// columns stored column by column, every cell 0 to begin with. Rows stay in entry order: ranking
+// writes each rank back to its own row.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -18,11 +19,8 @@ template <int32_t Columns>
 class WorkTable {
   public:
     static constexpr int32_t LDIM = card::ENTRY_SLOTS;
-    static constexpr int32_t COLUMNS = Columns;
-    static constexpr int32_t KEY = Columns;
 
     float& operator()(int32_t row, int32_t col) { return cells_[(col - 1) * LDIM + row - 1]; }
-    std::span<float> cells() { return cells_; }
     std::span<float> column(int32_t col) {
         return std::span<float>(cells_).subspan(static_cast<std::size_t>((col - 1) * LDIM), LDIM);
     }
@@ -31,30 +29,32 @@ class WorkTable {
     void hand_over(int32_t value_col, int32_t rank_col, int32_t term_col,
                    FactorValues& values) const {
         const auto copy = [this](int32_t col, std::array<float, LDIM>& to) {
-            if (col == 0) return;
+            if (col == 0) {
+                to.fill(0.0f);
+                return;
+            }
             for (int32_t j = 0; j < LDIM; ++j) to[j] = cells_[(col - 1) * LDIM + j];
         };
-        values = FactorValues{};
         copy(value_col, values.value);
         copy(rank_col, values.rank);
         copy(term_col, values.term);
     }
 
-    // Columns 1..last of rows 1..nrows become 0.
-    void zero(int32_t last, int32_t nrows) { util::ZERO(LDIM, last, nrows, cells()); }
-    void number_rows(int32_t nrows) {
-        for (int32_t j = 1; j <= nrows; ++j) (*this)(j, KEY) = static_cast<float>(j);
-    }
     // Replaces column col by the ranks of its values, largest first for 'D', smallest first for
     // 'A'; the rows are back in entry order afterwards.
     void rank(char direction, int32_t col, int32_t nrows) {
         util::rank_in_order(direction, card::MISSING_REAL, nrows, column(col));
     }
+    // Column col's missing cells of rows 1..nrows filled by the code, as
+    // REPLACE_MISSING_DATABASE_TERMS fills a column; a column without one is left as it is.
     void fill_missing(int32_t col, int32_t code, int32_t nrows) {
-        std::array<int32_t, COLUMNS> codes;
-        codes.fill(-1);
-        codes[col - 1] = code;
-        card::REPLACE_MISSING_DATABASE_TERMS(codes, LDIM, COLUMNS, nrows, cells());
+        const std::span<float> cells = column(col);
+        const std::size_t rows = static_cast<std::size_t>(std::clamp(nrows, 0, LDIM));
+        bool any_missing = false;
+        for (std::size_t j = 0; j < rows; ++j) any_missing |= cells[j] == card::MISSING_REAL;
+        if (!any_missing) return;
+        const std::array<int32_t, 1> codes{code};
+        card::REPLACE_MISSING_DATABASE_TERMS(codes, LDIM, 1, nrows, cells);
     }
     // Scales column col alone by one of the methods below, as SCALE_DATABASE_TERMS would.
     void scale(int32_t col, int32_t method, int32_t nrows);

@@ -20,31 +20,42 @@ std::size_t used(int32_t n, std::size_t storage) {
     return static_cast<std::size_t>(n) < storage ? static_cast<std::size_t>(n) : storage;
 }
 
-// The order a stable exchange sort leaves the rows in, found by a stable insertion sort of a
-// copy of the key and the row numbers: from[i] is the row that goes to row i; false when every
-// row stays where it is. Both sorts only ever move a row past a neighbour it is out of order
-// with, and stop when no neighbours are, so over keys that compare as a strict weak order (every
+// A row of a table being ordered: its key and the row it came from (0-based).
+template <typename T>
+struct SortedRow {
+    T key;
+    uint32_t from;
+};
+template <typename T>
+using SortedRows = std::array<SortedRow<T>, MOST_ORDERED_ROWS>;
+
+// The order a stable exchange sort leaves the rows in, found by a stable insertion sort of the
+// keys with their row numbers: sorted[i] is the row that goes to row i; false when every row
+// stays where it is. Both sorts only ever move a row past a neighbour it is out of order with,
+// and stop when no neighbours are, so over keys that compare as a strict weak order (every
 // integer; every real but NaN, -0 equal to 0) both give the one stable order. A NaN compares out
 // of order with nothing: under both it stays in place, no row moves past it, and each run
 // between NaNs is sorted on its own, so the two agree there too.
-template <typename T>
-bool stable_order(bool descending, const T* key_cells, std::size_t rows,
-                  std::array<std::size_t, MOST_ORDERED_ROWS>& from) {
-    std::array<T, MOST_ORDERED_ROWS> key;
+template <bool descending, typename T>
+bool stable_order(const T* key_cells, std::size_t rows, SortedRows<T>& sorted) {
     bool moved = false;
     for (std::size_t i = 0; i < rows; ++i) {
         const T k = key_cells[i];
         std::size_t j = i;
-        while (j > 0 && (descending ? key[j - 1] < k : key[j - 1] > k)) {
-            key[j] = key[j - 1];
-            from[j] = from[j - 1];
+        while (j > 0 && (descending ? sorted[j - 1].key < k : sorted[j - 1].key > k)) {
+            sorted[j] = sorted[j - 1];
             --j;
         }
-        key[j] = k;
-        from[j] = i;
+        sorted[j] = {k, static_cast<uint32_t>(i)};
         moved = moved || j != i;
     }
     return moved;
+}
+
+template <typename T>
+bool stable_order(char direction, const T* key_cells, std::size_t rows, SortedRows<T>& sorted) {
+    return direction == 'D' ? stable_order<true>(key_cells, rows, sorted)
+                            : stable_order<false>(key_cells, rows, sorted);
 }
 
 template <typename T>
@@ -56,14 +67,14 @@ void order_rows(char direction, int32_t key_column, int32_t ldim, int32_t ncols,
     const std::size_t stride = static_cast<std::size_t>(ldim);
     const std::size_t rows = static_cast<std::size_t>(nrows);
     const T* key = table.data() + static_cast<std::size_t>(key_column - 1) * stride;
-    std::array<std::size_t, MOST_ORDERED_ROWS> from;
-    if (!stable_order(direction == 'D', key, rows, from)) return;
+    SortedRows<T> sorted;
+    if (!stable_order(direction, key, rows, sorted)) return;
     // Each column moved once, through a copy of its rows.
     std::array<T, MOST_ORDERED_ROWS> column;
     for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c) {
         T* cells = table.data() + c * stride;
         for (std::size_t i = 0; i < rows; ++i) column[i] = cells[i];
-        for (std::size_t i = 0; i < rows; ++i) cells[i] = column[from[i]];
+        for (std::size_t i = 0; i < rows; ++i) cells[i] = column[sorted[i].from];
     }
 }
 
@@ -87,6 +98,25 @@ void preset_cells(T value, int32_t ldim, int32_t ncols, int32_t nrows, std::span
     for (std::size_t c = 0; c < static_cast<std::size_t>(ncols); ++c)
         for (std::size_t r = 0; r < static_cast<std::size_t>(nrows); ++r)
             table[c * static_cast<std::size_t>(ldim) + r] = value;
+}
+
+// RANK over the cells key(0..size), each rank written to out[at(i)]: a cell is read before
+// any rank goes to its place, so the keys may be the cells ranked.
+template <typename Key, typename At>
+void rank_cells(float missing, Key key, std::size_t size, float* out, At at) {
+    std::size_t i = 0;
+    while (i < size && key(i) == missing) ++i;
+    float rank = 1.0f;
+    while (i < size) {
+        const float value = key(i);  // never missing here
+        std::size_t end = i + 1;
+        // Equal to a value that is not missing, a cell is not missing either.
+        while (end < size && key(end) == value) ++end;
+        for (std::size_t k = i; k < end; ++k) out[at(k)] = rank;
+        if (end >= size || key(end) == missing) return;
+        rank = rank + static_cast<float>(end - i);
+        i = end;
+    }
 }
 
 }  // namespace
@@ -119,34 +149,24 @@ void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int
 }
 
 void RANK(float missing, int32_t n, std::span<float> values) {
-    const std::size_t size = used(n, values.size());
-    std::size_t i = 0;
-    while (i < size && values[i] == missing) ++i;
-    float rank = 1.0f;
-    while (i < size) {
-        const float value = values[i];
-        std::size_t end = i + 1;
-        while (end < size && values[end] != missing && values[end] == value) ++end;
-        for (std::size_t k = i; k < end; ++k) values[k] = rank;
-        if (end >= size || values[end] == missing) return;
-        rank = rank + static_cast<float>(end - i);
-        i = end;
-    }
+    float* cells = values.data();
+    rank_cells(
+        missing, [cells](std::size_t k) { return cells[k]; }, used(n, values.size()), cells,
+        [](std::size_t k) { return k; });
 }
 
 void rank_in_order(char direction, float missing, int32_t n, std::span<float> values) {
     const std::size_t size = used(n, values.size());
-    std::array<std::size_t, MOST_ORDERED_ROWS> from;
     // Too many rows to order: ranked where they stand, as RANK after a refused XORDER.
-    if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS) ||
-        !stable_order(direction == 'D', values.data(), size, from)) {
+    if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS)) {
         RANK(missing, n, values);
         return;
     }
-    std::array<float, MOST_ORDERED_ROWS> ordered;
-    for (std::size_t i = 0; i < size; ++i) ordered[i] = values[from[i]];
-    RANK(missing, static_cast<int32_t>(size), ordered);
-    for (std::size_t i = 0; i < size; ++i) values[from[i]] = ordered[i];
+    SortedRows<float> sorted;
+    stable_order(direction, values.data(), size, sorted);
+    rank_cells(
+        missing, [&sorted](std::size_t k) { return sorted[k].key; }, size, values.data(),
+        [&sorted](std::size_t k) { return sorted[k].from; });
 }
 
 void CENTER(float missing, int32_t n, std::span<float> values) {
@@ -166,6 +186,18 @@ void CENTER(float missing, int32_t n, std::span<float> values) {
 
 void STANDARDIZE(float missing, int32_t n, std::span<float> values) {
     const std::size_t size = used(n, values.size());
+    // Values all equal (often all 0) standardize to 0 without the sums: in double their sum is
+    // exact and its mean the value itself, so each deviation from it is 0 whatever the root.
+    std::size_t first = 0;
+    while (first < size && values[first] == missing) ++first;
+    if (first == size) return;
+    std::size_t other = first + 1;
+    while (other < size && (values[other] == missing || values[other] == values[first])) ++other;
+    if (other == size) {
+        for (std::size_t i = first; i < size; ++i)
+            if (values[i] != missing) values[i] = 0.0f;
+        return;
+    }
     int32_t count = 0;
     double sum = 0.0;
     double squares = 0.0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "race_fixture.h"
 
 namespace dorb::engine {
@@ -58,6 +62,98 @@ TEST(SpeedRatingAdjustment, AllowsForTodaysWeightAtThatRacesPace) {
     // Without the age no weight effect is known: the ratio stands unadjusted.
     RACE_CARD.ENTRY_AGE(1) = -1;
     EXPECT_FLOAT_EQ(SPEED_RATING_ADJUSTMENT(RACE_CARD, 1, 1), 1.0f);
+}
+
+// Both ratios as the general rules form them: the running time, the standard time of the
+// distance over it, and the same once the pounds carried then are carried today.
+SpeedRatios ratios_by_the_rules(const card::RaceCard& c, int32_t race, int32_t entry, float age) {
+    const float distance = static_cast<float>(c.PL_DISTANCE(entry, race));
+    const float time =
+        COMPUTED_RUNNING_TIME(distance, static_cast<float>(c.PL_LENGTHS(entry, race)),
+                              static_cast<float>(c.PL_FINISH_CALL(entry, race)),
+                              static_cast<float>(c.PL_TIME(entry, race)));
+    const auto ratio = [&](float t) {
+        return t > 0.0f && distance != -1.0f ? STANDARDIZED_TIME(distance) / t : MISSING_REAL;
+    };
+    SpeedRatios r;
+    r.plain = ratio(time);
+    if (c.TODAY_WEIGHT(entry) == -1 || c.PL_WEIGHT(entry, race) == -1) return r;
+    const float per_pound =
+        WEIGHT_VARIANT(static_cast<float>(c.PL_CONDITION(entry, race)), age, distance);
+    const float pounds = static_cast<float>(c.TODAY_WEIGHT(entry) - c.PL_WEIGHT(entry, race));
+    r.weighed = ratio(COMPUTED_RUNNING_TIME(distance, per_pound * pounds * 100.0f, -1.0f, time));
+    return r;
+}
+
+// The ratios skip what cannot change them (no distance, no time, no pounds to make up, no
+// weights) and tell the running time's cases apart on whole numbers: bit for bit the figures
+// the general rules give, for every value not known and every age.
+TEST(SpeedRatios, TheShortCutsGiveTheRulesFigures) {
+    const PastRace races[] = {
+        {.finish = 1, .time = 6800},
+        {.finish = 4, .lengths = 300, .time = 7100, .weight = 115},
+        {.finish = 4, .lengths = 300, .time = 7100, .weight = 120},
+        {.finish = 2, .lengths = 0, .time = 7100, .weight = 126},
+        {.distance = -1, .finish = 3, .lengths = 150, .time = 7000},
+        {.distance = 1760, .finish = -1, .lengths = 75, .time = 9300, .weight = 110},
+        {.finish = 3, .lengths = -1, .time = 7000, .weight = 119},
+        {.finish = 5, .lengths = 200, .time = -1},
+        {.finish = 6, .lengths = 900, .time = 0, .weight = 118},
+        {.finish = 2, .lengths = 50, .time = -300, .weight = 140},
+        {.distance = 2640, .finish = 7, .lengths = 1200, .time = 16000, .weight = -1},
+        {.distance = 1430,
+         .finish = 2,
+         .lengths = 25,
+         .time = 7400,
+         .weight = 117,
+         .condition = -1},
+        {.distance = 1540,
+         .finish = 8,
+         .lengths = 650,
+         .time = 8100,
+         .weight = 124,
+         .condition = 3},
+        {.distance = 1100, .finish = 2, .lengths = 1, .time = 5600, .weight = 121},
+    };
+    const float ages[] = {-1.0f,
+                          2.5f,
+                          3.0f,
+                          3.25f,
+                          3.5f,
+                          3.9f,
+                          4.0f,
+                          7.2f,
+                          std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+    constexpr int32_t ENTRIES = 2;  // the races shared out, within the pacelines an entry has
+    for (int32_t today_weight : {120, -1}) {
+        start_race(2, ENTRIES);
+        for (int32_t j = 1; j <= ENTRIES; ++j) RACE_CARD.TODAY_WEIGHT(j) = today_weight;
+        int32_t next = 0;
+        for (const PastRace& r : races) add_past_race(1 + next++ % ENTRIES, r);
+        for (int32_t j = 1; j <= ENTRIES; ++j) {
+            for (int32_t k = 1; k <= RACE_CARD.PACELINE_COUNT(j); ++k) {
+                SCOPED_TRACE(::testing::Message()
+                             << "entry " << j << " race " << k << " weight " << today_weight);
+                for (float age : ages) {
+                    StandardTimes kept;
+                    const SpeedRatios got = speed_ratios(RACE_CARD, k, j, age, kept);
+                    const SpeedRatios want = ratios_by_the_rules(RACE_CARD, k, j, age);
+                    EXPECT_EQ(std::bit_cast<uint32_t>(got.plain),
+                              std::bit_cast<uint32_t>(want.plain))
+                        << "age " << age;
+                    EXPECT_EQ(std::bit_cast<uint32_t>(got.weighed),
+                              std::bit_cast<uint32_t>(want.weighed))
+                        << "age " << age;
+                }
+                const float age = RACE_DAY_AGE(RACE_CARD.PL_DATE(j, k), RACE_CARD.TODAY_DATE,
+                                               RACE_CARD.ENTRY_AGE(j));
+                EXPECT_EQ(
+                    std::bit_cast<uint32_t>(SPEED_RATING_ADJUSTMENT(RACE_CARD, k, j)),
+                    std::bit_cast<uint32_t>(ratios_by_the_rules(RACE_CARD, k, j, age).weighed));
+            }
+        }
+    }
 }
 
 struct BestCase {

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -131,11 +132,21 @@ TEST(Tables, Rank) {
 }
 
 // Ranking in sorted order, each rank back in its own row: the same as ordering a table with its
-// row numbers, ranking the sorted column and ordering it back, ties and missing cells included.
+// row numbers, ranking the sorted column and ordering it back, ties, signed zeros, NaNs and
+// missing cells included.
 TEST(Tables, RankInOrderMatchesOrderingTheRowsAndBack) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
     const std::array<float, 5> columns[] = {
-        {3, 5, 5, 1, 2}, {MISSING, 4, 9, 4, MISSING}, {7, 7, 7, 7, 7},
-        {1, 2, 3, 4, 5}, {2, MISSING, 8, MISSING, 8}, {6, 5, 4, 3, 2},
+        {3, 5, 5, 1, 2},
+        {MISSING, 4, 9, 4, MISSING},
+        {7, 7, 7, 7, 7},
+        {1, 2, 3, 4, 5},
+        {2, MISSING, 8, MISSING, 8},
+        {6, 5, 4, 3, 2},
+        {0.0f, -0.0f, 1, -0.0f, MISSING},
+        {NaN, 3, NaN, 1, 3},
+        {MISSING, MISSING, 2, 2, 1},
+        {4, NaN, MISSING, 9, 4},
     };
     for (const auto& column : columns) {
         for (char direction : {'A', 'D'}) {
@@ -149,7 +160,9 @@ TEST(Tables, RankInOrderMatchesOrderingTheRowsAndBack) {
             XORDER('A', 2, 5, 2, 5, table);
             std::array<float, 5> ranked = column;
             rank_in_order(direction, MISSING, 5, ranked);
-            for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ranked[i], table[i]) << direction << i;
+            for (std::size_t i = 0; i < 5; ++i)
+                EXPECT_EQ(std::bit_cast<uint32_t>(ranked[i]), std::bit_cast<uint32_t>(table[i]))
+                    << direction << i;
         }
     }
 }
@@ -189,6 +202,46 @@ TEST(Tables, ScalingRoundsEachCellOnceFromDouble) {
         std::array<float, 3> values{0.1f, 0.2f, 0.7f};
         c.scale(MISSING, 3, values);
         EXPECT_EQ(values, c.out);
+    }
+}
+
+// Equal values are standardized without the sums: to what the sums give, bit for bit, over
+// signed zeros, the largest reals, infinities and a lone NaN.
+TEST(Tables, StandardizingEqualValuesGivesWhatTheSumsGive) {
+    constexpr float BIG = std::numeric_limits<float>::max();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    const auto by_the_sums = [](std::array<float, 4> v) {
+        int32_t count = 0;
+        double sum = 0.0, squares = 0.0;
+        for (float x : v)
+            if (x != MISSING) ++count, sum += x, squares += static_cast<double>(x) * x;
+        const double mean = count >= 2 ? sum / count : 0.0;
+        const double deviation =
+            count >= 2 ? std::sqrt((squares - sum * sum / count) / (count - 1)) : 0.0;
+        for (float& x : v)
+            if (x != MISSING)
+                x = deviation > 0.0 ? static_cast<float>((x - mean) / deviation) : 0.0f;
+        return v;
+    };
+    const std::array<float, 4> cases[] = {
+        {5, 5, MISSING, 5},
+        {0.0f, -0.0f, MISSING, -0.0f},
+        {BIG, BIG, BIG, BIG},
+        {-BIG, MISSING, -BIG, -BIG},
+        {INF, INF, MISSING, INF},
+        {0.1f, 0.1f, 0.1f, 0.1f},
+        {MISSING, NaN, MISSING, MISSING},
+        {MISSING, MISSING, 3, MISSING},
+        {2, 2, 2, 3},
+    };
+    for (const auto& c : cases) {
+        std::array<float, 4> got = c;
+        STANDARDIZE(MISSING, 4, got);
+        const std::array<float, 4> want = by_the_sums(c);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
+                << c[0] << ' ' << i;
     }
 }
 

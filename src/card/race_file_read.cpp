@@ -261,13 +261,58 @@ bool Reader::read_header() {
     return read_header_extras(record, card);
 }
 
+constexpr Run ENTRY_RUN = layout::ENTRY_NUMBERS;
+constexpr Run PACELINE_RUN = layout::PL_NUMBERS;
+static_assert(schema::field(FieldId::POST_POSITION).first == 1);
+static_assert(schema::field(FieldId::PL_DATE).first == 1);
+static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+
+uint64_t paceline_date_blanks(const char* line) {
+    return (line[0] != util::BLANK) | (line[1] != util::BLANK);
+}
+
+#if defined(DORB_WIDE_VECTORS)
+// As plain_entry_numbers and plain_paceline_numbers below, four fields at a time.
+[[gnu::target("avx2")]] uint64_t wide_entry_numbers(const char* line, int32_t& post,
+                                                    int32_t (&numbers)[ENTRY_RUN.count]) {
+    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+           plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+}
+
+[[gnu::target("avx2")]] uint64_t wide_paceline_numbers(const char* line, int32_t& date,
+                                                       int32_t (&numbers)[PACELINE_RUN.count]) {
+    return paceline_date_blanks(line) |
+           plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
+           plain::wide_fields<PACELINE_RUN.width>(line + PACELINE_RUN.first - 1,
+                                                  std::span(numbers));
+}
+#endif
+
 // The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
 uint64_t plain_entry_numbers(const char* line, int32_t& post,
-                             int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
-    constexpr Run run = layout::ENTRY_NUMBERS;
-    static_assert(schema::field(FieldId::POST_POSITION).first == 1);
+                             int32_t (&numbers)[ENTRY_RUN.count]) {
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) return wide_entry_numbers(line, post, numbers);
+#endif
     return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::fields<run.width>(line + run.first - 1, std::span(numbers));
+           plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+}
+
+// The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain. The
+// date's field is two bytes wider than a word: those two must be blanks.
+uint64_t plain_paceline_numbers(const char* line, int32_t& date,
+                                int32_t (&numbers)[PACELINE_RUN.count]) {
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) return wide_paceline_numbers(line, date, numbers);
+#endif
+    // The date and the last number make a pair of their own.
+    constexpr std::size_t last = PACELINE_RUN.count - 1;
+    const char* const numbers_start = line + PACELINE_RUN.first - 1;
+    return paceline_date_blanks(line) |
+           plain::two_fields<plain::WORD, PACELINE_RUN.width>(
+               line + layout::PL_DATE_WIDTH, date,
+               numbers_start + PACELINE_RUN.count * PACELINE_RUN.width, numbers[last]) |
+           plain::fields<PACELINE_RUN.width>(numbers_start, std::span(numbers).first<last>());
 }
 
 // The integer fields of the fixed records, read plain with one test for the whole record when the
@@ -280,23 +325,6 @@ bool entry_numbers(util::TextView record, int32_t& post,
         return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
            record::get_integers(record, run.first, run.width, numbers);
-}
-
-// The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain.
-uint64_t plain_paceline_numbers(const char* line, int32_t& date,
-                                int32_t (&numbers)[layout::PL_NUMBERS.count]) {
-    constexpr Run run = layout::PL_NUMBERS;
-    // The date's field is two bytes wider than a word: those two must be blanks. The date and the
-    // last number make a pair of their own.
-    static_assert(schema::field(FieldId::PL_DATE).first == 1);
-    static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
-    constexpr std::size_t last = run.count - 1;
-    const char* const numbers_start = line + run.first - 1;
-    return (line[0] != util::BLANK) | (line[1] != util::BLANK) |
-           plain::two_fields<plain::WORD, run.width>(line + layout::PL_DATE_WIDTH, date,
-                                                     numbers_start + run.count * run.width,
-                                                     numbers[last]) |
-           plain::fields<run.width>(numbers_start, std::span(numbers).first<last>());
 }
 
 bool paceline_numbers(util::TextView record, int32_t& date,
@@ -512,7 +540,9 @@ void append_missing_post_positions(int32_t filled) {
 
 bool Reader::read_whole_entry(int32_t slot) {
     if (!read_entry(slot)) return false;
-    for (int32_t k = 1; k <= RACE_CARD.PACELINE_COUNT(slot); ++k)
+    // Counted once: the stores of each paceline could otherwise be the count's.
+    const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+    for (int32_t k = 1; k <= pacelines; ++k)
         if (!read_paceline(slot, k)) return false;
     return read_entry_result(slot);
 }

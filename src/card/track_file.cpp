@@ -280,7 +280,7 @@ void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code) {
     }
 }
 
-void GET_TRACK_ID(int32_t& id, util::TextView code) {
+void pack_track_code(int32_t& id, util::TextView code) {
     if (util::is_blank(code)) {
         id = MISSING;
         return;

@@ -5,6 +5,7 @@
 // once; any other field (another sign, a blank after a digit, a ninth digit) is left to the exact
 // rules.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -185,23 +186,22 @@ inline const bool WIDE = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3, read
-// as field reads each: their values into values[0..3], and the "not plain" mask of all four. At
-// least sixteen bytes of the buffer end at the second end and at the fourth.
-template <std::size_t width>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end, int32_t* values) {
-    static_assert(width >= 2 && width <= WORD);
-    // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
-    // at its first end is moved into the lower half.
-    const __m256i bytes = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + width - 2 * WORD))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + 3 * width - 2 * WORD)), 1);
-    constexpr char w = static_cast<char>(WORD - width);
-    const __m128i order = _mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, 8, 9,
-                                        10, 11, 12, 13, 14, 15);
-    const __m256i words = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
-    const __m256i in_fields = _mm256_set1_epi64x(static_cast<int64_t>(IN_FIELD<width>));
+// Four fields of the given widths (at least two, at most eight), each in the highest bytes of its
+// word of a vector, read as field reads each: their values in the low halves of the words of
+// read, and the "not plain" mask of all four.
+template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
+                                                                           __m256i& read) {
+    static_assert(std::min({w0, w1, w2, w3}) >= 2);
+    // No lambdas here: they would not be compiled for the vectors.
+    constexpr uint64_t MINUS_ONE = word_of("      -1");
+    const __m256i in_fields = _mm256_setr_epi64x(
+        static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
+        static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>));
+    const __m256i minus_ones = _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
+                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
+                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
+                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w3>));
     const __m256i not_blank =
         _mm256_and_si256(_mm256_xor_si256(words, _mm256_set1_epi8(' ')), in_fields);
     const __m256i from_first_digit =
@@ -219,16 +219,39 @@ template <std::size_t width>
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
     const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
                                             _mm256_srli_epi64(fours, 32));
-    constexpr uint64_t MINUS_ONE = word_of("      -1");
-    const __m256i halves = _mm256_cmpeq_epi32(
-        _mm256_and_si256(words, in_fields),
-        _mm256_set1_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<width>)));
+    const __m256i halves = _mm256_cmpeq_epi32(_mm256_and_si256(words, in_fields), minus_ones);
     const __m256i not_known = _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0xB1));
-    const __m256i read = _mm256_or_si256(eights, not_known);
-    const __m256i in_order =
-        _mm256_permutevar8x32_epi32(read, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), _mm256_castsi256_si128(in_order));
+    read = _mm256_or_si256(eights, not_known);
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
+}
+
+// The values of field_quad_of in the order of the fields.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(__m256i read) {
+    return _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(read, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+}
+
+// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3:
+// their values into values[0..3], and the "not plain" mask of all four. At least sixteen bytes
+// of the buffer end at the second end and at the fourth.
+template <std::size_t width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
+                                                                        int32_t* values) {
+    static_assert(width >= 2 && width <= WORD);
+    // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
+    // at its first end is moved into the lower half.
+    const __m256i bytes = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + width - 2 * WORD))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + 3 * width - 2 * WORD)), 1);
+    constexpr char w = static_cast<char>(WORD - width);
+    const __m128i order = _mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, 8, 9,
+                                        10, 11, 12, 13, 14, 15);
+    const __m256i words = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
+    __m256i read;
+    const uint64_t wrong = field_quad_of<width, width, width, width>(words, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    return wrong;
 }
 
 // As fields reads the run, four at a time: a run that is not a whole number of fours ends with
@@ -240,7 +263,6 @@ template <std::size_t width, std::size_t count>
     static_assert(count >= 4);
     constexpr std::size_t fours = (count + 3) / 4;
     uint64_t wrong = 0;
-    // No lambda here: it would not be compiled for the vectors.
     for (std::size_t k = 0; k < fours; ++k) {
         const std::size_t first = k + 1 < fours ? 4 * k : count - 4;
         wrong |= field_quad<width>(start + (first + 1) * width, values.data() + first);

@@ -246,8 +246,8 @@ bool Reader::read_header() {
     const auto number = [&](FieldId id) { return numbers[layout::place_of(run, id)]; };
     constexpr schema::Field track = schema::field(FieldId::TODAY_TRACK);
     RaceCard& card = RACE_CARD;
-    card.TODAY_TRACK = record.sub(track.first, last_column_of(track));
-    util::blank_control_characters(card.TODAY_TRACK);
+    util::assign_blanking_control_characters(card.TODAY_TRACK,
+                                             record.sub(track.first, last_column_of(track)));
     card.TODAY_DATE = number(FieldId::TODAY_DATE);
     card.RACE_NUMBER = number(FieldId::RACE_NUMBER);
     card.TODAY_DISTANCE = number(FieldId::TODAY_DISTANCE);
@@ -279,12 +279,28 @@ uint64_t paceline_date_blanks(const char* line) {
            plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
 }
 
+// The numbers but the last three four at a time; those three and the date make the last four.
 [[gnu::target("avx2")]] uint64_t wide_paceline_numbers(const char* line, int32_t& date,
                                                        int32_t (&numbers)[PACELINE_RUN.count]) {
-    return paceline_date_blanks(line) |
-           plain::field_ending_at<plain::WORD>(line + layout::PL_DATE_WIDTH, date) |
-           plain::wide_fields<PACELINE_RUN.width>(line + PACELINE_RUN.first - 1,
-                                                  std::span(numbers));
+    constexpr std::size_t width = PACELINE_RUN.width;
+    constexpr std::size_t rest = PACELINE_RUN.count - 3;
+    static_assert(rest % 4 == 0);
+    const char* const start = line + PACELINE_RUN.first - 1;
+    uint64_t wrong = paceline_date_blanks(line);
+    for (std::size_t n = 0; n < rest; n += 4)
+        wrong |= plain::field_quad<width>(start + (n + 1) * width, numbers + n);
+    const auto word_to = [](const char* end) {
+        return static_cast<int64_t>(plain::word_at(end - plain::WORD));
+    };
+    const __m256i words = _mm256_setr_epi64x(
+        word_to(start + (rest + 1) * width), word_to(start + (rest + 2) * width),
+        word_to(start + (rest + 3) * width), word_to(line + layout::PL_DATE_WIDTH));
+    __m256i read;
+    wrong |= plain::field_quad_of<width, width, width, plain::WORD>(words, read);
+    const __m128i values = plain::quad_values(read);
+    _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
+    date = _mm_extract_epi32(values, 3);
+    return wrong;
 }
 #endif
 
@@ -360,9 +376,9 @@ bool Reader::read_entry(int32_t slot) {
         card.cell(slot, layout::ADDED_NUMBERS<kind>[n]) = added[n];
     // A text is shown and logged: no byte of it may act on a terminal.
     const auto read_text = [&](FieldId id) {
-        const util::TextRef text = card.entry_text(id, post);
-        text.assign(record.sub(schema::field(id).first, last_column_of(schema::field(id))));
-        util::blank_control_characters(text);
+        util::assign_blanking_control_characters(
+            card.entry_text(id, post),
+            record.sub(schema::field(id).first, last_column_of(schema::field(id))));
     };
     for (const FieldId id : layout::TEXTS<kind>) read_text(id);
     for (const FieldId id : layout::ADDED_TEXTS<kind>) {

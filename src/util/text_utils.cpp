@@ -35,12 +35,19 @@ bool has_control_character(const char* p) {
 }
 
 #if defined(__SSE2__)
-// The same for the sixteen bytes from p on.
-bool has_control_character_in_16(const char* p) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// The control characters of sixteen bytes: all ones at each.
+__m128i control_characters(__m128i bytes) {
     const __m128i below_blank = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1f)), bytes);
-    const __m128i deletes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f));
-    return _mm_movemask_epi8(_mm_or_si128(below_blank, deletes)) != 0;
+    return _mm_or_si128(below_blank, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f)));
+}
+
+__m128i sixteen_at(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// True when a byte of the sixteen from p on is a control character.
+bool has_control_character_in_16(const char* p) {
+    return _mm_movemask_epi8(control_characters(sixteen_at(p))) != 0;
 }
 #endif
 
@@ -72,6 +79,35 @@ void blank_control_characters(TextRef text) {
     if (!any_control_character(text)) return;
     for (char& c : text)
         if (is_control_character(c)) c = BLANK;
+}
+
+namespace {
+
+// Out of line: the fast path below then needs no registers saved.
+[[gnu::noinline]] void assign_then_blank(TextRef text, TextView source) {
+    text.assign(source);
+    blank_control_characters(text);
+}
+
+}  // namespace
+
+void assign_blanking_control_characters(TextRef text, TextView source) {
+#if defined(__SSE2__)
+    // A name read from a file fills its field and holds no control character: its first and
+    // last sixteen bytes are looked at and stored at once.
+    const std::size_t size = text.size();
+    if (source.size() == size && size >= 16 && size <= 32) {
+        const __m128i first = sixteen_at(source.data());
+        const __m128i last = sixteen_at(source.data() + size - 16);
+        if (_mm_movemask_epi8(_mm_or_si128(control_characters(first), control_characters(last))) ==
+            0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data()), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + size - 16), last);
+            return;
+        }
+    }
+#endif
+    assign_then_blank(text, source);
 }
 
 TextView escape_control_characters(TextView text, std::span<char> buffer) {

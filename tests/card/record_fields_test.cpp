@@ -151,6 +151,48 @@ TEST(RecordFields, RunsOfPlainFieldsReadAsEachFieldAlone) {
     }
 }
 
+#if defined(DORB_WIDE_VECTORS)
+// The reading four fields at a time, called from code not compiled for its vectors.
+template <std::size_t width, std::size_t count>
+[[gnu::target("avx2")]] uint64_t wide_fields(const char* start, std::span<int32_t, count> values) {
+    return plain::wide_fields<width>(start, values);
+}
+
+// Runs of the reader's widths and lengths, read four at a time, are plain exactly when they are
+// two at a time, and give the same values: each field of the table at each place of the run,
+// between plain fields, values not known and blanks.
+template <std::size_t width, std::size_t count>
+void expect_wide_reads_as_narrow() {
+    constexpr const char* AROUND[] = {"     7", "    -1", "      ", "123456", "  9999"};
+    for (std::size_t place = 0; place < count; ++place) {
+        for (const char* text : PLAIN_OR_NOT) {
+            // Whatever lies in front of the run is of no account.
+            std::string line(16, '\xff');
+            for (std::size_t n = 0; n < count; ++n)
+                line += std::string(width - 6, n % 2 == 0 ? ' ' : '0') +
+                        (n == place ? text : AROUND[(n + place) % std::size(AROUND)]);
+            const char* const start = line.data() + 16;
+            std::array<int32_t, count> narrow{};
+            std::array<int32_t, count> wide{};
+            const bool narrow_plain = plain::fields<width>(start, std::span(narrow)) == 0;
+            EXPECT_EQ(wide_fields<width>(start, std::span(wide)) == 0, narrow_plain)
+                << '"' << line << '"';
+            if (narrow_plain) {
+                EXPECT_EQ(wide, narrow) << '"' << line << '"';
+            }
+        }
+    }
+}
+
+TEST(RecordFields, FourFieldsAtATimeReadAsTwoAtATime) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    expect_wide_reads_as_narrow<6, 11>();  // a paceline's
+    expect_wide_reads_as_narrow<7, 15>();  // an entry's
+    expect_wide_reads_as_narrow<6, 4>();
+    expect_wide_reads_as_narrow<7, 6>();
+}
+#endif
+
 // Two decimals read a word at a time: plain only for blanks, digits, the point and two digits.
 TEST(RecordFields, PlainTwoDecimals) {
     const FieldCase cases[] = {

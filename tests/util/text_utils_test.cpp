@@ -60,6 +60,28 @@ TEST(TextUtils, EveryControlCharacterOfALongerTextIsBlanked) {
     }
 }
 
+// A text taken from outside is what assigning it and then blanking its control characters
+// gives: of the field's length (at once) or shorter or longer (padded or cut), with and without
+// a control character at either end or inside.
+TEST(TextUtils, AssignedTextsAreBlankedAsAssignedThenBlanked) {
+    const std::string plain = "Jose Valdivia Jr. \xa0\xfe~ de la Garza III";
+    for (const std::size_t field : {3u, 15u, 16u, 18u, 24u, 32u, 33u}) {
+        for (const std::size_t taken : {field - 1, field, field + 1}) {
+            for (const std::size_t at : {std::size_t{0}, taken / 2, taken - 1, taken}) {
+                std::string text_read = plain.substr(0, taken);
+                if (at < taken) text_read[at] = '\x1b';
+                const TextView source(text_read.data(), text_read.size());
+                std::string expected(field, '?');
+                TextRef(expected.data(), field).assign(source);
+                blank_control_characters(TextRef(expected.data(), field));
+                std::string text(field, '?');
+                assign_blanking_control_characters(TextRef(text.data(), field), source);
+                EXPECT_EQ(text, expected) << field << " " << taken << " " << at;
+            }
+        }
+    }
+}
+
 TEST(TextUtils, StrlenCountsEverythingButBlanks) {
     EXPECT_EQ(STRLEN("     "), 0);
     EXPECT_EQ(STRLEN(""), 0);

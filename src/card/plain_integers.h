@@ -212,10 +212,9 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
         from_first_digit);
     const __m256i numbers = _mm256_and_si256(_mm256_and_si256(digits, _mm256_set1_epi8(0x0F)),
                                              in_fields);
-    const __m256i pairs = _mm256_add_epi16(
-        _mm256_mullo_epi16(_mm256_and_si256(numbers, _mm256_set1_epi16(0x00FF)),
-                           _mm256_set1_epi16(10)),
-        _mm256_srli_epi16(numbers, 8));
+    // Pairs of digits in one product each (the first the more significant): no byte above 15, so
+    // nothing saturates.
+    const __m256i pairs = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
     const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
                                             _mm256_srli_epi64(fours, 32));

@@ -514,10 +514,19 @@ bool Reader::read_entry_result(int32_t slot) {
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
     int32_t hundredths[RESULT_AMOUNTS];
-    if (!next_record(content) ||
-        !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
-                        layout::ENTRY_AMOUNT_WIDTH) ||
-        !schema::take<FieldId::FINISH_POSITION>(finish) ||
+    // A plain record in the writer's layout has each of its bytes read as part of a number, so
+    // none is a line end: it needs no search for one.
+    static_assert(layout::ENTRY_RESULT_WIDTH ==
+                  layout::ENTRY_AMOUNTS_FIRST - 1 + RESULT_AMOUNTS * layout::ENTRY_AMOUNT_WIDTH);
+    if (line_of_width(layout::ENTRY_RESULT_WIDTH, content) &&
+        plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
+                             layout::ENTRY_AMOUNT_WIDTH))
+        take_line(content);
+    else if (!next_record(content) ||
+             !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
+                             layout::ENTRY_AMOUNT_WIDTH))
+        return false;
+    if (!schema::take<FieldId::FINISH_POSITION>(finish) ||
         !take_amounts<FieldId::RESULT_AMOUNT>(true, amounts, hundredths))
         return false;
     RaceCard& card = RACE_CARD;

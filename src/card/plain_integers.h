@@ -191,13 +191,13 @@ inline const bool WIDE = [] {
 // read, and the "not plain" mask of all four.
 template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
-                                                                           __m256i& read) {
+                                                                          __m256i& read) {
     static_assert(std::min({w0, w1, w2, w3}) >= 2);
     // No lambdas here: they would not be compiled for the vectors.
     constexpr uint64_t MINUS_ONE = word_of("      -1");
-    const __m256i in_fields = _mm256_setr_epi64x(
-        static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
-        static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>));
+    const __m256i in_fields =
+        _mm256_setr_epi64x(static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
+                           static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>));
     const __m256i minus_ones = _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
                                                   static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
                                                   static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
@@ -208,10 +208,9 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
         _mm256_or_si256(not_blank, _mm256_sub_epi64(_mm256_setzero_si256(), not_blank));
     const __m256i digits = _mm256_xor_si256(words, _mm256_set1_epi8('0'));
     const __m256i wrong = _mm256_and_si256(
-        _mm256_or_si256(digits, _mm256_add_epi8(digits, _mm256_set1_epi8(0x76))),
-        from_first_digit);
-    const __m256i numbers = _mm256_and_si256(_mm256_and_si256(digits, _mm256_set1_epi8(0x0F)),
-                                             in_fields);
+        _mm256_or_si256(digits, _mm256_add_epi8(digits, _mm256_set1_epi8(0x76))), from_first_digit);
+    const __m256i numbers =
+        _mm256_and_si256(_mm256_and_si256(digits, _mm256_set1_epi8(0x0F)), in_fields);
     // Pairs of digits in one product each (the first the more significant): no byte above 15, so
     // nothing saturates.
     const __m256i pairs = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));
@@ -235,7 +234,7 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
 // of the buffer end at the second end and at the fourth.
 template <std::size_t width>
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
-                                                                        int32_t* values) {
+                                                                       int32_t* values) {
     static_assert(width >= 2 && width <= WORD);
     // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
     // at its first end is moved into the lower half.

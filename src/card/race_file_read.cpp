@@ -305,8 +305,7 @@ uint64_t paceline_date_blanks(const char* line) {
 #endif
 
 // The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
-uint64_t plain_entry_numbers(const char* line, int32_t& post,
-                             int32_t (&numbers)[ENTRY_RUN.count]) {
+uint64_t plain_entry_numbers(const char* line, int32_t& post, int32_t (&numbers)[ENTRY_RUN.count]) {
 #if defined(DORB_WIDE_VECTORS)
     if (plain::WIDE) return wide_entry_numbers(line, post, numbers);
 #endif

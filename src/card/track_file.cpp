@@ -157,7 +157,6 @@ void keep_answer(const Answer& answer) {
     if (tracks.lookup.answers_kept < ANSWERS_KEPT) ++tracks.lookup.answers_kept;
 }
 
-
 // The line's abbreviation is the key, without regard to case; a short line reads as though
 // padded with blanks.
 bool starts_with_key(util::TextView line, const TrackCode& key) {

@@ -29,7 +29,9 @@ inline void GET_TRACK_ID(int32_t& id, util::TextView code) {
         pack_track_code(id, code);
         return;
     }
-    const auto byte = [&](std::size_t n) { return static_cast<uint32_t>(static_cast<uint8_t>(code[n])); };
+    const auto byte = [&](std::size_t n) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(code[n]));
+    };
     const uint32_t packed = byte(0) << 16 | byte(1) << 8 | byte(2);
     id = packed == 0x202020u ? MISSING : static_cast<int32_t>(packed);
 }

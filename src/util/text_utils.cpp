@@ -58,7 +58,8 @@ bool any_control_character(TextView text) {
 #if defined(__SSE2__)
     if (size >= 16) {
         bool any = has_control_character_in_16(p + size - 16);
-        for (std::size_t i = 0; i + 16 < size; i += 16) any = any || has_control_character_in_16(p + i);
+        for (std::size_t i = 0; i + 16 < size; i += 16)
+            any = any || has_control_character_in_16(p + i);
         return any;
     }
 #endif

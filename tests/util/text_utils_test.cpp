@@ -43,7 +43,8 @@ TEST(TextUtils, ControlCharactersAreBlankedOrEscaped) {
 // at once (a word, two, sixteen bytes, runs of them and the overlapping rest), and nothing else is.
 TEST(TextUtils, EveryControlCharacterOfALongerTextIsBlanked) {
     const std::string plain = "Sir \x80\xff\x7e\x20 Barton!! \x9f\x20\x21\xe0 de la Rosa Jr~ III";
-    for (const std::size_t length : {1u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 18u, 24u, 31u, 32u, 33u, 40u}) {
+    for (const std::size_t length :
+         {1u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 18u, 24u, 31u, 32u, 33u, 40u}) {
         std::string untouched = plain.substr(0, length);
         blank_control_characters(TextRef(untouched.data(), untouched.size()));
         EXPECT_EQ(untouched, plain.substr(0, length)) << length;

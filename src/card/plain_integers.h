@@ -193,7 +193,7 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
                                                                           __m256i& read) {
     static_assert(std::min({w0, w1, w2, w3}) >= 2);
-    // No lambdas here: they would not be compiled for the vectors.
+    // Spelt out rather than made by a lambda: a lambda would not be compiled for the vectors.
     constexpr uint64_t MINUS_ONE = word_of("      -1");
     const __m256i in_fields =
         _mm256_setr_epi64x(static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
@@ -267,8 +267,6 @@ template <std::size_t width, std::size_t count>
     }
     return wrong;
 }
-#else
-inline constexpr bool WIDE = false;
 #endif
 
 // A run of fields of one width (at most eight) from start on, two at a time and unrolled: the

@@ -252,6 +252,49 @@ template <std::size_t width>
     return wrong;
 }
 
+// An integer field of a word, then three fixed-point fields of a word with two decimals (the
+// writer's entry result), from start on: the integer as field reads it, the amounts as
+// two_decimals reads each, into values. An amount written -1.00 sets its bit in not_given (1 for
+// the first) and is of no account to the mask; its value then means nothing.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
+    const char* start, int32_t* values, uint32_t& not_given) {
+    const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
+    // Without the point an amount's digits form a plain field: the bytes in front of it move up
+    // one, a blank in front of them.
+    constexpr uint64_t WHOLE_PART = (uint64_t{1} << 40) - 1;
+    constexpr uint64_t DECIMALS = ~uint64_t{0} << 48;
+    const __m256i kept =
+        _mm256_setr_epi64x(-1, static_cast<int64_t>(DECIMALS), static_cast<int64_t>(DECIMALS),
+                           static_cast<int64_t>(DECIMALS));
+    const __m256i moved =
+        _mm256_setr_epi64x(0, static_cast<int64_t>(WHOLE_PART), static_cast<int64_t>(WHOLE_PART),
+                           static_cast<int64_t>(WHOLE_PART));
+    const __m256i front = _mm256_setr_epi64x(0, ' ', ' ', ' ');
+    const __m256i digits =
+        _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(words, kept),
+                                        _mm256_slli_epi64(_mm256_and_si256(words, moved), 8)),
+                        front);
+    __m256i read;
+    uint64_t wrong = field_quad_of<WORD, WORD, WORD, WORD>(digits, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    // The point, and a digit after it (a blank there would read as one in front of the last).
+    const __m256i points = _mm256_cmpeq_epi8(words, _mm256_set1_epi8('.'));
+    const __m256i tenths = _mm256_cmpeq_epi8(
+        _mm256_min_epu8(_mm256_xor_si256(words, _mm256_set1_epi8('0')), _mm256_set1_epi8(9)),
+        _mm256_xor_si256(words, _mm256_set1_epi8('0')));
+    constexpr uint32_t POINTS = 0x20202000u;  // byte 5 of each amount
+    constexpr uint32_t TENTHS = POINTS << 1;
+    wrong |= (~static_cast<uint32_t>(_mm256_movemask_epi8(points)) & POINTS) |
+             (~static_cast<uint32_t>(_mm256_movemask_epi8(tenths)) & TENTHS);
+    const __m256i unknown =
+        _mm256_cmpeq_epi64(words, _mm256_set1_epi64x(static_cast<int64_t>(word_of("   -1.00"))));
+    // The integer's word is no amount.
+    const uint32_t unknown_bytes =
+        static_cast<uint32_t>(_mm256_movemask_epi8(unknown)) & 0xFFFFFF00u;
+    not_given = (unknown_bytes >> 8 & 1) | (unknown_bytes >> 15 & 2) | (unknown_bytes >> 22 & 4);
+    return wrong & ~uint64_t{unknown_bytes};
+}
+
 // As fields reads the run, four at a time: a run that is not a whole number of fours ends with
 // four that overlap the ones before (those read twice read the same). At least four fields, and
 // at least sixteen bytes of the buffer end at each field's end from the second on.

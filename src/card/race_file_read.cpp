@@ -432,6 +432,26 @@ bool Reader::read_paceline(int32_t slot, int32_t k) {
     return true;
 }
 
+#if defined(DORB_WIDE_VECTORS)
+// An entry result as plain_result_numbers below reads it, its four numbers at once.
+[[gnu::target("avx2")]] bool wide_entry_result_numbers(const char* line, int32_t& finish,
+                                                       record::Decimal (&amounts)[RESULT_AMOUNTS]) {
+    static_assert(RESULT_AMOUNTS == 3);
+    int32_t values[1 + RESULT_AMOUNTS];
+    uint32_t not_given = 0;
+    const uint64_t wrong = plain::word_and_three_decimals(line, values, not_given);
+    finish = values[0];
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n) {
+        record::Decimal& amount = amounts[n];
+        const bool unknown = (not_given >> n & 1) != 0;
+        amount.hundredths = unknown ? 100 : values[n + 1];
+        amount.negative = unknown;
+        amount.positive = !unknown && amount.hundredths != 0;
+    }
+    return wrong == 0;
+}
+#endif
+
 // A result record in the writer's own layout, every number plain with two decimals. Free form
 // reads the same numbers there (an amount that fills its field runs into the one before it, which
 // free form refuses and then reads by the columns too), so they are read by the columns at once.
@@ -442,10 +462,17 @@ bool plain_result_numbers(util::TextView content, int32_t* finish,
     const char* end = line + amounts_first - 1;
     if (content.size() < static_cast<std::size_t>(end - line + RESULT_AMOUNTS * amount_width))
         return false;
-    // Most results are not given: the writer's -1 and -1.00 are compared whole.
+    // Most results are not given: the writer's -1 and -1.00 are compared whole. A race that was
+    // run has its four numbers read at once.
     static_assert(layout::FINISH_WIDTH == plain::WORD);
     constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
     constexpr uint64_t AMOUNT_NOT_GIVEN = plain::word_of("   -1.00");
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE && finish != nullptr && amounts_first == plain::WORD + 1 &&
+        amount_width == static_cast<int32_t>(plain::WORD) &&
+        plain::word_at(line) != FINISH_NOT_GIVEN)
+        return wide_entry_result_numbers(line, *finish, amounts);
+#endif
     uint64_t wrong = 0;
     if (finish != nullptr) {
         const uint64_t word = plain::word_at(line);

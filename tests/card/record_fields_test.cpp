@@ -184,6 +184,55 @@ void expect_wide_reads_as_narrow() {
     }
 }
 
+[[gnu::target("avx2")]] uint64_t word_and_three_decimals(const std::string& line,
+                                                         int32_t (&values)[4],
+                                                         uint32_t& not_given) {
+    return plain::word_and_three_decimals(line.data(), values, not_given);
+}
+
+// An entry result read at once reads as its integer and each amount read alone: the amounts of
+// the table at each place, after integers plain and not; -1.00 told apart from the rest.
+TEST(RecordFields, AnEntryResultAtOnceReadsAsEachNumberAlone) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    const std::string amounts[] = {"    5.40", "   -1.00",          "    0.00", "     .05",
+                                   "99999.99", "   -0.50",          "    5.4 ", "    5,40",
+                                   "  5  .40", "        ",          "   5.400", "     .-1",
+                                   "    1-00", std::string(8, '\0')};
+    const std::string integers[] = {"       1", "      -1", "      12",           "    1 2 ",
+                                    "12345678", "       +", std::string(8, '\0'), "   -1.00"};
+    for (const std::string& integer : integers) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            for (const std::string& amount : amounts) {
+                std::string line = integer;
+                for (std::size_t n = 0; n < 3; ++n)
+                    line += n == place ? amount : amounts[(n + place) % 3];
+                int32_t alone[4] = {};
+                uint64_t wrong = plain::field<plain::WORD>(plain::word_at(line.data()), alone[0]);
+                uint32_t unknown = 0;
+                for (std::size_t n = 0; n < 3; ++n) {
+                    const uint64_t word = plain::word_at(line.data() + 8 * (n + 1));
+                    if (word == plain::word_of("   -1.00"))
+                        unknown |= 1u << n;
+                    else
+                        wrong |= plain::two_decimals(word, alone[n + 1]);
+                }
+                int32_t values[4] = {};
+                uint32_t not_given = 99;
+                const bool plain = word_and_three_decimals(line, values, not_given) == 0;
+                EXPECT_EQ(plain, wrong == 0) << '"' << line << '"';
+                EXPECT_EQ(not_given, unknown) << '"' << line << '"';
+                if (plain) {
+                    for (std::size_t n = 0; n < 4; ++n) {
+                        if (n == 0 || (unknown >> (n - 1) & 1) == 0) {
+                            EXPECT_EQ(values[n], alone[n]) << '"' << line << '"' << n;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RecordFields, FourFieldsAtATimeReadAsTwoAtATime) {
     if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
     expect_wide_reads_as_narrow<6, 11>();  // a paceline's

@@ -5,6 +5,7 @@
 // once; any other field (another sign, a blank after a digit, a ninth digit) is left to the exact
 // rules.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,10 @@
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DORB_WIDE_VECTORS 1
 #endif
 
 #include "util/text.h"
@@ -173,6 +178,139 @@ inline uint64_t two_fields(const char* first_end, int32_t& first, const char* se
     return field_ending_at<first_width>(first_end, first) |
            field_ending_at<second_width>(second_end, second);
 }
+
+#if defined(DORB_WIDE_VECTORS)
+// Whether the machine has vectors of four words (AVX2): found out once, when the program starts.
+inline const bool WIDE = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// Four fields of the given widths (at least two, at most eight), each in the highest bytes of its
+// word of a vector, read as field reads each: their values in the low halves of the words of
+// read, and the "not plain" mask of all four.
+template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
+                                                                          __m256i& read) {
+    static_assert(std::min({w0, w1, w2, w3}) >= 2);
+    // Spelt out rather than made by a lambda: a lambda would not be compiled for the vectors.
+    constexpr uint64_t MINUS_ONE = word_of("      -1");
+    const __m256i in_fields =
+        _mm256_setr_epi64x(static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
+                           static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>));
+    const __m256i minus_ones = _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
+                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
+                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
+                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w3>));
+    const __m256i not_blank =
+        _mm256_and_si256(_mm256_xor_si256(words, _mm256_set1_epi8(' ')), in_fields);
+    const __m256i from_first_digit =
+        _mm256_or_si256(not_blank, _mm256_sub_epi64(_mm256_setzero_si256(), not_blank));
+    const __m256i digits = _mm256_xor_si256(words, _mm256_set1_epi8('0'));
+    const __m256i wrong = _mm256_and_si256(
+        _mm256_or_si256(digits, _mm256_add_epi8(digits, _mm256_set1_epi8(0x76))), from_first_digit);
+    const __m256i numbers =
+        _mm256_and_si256(_mm256_and_si256(digits, _mm256_set1_epi8(0x0F)), in_fields);
+    // Pairs of digits in one product each (the first the more significant): no byte above 15, so
+    // nothing saturates.
+    const __m256i pairs = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                                            _mm256_srli_epi64(fours, 32));
+    const __m256i halves = _mm256_cmpeq_epi32(_mm256_and_si256(words, in_fields), minus_ones);
+    const __m256i not_known = _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0xB1));
+    read = _mm256_or_si256(eights, not_known);
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
+}
+
+// The values of field_quad_of in the order of the fields.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(__m256i read) {
+    return _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(read, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+}
+
+// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3:
+// their values into values[0..3], and the "not plain" mask of all four. At least sixteen bytes
+// of the buffer end at the second end and at the fourth.
+template <std::size_t width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
+                                                                       int32_t* values) {
+    static_assert(width >= 2 && width <= WORD);
+    // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
+    // at its first end is moved into the lower half.
+    const __m256i bytes = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + width - 2 * WORD))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + 3 * width - 2 * WORD)), 1);
+    constexpr char w = static_cast<char>(WORD - width);
+    const __m128i order = _mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, 8, 9,
+                                        10, 11, 12, 13, 14, 15);
+    const __m256i words = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
+    __m256i read;
+    const uint64_t wrong = field_quad_of<width, width, width, width>(words, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    return wrong;
+}
+
+// An integer field of a word, then three fixed-point fields of a word with two decimals (the
+// writer's entry result), from start on: the integer as field reads it, the amounts as
+// two_decimals reads each, into values. An amount written -1.00 sets its bit in not_given (1 for
+// the first) and is of no account to the mask; its value then means nothing.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
+    const char* start, int32_t* values, uint32_t& not_given) {
+    const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
+    // Without the point an amount's digits form a plain field: the bytes in front of it move up
+    // one, a blank in front of them.
+    constexpr uint64_t WHOLE_PART = (uint64_t{1} << 40) - 1;
+    constexpr uint64_t DECIMALS = ~uint64_t{0} << 48;
+    const __m256i kept =
+        _mm256_setr_epi64x(-1, static_cast<int64_t>(DECIMALS), static_cast<int64_t>(DECIMALS),
+                           static_cast<int64_t>(DECIMALS));
+    const __m256i moved =
+        _mm256_setr_epi64x(0, static_cast<int64_t>(WHOLE_PART), static_cast<int64_t>(WHOLE_PART),
+                           static_cast<int64_t>(WHOLE_PART));
+    const __m256i front = _mm256_setr_epi64x(0, ' ', ' ', ' ');
+    const __m256i digits =
+        _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(words, kept),
+                                        _mm256_slli_epi64(_mm256_and_si256(words, moved), 8)),
+                        front);
+    __m256i read;
+    uint64_t wrong = field_quad_of<WORD, WORD, WORD, WORD>(digits, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    // The point, and a digit after it (a blank there would read as one in front of the last).
+    const __m256i points = _mm256_cmpeq_epi8(words, _mm256_set1_epi8('.'));
+    const __m256i tenths = _mm256_cmpeq_epi8(
+        _mm256_min_epu8(_mm256_xor_si256(words, _mm256_set1_epi8('0')), _mm256_set1_epi8(9)),
+        _mm256_xor_si256(words, _mm256_set1_epi8('0')));
+    constexpr uint32_t POINTS = 0x20202000u;  // byte 5 of each amount
+    constexpr uint32_t TENTHS = POINTS << 1;
+    wrong |= (~static_cast<uint32_t>(_mm256_movemask_epi8(points)) & POINTS) |
+             (~static_cast<uint32_t>(_mm256_movemask_epi8(tenths)) & TENTHS);
+    const __m256i unknown =
+        _mm256_cmpeq_epi64(words, _mm256_set1_epi64x(static_cast<int64_t>(word_of("   -1.00"))));
+    // The integer's word is no amount.
+    const uint32_t unknown_bytes =
+        static_cast<uint32_t>(_mm256_movemask_epi8(unknown)) & 0xFFFFFF00u;
+    not_given = (unknown_bytes >> 8 & 1) | (unknown_bytes >> 15 & 2) | (unknown_bytes >> 22 & 4);
+    return wrong & ~uint64_t{unknown_bytes};
+}
+
+// As fields reads the run, four at a time: a run that is not a whole number of fours ends with
+// four that overlap the ones before (those read twice read the same). At least four fields, and
+// at least sixteen bytes of the buffer end at each field's end from the second on.
+template <std::size_t width, std::size_t count>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_fields(
+    const char* start, std::span<int32_t, count> values) {
+    static_assert(count >= 4);
+    constexpr std::size_t fours = (count + 3) / 4;
+    uint64_t wrong = 0;
+    for (std::size_t k = 0; k < fours; ++k) {
+        const std::size_t first = k + 1 < fours ? 4 * k : count - 4;
+        wrong |= field_quad<width>(start + (first + 1) * width, values.data() + first);
+    }
+    return wrong;
+}
+#endif
 
 // A run of fields of one width (at most eight) from start on, two at a time and unrolled: the
 // loop's own count would cost a fifth of a field.

@@ -246,8 +246,8 @@ bool Reader::read_header() {
     const auto number = [&](FieldId id) { return numbers[layout::place_of(run, id)]; };
     constexpr schema::Field track = schema::field(FieldId::TODAY_TRACK);
     RaceCard& card = RACE_CARD;
-    card.TODAY_TRACK = record.sub(track.first, last_column_of(track));
-    util::blank_control_characters(card.TODAY_TRACK);
+    util::assign_blanking_control_characters(card.TODAY_TRACK,
+                                             record.sub(track.first, last_column_of(track)));
     card.TODAY_DATE = number(FieldId::TODAY_DATE);
     card.RACE_NUMBER = number(FieldId::RACE_NUMBER);
     card.TODAY_DISTANCE = number(FieldId::TODAY_DISTANCE);
@@ -261,13 +261,73 @@ bool Reader::read_header() {
     return read_header_extras(record, card);
 }
 
-// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
-uint64_t plain_entry_numbers(const char* line, int32_t& post,
-                             int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
-    constexpr Run run = layout::ENTRY_NUMBERS;
-    static_assert(schema::field(FieldId::POST_POSITION).first == 1);
+constexpr Run ENTRY_RUN = layout::ENTRY_NUMBERS;
+constexpr Run PACELINE_RUN = layout::PL_NUMBERS;
+static_assert(schema::field(FieldId::POST_POSITION).first == 1);
+static_assert(schema::field(FieldId::PL_DATE).first == 1);
+static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
+
+uint64_t paceline_date_blanks(const char* line) {
+    return (line[0] != util::BLANK) | (line[1] != util::BLANK);
+}
+
+#if defined(DORB_WIDE_VECTORS)
+// As plain_entry_numbers and plain_paceline_numbers below, four fields at a time.
+[[gnu::target("avx2")]] uint64_t wide_entry_numbers(const char* line, int32_t& post,
+                                                    int32_t (&numbers)[ENTRY_RUN.count]) {
     return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::fields<run.width>(line + run.first - 1, std::span(numbers));
+           plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+}
+
+// The numbers but the last three four at a time; those three and the date make the last four.
+[[gnu::target("avx2")]] uint64_t wide_paceline_numbers(const char* line, int32_t& date,
+                                                       int32_t (&numbers)[PACELINE_RUN.count]) {
+    constexpr std::size_t width = PACELINE_RUN.width;
+    constexpr std::size_t rest = PACELINE_RUN.count - 3;
+    static_assert(rest % 4 == 0);
+    const char* const start = line + PACELINE_RUN.first - 1;
+    uint64_t wrong = paceline_date_blanks(line);
+    for (std::size_t n = 0; n < rest; n += 4)
+        wrong |= plain::field_quad<width>(start + (n + 1) * width, numbers + n);
+    const auto word_to = [](const char* end) {
+        return static_cast<int64_t>(plain::word_at(end - plain::WORD));
+    };
+    const __m256i words = _mm256_setr_epi64x(
+        word_to(start + (rest + 1) * width), word_to(start + (rest + 2) * width),
+        word_to(start + (rest + 3) * width), word_to(line + layout::PL_DATE_WIDTH));
+    __m256i read;
+    wrong |= plain::field_quad_of<width, width, width, plain::WORD>(words, read);
+    const __m128i values = plain::quad_values(read);
+    _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
+    date = _mm_extract_epi32(values, 3);
+    return wrong;
+}
+#endif
+
+// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
+uint64_t plain_entry_numbers(const char* line, int32_t& post, int32_t (&numbers)[ENTRY_RUN.count]) {
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) return wide_entry_numbers(line, post, numbers);
+#endif
+    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+           plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+}
+
+// The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain. The
+// date's field is two bytes wider than a word: those two must be blanks.
+uint64_t plain_paceline_numbers(const char* line, int32_t& date,
+                                int32_t (&numbers)[PACELINE_RUN.count]) {
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) return wide_paceline_numbers(line, date, numbers);
+#endif
+    // The date and the last number make a pair of their own.
+    constexpr std::size_t last = PACELINE_RUN.count - 1;
+    const char* const numbers_start = line + PACELINE_RUN.first - 1;
+    return paceline_date_blanks(line) |
+           plain::two_fields<plain::WORD, PACELINE_RUN.width>(
+               line + layout::PL_DATE_WIDTH, date,
+               numbers_start + PACELINE_RUN.count * PACELINE_RUN.width, numbers[last]) |
+           plain::fields<PACELINE_RUN.width>(numbers_start, std::span(numbers).first<last>());
 }
 
 // The integer fields of the fixed records, read plain with one test for the whole record when the
@@ -280,23 +340,6 @@ bool entry_numbers(util::TextView record, int32_t& post,
         return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
            record::get_integers(record, run.first, run.width, numbers);
-}
-
-// The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain.
-uint64_t plain_paceline_numbers(const char* line, int32_t& date,
-                                int32_t (&numbers)[layout::PL_NUMBERS.count]) {
-    constexpr Run run = layout::PL_NUMBERS;
-    // The date's field is two bytes wider than a word: those two must be blanks. The date and the
-    // last number make a pair of their own.
-    static_assert(schema::field(FieldId::PL_DATE).first == 1);
-    static_assert(layout::PL_DATE_WIDTH == plain::WORD + 2);
-    constexpr std::size_t last = run.count - 1;
-    const char* const numbers_start = line + run.first - 1;
-    return (line[0] != util::BLANK) | (line[1] != util::BLANK) |
-           plain::two_fields<plain::WORD, run.width>(line + layout::PL_DATE_WIDTH, date,
-                                                     numbers_start + run.count * run.width,
-                                                     numbers[last]) |
-           plain::fields<run.width>(numbers_start, std::span(numbers).first<last>());
 }
 
 bool paceline_numbers(util::TextView record, int32_t& date,
@@ -332,9 +375,9 @@ bool Reader::read_entry(int32_t slot) {
         card.cell(slot, layout::ADDED_NUMBERS<kind>[n]) = added[n];
     // A text is shown and logged: no byte of it may act on a terminal.
     const auto read_text = [&](FieldId id) {
-        const util::TextRef text = card.entry_text(id, post);
-        text.assign(record.sub(schema::field(id).first, last_column_of(schema::field(id))));
-        util::blank_control_characters(text);
+        util::assign_blanking_control_characters(
+            card.entry_text(id, post),
+            record.sub(schema::field(id).first, last_column_of(schema::field(id))));
     };
     for (const FieldId id : layout::TEXTS<kind>) read_text(id);
     for (const FieldId id : layout::ADDED_TEXTS<kind>) {
@@ -389,6 +432,26 @@ bool Reader::read_paceline(int32_t slot, int32_t k) {
     return true;
 }
 
+#if defined(DORB_WIDE_VECTORS)
+// An entry result as plain_result_numbers below reads it, its four numbers at once.
+[[gnu::target("avx2")]] bool wide_entry_result_numbers(const char* line, int32_t& finish,
+                                                       record::Decimal (&amounts)[RESULT_AMOUNTS]) {
+    static_assert(RESULT_AMOUNTS == 3);
+    int32_t values[1 + RESULT_AMOUNTS];
+    uint32_t not_given = 0;
+    const uint64_t wrong = plain::word_and_three_decimals(line, values, not_given);
+    finish = values[0];
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n) {
+        record::Decimal& amount = amounts[n];
+        const bool unknown = (not_given >> n & 1) != 0;
+        amount.hundredths = unknown ? 100 : values[n + 1];
+        amount.negative = unknown;
+        amount.positive = !unknown && amount.hundredths != 0;
+    }
+    return wrong == 0;
+}
+#endif
+
 // A result record in the writer's own layout, every number plain with two decimals. Free form
 // reads the same numbers there (an amount that fills its field runs into the one before it, which
 // free form refuses and then reads by the columns too), so they are read by the columns at once.
@@ -399,10 +462,17 @@ bool plain_result_numbers(util::TextView content, int32_t* finish,
     const char* end = line + amounts_first - 1;
     if (content.size() < static_cast<std::size_t>(end - line + RESULT_AMOUNTS * amount_width))
         return false;
-    // Most results are not given: the writer's -1 and -1.00 are compared whole.
+    // Most results are not given: the writer's -1 and -1.00 are compared whole. A race that was
+    // run has its four numbers read at once.
     static_assert(layout::FINISH_WIDTH == plain::WORD);
     constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
     constexpr uint64_t AMOUNT_NOT_GIVEN = plain::word_of("   -1.00");
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE && finish != nullptr && amounts_first == plain::WORD + 1 &&
+        amount_width == static_cast<int32_t>(plain::WORD) &&
+        plain::word_at(line) != FINISH_NOT_GIVEN)
+        return wide_entry_result_numbers(line, *finish, amounts);
+#endif
     uint64_t wrong = 0;
     if (finish != nullptr) {
         const uint64_t word = plain::word_at(line);
@@ -470,10 +540,19 @@ bool Reader::read_entry_result(int32_t slot) {
     int32_t finish = 0;
     record::Decimal amounts[RESULT_AMOUNTS];
     int32_t hundredths[RESULT_AMOUNTS];
-    if (!next_record(content) ||
-        !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
-                        layout::ENTRY_AMOUNT_WIDTH) ||
-        !schema::take<FieldId::FINISH_POSITION>(finish) ||
+    // A plain record in the writer's layout has each of its bytes read as part of a number, so
+    // none is a line end: it needs no search for one.
+    static_assert(layout::ENTRY_RESULT_WIDTH ==
+                  layout::ENTRY_AMOUNTS_FIRST - 1 + RESULT_AMOUNTS * layout::ENTRY_AMOUNT_WIDTH);
+    if (line_of_width(layout::ENTRY_RESULT_WIDTH, content) &&
+        plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
+                             layout::ENTRY_AMOUNT_WIDTH))
+        take_line(content);
+    else if (!next_record(content) ||
+             !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
+                             layout::ENTRY_AMOUNT_WIDTH))
+        return false;
+    if (!schema::take<FieldId::FINISH_POSITION>(finish) ||
         !take_amounts<FieldId::RESULT_AMOUNT>(true, amounts, hundredths))
         return false;
     RaceCard& card = RACE_CARD;
@@ -512,7 +591,9 @@ void append_missing_post_positions(int32_t filled) {
 
 bool Reader::read_whole_entry(int32_t slot) {
     if (!read_entry(slot)) return false;
-    for (int32_t k = 1; k <= RACE_CARD.PACELINE_COUNT(slot); ++k)
+    // Counted once: the stores of each paceline could otherwise be the count's.
+    const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+    for (int32_t k = 1; k <= pacelines; ++k)
         if (!read_paceline(slot, k)) return false;
     return read_entry_result(slot);
 }

@@ -1,6 +1,7 @@
 #include "card/record_fields.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "card/plain_integers.h"
@@ -108,9 +109,11 @@ inline bool parse_integer(util::TextView field, int32_t& value) {
 template <std::size_t width>
 inline bool parse_plain(const char* end, int32_t& value) {
     if constexpr (width > plain::WORD) {
-        for (const char* c = end - width; c != end - plain::WORD; ++c)
-            if (*c != util::BLANK) return false;
-        return plain::field_ending_at<plain::WORD>(end, value) == 0;
+        // The bytes in front of the last eight, blanks: compared in one go.
+        constexpr std::size_t in_front = width - plain::WORD;
+        static constexpr util::Text<in_front> BLANKS;
+        const bool wrong = std::memcmp(end - width, BLANKS.data(), in_front) != 0;
+        return (wrong | plain::field_ending_at<plain::WORD>(end, value)) == 0;
     } else {
         return plain::field_ending_at<width>(end, value) == 0;
     }

@@ -157,7 +157,6 @@ void keep_answer(const Answer& answer) {
     if (tracks.lookup.answers_kept < ANSWERS_KEPT) ++tracks.lookup.answers_kept;
 }
 
-
 // The line's abbreviation is the key, without regard to case; a short line reads as though
 // padded with blanks.
 bool starts_with_key(util::TextView line, const TrackCode& key) {
@@ -280,7 +279,7 @@ void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code) {
     }
 }
 
-void GET_TRACK_ID(int32_t& id, util::TextView code) {
+void pack_track_code(int32_t& id, util::TextView code) {
     if (util::is_blank(code)) {
         id = MISSING;
         return;

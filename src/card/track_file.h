@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "card/card_dimensions.h"
 #include "util/text.h"
 
 namespace dorb::card {
@@ -18,8 +19,22 @@ void CHECK_TRACK_FILE(int32_t& status, util::TextRef name);
 // status -1 not found: name = "?? <Unknown Track> ??", code unchanged.
 // The list is opened on the first call and stays open for the run.
 void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code);
-// Packs an abbreviation, first character most significant; -1 for a blank one.
-void GET_TRACK_ID(int32_t& id, util::TextView code);
+// Packs an abbreviation of any length; see GET_TRACK_ID.
+void pack_track_code(int32_t& id, util::TextView code);
+// Packs an abbreviation, first character most significant; -1 for a blank one. Inline for the
+// abbreviation of the card's length: a race file holds one in every paceline.
+inline void GET_TRACK_ID(int32_t& id, util::TextView code) {
+    static_assert(TRACK_LENGTH == 3, "three bytes packed below");
+    if (code.size() != TRACK_LENGTH) {
+        pack_track_code(id, code);
+        return;
+    }
+    const auto byte = [&](std::size_t n) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(code[n]));
+    };
+    const uint32_t packed = byte(0) << 16 | byte(1) << 8 | byte(2);
+    id = packed == 0x202020u ? MISSING : static_cast<int32_t>(packed);
+}
 // Unpacks a packed code; blanks for -1.
 void GET_TRACK_CODE(int32_t id, util::TextRef code);
 

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dorb::util {
 
@@ -31,18 +34,81 @@ bool has_control_character(const char* p) {
     return (((word - 0x20 * ONES) & ~word) | ((delete_xor - ONES) & ~delete_xor)) & TOPS;
 }
 
+#if defined(__SSE2__)
+// The control characters of sixteen bytes: all ones at each.
+__m128i control_characters(__m128i bytes) {
+    const __m128i below_blank = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1f)), bytes);
+    return _mm_or_si128(below_blank, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f)));
+}
+
+__m128i sixteen_at(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// True when a byte of the sixteen from p on is a control character.
+bool has_control_character_in_16(const char* p) {
+    return _mm_movemask_epi8(control_characters(sixteen_at(p))) != 0;
+}
+#endif
+
+// Whether the text holds a control character, looked at a word or two at a time.
+bool any_control_character(TextView text) {
+    const std::size_t size = text.size();
+    const char* const p = text.data();
+#if defined(__SSE2__)
+    if (size >= 16) {
+        bool any = has_control_character_in_16(p + size - 16);
+        for (std::size_t i = 0; i + 16 < size; i += 16)
+            any = any || has_control_character_in_16(p + i);
+        return any;
+    }
+#endif
+    if (size >= 8) {
+        bool any = has_control_character(p + size - 8);
+        for (std::size_t i = 0; i + 8 < size; i += 8) any = any || has_control_character(p + i);
+        return any;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (is_control_character(p[i])) return true;
+    return false;
+}
+
 }  // namespace
 
 void blank_control_characters(TextRef text) {
-    // Texts from outside seldom hold one: eight bytes at a time show that none is there.
-    if (text.size() >= 8) {
-        bool any = has_control_character(text.data() + text.size() - 8);
-        for (std::size_t i = 0; i + 8 < text.size(); i += 8)
-            any = any || has_control_character(text.data() + i);
-        if (!any) return;
-    }
+    // Texts from outside seldom hold one.
+    if (!any_control_character(text)) return;
     for (char& c : text)
         if (is_control_character(c)) c = BLANK;
+}
+
+namespace {
+
+// Out of line: the fast path below then needs no registers saved.
+[[gnu::noinline]] void assign_then_blank(TextRef text, TextView source) {
+    text.assign(source);
+    blank_control_characters(text);
+}
+
+}  // namespace
+
+void assign_blanking_control_characters(TextRef text, TextView source) {
+#if defined(__SSE2__)
+    // A name read from a file fills its field and holds no control character: its first and
+    // last sixteen bytes are looked at and stored at once.
+    const std::size_t size = text.size();
+    if (source.size() == size && size >= 16 && size <= 32) {
+        const __m128i first = sixteen_at(source.data());
+        const __m128i last = sixteen_at(source.data() + size - 16);
+        if (_mm_movemask_epi8(_mm_or_si128(control_characters(first), control_characters(last))) ==
+            0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data()), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + size - 16), last);
+            return;
+        }
+    }
+#endif
+    assign_then_blank(text, source);
 }
 
 TextView escape_control_characters(TextView text, std::span<char> buffer) {

@@ -48,6 +48,9 @@ inline void fill_short(char* out, std::size_t count, char c) {
 
 // Turns every control character of a text read from outside into a blank.
 void blank_control_characters(TextRef text);
+// text = source (cut or padded as TextRef::assign does), every control character a blank. The
+// two must not overlap.
+void assign_blanking_control_characters(TextRef text, TextView source);
 // The text with each control character written as \xNN (for a file name in a message); cut
 // where the buffer ends.
 TextView escape_control_characters(TextView text, std::span<char> buffer);

@@ -151,6 +151,97 @@ TEST(RecordFields, RunsOfPlainFieldsReadAsEachFieldAlone) {
     }
 }
 
+#if defined(DORB_WIDE_VECTORS)
+// The reading four fields at a time, called from code not compiled for its vectors.
+template <std::size_t width, std::size_t count>
+[[gnu::target("avx2")]] uint64_t wide_fields(const char* start, std::span<int32_t, count> values) {
+    return plain::wide_fields<width>(start, values);
+}
+
+// Runs of the reader's widths and lengths, read four at a time, are plain exactly when they are
+// two at a time, and give the same values: each field of the table at each place of the run,
+// between plain fields, values not known and blanks.
+template <std::size_t width, std::size_t count>
+void expect_wide_reads_as_narrow() {
+    constexpr const char* AROUND[] = {"     7", "    -1", "      ", "123456", "  9999"};
+    for (std::size_t place = 0; place < count; ++place) {
+        for (const char* text : PLAIN_OR_NOT) {
+            // Whatever lies in front of the run is of no account.
+            std::string line(16, '\xff');
+            for (std::size_t n = 0; n < count; ++n)
+                line += std::string(width - 6, n % 2 == 0 ? ' ' : '0') +
+                        (n == place ? text : AROUND[(n + place) % std::size(AROUND)]);
+            const char* const start = line.data() + 16;
+            std::array<int32_t, count> narrow{};
+            std::array<int32_t, count> wide{};
+            const bool narrow_plain = plain::fields<width>(start, std::span(narrow)) == 0;
+            EXPECT_EQ(wide_fields<width>(start, std::span(wide)) == 0, narrow_plain)
+                << '"' << line << '"';
+            if (narrow_plain) {
+                EXPECT_EQ(wide, narrow) << '"' << line << '"';
+            }
+        }
+    }
+}
+
+[[gnu::target("avx2")]] uint64_t word_and_three_decimals(const std::string& line,
+                                                         int32_t (&values)[4],
+                                                         uint32_t& not_given) {
+    return plain::word_and_three_decimals(line.data(), values, not_given);
+}
+
+// An entry result read at once reads as its integer and each amount read alone: the amounts of
+// the table at each place, after integers plain and not; -1.00 told apart from the rest.
+TEST(RecordFields, AnEntryResultAtOnceReadsAsEachNumberAlone) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    const std::string amounts[] = {"    5.40", "   -1.00",          "    0.00", "     .05",
+                                   "99999.99", "   -0.50",          "    5.4 ", "    5,40",
+                                   "  5  .40", "        ",          "   5.400", "     .-1",
+                                   "    1-00", std::string(8, '\0')};
+    const std::string integers[] = {"       1", "      -1", "      12",           "    1 2 ",
+                                    "12345678", "       +", std::string(8, '\0'), "   -1.00"};
+    for (const std::string& integer : integers) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            for (const std::string& amount : amounts) {
+                std::string line = integer;
+                for (std::size_t n = 0; n < 3; ++n)
+                    line += n == place ? amount : amounts[(n + place) % 3];
+                int32_t alone[4] = {};
+                uint64_t wrong = plain::field<plain::WORD>(plain::word_at(line.data()), alone[0]);
+                uint32_t unknown = 0;
+                for (std::size_t n = 0; n < 3; ++n) {
+                    const uint64_t word = plain::word_at(line.data() + 8 * (n + 1));
+                    if (word == plain::word_of("   -1.00"))
+                        unknown |= 1u << n;
+                    else
+                        wrong |= plain::two_decimals(word, alone[n + 1]);
+                }
+                int32_t values[4] = {};
+                uint32_t not_given = 99;
+                const bool plain = word_and_three_decimals(line, values, not_given) == 0;
+                EXPECT_EQ(plain, wrong == 0) << '"' << line << '"';
+                EXPECT_EQ(not_given, unknown) << '"' << line << '"';
+                if (plain) {
+                    for (std::size_t n = 0; n < 4; ++n) {
+                        if (n == 0 || (unknown >> (n - 1) & 1) == 0) {
+                            EXPECT_EQ(values[n], alone[n]) << '"' << line << '"' << n;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(RecordFields, FourFieldsAtATimeReadAsTwoAtATime) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    expect_wide_reads_as_narrow<6, 11>();  // a paceline's
+    expect_wide_reads_as_narrow<7, 15>();  // an entry's
+    expect_wide_reads_as_narrow<6, 4>();
+    expect_wide_reads_as_narrow<7, 6>();
+}
+#endif
+
 // Two decimals read a word at a time: plain only for blanks, digits, the point and two digits.
 TEST(RecordFields, PlainTwoDecimals) {
     const FieldCase cases[] = {

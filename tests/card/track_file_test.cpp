@@ -88,14 +88,23 @@ TEST(TrackCodes, PackAndUnpack) {
     const Case cases[] = {{"   ", -1},
                           {"AQU", 4280661},
                           {"SA ", (('S' * 256) + 'A') * 256 + ' '},
-                          {"\xAB\xFF\x01", (0xAB * 256 + 0xFF) * 256 + 1}};
+                          {"\xAB\xFF\x01", (0xAB * 256 + 0xFF) * 256 + 1},
+                          {"  A", (32 * 256 + 32) * 256 + 'A'},
+                          {"\0  ", 32 * 256 + 32}};
     for (const Case& c : cases) {
         int32_t id = 0;
-        GET_TRACK_ID(id, c.code);
+        GET_TRACK_ID(id, util::TextView(c.code, TRACK_LENGTH));
         EXPECT_EQ(id, c.id) << c.code;
         TrackCode back("xyz");
         GET_TRACK_CODE(id, back);
-        EXPECT_EQ(back, TrackCode(c.code));
+        EXPECT_EQ(back, TrackCode(util::TextView(c.code, TRACK_LENGTH)));
+    }
+    // Codes of other lengths are packed the same way.
+    const Case others[] = {{"", -1}, {"  ", -1}, {"SA", 'S' * 256 + 'A'}, {"AQUX", 0x41515558}};
+    for (const Case& c : others) {
+        int32_t id = 0;
+        GET_TRACK_ID(id, c.code);
+        EXPECT_EQ(id, c.id) << c.code;
     }
 }
 

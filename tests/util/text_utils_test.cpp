@@ -39,16 +39,46 @@ TEST(TextUtils, ControlCharactersAreBlankedOrEscaped) {
     EXPECT_EQ(escape_control_characters("ab\x1b", small).view(), "ab");
 }
 
-// Every control character is found wherever it sits in a name-long text, and nothing else is.
+// Every control character is found wherever it sits, in texts of every length the checks take
+// at once (a word, two, sixteen bytes, runs of them and the overlapping rest), and nothing else is.
 TEST(TextUtils, EveryControlCharacterOfALongerTextIsBlanked) {
-    for (const char control : {'\0', '\x01', '\x1f', '\x7f'}) {
-        for (std::size_t at = 0; at < 18; ++at) {
-            std::string text = "Sir \x80\xff\x7e\x20 Barton!! ";
-            text[at] = control;
-            std::string blanked = "Sir \x80\xff\x7e\x20 Barton!! ";
-            blanked[at] = ' ';
-            blank_control_characters(TextRef(text.data(), text.size()));
-            EXPECT_EQ(text, blanked) << at;
+    const std::string plain = "Sir \x80\xff\x7e\x20 Barton!! \x9f\x20\x21\xe0 de la Rosa Jr~ III";
+    for (const std::size_t length :
+         {1u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 18u, 24u, 31u, 32u, 33u, 40u}) {
+        std::string untouched = plain.substr(0, length);
+        blank_control_characters(TextRef(untouched.data(), untouched.size()));
+        EXPECT_EQ(untouched, plain.substr(0, length)) << length;
+        for (const char control : {'\0', '\x01', '\x1f', '\x7f'}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text = plain.substr(0, length);
+                text[at] = control;
+                std::string blanked = plain.substr(0, length);
+                blanked[at] = ' ';
+                blank_control_characters(TextRef(text.data(), text.size()));
+                EXPECT_EQ(text, blanked) << length << " " << at;
+            }
+        }
+    }
+}
+
+// A text taken from outside is what assigning it and then blanking its control characters
+// gives: of the field's length (at once) or shorter or longer (padded or cut), with and without
+// a control character at either end or inside.
+TEST(TextUtils, AssignedTextsAreBlankedAsAssignedThenBlanked) {
+    const std::string plain = "Jose Valdivia Jr. \xa0\xfe~ de la Garza III";
+    for (const std::size_t field : {3u, 15u, 16u, 18u, 24u, 32u, 33u}) {
+        for (const std::size_t taken : {field - 1, field, field + 1}) {
+            for (const std::size_t at : {std::size_t{0}, taken / 2, taken - 1, taken}) {
+                std::string text_read = plain.substr(0, taken);
+                if (at < taken) text_read[at] = '\x1b';
+                const TextView source(text_read.data(), text_read.size());
+                std::string expected(field, '?');
+                TextRef(expected.data(), field).assign(source);
+                blank_control_characters(TextRef(expected.data(), field));
+                std::string text(field, '?');
+                assign_blanking_control_characters(TextRef(text.data(), field), source);
+                EXPECT_EQ(text, expected) << field << " " << taken << " " << at;
+            }
         }
     }
 }

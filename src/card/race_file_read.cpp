@@ -42,9 +42,14 @@ struct Reader {
     void take_line(util::TextView line);
     bool read_header();
     bool read_entry(int32_t slot);
-    bool next_plain_paceline(util::TextView& record, int32_t& date,
-                             int32_t (&numbers)[layout::PL_NUMBERS.count]);
-    bool read_paceline(int32_t slot, int32_t k);
+    bool paceline_of_width(util::TextView& record);
+    bool read_paceline(int32_t slot, int32_t k, bool plain, util::TextView record, int32_t date,
+                       int32_t (&numbers)[layout::PL_NUMBERS.count]);
+    // The count pacelines of the entry in slot.
+    bool read_pacelines(int32_t slot, int32_t count);
+#if defined(DORB_WIDE_VECTORS)
+    bool read_wide_pacelines(int32_t slot, int32_t count);
+#endif
     bool read_entry_result(int32_t slot);
     bool read_race_result();
     bool read_whole_entry(int32_t slot);
@@ -130,13 +135,24 @@ bool take_run(std::span<int32_t, run.count> values) {
     (std::make_index_sequence<run.count>());
 }
 
-// The entry's values of a run into its columns of slot; a paceline's (value k of each) too.
+// The cells of slot (value k of a field that repeats) in the column-major entry table: the cell
+// of column c is at [(c - 1) * ENTRY_SLOTS]. Each store is then one instruction at an offset known
+// when compiling, not an index worked out afresh.
+int32_t* cells_of(RaceCard& card, int32_t slot, int32_t k) {
+    return card.entry_table().data() + (k - 1) * ENTRY_SLOTS + (slot - 1);
+}
+
+template <FieldId id, int32_t n = 1>
+int32_t& cell_at(int32_t* cells) {
+    return cells[(schema::column_of(id) + n - 2) * ENTRY_SLOTS];
+}
+
+// The entry's values of a run into its columns; a paceline's (cells of its k) too.
 template <Run run>
-void store_run(RaceCard& card, int32_t slot, int32_t k,
-               std::span<const int32_t, run.count> values) {
+void store_run(int32_t* cells, std::span<const int32_t, run.count> values) {
     [&]<std::size_t... n>(std::index_sequence<n...>) {
-        [[maybe_unused]] constexpr auto places = layout::places_of<run>();
-        ((card.cell(slot, places[n].id, places[n].n + k - 1) = values[n]), ...);
+        constexpr auto places = layout::places_of<run>();
+        ((cell_at<places[n].id, places[n].n>(cells) = values[n]), ...);
     }
     (std::make_index_sequence<run.count>());
 }
@@ -280,8 +296,9 @@ uint64_t paceline_date_blanks(const char* line) {
 }
 
 // The numbers but the last three four at a time; those three and the date make the last four.
-[[gnu::target("avx2")]] uint64_t wide_paceline_numbers(const char* line, int32_t& date,
-                                                       int32_t (&numbers)[PACELINE_RUN.count]) {
+// Inlined into a loop over an entry's pacelines, its constants are made once for them all.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_fields(
+    const char* line, int32_t& date, int32_t (&numbers)[PACELINE_RUN.count]) {
     constexpr std::size_t width = PACELINE_RUN.width;
     constexpr std::size_t rest = PACELINE_RUN.count - 3;
     static_assert(rest % 4 == 0);
@@ -301,6 +318,11 @@ uint64_t paceline_date_blanks(const char* line) {
     _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
     date = _mm_extract_epi32(values, 3);
     return wrong;
+}
+
+[[gnu::target("avx2")]] uint64_t wide_paceline_numbers(const char* line, int32_t& date,
+                                                       int32_t (&numbers)[PACELINE_RUN.count]) {
+    return wide_paceline_fields(line, date, numbers);
 }
 #endif
 
@@ -369,10 +391,13 @@ bool Reader::read_entry(int32_t slot) {
     const bool with_added = holds_added<kind>(record);
     if (!take_run<run>(numbers) || !read_added<kind>(record, with_added, added)) return false;
 
-    card.POST_POSITION(slot) = post;
-    store_run<run>(card, slot, 1, numbers);
-    for (std::size_t n = 0; n < added.size(); ++n)
-        card.cell(slot, layout::ADDED_NUMBERS<kind>[n]) = added[n];
+    int32_t* const cells = cells_of(card, slot, 1);
+    cell_at<FieldId::POST_POSITION>(cells) = post;
+    store_run<run>(cells, numbers);
+    [&]<std::size_t... n>(std::index_sequence<n...>) {
+        ((cell_at<layout::ADDED_NUMBERS<kind>[n]>(cells) = added[n]), ...);
+    }
+    (std::make_index_sequence<added.size()>());
     // A text is shown and logged: no byte of it may act on a terminal.
     const auto read_text = [&](FieldId id) {
         util::assign_blanking_control_characters(
@@ -393,39 +418,37 @@ bool Reader::read_entry(int32_t slot) {
     return true;
 }
 
-// A paceline's plain fields hold no line end; one word covers the bytes between them (the gap and
-// the track).
-bool Reader::next_plain_paceline(util::TextView& record, int32_t& date,
-                                 int32_t (&numbers)[layout::PL_NUMBERS.count]) {
+// The next line when it is a paceline of the writer's width, not yet taken. Its plain fields hold
+// no line end; one word covers the bytes between them (the gap and the track).
+[[gnu::always_inline]] inline bool Reader::paceline_of_width(util::TextView& record) {
     constexpr std::size_t between_fields = layout::PL_DATE_WIDTH - 2;  // a word from here on
     static_assert(between_fields + plain::WORD >= layout::PL_NUMBERS.first);
-    if (!line_of_width(layout::PACELINE_WIDTH, record) ||
-        plain::has_byte(plain::word_at(record.data() + between_fields), '\n') ||
-        plain_paceline_numbers(record.data(), date, numbers) != 0)
-        return false;
-    take_line(record);
-    return true;
+    return line_of_width(layout::PACELINE_WIDTH, record) &&
+           !plain::has_byte(plain::word_at(record.data() + between_fields), '\n');
 }
 
-bool Reader::read_paceline(int32_t slot, int32_t k) {
+// Paceline k of the entry in slot. plain tells that record is the line of paceline_of_width and
+// its numbers were read plain into date and numbers; else the next line is read here.
+[[gnu::always_inline]] inline bool Reader::read_paceline(
+    int32_t slot, int32_t k, bool plain, util::TextView record, int32_t date,
+    int32_t (&numbers)[layout::PL_NUMBERS.count]) {
     constexpr Run run = layout::PL_NUMBERS;
-    util::TextView record;
-    int32_t date = 0;
-    int32_t numbers[run.count];
-    if (!next_plain_paceline(record, date, numbers) &&
-        (!next_record(record) || !paceline_numbers(record, date, numbers)))
+    if (plain)
+        take_line(record);
+    else if (!next_record(record) || !paceline_numbers(record, date, numbers))
         return false;
     if (!take_run<run>(numbers)) return false;
     RaceCard& card = RACE_CARD;
-    card.PL_DATE(slot, k) = date;
+    int32_t* const cells = cells_of(card, slot, k);
+    cell_at<FieldId::PL_DATE>(cells) = date;
     // Kept as packed, byte for byte (an id of a shorter code starts with a zero byte); the output
     // layer blanks whatever of it is shown.
     // A code cut by the line end is packed with the blanks a saved one would hold there.
     const util::TextView track =
         record.sub(layout::PL_TRACK_FIRST, layout::PL_TRACK_FIRST + TRACK_LENGTH - 1);
-    GET_TRACK_ID(card.PL_TRACK(slot, k),
+    GET_TRACK_ID(cell_at<FieldId::PL_TRACK>(cells),
                  track.size() == TRACK_LENGTH ? track : util::TextView(TrackCode(track)));
-    store_run<run>(card, slot, k, numbers);
+    store_run<run>(cells, numbers);
     static_assert(layout::ADDED_NUMBERS<schema::Record::paceline>.size() == 0 &&
                       layout::ADDED_TEXTS<schema::Record::paceline>.size() == 0,
                   "a paceline's added columns are to be read and stored here");
@@ -555,9 +578,12 @@ bool Reader::read_entry_result(int32_t slot) {
     if (!schema::take<FieldId::FINISH_POSITION>(finish) ||
         !take_amounts<FieldId::RESULT_AMOUNT>(true, amounts, hundredths))
         return false;
-    RaceCard& card = RACE_CARD;
-    card.FINISH_POSITION(slot) = finish;
-    for (int32_t n = 1; n <= RESULT_AMOUNTS; ++n) card.RESULT_AMOUNT(slot, n) = hundredths[n - 1];
+    int32_t* const cells = cells_of(RACE_CARD, slot, 1);
+    cell_at<FieldId::FINISH_POSITION>(cells) = finish;
+    static_assert(RESULT_AMOUNTS == 3);
+    cell_at<FieldId::RESULT_AMOUNT, 1>(cells) = hundredths[0];
+    cell_at<FieldId::RESULT_AMOUNT, 2>(cells) = hundredths[1];
+    cell_at<FieldId::RESULT_AMOUNT, 3>(cells) = hundredths[2];
     return true;
 }
 
@@ -589,12 +615,46 @@ void append_missing_post_positions(int32_t filled) {
     }
 }
 
+bool Reader::read_pacelines(int32_t slot, int32_t count) {
+    for (int32_t k = 1; k <= count; ++k) {
+        util::TextView record;
+        int32_t date = 0;
+        int32_t numbers[PACELINE_RUN.count];
+        const bool plain =
+            paceline_of_width(record) && plain_paceline_numbers(record.data(), date, numbers) == 0;
+        if (!read_paceline(slot, k, plain, record, date, numbers)) return false;
+    }
+    return true;
+}
+
+#if defined(DORB_WIDE_VECTORS)
+// As read_pacelines, with the vectors' constants made once for the entry's pacelines.
+[[gnu::target("avx2")]] bool Reader::read_wide_pacelines(int32_t slot, int32_t count) {
+    for (int32_t k = 1; k <= count; ++k) {
+        util::TextView record;
+        int32_t date = 0;
+        int32_t numbers[PACELINE_RUN.count];
+        const bool plain =
+            paceline_of_width(record) && wide_paceline_fields(record.data(), date, numbers) == 0;
+        if (!read_paceline(slot, k, plain, record, date, numbers)) return false;
+    }
+    return true;
+}
+#endif
+
 bool Reader::read_whole_entry(int32_t slot) {
     if (!read_entry(slot)) return false;
     // Counted once: the stores of each paceline could otherwise be the count's.
     const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
-    for (int32_t k = 1; k <= pacelines; ++k)
-        if (!read_paceline(slot, k)) return false;
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) {
+        if (!read_wide_pacelines(slot, pacelines)) return false;
+    } else if (!read_pacelines(slot, pacelines)) {
+        return false;
+    }
+#else
+    if (!read_pacelines(slot, pacelines)) return false;
+#endif
     return read_entry_result(slot);
 }
 

@@ -37,6 +37,13 @@ constexpr RuleRecord RULE_RECORD = [] {
     return rule;
 }();
 
+// The columns before the past-race table's race columns on all but an entry's first line.
+constexpr std::array<char, PAST_RACE_COLUMNS_FIRST - 1> BLANK_COLUMNS = [] {
+    std::array<char, PAST_RACE_COLUMNS_FIRST - 1> blanks{};
+    blanks.fill(util::BLANK);
+    return blanks;
+}();
+
 // Makes the records in the unit's buffer itself, taking the free room there once for as many
 // records as fit in it.
 class SectionWriter {
@@ -44,14 +51,29 @@ class SectionWriter {
     explicit SectionWriter(int32_t unit) : unit_(unit) {}
 
     // A text goes out with its control characters as blanks; indent puts a blank before it.
-    void record(util::TextView text, bool indent = false) {
+    void record(util::TextView text, bool indent = false) { record(text, {}, indent); }
+    // The same for a text followed by one of printable ASCII, which goes out as it is.
+    void record(util::TextView text, util::TextView ascii, bool indent = false) {
         const std::size_t most = util::UTF8_MAX_PER_CHARACTER * text.size();
-        if (!room_for(most + 2)) return;
+        if (!room_for(most + ascii.size() + 2)) return;
         char* out = room_.data() + used_;
         if (indent) *out++ = util::BLANK;
         if (text.size() > 0) out += util::cp437_to_utf8(text, {out, most}).size();
+        if (ascii.size() > 0) std::memcpy(out, ascii.data(), ascii.size());
+        out += ascii.size();
         *out++ = '\n';
         used_ = static_cast<std::size_t>(out - room_.data());
+    }
+    // A line of the past-race table: only an entry's first line has anything to translate.
+    void past_race(util::TextView line) {
+        constexpr std::size_t ENTRY_COLUMNS = PAST_RACE_COLUMNS_FIRST - 1;
+        if (line.size() <= ENTRY_COLUMNS) {
+            record(line);
+            return;
+        }
+        const util::TextView entry = line.sub(1, ENTRY_COLUMNS);
+        const bool blank = std::memcmp(entry.data(), BLANK_COLUMNS.data(), ENTRY_COLUMNS) == 0;
+        record(blank ? util::TextView{} : entry, line.sub(blank ? 1 : ENTRY_COLUMNS + 1, line.size()));
     }
     // Bytes that are a whole record, line end included, as they are.
     void raw(util::TextView bytes) {
@@ -116,7 +138,7 @@ util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     past_race_header(header);
     log.trimmed_record(header);
     for (int32_t i = 0; i < prediction.past_race_count; ++i)
-        log.record(logged_past_race(prediction.past_races[i]));
+        log.past_race(logged_past_race(prediction.past_races[i]));
     // The form feed that ends a section.
     log.raw("\f\n");
     return log.finish();

@@ -43,8 +43,7 @@ constexpr Field WEIGHT{66, 68};
 constexpr Field WEIGHED_RATIO{73, 76};
 constexpr std::array<Field, 6> FIELDS{DATE, DAYS, DISTANCE, RATIO, WEIGHT, WEIGHED_RATIO};
 static_assert(WEIGHED_RATIO.last + 1 == PAST_RACE_LINE_END);
-// Where the race columns start: the entry's first line holds its post position and name before.
-constexpr std::size_t RACE_COLUMNS_FIRST = DATE.first - 1;
+static_assert(PAST_RACE_COLUMNS_FIRST == DATE.first - 1);
 
 // A past-race line before its figures: blanks and the brackets of every field.
 constexpr Line BLANK_RACE_LINE = [] {
@@ -154,8 +153,8 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
             if (n == 1) {
                 const int32_t post = card.POST_POSITION(j);
                 entry_line(line, post, name_at_post(card, post));
-                line.sub(RACE_COLUMNS_FIRST, Line::size())
-                    .assign(BLANK_RACE_LINE.sub(RACE_COLUMNS_FIRST, Line::size()));
+                line.sub(PAST_RACE_COLUMNS_FIRST, Line::size())
+                    .assign(BLANK_RACE_LINE.sub(PAST_RACE_COLUMNS_FIRST, Line::size()));
             } else {
                 line = BLANK_RACE_LINE;
             }

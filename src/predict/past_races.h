@@ -22,6 +22,9 @@ void past_race_lines(const card::RaceCard& card, std::span<Line, PAST_RACE_LINES
                      int32_t& count, engine::StandardTimes& standard_times);
 // The column of the bracket after a race's last figure, where its line ends.
 inline constexpr std::size_t PAST_RACE_LINE_END = 77;
+// Where the race columns start. Before them an entry's first line holds its post position and
+// name, every other line blanks; from them on a line holds only printable ASCII.
+inline constexpr std::size_t PAST_RACE_COLUMNS_FIRST = 29;
 // One of those lines up to its last non-blank character, known without a search: a race's line
 // ends with the bracket after its last figure, the line before an entry's races is blank.
 inline util::TextView logged_past_race(const Line& line) {

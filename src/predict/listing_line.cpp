@@ -7,6 +7,14 @@ namespace dorb::predict {
 
 namespace {
 
+// Shown in place of a scratched entry's name.
+constexpr util::TextView SCRATCH_MARK = "<scratch>";
+constexpr std::size_t NAME_FIRST = 9;
+static_assert(NAME_FIRST + 17 == LISTING_NAME_LAST);
+// The columns where a ranked line's score and result end.
+constexpr std::size_t SCORE_LAST = 73;
+constexpr std::size_t RESULT_LAST = 77;
+
 // Rounded class values from here on are shown in thousands.
 constexpr int32_t CLASS_IN_THOUSANDS_ABOVE = 99999;
 
@@ -40,7 +48,7 @@ void put_proven_class(Line& line, float value) {
 void put_result(Line& line, int32_t finish_position) {
     static constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
     if (finish_position >= 1 && finish_position <= 3)
-        line.sub(75, 77).assign(RESULTS[finish_position - 1]);
+        line.sub(RESULT_LAST - 2, RESULT_LAST).assign(RESULTS[finish_position - 1]);
 }
 
 }  // namespace
@@ -55,7 +63,7 @@ void entry_line(Line& line, int32_t post_position, util::TextView name) {
     line.clear();
     put_in_columns<4, 5>(line, post_position);
     line[5] = '.';
-    line.sub(9, 26).assign(name);
+    line.sub(NAME_FIRST, LISTING_NAME_LAST).assign(name);
 }
 
 util::TextView name_at_post(const card::RaceCard& card, int32_t post_position) {
@@ -74,12 +82,18 @@ void ranked_line(Line& line, int32_t post_position, util::TextView name, const L
     put_bracketed<60, 63>(line, values.speed);
     if (flags.speed) line[64] = '!';
     line.sub(68, 69).assign("->");
-    put_in_columns<70, 73>(line, nearest_integer(values.score));
+    put_in_columns<70, SCORE_LAST>(line, nearest_integer(values.score));
     put_result(line, finish_position);
 }
 
 void scratched_line(Line& line, int32_t post_position) {
-    entry_line(line, post_position, "<scratch>");
+    entry_line(line, post_position, SCRATCH_MARK);
+}
+
+util::TextView logged_listing(const Line& line) {
+    if (line[RESULT_LAST - 1] == ')') return line.sub(1, RESULT_LAST);
+    if (line[SCORE_LAST - 1] != util::BLANK) return line.sub(1, SCORE_LAST);
+    return line.sub(1, NAME_FIRST + SCRATCH_MARK.size() - 1);
 }
 
 }  // namespace dorb::predict

@@ -64,16 +64,24 @@ class SectionWriter {
         *out++ = '\n';
         used_ = static_cast<std::size_t>(out - room_.data());
     }
-    // A line of the past-race table: only an entry's first line has anything to translate.
-    void past_race(util::TextView line) {
-        constexpr std::size_t ENTRY_COLUMNS = PAST_RACE_COLUMNS_FIRST - 1;
-        if (line.size() <= ENTRY_COLUMNS) {
+    // A line whose columns after name_last are printable ASCII: only those up to it are
+    // translated.
+    void after_name(util::TextView line, std::size_t name_last) {
+        if (line.size() <= name_last) {
             record(line);
             return;
         }
-        const util::TextView entry = line.sub(1, ENTRY_COLUMNS);
-        const bool blank = std::memcmp(entry.data(), BLANK_COLUMNS.data(), ENTRY_COLUMNS) == 0;
-        record(blank ? util::TextView{} : entry, line.sub(blank ? 1 : ENTRY_COLUMNS + 1, line.size()));
+        record(line.sub(1, name_last), line.sub(name_last + 1, line.size()));
+    }
+    // A line of the past-race table: only an entry's first line has a name to translate.
+    void past_race(util::TextView line) {
+        constexpr std::size_t ENTRY_COLUMNS = PAST_RACE_COLUMNS_FIRST - 1;
+        if (line.size() > ENTRY_COLUMNS &&
+            std::memcmp(line.data(), BLANK_COLUMNS.data(), ENTRY_COLUMNS) == 0) {
+            record({}, line);
+            return;
+        }
+        after_name(line, ENTRY_COLUMNS);
     }
     // Bytes that are a whole record, line end included, as they are.
     void raw(util::TextView bytes) {
@@ -131,7 +139,7 @@ util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     log.record(prediction.heading.sub(1, HEADING_LOGGED));
     log.empty(1);
     for (int32_t i = 0; i < prediction.listing_count; ++i)
-        log.trimmed_record(prediction.listing[i]);
+        log.after_name(logged_listing(prediction.listing[i]), LISTING_NAME_LAST);
 
     log.empty(2);
     Line header;

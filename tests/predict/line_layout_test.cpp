@@ -36,6 +36,8 @@ TEST_P(RankedLine, FollowsTheLayout) {
     Line line;
     ranked_line(line, c.post, c.name, c.values, c.flags, c.finish);
     EXPECT_EQ(trimmed(line), c.expected);
+    // The log knows where the line ends without a search.
+    EXPECT_EQ(std::string(logged_listing(line).view()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +103,10 @@ TEST(ScratchedLine, StopsAfterTheName) {
     Line line;
     scratched_line(line, 12);
     EXPECT_EQ(trimmed(line), "   12.  <scratch>");
+    for (const int32_t post : {1, 12, 100, -1}) {
+        scratched_line(line, post);
+        EXPECT_EQ(std::string(logged_listing(line).view()), trimmed(line)) << post;
+    }
 }
 
 TEST(SignedField, ShowsEverySignAndAsterisksWhenFull) {

@@ -1,5 +1,7 @@
 #include "predict/listing_line.h"
 
+#include <cstring>
+
 #include "card/race_card.h"
 #include "predict/number_fields.h"
 
@@ -10,7 +12,7 @@ namespace {
 // Shown in place of a scratched entry's name.
 constexpr util::TextView SCRATCH_MARK = "<scratch>";
 constexpr std::size_t NAME_FIRST = 9;
-static_assert(NAME_FIRST + 17 == LISTING_NAME_LAST);
+static_assert(NAME_FIRST + card::NAME_LENGTH - 1 == LISTING_NAME_LAST);
 // The columns where a ranked line's score and result end.
 constexpr std::size_t SCORE_LAST = 73;
 constexpr std::size_t RESULT_LAST = 77;
@@ -63,7 +65,11 @@ void entry_line(Line& line, int32_t post_position, util::TextView name) {
     line.clear();
     put_in_columns<4, 5>(line, post_position);
     line[5] = '.';
-    line.sub(NAME_FIRST, LISTING_NAME_LAST).assign(name);
+    // A card's name fills the field: one copy of a known length.
+    if (name.size() == card::NAME_LENGTH)
+        std::memcpy(line.data() + NAME_FIRST - 1, name.data(), card::NAME_LENGTH);
+    else
+        line.sub(NAME_FIRST, LISTING_NAME_LAST).assign(name);
 }
 
 util::TextView name_at_post(const card::RaceCard& card, int32_t post_position) {

@@ -41,8 +41,12 @@ void put_class(Line& line, float value) {
 
 // Proven class is a flag: nothing shown for 0, one mark for above 0, three for above 1.
 void put_proven_class(Line& line, float value) {
-    put_bracketed<42, 44>(line, value);
-    if (value >= 0.0F) line.sub(42, 44).fill();
+    // Only a value below 0 (not shown among them) has its rounded figure shown.
+    if (value >= 0.0F) {
+        bracketed(line, 42, 44).fill();
+    } else {
+        put_bracketed<42, 44>(line, value);
+    }
     if (value > 0.0F) line[42] = '!';
     if (value > 1.0F) line.sub(42, 44).fill('!');
 }

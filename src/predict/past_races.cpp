@@ -134,9 +134,10 @@ void past_race_header(Line& line) {
     line.sub(74, 76).assign("SR+");
 }
 
-void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count,
-                     engine::StandardTimes& standard_times) {
-    count = 0;
+void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
+                     int32_t& line_count, engine::StandardTimes& standard_times) {
+    // Counted here, handed back at the end: the count given may lie in memory the lines share.
+    int32_t count = 0;
     int32_t entries = card.ENTRY_COUNT;
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
     Races order{};
@@ -162,6 +163,7 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
             race_figures(card, line, j, race, days[race - 1], today_year, standard_times);
         }
     }
+    line_count = count;
 }
 
 }  // namespace dorb::predict

@@ -37,6 +37,13 @@ constexpr RuleRecord RULE_RECORD = [] {
     return rule;
 }();
 
+// The past-race table's header up to its last non-blank character, plain ASCII.
+constexpr util::TextView PAST_RACE_HEADER_LOGGED = [] {
+    std::size_t n = Line::size();
+    while (n > 0 && PAST_RACE_HEADER[n - 1] == util::BLANK) --n;
+    return PAST_RACE_HEADER.sub(1, n);
+}();
+
 // The columns before the past-race table's race columns on all but an entry's first line.
 constexpr std::array<char, PAST_RACE_COLUMNS_FIRST - 1> BLANK_COLUMNS = [] {
     std::array<char, PAST_RACE_COLUMNS_FIRST - 1> blanks{};
@@ -89,7 +96,6 @@ class SectionWriter {
         std::memcpy(room_.data() + used_, bytes.data(), bytes.size());
         used_ += bytes.size();
     }
-    void trimmed_record(util::TextView text) { record(trimmed(text)); }
     // A blank, then the text up to its last non-blank character; nothing for a blank text.
     void indented(util::TextView text) {
         const util::TextView kept = trimmed(text);
@@ -131,7 +137,7 @@ class SectionWriter {
 
 util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     SectionWriter log(unit);
-    log.trimmed_record(prediction.title);
+    log.record({}, prediction.title.sub(1, TITLE_LAST));
     log.raw({RULE_RECORD.bytes.data(), RULE_RECORD.size});
     log.empty(2);
     log.indented(prediction.identification);
@@ -142,9 +148,7 @@ util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
         log.after_name(logged_listing(prediction.listing[i]), LISTING_NAME_LAST);
 
     log.empty(2);
-    Line header;
-    past_race_header(header);
-    log.trimmed_record(header);
+    log.record({}, PAST_RACE_HEADER_LOGGED);
     for (int32_t i = 0; i < prediction.past_race_count; ++i)
         log.past_race(logged_past_race(prediction.past_races[i]));
     // The form feed that ends a section.

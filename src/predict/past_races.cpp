@@ -124,16 +124,6 @@ int32_t races_by_recency(const RaceCard& card, int32_t entry, Races& order, Days
 
 }  // namespace
 
-void past_race_header(Line& line) {
-    line.clear();
-    line.sub(32, 35).assign("Date");
-    line.sub(41, 44).assign("Days");
-    line.sub(50, 52).assign("Dst");
-    line.sub(59, 60).assign("SR");
-    line.sub(66, 68).assign("Wgt");
-    line.sub(74, 76).assign("SR+");
-}
-
 void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
                      int32_t& line_count, engine::StandardTimes& standard_times) {
     // Counted here, handed back at the end: the count given may lie in memory the lines share.

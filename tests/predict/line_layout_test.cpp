@@ -161,9 +161,9 @@ void expect_fixed_width_agrees(int32_t value) {
 }
 
 TEST(IntegerField, FixedWidthsFormWhatAnyWidthForms) {
-    for (const int32_t value :
-         {0,     5,    9,     10,   42,    -7,   99,    100,   -99,    -100,  999,    -999,      1000,
-          -1000, 1007, -1234, 9999, -9999, 10000, -10000, 99999, 999999, INT32_MAX, INT32_MIN}) {
+    for (const int32_t value : {0,    5,     9,     10,     42,    -7,     99,        100,
+                                -99,  -100,  999,   -999,   1000,  -1000,  1007,      -1234,
+                                9999, -9999, 10000, -10000, 99999, 999999, INT32_MAX, INT32_MIN}) {
         expect_fixed_width_agrees<1>(value);
         expect_fixed_width_agrees<2>(value);
         expect_fixed_width_agrees<3>(value);

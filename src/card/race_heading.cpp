@@ -58,7 +58,8 @@ void RACE_IDENTIFICATION(int32_t& race_start, int32_t& date_end, int32_t& name_e
     name_end = composed.end();
 
     util::Text<1 + LABEL_LENGTH> date_piece;
-    LABEL_DATE(date_piece.sub(2, date_piece.size()), date);
+    // The date's own width, which takes its quickest form.
+    LABEL_DATE(date_piece.sub(2, 1 + DATE_WIDTH), date);
     composed.append(date_piece);
     date_end = composed.end();
     race_start = date_end + 4;

@@ -1,11 +1,21 @@
 #include "predict/listing_line.h"
 
+#include <cstring>
+
 #include "card/race_card.h"
 #include "predict/number_fields.h"
 
 namespace dorb::predict {
 
 namespace {
+
+// Shown in place of a scratched entry's name.
+constexpr util::TextView SCRATCH_MARK = "<scratch>";
+constexpr std::size_t NAME_FIRST = 9;
+static_assert(NAME_FIRST + card::NAME_LENGTH - 1 == LISTING_NAME_LAST);
+// The columns where a ranked line's score and result end.
+constexpr std::size_t SCORE_LAST = 73;
+constexpr std::size_t RESULT_LAST = 77;
 
 // Rounded class values from here on are shown in thousands.
 constexpr int32_t CLASS_IN_THOUSANDS_ABOVE = 99999;
@@ -31,8 +41,12 @@ void put_class(Line& line, float value) {
 
 // Proven class is a flag: nothing shown for 0, one mark for above 0, three for above 1.
 void put_proven_class(Line& line, float value) {
-    put_bracketed<42, 44>(line, value);
-    if (value >= 0.0F) line.sub(42, 44).fill();
+    // Only a value below 0 (not shown among them) has its rounded figure shown.
+    if (value >= 0.0F) {
+        bracketed(line, 42, 44).fill();
+    } else {
+        put_bracketed<42, 44>(line, value);
+    }
     if (value > 0.0F) line[42] = '!';
     if (value > 1.0F) line.sub(42, 44).fill('!');
 }
@@ -40,7 +54,7 @@ void put_proven_class(Line& line, float value) {
 void put_result(Line& line, int32_t finish_position) {
     static constexpr util::TextView RESULTS[] = {"(W)", "(P)", "(S)"};
     if (finish_position >= 1 && finish_position <= 3)
-        line.sub(75, 77).assign(RESULTS[finish_position - 1]);
+        line.sub(RESULT_LAST - 2, RESULT_LAST).assign(RESULTS[finish_position - 1]);
 }
 
 }  // namespace
@@ -55,7 +69,11 @@ void entry_line(Line& line, int32_t post_position, util::TextView name) {
     line.clear();
     put_in_columns<4, 5>(line, post_position);
     line[5] = '.';
-    line.sub(9, 26).assign(name);
+    // A card's name fills the field: one copy of a known length.
+    if (name.size() == card::NAME_LENGTH)
+        std::memcpy(line.data() + NAME_FIRST - 1, name.data(), card::NAME_LENGTH);
+    else
+        line.sub(NAME_FIRST, LISTING_NAME_LAST).assign(name);
 }
 
 util::TextView name_at_post(const card::RaceCard& card, int32_t post_position) {
@@ -74,12 +92,18 @@ void ranked_line(Line& line, int32_t post_position, util::TextView name, const L
     put_bracketed<60, 63>(line, values.speed);
     if (flags.speed) line[64] = '!';
     line.sub(68, 69).assign("->");
-    put_in_columns<70, 73>(line, nearest_integer(values.score));
+    put_in_columns<70, SCORE_LAST>(line, nearest_integer(values.score));
     put_result(line, finish_position);
 }
 
 void scratched_line(Line& line, int32_t post_position) {
-    entry_line(line, post_position, "<scratch>");
+    entry_line(line, post_position, SCRATCH_MARK);
+}
+
+util::TextView logged_listing(const Line& line) {
+    if (line[RESULT_LAST - 1] == ')') return line.sub(1, RESULT_LAST);
+    if (line[SCORE_LAST - 1] != util::BLANK) return line.sub(1, SCORE_LAST);
+    return line.sub(1, NAME_FIRST + SCRATCH_MARK.size() - 1);
 }
 
 }  // namespace dorb::predict

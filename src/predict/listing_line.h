@@ -35,6 +35,14 @@ void entry_line(Line& line, int32_t post_position, util::TextView name);
 // The name of the entry at a post position; blank for a post position the card cannot hold.
 util::TextView name_at_post(const card::RaceCard& card, int32_t post_position);
 
+// The last column of a listing line's post position and name: from the next one on, a line
+// holds only printable ASCII.
+inline constexpr std::size_t LISTING_NAME_LAST = 26;
+// A listing line up to its last non-blank character, known without a search: a ranked line ends
+// with its result's bracket or else with its score's last place, which is never blank; a
+// scratched line with the mark in place of the name.
+util::TextView logged_listing(const Line& line);
+
 void ranked_line(Line& line, int32_t post_position, util::TextView name, const ListedValues& values,
                  const ValueFlags& flags, int32_t finish_position);
 void scratched_line(Line& line, int32_t post_position);

@@ -37,6 +37,20 @@ constexpr RuleRecord RULE_RECORD = [] {
     return rule;
 }();
 
+// The past-race table's header up to its last non-blank character, plain ASCII.
+constexpr util::TextView PAST_RACE_HEADER_LOGGED = [] {
+    std::size_t n = Line::size();
+    while (n > 0 && PAST_RACE_HEADER[n - 1] == util::BLANK) --n;
+    return PAST_RACE_HEADER.sub(1, n);
+}();
+
+// The columns before the past-race table's race columns on all but an entry's first line.
+constexpr std::array<char, PAST_RACE_COLUMNS_FIRST - 1> BLANK_COLUMNS = [] {
+    std::array<char, PAST_RACE_COLUMNS_FIRST - 1> blanks{};
+    blanks.fill(util::BLANK);
+    return blanks;
+}();
+
 // Makes the records in the unit's buffer itself, taking the free room there once for as many
 // records as fit in it.
 class SectionWriter {
@@ -44,14 +58,37 @@ class SectionWriter {
     explicit SectionWriter(int32_t unit) : unit_(unit) {}
 
     // A text goes out with its control characters as blanks; indent puts a blank before it.
-    void record(util::TextView text, bool indent = false) {
+    void record(util::TextView text, bool indent = false) { record(text, {}, indent); }
+    // The same for a text followed by one of printable ASCII, which goes out as it is.
+    void record(util::TextView text, util::TextView ascii, bool indent = false) {
         const std::size_t most = util::UTF8_MAX_PER_CHARACTER * text.size();
-        if (!room_for(most + 2)) return;
+        if (!room_for(most + ascii.size() + 2)) return;
         char* out = room_.data() + used_;
         if (indent) *out++ = util::BLANK;
         if (text.size() > 0) out += util::cp437_to_utf8(text, {out, most}).size();
+        if (ascii.size() > 0) std::memcpy(out, ascii.data(), ascii.size());
+        out += ascii.size();
         *out++ = '\n';
         used_ = static_cast<std::size_t>(out - room_.data());
+    }
+    // A line whose columns after name_last are printable ASCII: only those up to it are
+    // translated.
+    void after_name(util::TextView line, std::size_t name_last) {
+        if (line.size() <= name_last) {
+            record(line);
+            return;
+        }
+        record(line.sub(1, name_last), line.sub(name_last + 1, line.size()));
+    }
+    // A line of the past-race table: only an entry's first line has a name to translate.
+    void past_race(util::TextView line) {
+        constexpr std::size_t ENTRY_COLUMNS = PAST_RACE_COLUMNS_FIRST - 1;
+        if (line.size() > ENTRY_COLUMNS &&
+            std::memcmp(line.data(), BLANK_COLUMNS.data(), ENTRY_COLUMNS) == 0) {
+            record({}, line);
+            return;
+        }
+        after_name(line, ENTRY_COLUMNS);
     }
     // Bytes that are a whole record, line end included, as they are.
     void raw(util::TextView bytes) {
@@ -59,7 +96,6 @@ class SectionWriter {
         std::memcpy(room_.data() + used_, bytes.data(), bytes.size());
         used_ += bytes.size();
     }
-    void trimmed_record(util::TextView text) { record(trimmed(text)); }
     // A blank, then the text up to its last non-blank character; nothing for a blank text.
     void indented(util::TextView text) {
         const util::TextView kept = trimmed(text);
@@ -101,7 +137,7 @@ class SectionWriter {
 
 util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     SectionWriter log(unit);
-    log.trimmed_record(prediction.title);
+    log.record({}, prediction.title.sub(1, TITLE_LAST));
     log.raw({RULE_RECORD.bytes.data(), RULE_RECORD.size});
     log.empty(2);
     log.indented(prediction.identification);
@@ -109,14 +145,12 @@ util::IoStatus put_log_section(int32_t unit, const Prediction& prediction) {
     log.record(prediction.heading.sub(1, HEADING_LOGGED));
     log.empty(1);
     for (int32_t i = 0; i < prediction.listing_count; ++i)
-        log.trimmed_record(prediction.listing[i]);
+        log.after_name(logged_listing(prediction.listing[i]), LISTING_NAME_LAST);
 
     log.empty(2);
-    Line header;
-    past_race_header(header);
-    log.trimmed_record(header);
+    log.record({}, PAST_RACE_HEADER_LOGGED);
     for (int32_t i = 0; i < prediction.past_race_count; ++i)
-        log.record(logged_past_race(prediction.past_races[i]));
+        log.past_race(logged_past_race(prediction.past_races[i]));
     // The form feed that ends a section.
     log.raw("\f\n");
     return log.finish();

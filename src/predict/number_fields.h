@@ -103,6 +103,14 @@ void put_number(char* field, int32_t value, bool plus_sign) {
                 if (plus_sign || value < 0) field[WIDTH - 5] = value < 0 ? '-' : '+';
             return;
         }
+    } else if constexpr (WIDTH == 2) {
+        // Two places: a post position.
+        if (value >= 0 && value < 100 && !plus_sign) {
+            const std::size_t pair = 2 * static_cast<std::size_t>(value);
+            field[0] = value >= 10 ? util::DIGIT_PAIRS[pair] : util::BLANK;
+            field[1] = util::DIGIT_PAIRS[pair + 1];
+            return;
+        }
     } else if constexpr (WIDTH == 3) {
         // Three places: any count of days, a weight to two places with its plus sign.
         if (value >= 0 && value < (plus_sign ? 100 : SHORT_NUMBERS)) {

@@ -43,8 +43,7 @@ constexpr Field WEIGHT{66, 68};
 constexpr Field WEIGHED_RATIO{73, 76};
 constexpr std::array<Field, 6> FIELDS{DATE, DAYS, DISTANCE, RATIO, WEIGHT, WEIGHED_RATIO};
 static_assert(WEIGHED_RATIO.last + 1 == PAST_RACE_LINE_END);
-// Where the race columns start: the entry's first line holds its post position and name before.
-constexpr std::size_t RACE_COLUMNS_FIRST = DATE.first - 1;
+static_assert(PAST_RACE_COLUMNS_FIRST == DATE.first - 1);
 
 // A past-race line before its figures: blanks and the brackets of every field.
 constexpr Line BLANK_RACE_LINE = [] {
@@ -125,19 +124,10 @@ int32_t races_by_recency(const RaceCard& card, int32_t entry, Races& order, Days
 
 }  // namespace
 
-void past_race_header(Line& line) {
-    line.clear();
-    line.sub(32, 35).assign("Date");
-    line.sub(41, 44).assign("Days");
-    line.sub(50, 52).assign("Dst");
-    line.sub(59, 60).assign("SR");
-    line.sub(66, 68).assign("Wgt");
-    line.sub(74, 76).assign("SR+");
-}
-
-void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines, int32_t& count,
-                     engine::StandardTimes& standard_times) {
-    count = 0;
+void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> lines,
+                     int32_t& line_count, engine::StandardTimes& standard_times) {
+    // Counted here, handed back at the end: the count given may lie in memory the lines share.
+    int32_t count = 0;
     int32_t entries = card.ENTRY_COUNT;
     if (entries > card::ENTRY_SLOTS) entries = card::ENTRY_SLOTS;
     Races order{};
@@ -154,8 +144,8 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
             if (n == 1) {
                 const int32_t post = card.POST_POSITION(j);
                 entry_line(line, post, name_at_post(card, post));
-                line.sub(RACE_COLUMNS_FIRST, Line::size())
-                    .assign(BLANK_RACE_LINE.sub(RACE_COLUMNS_FIRST, Line::size()));
+                line.sub(PAST_RACE_COLUMNS_FIRST, Line::size())
+                    .assign(BLANK_RACE_LINE.sub(PAST_RACE_COLUMNS_FIRST, Line::size()));
             } else {
                 line = BLANK_RACE_LINE;
             }
@@ -163,6 +153,7 @@ void past_race_lines(const RaceCard& card, std::span<Line, PAST_RACE_LINES> line
             race_figures(card, line, j, race, days[race - 1], today_year, standard_times);
         }
     }
+    line_count = count;
 }
 
 }  // namespace dorb::predict

@@ -1,5 +1,7 @@
 #include "predict/prediction.h"
 
+#include <algorithm>
+
 #include "card/bookkeeping.h"
 #include "card/race_heading.h"
 #include "engine/field_ratings.h"
@@ -52,9 +54,11 @@ void compose_title(Line& title) {
     int32_t month = 0;
     util::Text<9> date;
     util::SYSDATE(year, day, month, date);
+    static_assert(
+        std::ranges::all_of(util::PROGRAM_BANNER, [](char c) { return c >= ' ' && c <= '~'; }));
     title.clear();
-    title.sub(2, 70).assign(util::PROGRAM_BANNER);
-    title.sub(71, 79).assign(date);
+    title.sub(2, TITLE_DATE_FIRST - 1).assign(util::PROGRAM_BANNER);
+    title.sub(TITLE_DATE_FIRST, TITLE_LAST).assign(date);
 }
 
 void compose_headings(const RaceCard& card, Prediction& prediction) {

@@ -17,6 +17,11 @@ namespace dorb::predict {
 // The score of an entry with nothing to rate on: no past races, no starts this year or last.
 inline constexpr int32_t UNRATED_SCORE = -999999;
 
+// The log title record: the program banner from column 2, the system date in columns 71-79,
+// ending with the year's two digits. Plain ASCII.
+inline constexpr std::size_t TITLE_DATE_FIRST = 71;
+inline constexpr std::size_t TITLE_LAST = 79;
+
 struct Prediction {
     Line title;           // log title record: program title, system date from column 71
     Line identification;  // track, date and race number

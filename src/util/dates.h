@@ -2,6 +2,7 @@
 // Dates as day numbers within a century: January 1 of year 00 is day 1.
 
 #include <cstdint>
+#include <ctime>
 
 #include "util/text.h"
 
@@ -99,6 +100,16 @@ void date_text(int32_t year, int32_t month, int32_t day, TextRef text);
 // Loads the time zone, which the first local-time conversion would otherwise do on the heap.
 // Called once at start-up.
 void load_time_zone();
+// The local date at a time: full year, month, day and the text date_text forms.
+struct LocalDate {
+    int32_t year = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    Text<9> text;
+};
+// The local date at now. A batch run asks it for every race: the date last converted is kept
+// until now passes that day's end or goes back before the moment it was converted.
+const LocalDate& local_date(std::time_t now);
 // Today's local date: full year, day, month and the 9-character text " 5-Jan-93".
 void SYSDATE(int32_t& year, int32_t& day, int32_t& month, TextRef text);
 

@@ -9,6 +9,7 @@
 #include "card/track_file.h"
 #include "support/scratch_directory.h"
 #include "util/dates.h"
+#include "util/text_utils.h"
 
 namespace dorb::card {
 namespace {
@@ -85,6 +86,32 @@ TEST(RaceDescription, JoinsDistanceClassAndPriceWithSeparators) {
         util::Text<60> text("garbage");
         RACE_DESCRIPTION(text, c.price, c.class_code, c.distance);
         EXPECT_EQ(trimmed(text), c.text);
+    }
+}
+
+// In a text too narrow for it the identification is what joining its pieces one after another
+// with STRCAT makes: each piece put after the last non-blank of what is left, the rest cut.
+TEST_F(RaceIdentification, ANarrowTextHoldsWhatJoiningThePiecesMakes) {
+    util::Text<11> date_piece;
+    LABEL_DATE(date_piece.sub(2, date_piece.size()), july_4_1993);
+    for (std::size_t width = 1; width <= 45; ++width) {
+        util::Text<80> text("garbage");
+        const util::TextRef narrow = text.sub(1, width);
+        int32_t race_start = 0, date_end = 0, name_end = 0;
+        RACE_IDENTIFICATION(race_start, date_end, name_end, narrow, 7, july_4_1993,
+                            TrackCode("ZZZ"));
+        util::Text<80> joined("garbage");
+        const util::TextRef expected = joined.sub(1, width);
+        expected.assign("?? <Unknown Track> ??");
+        util::STRCAT(expected, ":", expected);
+        const int32_t expected_name_end = util::STRLEN(expected);
+        util::STRCAT(expected, date_piece, expected);
+        const int32_t expected_date_end = util::STRLEN(expected);
+        util::STRCAT(expected, " - Race  7", expected);
+        EXPECT_EQ(text.view(), joined.view()) << width;
+        EXPECT_EQ(name_end, expected_name_end) << width;
+        EXPECT_EQ(date_end, expected_date_end) << width;
+        EXPECT_EQ(race_start, expected_date_end + 4) << width;
     }
 }
 

@@ -36,6 +36,8 @@ TEST_P(RankedLine, FollowsTheLayout) {
     Line line;
     ranked_line(line, c.post, c.name, c.values, c.flags, c.finish);
     EXPECT_EQ(trimmed(line), c.expected);
+    // The log knows where the line ends without a search.
+    EXPECT_EQ(std::string(logged_listing(line).view()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +103,10 @@ TEST(ScratchedLine, StopsAfterTheName) {
     Line line;
     scratched_line(line, 12);
     EXPECT_EQ(trimmed(line), "   12.  <scratch>");
+    for (const int32_t post : {1, 12, 100, -1}) {
+        scratched_line(line, post);
+        EXPECT_EQ(std::string(logged_listing(line).view()), trimmed(line)) << post;
+    }
 }
 
 TEST(SignedField, ShowsEverySignAndAsterisksWhenFull) {
@@ -155,9 +161,9 @@ void expect_fixed_width_agrees(int32_t value) {
 }
 
 TEST(IntegerField, FixedWidthsFormWhatAnyWidthForms) {
-    for (const int32_t value :
-         {0,     5,    42,    -7,   99,    100,   -99,    -100,  999,    -999,      1000,
-          -1000, 1007, -1234, 9999, -9999, 10000, -10000, 99999, 999999, INT32_MAX, INT32_MIN}) {
+    for (const int32_t value : {0,    5,     9,     10,     42,    -7,     99,        100,
+                                -99,  -100,  999,   -999,   1000,  -1000,  1007,      -1234,
+                                9999, -9999, 10000, -10000, 99999, 999999, INT32_MAX, INT32_MIN}) {
         expect_fixed_width_agrees<1>(value);
         expect_fixed_width_agrees<2>(value);
         expect_fixed_width_agrees<3>(value);

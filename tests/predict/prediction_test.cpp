@@ -15,6 +15,7 @@
 #include "predict/past_races.h"
 #include "race_fixture.h"
 #include "sample_race.h"
+#include "util/code_page.h"
 #include "util/dates.h"
 #include "util/file_units.h"
 #include "util/program_identity.h"
@@ -209,6 +210,40 @@ TEST_F(PredictionTest, EachPastRaceLineIsLoggedUpToItsLastNonBlank) {
                   line.sub(1, static_cast<std::size_t>(util::STRLEN(line))).view())
             << "line " << n;
     }
+}
+
+// The log translates only the names of the listing's and the past-race table's lines, the rest
+// being plain ASCII: each record is the translation of the whole line up to its last non-blank.
+TEST_F(PredictionTest, TheLoggedLinesAreTheTranslationOfTheWholeLines) {
+    const int32_t first = add_entry("\x82l\xE9gance \x1b[2J Full", 118, {4, 1, 1, 1, 20000});
+    const int32_t second = add_entry("\xDB", 122, {0, 0, 0, 0, 0});
+    const int32_t third = add_entry("Scratched Here", 120);
+    add_past_race(first, {.days_ago = 12});
+    add_past_race(first, {.days_ago = -1});
+    add_past_race(second, {.days_ago = 40, .distance = 99999});
+    add_past_race(third, {.days_ago = 9});
+    card::RACE_CARD.set_scratched(third, true);
+    const std::string section = logged_section();
+    const auto translated = [](util::TextView text) {
+        std::string out(util::UTF8_MAX_PER_CHARACTER * text.size(), ' ');
+        out.resize(util::cp437_to_utf8(text, {out.data(), out.size()}).size());
+        return out + "\n";
+    };
+    std::string listing;
+    for (int32_t i = 0; i < prediction_.listing_count; ++i) {
+        const Line& line = prediction_.listing[static_cast<std::size_t>(i)];
+        listing += translated(line.sub(1, static_cast<std::size_t>(util::STRLEN(line))));
+    }
+    std::string past_races;
+    for (int32_t n = 0; n < prediction_.past_race_count; ++n) {
+        const Line& line = prediction_.past_races[static_cast<std::size_t>(n)];
+        past_races += translated(line.sub(1, static_cast<std::size_t>(util::STRLEN(line))));
+    }
+    EXPECT_EQ(prediction_.listing_count, 3);
+    EXPECT_EQ(prediction_.past_race_count, 5);
+    EXPECT_NE(section.find(listing), std::string::npos) << section;
+    EXPECT_NE(section.find(past_races), std::string::npos) << section;
+    EXPECT_EQ(section.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

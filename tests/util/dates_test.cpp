@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace dorb::util {
 namespace {
@@ -121,6 +123,51 @@ TEST(Dates, SysdateIsTodaysLocalDate) {
     Text<9> expected;
     date_text(year, month, day, expected);
     EXPECT_EQ(text, expected);
+}
+
+// The date kept between conversions changes at the zone's midnight, also on the days the clock
+// goes forward or back an hour, and when the time asked for goes back.
+TEST(Dates, LocalDateChangesAtEachMidnight) {
+    const char* const zone = std::getenv("TZ");
+    const std::string saved = zone == nullptr ? "" : zone;
+    struct Case {
+        const char* zone;
+        std::time_t now;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"America/New_York", 1615703400, "14-Mar-21"},  // 01:30, before the clock goes forward
+        {"America/New_York", 1615780799, "14-Mar-21"},  // 23:59:59
+        {"America/New_York", 1615780800, "15-Mar-21"},
+        {"America/New_York", 1615703400, "14-Mar-21"},  // back again
+        {"America/New_York", 1636263000, " 7-Nov-21"},  // 01:30, before the clock goes back
+        {"America/New_York", 1636347599, " 7-Nov-21"},
+        {"America/New_York", 1636347600, " 8-Nov-21"},
+        {"UTC", 1640995199, "31-Dec-21"},
+        {"UTC", 1640995200, " 1-Jan-22"},
+    };
+    std::string current;
+    for (const Case& c : cases) {
+        if (current != c.zone) {
+            // A new zone leaves the date kept: a time before it was converted reads it again.
+            setenv("TZ", c.zone, 1);
+            tzset();
+            local_date(0);
+            current = c.zone;
+        }
+        const LocalDate& date = local_date(c.now);
+        EXPECT_EQ(date.text.view(), c.text) << c.zone << " " << c.now;
+        Text<9> expected;
+        date_text(date.year, date.month, date.day, expected);
+        EXPECT_EQ(date.text, expected);
+    }
+    if (zone == nullptr) {
+        unsetenv("TZ");
+    } else {
+        setenv("TZ", saved.c_str(), 1);
+    }
+    tzset();
+    local_date(0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "backtest/exotics.h"
 #include "backtest/race_pricing.h"
 #include "backtest/result_faults.h"
+#include "card/bookkeeping.h"
 #include "card/race_file.h"
 #include "util/dates.h"
 #include "util/text_utils.h"
@@ -38,19 +39,39 @@ void set_name(std::string& text, util::TextView name) {
     text.assign(name.view().substr(0, static_cast<std::size_t>(util::STRLEN(name))));
 }
 
-// The result of post position p as it stands at slot p of a card laid out by post position.
-PickOutcome result_at(int32_t post) {
+// The result of the horse in the slot, which runs from the post.
+PickOutcome result_at(int32_t slot, int32_t post) {
     card::RaceCard& c = card::RACE_CARD;
     PickOutcome result;
     result.post = post;
-    result.finish = c.FINISH_POSITION(post) >= 1 ? c.FINISH_POSITION(post) : NOT_KNOWN;
+    result.finish = c.FINISH_POSITION(slot) >= 1 ? c.FINISH_POSITION(slot) : NOT_KNOWN;
     for (int32_t pool = WIN; pool < POOLS; ++pool) {
-        const int32_t amount = c.RESULT_AMOUNT(post, pool + 1);
+        const int32_t amount = c.RESULT_AMOUNT(slot, pool + 1);
         result.payoffs[static_cast<std::size_t>(pool)] = amount >= 0 ? amount : NOT_KNOWN;
     }
-    const int32_t odds = c.FINAL_ODDS(post);
+    const int32_t odds = c.FINAL_ODDS(slot);
     result.final_odds = odds >= 0 ? odds : NOT_KNOWN;
     return result;
+}
+
+// After the starters on lower posts; the first winner is the race's.
+void add_starter(const PickOutcome& result, Starters& starters, RaceOutcome& outcome) {
+    starters.add(result);
+    if (result.finish == 1 && outcome.winner_post == 0) {
+        outcome.winner_post = result.post;
+        outcome.winner_payoff = bet_return(result, WIN);
+    }
+}
+
+// The card as read lists its running entries in post order and every one of them started: the
+// race is then predicted from the card as read, which is what the card arranged by post position
+// gives a prediction once compacted, without arranging it first or compacting a copy.
+bool all_started_in_post_order() {
+    const card::RaceCard& c = card::RACE_CARD;
+    if (!card::running_in_post_order(c)) return false;
+    for (int32_t slot = 1; slot <= c.ENTRY_COUNT; ++slot)
+        if (c.FINISH_POSITION(slot) == DID_NOT_START) return false;
+    return true;
 }
 
 }  // namespace
@@ -74,26 +95,31 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
     outcome.class_code = c.TODAY_CLASS;
     outcome.distance = c.TODAY_DISTANCE;
 
-    card::arrange_by_post_position();
     Starters starters;
-    const int32_t slots = counted_slots();
-    for (int32_t post = 1; post <= slots; ++post) {
-        if (c.is_scratched(post)) continue;
-        if (c.FINISH_POSITION(post) == DID_NOT_START) {
-            card::ENTRY_SCRATCHED(post);
-            continue;
-        }
-        const PickOutcome result = result_at(post);
-        starters.add(result);
-        if (result.finish == 1 && outcome.winner_post == 0) {
-            outcome.winner_post = post;
-            outcome.winner_payoff = bet_return(result, WIN);
+    const bool as_read = all_started_in_post_order();
+    if (as_read) {
+        for (int32_t slot = 1; slot <= c.ENTRY_COUNT; ++slot)
+            add_starter(result_at(slot, c.POST_POSITION(slot)), starters, outcome);
+    } else {
+        card::arrange_by_post_position();
+        const int32_t slots = counted_slots();
+        for (int32_t post = 1; post <= slots; ++post) {
+            if (c.is_scratched(post)) continue;
+            if (c.FINISH_POSITION(post) == DID_NOT_START) {
+                card::ENTRY_SCRATCHED(post);
+                continue;
+            }
+            add_starter(result_at(post, post), starters, outcome);
         }
     }
     outcome.starters = starters.count;
     const std::span<const PickOutcome> field = starters.all();
     outcome.fault = impossible_result(field);
-    if (!outcome.fault.empty()) return true;
+    // Whatever the race, the caller is left the card laid out by post position.
+    if (!outcome.fault.empty()) {
+        if (as_read) card::arrange_by_post_position();
+        return true;
+    }
     outcome.favourite = favourite_of(field);
     for (int32_t n = 0; n < RACE_PAYOFFS; ++n) {
         const int32_t amount = c.RACE_RESULT_AMOUNT(n + 1);
@@ -102,6 +128,8 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
 
     // Predicted as dorb-predict predicts it; only the order and the scores are needed.
     predict::predict_race(c, prediction, predict::PastRaceTable::order_only);
+    // From here on the card is read by post position.
+    if (as_read) card::arrange_by_post_position();
     price_race(model, c, prediction, starters, outcome.odds);
     for (int32_t n = 0; n < prediction.ranked_count && outcome.pick_count < PICKS; ++n) {
         const predict::Prediction::Ranked& ranked = prediction.ranked[static_cast<std::size_t>(n)];

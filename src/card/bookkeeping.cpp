@@ -103,8 +103,7 @@ void copy_running_entries(const RaceCard& card, RaceCard& running) {
     for (std::size_t k = first; k < kept; ++k) copy_columns(card, from[k], running, k);
 }
 
-const RaceCard& race_to_predict(RaceCard& spare) {
-    const RaceCard& card = RACE_CARD;
+bool running_in_post_order(const RaceCard& card) {
     // READ_FILE puts the running entries in slots 1..ENTRY_COUNT in file order: in post order
     // (as WRITE_FILE writes them) they stand where the compacted arranged card has them.
     const int32_t count = card.ENTRY_COUNT;
@@ -112,7 +111,12 @@ const RaceCard& race_to_predict(RaceCard& spare) {
     for (int32_t slot = 1; by_post && slot <= count; ++slot)
         by_post = !card.is_scratched(slot) &&
                   (slot == 1 || card.POST_POSITION(slot - 1) < card.POST_POSITION(slot));
-    if (by_post) return card;
+    return by_post;
+}
+
+const RaceCard& race_to_predict(RaceCard& spare) {
+    const RaceCard& card = RACE_CARD;
+    if (running_in_post_order(card)) return card;
     // Gathered by post position: READ_FILE gives each running entry one post, and every post it
     // keeps is within the program, so all of them run in the arranged card.
     std::array<std::size_t, SLOTS + 1> slot_of_post;
@@ -178,10 +182,9 @@ struct Cycles {
     int32_t current = 0;
 };
 
-// The scan of ISOLATE_RACES; with current_only it stops once the current cycle is settled, that
-// is once the recent run has ended, and previous stays as far as it got.
+// The scan of ISOLATE_RACES.
 Cycles isolate(int32_t max_days, int32_t max_layoff, int32_t max_gap, int32_t max_first_gap,
-               int32_t entry, const RaceCard& card, bool current_only) {
+               int32_t entry, const RaceCard& card) {
     enum State { FIRST, CURRENT_RUN, PREVIOUS_RUN, DONE };
     Cycles cycles;
     if (entry < 1 || entry > ENTRY_SLOTS) return cycles;
@@ -222,7 +225,6 @@ Cycles isolate(int32_t max_days, int32_t max_layoff, int32_t max_gap, int32_t ma
                 state = DONE;
             }
         }
-        if (current_only && state != CURRENT_RUN) break;
     }
     return cycles;
 }
@@ -232,15 +234,41 @@ Cycles isolate(int32_t max_days, int32_t max_layoff, int32_t max_gap, int32_t ma
 void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_days,
                    int32_t max_layoff, int32_t max_gap, int32_t max_first_gap, int32_t entry,
                    const RaceCard& card) {
-    const Cycles cycles = isolate(max_days, max_layoff, max_gap, max_first_gap, entry, card, false);
+    const Cycles cycles = isolate(max_days, max_layoff, max_gap, max_first_gap, entry, card);
     previous_cycle = cycles.previous;
     current_cycle = cycles.current;
 }
 
 int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
                                int32_t entry, const RaceCard& card) {
-    // How long a layoff may be bears only on the previous cycle.
-    return isolate(max_days, max_gap, max_gap, max_first_gap, entry, card, true).current;
+    // The scan of ISOLATE_RACES up to the end of the recent run: a gap beyond max_gap ends it
+    // whatever the longest layoff.
+    if (entry < 1 || entry > ENTRY_SLOTS) return 0;
+    const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
+    // Days back of the latest past race with a date, the one each gap is measured from.
+    int32_t latest = 0;
+    int32_t k = 1;
+    // The first dated race within max_days opens the run, unless it is too long ago.
+    for (;; ++k) {
+        if (k > count) return 0;
+        const int32_t days = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
+        if (days == MISSING) continue;
+        latest = days;
+        if (days > max_days) continue;
+        if (days > max_first_gap) return 0;
+        break;
+    }
+    int32_t current = k;
+    for (++k; k <= count; ++k) {
+        const int32_t days = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
+        if (days == MISSING) continue;
+        const int32_t gap = days - latest;
+        latest = days;
+        if (days > max_days) continue;
+        if (gap > max_gap) break;
+        current = k;
+    }
+    return current;
 }
 
 }  // namespace dorb::card

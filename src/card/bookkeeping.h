@@ -16,6 +16,10 @@ void DELETE_SCRATCHES(RaceCard& card = RACE_CARD);
 // Makes running what DELETE_SCRATCHES makes of a copy of the card, in one pass over the entry
 // columns; the slots after the running entries are left as they were. running may be the card.
 void copy_running_entries(const RaceCard& card, RaceCard& running);
+// The card READ_FILE has just filled lists its running entries, and none other, in slots
+// 1..ENTRY_COUNT in post order: there they stand as copy_running_entries makes them from the card
+// arranged by post position, but for FILE_SLOT.
+bool running_in_post_order(const RaceCard& card);
 // The card a prediction reads (predict::predict_race) of the race READ_FILE has just put on the
 // card, without arranging it by post position: running entries in slots 1..ENTRY_COUNT as
 // copy_running_entries makes them from the arranged card, but for FILE_SLOT, which a prediction

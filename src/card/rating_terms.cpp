@@ -33,19 +33,30 @@ std::span<float> column_of(std::span<float> x, int32_t ldim, int32_t c) {
     return x.subspan(static_cast<std::size_t>((c - 1) * ldim), static_cast<std::size_t>(ldim));
 }
 
+// The value a code fills with, from the column's statistics that code reads: a constant reads
+// none, the maximum or the minimum only itself.
 float replacement(int32_t code, std::span<const float> column) {
+    if (code > STATISTIC_CODE_LIMIT) {
+        float max = LOWEST_START;
+        for (float v : column)
+            if (v != MISSING_REAL && v > max) max = v;
+        return max;
+    }
+    if (code < -STATISTIC_CODE_LIMIT) {
+        if (code % 2 == 0) return 0.0f;
+        float min = HIGHEST_START;
+        for (float v : column)
+            if (v != MISSING_REAL && v < min) min = v;
+        return min;
+    }
     int32_t n = 0;
     float sum = 0.0f;
     float sumsq = 0.0f;
-    float max = LOWEST_START;
-    float min = HIGHEST_START;
     for (float v : column) {
         if (v == MISSING_REAL) continue;
         ++n;
         sum += v;
         sumsq += v * v;
-        if (v > max) max = v;
-        if (v < min) min = v;
     }
     const float mean = n > 0 ? sum / static_cast<float>(n) : 0.0f;
     float sd = 0.0f;
@@ -54,8 +65,6 @@ float replacement(int32_t code, std::span<const float> column) {
             (sumsq - sum * sum / static_cast<float>(n)) / static_cast<float>(n - 1);
         if (variance > 0.0f) sd = std::sqrt(variance);
     }
-    if (code > STATISTIC_CODE_LIMIT) return max;
-    if (code < -STATISTIC_CODE_LIMIT) return code % 2 != 0 ? min : 0.0f;
     return mean + static_cast<float>(code) / 10.0f * sd;
 }
 
@@ -78,6 +87,8 @@ void REPLACE_MISSING_DATABASE_TERMS(std::span<const int32_t> codes, int32_t ldim
         const int32_t code = codes[c - 1];
         if (code == NO_REPLACEMENT) continue;
         const std::span<float> column = column_of(x, ldim, c).first(rows);
+        // Nothing to fill: the statistics would go unused.
+        if (std::find(column.begin(), column.end(), MISSING_REAL) == column.end()) continue;
         const float r = replacement(code, column);
         for (float& v : column)
             if (v == MISSING_REAL) v = r;

@@ -20,6 +20,7 @@ namespace {
 using testing::BacktestRaces;
 using testing::collect_race_files;
 using testing::prediction;
+using testing::read_text;
 using testing::write_text;
 
 struct PickFigures {
@@ -105,6 +106,79 @@ TEST_F(BacktestRaces, TopPickThatDidNotStartGivesWayToTheNextBest) {
     }
     EXPECT_EQ(race.winner_post, 3);
     EXPECT_EQ(race.winner_payoff, 820);
+}
+
+// The lines of the horse's entry, its past races and its result.
+std::string entry_of(const std::string& text, const std::string& name) {
+    const std::size_t start = text.rfind('\n', text.find(name)) + 1;
+    std::size_t end = start;
+    for (int lines = 0; lines < 4; ++lines) end = text.find('\n', end) + 1;
+    return text.substr(start, end - start);
+}
+
+// A race whose file lists its horses in post order is predicted from the card as read; one
+// listed out of order, from the card arranged by post position. Both come out alike, and leave
+// the card alike, with a post missing from the field as well.
+TEST_F(BacktestRaces, RaceListedInPostOrderComesOutAsOneListedOutOfOrder) {
+    // Race 1 without post 2 (third home): post 4 becomes third.
+    std::string text = read_text("races/AQU34134.01");
+    text.erase(text.find(entry_of(text, "Brass Button")), entry_of(text, "Brass Button").size());
+    text.replace(text.find('\n') - 1, 1, "3");
+    text.replace(text.find("       4    0.00"), 8, "       3");
+    const std::string first = entry_of(text, "Morning Glory");
+    const std::string third = entry_of(text, "Copper Kettle");
+    std::string swapped = text;
+    swapped.replace(swapped.find(first), first.size(), third + first);
+    swapped.erase(swapped.rfind(third), third.size());
+    write_text("races/AQU34134.01", text);
+    write_text("races/AQU34134.02", swapped);
+
+    struct Seen {
+        RaceOutcome race;
+        card::RaceCard card;
+    };
+    std::array<Seen, 2> seen;
+    for (std::size_t n = 0; n < seen.size(); ++n) {
+        Backtest backtest;
+        FileVerdict verdict;
+        ASSERT_EQ(backtest.add_file(n == 0 ? "races/AQU34134.01" : "races/AQU34134.02",
+                                    prediction(), verdict),
+                  FileStatus::counted);
+        seen[n] = {verdict.race, card::RACE_CARD};
+    }
+    const RaceOutcome& in_order = seen[0].race;
+    const RaceOutcome& out_of_order = seen[1].race;
+    EXPECT_EQ(in_order.starters, 3);
+    ASSERT_EQ(in_order.pick_count, 3);
+    EXPECT_EQ(out_of_order.pick_count, 3);
+    for (std::size_t n = 0; n < 3; ++n) {
+        const PickOutcome& a = in_order.picks[n];
+        const PickOutcome& b = out_of_order.picks[n];
+        EXPECT_EQ(a.post, b.post) << n;
+        EXPECT_EQ(a.score, b.score) << n;
+        EXPECT_EQ(a.finish, b.finish) << n;
+        EXPECT_EQ(a.payoffs, b.payoffs) << n;
+        EXPECT_EQ(a.final_odds, b.final_odds) << n;
+        EXPECT_EQ(a.layoff, b.layoff) << n;
+    }
+    EXPECT_EQ(in_order.picks[0].post, 1);
+    EXPECT_EQ(in_order.winner_post, out_of_order.winner_post);
+    EXPECT_EQ(in_order.winner_payoff, out_of_order.winner_payoff);
+    EXPECT_EQ(in_order.favourite.post, out_of_order.favourite.post);
+    EXPECT_EQ(in_order.exotic_returns, out_of_order.exotic_returns);
+    EXPECT_EQ(in_order.top_jockey, out_of_order.top_jockey);
+    // Laid out by post position afterwards, post 2 a scratched slot.
+    const card::RaceCard& a = seen[0].card;
+    const card::RaceCard& b = seen[1].card;
+    ASSERT_EQ(a.ENTRY_COUNT, 4);
+    EXPECT_EQ(b.ENTRY_COUNT, 4);
+    EXPECT_TRUE(a.is_scratched(2));
+    for (int32_t post = 1; post <= card::ENTRY_SLOTS; ++post) {
+        EXPECT_EQ(a.POST_POSITION(post), b.POST_POSITION(post)) << post;
+        EXPECT_EQ(a.is_scratched(post), b.is_scratched(post)) << post;
+        EXPECT_EQ(a.FINISH_POSITION(post), b.FINISH_POSITION(post)) << post;
+        EXPECT_EQ(a.FILE_SLOT(post), b.FILE_SLOT(post)) << post;
+    }
 }
 
 TEST_F(BacktestRaces, ReportsTheFiguresWithinEightyColumns) {

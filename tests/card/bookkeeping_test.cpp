@@ -301,6 +301,46 @@ TEST(IsolateRaces, TodayNotGivenLeavesBothCyclesEmpty) {
     ISOLATE_RACES(previous, current, 9999, 9999, 45, 45, 1);
     EXPECT_EQ(previous, 0);
     EXPECT_EQ(current, 0);
+    EXPECT_EQ(races_in_current_cycle(9999, 45, 45, 1, RACE_CARD), 0);
+}
+
+// The current cycle alone, as the ratings ask for it, is the full scan's for their limits and
+// for past races in any order, undated or dated after today (the next century's).
+TEST(IsolateRaces, CurrentCycleAloneIsTheFullScans) {
+    const std::initializer_list<int32_t> histories[] = {
+        {},
+        {-1, -1},
+        {-1, 10, 20, 200},
+        {10, 30, 50, 200, 220},
+        {50, 10, 20, 30},           // out of order: gaps back in time
+        {10, 70, 80, 100},          // a race beyond 60 days between two runs
+        {10, 70, 50},               // a gap measured from a race beyond the limit of days
+        {10, 10000, 9990},
+        {70, 10, 40},               // the latest race too old for the shortest limits
+        {100, 10},                  // the latest race too long ago
+        {30, -1, 60, -1, 75},       // undated races between
+        {-3, 10, 40},               // dated after today
+        {5, 40, 80, 250, 260, 270, 300, 320, 600, 700},
+    };
+    struct Limits {
+        int32_t max_days, max_gap, max_first_gap;
+    };
+    const Limits limits[] = {{9999, 180, 9999}, {60, 30, 45}, {9999, 45, 45}, {0, 0, 0}};
+    for (const auto& history : histories) {
+        start_race(1);
+        int32_t k = 0;
+        for (int32_t d : history) RACE_CARD.PL_DATE(1, ++k) = d == -1 ? -1 : TODAY - d;
+        RACE_CARD.PACELINE_COUNT(1) = k;
+        for (const Limits& l : limits) {
+            int32_t previous = 0;
+            int32_t current = 0;
+            ISOLATE_RACES(previous, current, l.max_days, 9999, l.max_gap, l.max_first_gap, 1);
+            EXPECT_EQ(races_in_current_cycle(l.max_days, l.max_gap, l.max_first_gap, 1, RACE_CARD),
+                      current)
+                << ::testing::PrintToString(std::vector<int32_t>(history)) << " within "
+                << l.max_days << "/" << l.max_gap << "/" << l.max_first_gap;
+        }
+    }
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(ReplaceMissingDatabaseTerms, FillsMissingCellsByCode) {
         {"no present value, minimum", -23, {M}, 1.0E38f},
         // Single precision: the sum of squares cancels, leaving no deviation above the mean.
         {"one deviation above the mean, in float", 10, {10000, 10001, 10002, M}, 10001.0f},
+        {"nothing missing, nothing filled", 21, {2, 7, 4}, 0.0f},
     };
     for (const ReplaceCase& c : cases) {
         SCOPED_TRACE(c.name);

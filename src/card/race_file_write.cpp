@@ -35,14 +35,6 @@ class RecordWriter {
     bool failed_ = false;
 };
 
-void put_number(Line& line, const Field& f, int32_t n, int32_t value) {
-    const int32_t first = layout::field_first(f.first, f.width, n);
-    if (f.form == Form::hundredths)
-        record::put_hundredths(line, first, f.width, value);
-    else
-        record::put_integer(line, first, f.width, value);
-}
-
 constexpr bool is_number(const Field& f) {
     return f.form == Form::integer || f.form == Form::hundredths;
 }
@@ -65,14 +57,25 @@ inline constexpr auto NUMBERS = [] {
 }();
 
 // Every number of the record, value n of field f being value(f, n); its texts are the caller's.
-// Each field's place and form are known where it is written.
+// Each field's place, width and form are known where it is written, and the line is blank.
 template <schema::Record record, typename Value>
 void put_numbers(Line& line, Value value) {
     [&]<std::size_t... i>(std::index_sequence<i...>) {
-        const auto put_field = [&](const Field& f) {
-            for (int32_t n = 1; n <= f.repeats; ++n) put_number(line, f, n, value(f, n));
+        const auto put_field = [&]<std::size_t index>(std::integral_constant<std::size_t, index>) {
+            constexpr Field f = NUMBERS<record>[index];
+            static_assert(f.first >= 1 &&
+                          layout::field_first(f.first, f.width, f.repeats) + f.width - 1 <=
+                              static_cast<int32_t>(Line::size()));
+            for (int32_t n = 1; n <= f.repeats; ++n) {
+                const int32_t first = layout::field_first(f.first, f.width, n);
+                if constexpr (f.form == Form::hundredths)
+                    record::put_hundredths(line, first, f.width, value(f, n));
+                else
+                    record::put_integer_on_blanks<f.width>(line.data() + first - 1 + f.width,
+                                                           value(f, n));
+            }
         };
-        (put_field(NUMBERS<record>[i]), ...);
+        (put_field(std::integral_constant<std::size_t, i>{}), ...);
     }
     (std::make_index_sequence<NUMBERS<record>.size()>());
 }
@@ -115,8 +118,9 @@ void write_header(RecordWriter& out, int32_t running) {
         out.write(line, layout::HEADER_FULL_WIDTH);
         return;
     }
-    record::put_integer(line, layout::HEADER_FIELD_POST_FIRST, layout::HEADER_FIELD_POST_WIDTH,
-                        card.FIELD_SCREEN_POST);
+    static_assert(layout::HEADER_WITH_FIELD_POST <= static_cast<int32_t>(Line::size()));
+    record::put_integer_on_blanks<layout::HEADER_FIELD_POST_WIDTH>(
+        line.data() + layout::HEADER_WITH_FIELD_POST, card.FIELD_SCREEN_POST);
     out.write(line, layout::HEADER_WITH_FIELD_POST);
 }
 

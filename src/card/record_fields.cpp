@@ -158,12 +158,6 @@ bool plain_fields(util::TextView line, int32_t first, int32_t width, std::span<i
 
 }  // namespace
 
-void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value) {
-    util::TextRef field =
-        line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));
-    util::CVTINT(field, 0, static_cast<int32_t>(field.size()), value);
-}
-
 void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hundredths) {
     util::TextRef field =
         line.sub(static_cast<std::size_t>(first), static_cast<std::size_t>(first + width - 1));

@@ -6,11 +6,46 @@
 #include <span>
 
 #include "util/text.h"
+#include "util/text_utils.h"
 
 namespace dorb::card::record {
 
-// value right-aligned in positions first..first + width - 1; asterisks when it does not fit.
-void put_integer(util::TextRef line, int32_t first, int32_t width, int32_t value);
+// value right-aligned in the field of the given width (known when compiled) that ends just before
+// end, as util::CVTINT writes it: asterisks when it does not fit. The field is blank already, as
+// a record being built is.
+template <int32_t width>
+inline void put_integer_on_blanks(char* end, int32_t value) {
+    static_assert(width >= 1);
+    // Every 32-bit value has at most ten digits and a sign.
+    constexpr auto power_of_ten = [](int32_t n) {
+        int64_t p = 1;
+        for (int32_t i = 0; i < n && i < 11; ++i) p *= 10;
+        return p;
+    };
+    constexpr int64_t WIDEST = power_of_ten(width) - 1;
+    constexpr int64_t LOWEST = 1 - power_of_ten(width - 1);
+    if (int64_t{value} > WIDEST || int64_t{value} < LOWEST) {
+        util::fill_short(end - width, width, '*');
+        return;
+    }
+    uint32_t a = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    while (a >= 100u) {
+        const uint32_t pair = a % 100u;
+        a /= 100u;
+        end -= 2;
+        end[0] = util::DIGIT_PAIRS[2 * pair];
+        end[1] = util::DIGIT_PAIRS[2 * pair + 1];
+    }
+    if (a >= 10u) {
+        end -= 2;
+        end[0] = util::DIGIT_PAIRS[2 * a];
+        end[1] = util::DIGIT_PAIRS[2 * a + 1];
+    } else {
+        *--end = static_cast<char>('0' + a);
+    }
+    if (value < 0) end[-1] = '-';
+}
+
 // hundredths / 100 with two decimals, right-aligned likewise; -1 (not given) is written -1.00.
 void put_hundredths(util::TextRef line, int32_t first, int32_t width, int32_t hundredths);
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card/plain_integers.h"
+#include "util/text_utils.h"
 
 namespace dorb::card::record {
 namespace {
@@ -241,6 +244,57 @@ TEST(RecordFields, FourFieldsAtATimeReadAsTwoAtATime) {
     expect_wide_reads_as_narrow<7, 6>();
 }
 #endif
+
+// Each width's limits on either side, from one digit to all ten, and the extremes.
+std::vector<int32_t> values_at_every_limit() {
+    std::vector<int32_t> values = {0, 7, -7, 1830, -12345, 34100, 999999999, 2147483647,
+                                   -2147483647 - 1, -2147483647};
+    for (int64_t power = 1; power <= 10'000'000'000; power *= 10)
+        for (const int64_t v : {power - 1, power, -(power - 1), -power, power + 1, -(power + 1)})
+            if (v >= INT32_MIN && v <= INT32_MAX) values.push_back(static_cast<int32_t>(v));
+    return values;
+}
+
+template <int32_t width>
+void expect_as_cvtint_writes(const std::vector<int32_t>& values) {
+    for (const int32_t value : values) {
+        // The field between two marks, which must stay as they are.
+        std::string general(width + 2, ' ');
+        std::string mine = general;
+        general.front() = general.back() = mine.front() = mine.back() = '|';
+        util::CVTINT(util::TextRef(general.data() + 1, width), 0, width, value);
+        put_integer_on_blanks<width>(mine.data() + 1 + width, value);
+        EXPECT_EQ(mine, general) << "width " << width << ", value " << value;
+    }
+}
+
+// The writer of fields of known width writes what the general one writes, for every width the
+// race file has and each side of it.
+TEST(RecordFields, IntegersOfKnownWidthAsTheGeneralWriterWritesThem) {
+    const std::vector<int32_t> values = values_at_every_limit();
+    [&]<int32_t... width>(std::integer_sequence<int32_t, width...>) {
+        (expect_as_cvtint_writes<width + 1>(values), ...);
+    }
+    (std::make_integer_sequence<int32_t, 13>());
+
+    struct Written {
+        int32_t value;
+        std::string_view text;
+    };
+    const Written in_three[] = {{-1, " -1"}, {0, "  0"}, {999, "999"}, {1000, "***"},
+                                {-99, "-99"}, {-100, "***"}, {-2147483647 - 1, "***"}};
+    for (const Written& w : in_three) {
+        std::string field(3, ' ');
+        put_integer_on_blanks<3>(field.data() + 3, w.value);
+        EXPECT_EQ(field, w.text) << w.value;
+    }
+    std::string widest(12, ' ');
+    put_integer_on_blanks<12>(widest.data() + 12, -2147483647 - 1);
+    EXPECT_EQ(widest, " -2147483648");
+    std::string ten(10, ' ');
+    put_integer_on_blanks<10>(ten.data() + 10, -2147483647 - 1);
+    EXPECT_EQ(ten, "**********");
+}
 
 // Two decimals read a word at a time: plain only for blanks, digits, the point and two digits.
 TEST(RecordFields, PlainTwoDecimals) {

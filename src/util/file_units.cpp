@@ -513,7 +513,7 @@ IoStatus close_file(int32_t unit, bool delete_file) {
         // The data starts on its way to the disk now; commit() waits for it.
         ::sync_file_range(u->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         open_batch->pending_.push_back({u->fd, u->temporary.data(), u->path.data()});
-        *u = Unit{};
+        forget(*u);
         if (open_batch->pending_.size() - open_batch->group_start_ >= ReplaceBatch::MAX_OPEN)
             open_batch->commit_group();
         return IoStatus::ok;

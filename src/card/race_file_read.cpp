@@ -374,6 +374,16 @@ bool paceline_numbers(util::TextView record, int32_t& date,
            record::get_integers(record, run.first, run.width, numbers);
 }
 
+// An entry's texts, first those of its first layout.
+constexpr auto ENTRY_TEXTS = [] {
+    constexpr auto first = layout::TEXTS<schema::Record::entry>;
+    constexpr auto added = layout::ADDED_TEXTS<schema::Record::entry>;
+    std::array<FieldId, first.size() + added.size()> ids{};
+    std::copy(first.begin(), first.end(), ids.begin());
+    std::copy(added.begin(), added.end(), ids.begin() + first.size());
+    return ids;
+}();
+
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
@@ -399,17 +409,26 @@ bool Reader::read_entry(int32_t slot) {
     }
     (std::make_index_sequence<added.size()>());
     // A text is shown and logged: no byte of it may act on a terminal.
-    const auto read_text = [&](FieldId id) {
-        util::assign_blanking_control_characters(
-            card.entry_text(id, post),
-            record.sub(schema::field(id).first, last_column_of(schema::field(id))));
+    const auto text_at = [&](FieldId id) {
+        return record.sub(schema::field(id).first, last_column_of(schema::field(id)));
     };
-    for (const FieldId id : layout::TEXTS<kind>) read_text(id);
-    for (const FieldId id : layout::ADDED_TEXTS<kind>) {
-        if (with_added)
-            read_text(id);
-        else
-            card.entry_text(id, post).fill();
+    // The common record: all its texts plain, checked and copied at once.
+    const bool plain_texts = with_added && [&]<std::size_t... n>(std::index_sequence<n...>) {
+        constexpr auto ids = ENTRY_TEXTS;
+        return util::assign_plain_texts<ids.size()>({card.entry_text(ids[n], post)...},
+                                                     {text_at(ids[n])...});
+    }(std::make_index_sequence<ENTRY_TEXTS.size()>());
+    if (!plain_texts) {
+        const auto read_text = [&](FieldId id) {
+            util::assign_blanking_control_characters(card.entry_text(id, post), text_at(id));
+        };
+        for (const FieldId id : layout::TEXTS<kind>) read_text(id);
+        for (const FieldId id : layout::ADDED_TEXTS<kind>) {
+            if (with_added)
+                read_text(id);
+            else
+                card.entry_text(id, post).fill();
+        }
     }
     card.FILE_SLOT(post) = slot;
     if (post > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = post;

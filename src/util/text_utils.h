@@ -58,7 +58,7 @@ void assign_blanking_control_characters(TextRef text, TextView source);
 // control character: true then. False with nothing assigned otherwise, and the caller assigns
 // each with assign_blanking_control_characters. Inline: a record's texts are checked at once.
 template <std::size_t count>
-bool assign_plain_texts(const std::array<TextRef, count>& texts,
+[[gnu::always_inline]] inline bool assign_plain_texts(const std::array<TextRef, count>& texts,
                         const std::array<TextView, count>& sources) {
 #if defined(__SSE2__)
     const auto sixteen_at = [](const char* p) {

@@ -130,6 +130,7 @@ inline constexpr int32_t HEADER_WITH_FIELD_POST = HEADER_FULL_WIDTH + HEADER_FIE
 
 // Entry "(I3,2x,A18,2x,15I7)": post position, name, then the entry values.
 inline constexpr int32_t ENTRY_WIDTH = width_of(Record::entry, false);
+inline constexpr int32_t ENTRY_FULL_WIDTH = width_of(Record::entry, true);
 inline constexpr int32_t POST_POSITION_WIDTH = schema::field(FieldId::POST_POSITION).width;
 inline constexpr int32_t NAME_FIRST = schema::field(FieldId::ENTRY_NAME).first;
 inline constexpr Run ENTRY_NUMBERS = run_from(FieldId::TODAY_WEIGHT);

@@ -39,6 +39,8 @@ struct Reader {
 
     [[gnu::always_inline]] inline bool next_record(util::TextView& record);
     bool line_of_width(std::size_t width, util::TextView& line);
+    template <std::size_t width>
+    bool whole_line_of_width(util::TextView& line);
     void take_line(util::TextView line);
     bool read_header();
     bool read_entry(int32_t slot);
@@ -95,6 +97,33 @@ bool Reader::line_of_width(std::size_t width, util::TextView& line) {
     if (static_cast<std::size_t>(file_end - unread) <= width || unread[width] != '\n') return false;
     line = util::TextView(unread, width);
     return true;
+}
+
+// Whether a line end is among the width bytes from p on: sixteen looked at a time, the last
+// sixteen overlapping those before when width is not a multiple.
+template <std::size_t width>
+bool holds_line_end(const char* p) {
+    static_assert(width >= 16);
+#if defined(__SSE2__)
+    const auto line_ends_at = [p](std::size_t at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                              _mm_set1_epi8('\n'));
+    };
+    __m128i found = line_ends_at(width - 16);
+    for (std::size_t at = 0; at + 16 < width; at += 16)
+        found = _mm_or_si128(found, line_ends_at(at));
+    return _mm_movemask_epi8(found) != 0;
+#else
+    return std::memchr(p, '\n', width) != nullptr;
+#endif
+}
+
+// The next line when it is width bytes long, not yet taken: the line next_record would give.
+template <std::size_t width>
+bool Reader::whole_line_of_width(util::TextView& line) {
+    static_assert(width <= Line::size());
+    return line_of_width(width, line) && line.data()[width - 1] != '\r' &&
+           !holds_line_end<width>(line.data());
 }
 
 // As next_record would have for this line.
@@ -374,6 +403,16 @@ bool paceline_numbers(util::TextView record, int32_t& date,
            record::get_integers(record, run.first, run.width, numbers);
 }
 
+// An entry's texts, first those of its first layout.
+constexpr auto ENTRY_TEXTS = [] {
+    constexpr auto first = layout::TEXTS<schema::Record::entry>;
+    constexpr auto added = layout::ADDED_TEXTS<schema::Record::entry>;
+    std::array<FieldId, first.size() + added.size()> ids{};
+    std::copy(first.begin(), first.end(), ids.begin());
+    std::copy(added.begin(), added.end(), ids.begin() + first.size());
+    return ids;
+}();
+
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
@@ -384,7 +423,12 @@ bool Reader::read_entry(int32_t slot) {
     int32_t post = 0;
     int32_t numbers[run.count];
     Added<kind> added;
-    if (!next_record(record) || !entry_numbers(record, post, numbers)) return false;
+    // A record of the writer's width is taken without a search for its line end.
+    if (whole_line_of_width<layout::ENTRY_FULL_WIDTH>(record))
+        take_line(record);
+    else if (!next_record(record))
+        return false;
+    if (!entry_numbers(record, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
@@ -399,17 +443,26 @@ bool Reader::read_entry(int32_t slot) {
     }
     (std::make_index_sequence<added.size()>());
     // A text is shown and logged: no byte of it may act on a terminal.
-    const auto read_text = [&](FieldId id) {
-        util::assign_blanking_control_characters(
-            card.entry_text(id, post),
-            record.sub(schema::field(id).first, last_column_of(schema::field(id))));
+    const auto text_at = [&](FieldId id) {
+        return record.sub(schema::field(id).first, last_column_of(schema::field(id)));
     };
-    for (const FieldId id : layout::TEXTS<kind>) read_text(id);
-    for (const FieldId id : layout::ADDED_TEXTS<kind>) {
-        if (with_added)
-            read_text(id);
-        else
-            card.entry_text(id, post).fill();
+    // The common record: all its texts plain, checked and copied at once.
+    const bool plain_texts = with_added && [&]<std::size_t... n>(std::index_sequence<n...>) {
+        constexpr auto ids = ENTRY_TEXTS;
+        return util::assign_plain_texts<ids.size()>({card.entry_text(ids[n], post)...},
+                                                     {text_at(ids[n])...});
+    }(std::make_index_sequence<ENTRY_TEXTS.size()>());
+    if (!plain_texts) {
+        const auto read_text = [&](FieldId id) {
+            util::assign_blanking_control_characters(card.entry_text(id, post), text_at(id));
+        };
+        for (const FieldId id : layout::TEXTS<kind>) read_text(id);
+        for (const FieldId id : layout::ADDED_TEXTS<kind>) {
+            if (with_added)
+                read_text(id);
+            else
+                card.entry_text(id, post).fill();
+        }
     }
     card.FILE_SLOT(post) = slot;
     if (post > card.PROGRAM_ENTRIES) card.PROGRAM_ENTRIES = post;

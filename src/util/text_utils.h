@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "util/text.h"
 
@@ -51,6 +54,43 @@ void blank_control_characters(TextRef text);
 // text = source (cut or padded as TextRef::assign does), every control character a blank. The
 // two must not overlap.
 void assign_blanking_control_characters(TextRef text, TextView source);
+// Texts that fill their fields, each of 16 to 32 bytes, assigned in one go when none holds a
+// control character: true then. False with nothing assigned otherwise, and the caller assigns
+// each with assign_blanking_control_characters. Inline: a record's texts are checked at once.
+template <std::size_t count>
+[[gnu::always_inline]] inline bool assign_plain_texts(const std::array<TextRef, count>& texts,
+                        const std::array<TextView, count>& sources) {
+#if defined(__SSE2__)
+    const auto sixteen_at = [](const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    // The least byte of them all tells whether one is below a blank.
+    __m128i least = _mm_set1_epi8(-1);
+    __m128i deletes = _mm_setzero_si128();
+    __m128i halves[2 * count];
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t size = texts[i].size();
+        if (sources[i].size() != size || size < 16 || size > 32) return false;
+        const __m128i first = sixteen_at(sources[i].data());
+        const __m128i last = sixteen_at(sources[i].data() + size - 16);
+        least = _mm_min_epu8(least, _mm_min_epu8(first, last));
+        deletes = _mm_or_si128(deletes, _mm_or_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(0x7f)),
+                                                     _mm_cmpeq_epi8(last, _mm_set1_epi8(0x7f))));
+        halves[2 * i] = first;
+        halves[2 * i + 1] = last;
+    }
+    const __m128i below_blank = _mm_cmpeq_epi8(_mm_min_epu8(least, _mm_set1_epi8(0x1f)), least);
+    if (_mm_movemask_epi8(_mm_or_si128(below_blank, deletes)) != 0) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        char* const out = texts[i].data();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), halves[2 * i]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + texts[i].size() - 16), halves[2 * i + 1]);
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 // The text with each control character written as \xNN (for a file name in a message); cut
 // where the buffer ends.
 TextView escape_control_characters(TextView text, std::span<char> buffer);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -767,6 +768,55 @@ TEST_F(RaceFile, ResultRecordsReadAlikeInEveryForm) {
             EXPECT_EQ(card.RACE_RESULT_AMOUNT(n), c.race[n - 1]);
         }
     }
+}
+
+// An entry of the writer's width is taken without a search for its line end: each file reads as
+// it does with carriage returns before its line ends, where every line is searched for its end
+// (line ends inside the record, one byte more or fewer, values not known, control characters in
+// its texts). A carriage return at its end is part of its line end.
+TEST_F(RaceFile, AnEntryOfTheWritersWidthReadsAsAnyLine) {
+    const std::string h = HEADER, e = std::string(ENTRY) + ENTRY_EXTRAS, p = PACELINE,
+                      r = ENTRY_RESULT, rr = RACE_RESULT;
+    ASSERT_EQ(e.size(), 196u);
+    const std::string entries[] = {
+        e,
+        with(e, 5, "\n"),
+        with(e, 15, "\n"),
+        with(e, 25, "\n"),
+        with(e, 100, "\n"),
+        with(e, 140, "\n"),
+        with(e, 158, "\n"),
+        with(e, 170, "\n"),
+        with(e, 195, "\n"),
+        with(e, 196, "\n"),
+        e.substr(0, 195),
+        e + " ",
+        with(with(e, 26, "     -1"), 183, "  -1.00"),
+        with(with(e, 10, "\x1b"), 150, "\x7f"),
+    };
+    for (const std::string& entry : entries) {
+        const std::string text = lines({h, entry, p, r, rr});
+        std::string searched;
+        for (const char c : text) searched += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        write_text("entry", text);
+        const int32_t result = read_card("entry");
+        const int32_t line = last_record_line();
+        const RaceCard read = RACE_CARD;
+        write_text("entry", searched);
+        EXPECT_EQ(read_card("entry"), result) << entry;
+        EXPECT_EQ(last_record_line(), line) << entry;
+        EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0) << entry;
+        if (entry == e) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(read.JOCKEY(1), PersonName("Velazquez, John R"));
+        }
+    }
+    write_text("entry", lines({h, e.substr(0, 195), p, r, rr}));
+    const int32_t result = read_card("entry");
+    const RaceCard read = RACE_CARD;
+    write_text("entry", lines({h, with(e, 196, "\r"), p, r, rr}));
+    EXPECT_EQ(read_card("entry"), result);
+    EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0);
 }
 
 TEST_F(RaceFile, ARefusedFileNamesTheLineThatCouldNotBeRead) {

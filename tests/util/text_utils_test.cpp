@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -80,6 +81,51 @@ TEST(TextUtils, AssignedTextsAreBlankedAsAssignedThenBlanked) {
                 EXPECT_EQ(text, expected) << field << " " << taken << " " << at;
             }
         }
+    }
+}
+
+// A record's texts taken at once are what each taken on its own gives; texts that cannot be so
+// taken (a control character in any of them, a cut text, a field shorter than sixteen bytes or
+// longer than thirty-two) are left untouched for that.
+TEST(TextUtils, PlainTextsAreAssignedAsEachOnItsOwn) {
+    const std::string plain = "Jose Valdivia Jr. \xa0\xfe~ de la Garza III \x80\xff";
+    struct Case {
+        std::array<std::size_t, 3> fields;
+        std::size_t cut;  // the text cut one byte short (3: none)
+        std::size_t in;   // the text holding the control character (3: none)
+        std::size_t at;
+        char control;
+        bool at_once;
+    };
+    const Case cases[] = {
+        {{18, 24, 24}, 3, 3, 0, 0, true},       {{16, 32, 17}, 3, 3, 0, 0, true},
+        {{18, 24, 24}, 3, 0, 0, '\x1b', false}, {{18, 24, 24}, 3, 0, 17, '\x7f', false},
+        {{18, 24, 24}, 3, 1, 8, '\n', false},   {{18, 24, 24}, 3, 2, 23, '\x1f', false},
+        {{18, 24, 24}, 3, 2, 16, '\0', false},  {{18, 24, 24}, 3, 1, 0, '\r', false},
+        {{18, 24, 24}, 1, 3, 0, 0, false},      {{15, 24, 24}, 3, 3, 0, 0, false},
+        {{18, 24, 33}, 3, 3, 0, 0, false},      {{18, 24, 33}, 3, 2, 32, '\x7f', false},
+    };
+    for (const Case& c : cases) {
+        std::array<std::string, 3> read;
+        std::array<std::string, 3> each;
+        std::array<std::string, 3> at_once;
+        std::array<TextView, 3> sources;
+        std::array<TextRef, 3> texts{TextRef(nullptr, 0), TextRef(nullptr, 0), TextRef(nullptr, 0)};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t field = c.fields[i];
+            read[i] = plain.substr(i, field - (i == c.cut ? 1 : 0));
+            if (i == c.in) read[i][c.at] = c.control;
+            sources[i] = TextView(read[i].data(), read[i].size());
+            each[i] = std::string(field, '?');
+            assign_blanking_control_characters(TextRef(each[i].data(), field), sources[i]);
+            at_once[i] = std::string(field, '?');
+            texts[i] = TextRef(at_once[i].data(), field);
+        }
+        const bool taken = assign_plain_texts<3>(texts, sources);
+        EXPECT_EQ(taken, c.at_once) << c.in << " " << c.at;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(at_once[i], taken ? each[i] : std::string(c.fields[i], '?'))
+                << c.in << " " << c.at << " " << i;
     }
 }
 

@@ -28,21 +28,9 @@ inline void put_integer_on_blanks(char* end, int32_t value) {
         util::fill_short(end - width, width, '*');
         return;
     }
-    uint32_t a = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    while (a >= 100u) {
-        const uint32_t pair = a % 100u;
-        a /= 100u;
-        end -= 2;
-        end[0] = util::DIGIT_PAIRS[2 * pair];
-        end[1] = util::DIGIT_PAIRS[2 * pair + 1];
-    }
-    if (a >= 10u) {
-        end -= 2;
-        end[0] = util::DIGIT_PAIRS[2 * a];
-        end[1] = util::DIGIT_PAIRS[2 * a + 1];
-    } else {
-        *--end = static_cast<char>('0' + a);
-    }
+    const uint32_t magnitude =
+        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    end = util::put_digits_leftwards(end, magnitude);
     if (value < 0) end[-1] = '-';
 }
 

@@ -206,22 +206,7 @@ void CVTINT(TextRef text, int32_t minimum_digits, int32_t width, int32_t value) 
         text.sub(1, w).fill('*');
         return;
     }
-    // The digits from the right, two at a time.
-    char* out = text.data() + w;
-    while (a >= 100u) {
-        const uint32_t pair = a % 100u;
-        a /= 100u;
-        out -= 2;
-        out[0] = DIGIT_PAIRS[2 * pair];
-        out[1] = DIGIT_PAIRS[2 * pair + 1];
-    }
-    if (a >= 10u) {
-        out -= 2;
-        out[0] = DIGIT_PAIRS[2 * a];
-        out[1] = DIGIT_PAIRS[2 * a + 1];
-    } else {
-        *--out = static_cast<char>('0' + a);
-    }
+    char* out = put_digits_leftwards(text.data() + w, a);
     out -= zeros;
     fill_short(out, zeros, '0');
     if (sign != 0) *--out = '-';

@@ -32,6 +32,26 @@ inline constexpr std::array<char, 200> DIGIT_PAIRS = [] {
     return pairs;
 }();
 
+// The digits of magnitude written leftwards from end, two at a time; where they start. The
+// caller has made sure that they fit.
+inline char* put_digits_leftwards(char* end, uint32_t magnitude) {
+    while (magnitude >= 100u) {
+        const uint32_t pair = magnitude % 100u;
+        magnitude /= 100u;
+        end -= 2;
+        end[0] = DIGIT_PAIRS[2 * pair];
+        end[1] = DIGIT_PAIRS[2 * pair + 1];
+    }
+    if (magnitude >= 10u) {
+        end -= 2;
+        end[0] = DIGIT_PAIRS[2 * magnitude];
+        end[1] = DIGIT_PAIRS[2 * magnitude + 1];
+    } else {
+        *--end = static_cast<char>('0' + magnitude);
+    }
+    return end;
+}
+
 // Fills the first count characters with c: the few blanks, zeros or asterisks of a number's
 // field are stored as overlapping words rather than through a call to memset.
 inline void fill_short(char* out, std::size_t count, char c) {

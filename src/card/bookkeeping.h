@@ -53,5 +53,12 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
 // The current_cycle of ISOLATE_RACES alone, read no further than it needs.
 int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
                                int32_t entry, const RaceCard& card);
+// The same from the days back of the entry's past races in their order (MISSING where undated),
+// counted once for all the limits a field is rated under.
+int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
+                               std::span<const int32_t> days_back);
+// Stores the days back to today of the entry's past races, in their order, and returns how many.
+int32_t past_races_days_back(int32_t entry, const RaceCard& card,
+                             std::span<int32_t, PACELINES> days_back);
 
 }  // namespace dorb::card

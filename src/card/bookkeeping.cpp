@@ -239,15 +239,6 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
     current_cycle = cycles.current;
 }
 
-int32_t past_races_days_back(int32_t entry, const RaceCard& card,
-                             std::span<int32_t, PACELINES> days_back) {
-    if (entry < 1 || entry > ENTRY_SLOTS) return 0;
-    const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
-    for (int32_t k = 1; k <= count; ++k)
-        days_back[k - 1] = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
-    return count;
-}
-
 int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
                                int32_t entry, const RaceCard& card) {
     std::array<int32_t, PACELINES> days_back;

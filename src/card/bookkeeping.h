@@ -1,11 +1,13 @@
 #pragma once
 // Race and entry bookkeeping shared by the ratings and the prediction.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "card/race_card.h"
+#include "util/dates.h"
 
 namespace dorb::card {
 
@@ -87,7 +89,14 @@ inline int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t
     return current;
 }
 // Stores the days back to today of the entry's past races, in their order, and returns how many.
-int32_t past_races_days_back(int32_t entry, const RaceCard& card,
-                             std::span<int32_t, PACELINES> days_back);
+// Inline with the scan above, for every entry of every field.
+inline int32_t past_races_days_back(int32_t entry, const RaceCard& card,
+                                    std::span<int32_t, PACELINES> days_back) {
+    if (entry < 1 || entry > ENTRY_SLOTS) return 0;
+    const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
+    for (int32_t k = 1; k <= count; ++k)
+        days_back[k - 1] = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
+    return count;
+}
 
 }  // namespace dorb::card

@@ -76,6 +76,12 @@ TEST(Dates, YearInCenturyIsTheDecodedYears) {
     for (const int32_t n : {INT32_MIN, -1, 0, 1 << 30, INT32_MAX}) EXPECT_TRUE(same(n)) << n;
 }
 
+// January 1 worked in 32 bits is the general encoding's, for any year.
+TEST(Dates, JanuaryFirstIsTheEncodedDays) {
+    for (const int32_t year : {INT32_MIN, -101, -100, -1, 0, 1, 93, 99, 100, 1993, 2000, INT32_MAX})
+        EXPECT_EQ(january_first(year), encode(year, 1, 1)) << year;
+}
+
 TEST(Dates, LeapYears) {
     struct Case {
         int32_t year;

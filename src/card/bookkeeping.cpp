@@ -241,34 +241,10 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
 
 int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
                                int32_t entry, const RaceCard& card) {
-    // The scan of ISOLATE_RACES up to the end of the recent run: a gap beyond max_gap ends it
-    // whatever the longest layoff.
-    if (entry < 1 || entry > ENTRY_SLOTS) return 0;
-    const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
-    // Days back of the latest past race with a date, the one each gap is measured from.
-    int32_t latest = 0;
-    int32_t k = 1;
-    // The first dated race within max_days opens the run, unless it is too long ago.
-    for (;; ++k) {
-        if (k > count) return 0;
-        const int32_t days = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
-        if (days == MISSING) continue;
-        latest = days;
-        if (days > max_days) continue;
-        if (days > max_first_gap) return 0;
-        break;
-    }
-    int32_t current = k;
-    for (++k; k <= count; ++k) {
-        const int32_t days = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
-        if (days == MISSING) continue;
-        const int32_t gap = days - latest;
-        latest = days;
-        if (days > max_days) continue;
-        if (gap > max_gap) break;
-        current = k;
-    }
-    return current;
+    std::array<int32_t, PACELINES> days_back;
+    const int32_t count = past_races_days_back(entry, card, days_back);
+    return races_in_current_cycle(max_days, max_gap, max_first_gap,
+                                  std::span<const int32_t>(days_back.data(), count));
 }
 
 }  // namespace dorb::card

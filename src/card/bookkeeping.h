@@ -1,11 +1,13 @@
 #pragma once
 // Race and entry bookkeeping shared by the ratings and the prediction.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "card/race_card.h"
+#include "util/dates.h"
 
 namespace dorb::card {
 
@@ -53,5 +55,48 @@ void ISOLATE_RACES(int32_t& previous_cycle, int32_t& current_cycle, int32_t max_
 // The current_cycle of ISOLATE_RACES alone, read no further than it needs.
 int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
                                int32_t entry, const RaceCard& card);
+// The same from the days back of the entry's past races in their order (MISSING where undated),
+// counted once for all the limits a field is rated under. Inline: a caller's limits are
+// constants, and it runs for every entry under each of them.
+inline int32_t races_in_current_cycle(int32_t max_days, int32_t max_gap, int32_t max_first_gap,
+                                      std::span<const int32_t> days_back) {
+    // The scan of ISOLATE_RACES up to the end of the recent run: a gap beyond max_gap ends it
+    // whatever the longest layoff.
+    const auto count = static_cast<int32_t>(days_back.size());
+    // Days back of the latest past race with a date, the one each gap is measured from.
+    int32_t latest = 0;
+    int32_t k = 1;
+    // The first dated race within max_days opens the run, unless it is too long ago.
+    for (;; ++k) {
+        if (k > count) return 0;
+        const int32_t days = days_back[k - 1];
+        if (days == MISSING) continue;
+        latest = days;
+        if (days > max_days) continue;
+        if (days > max_first_gap) return 0;
+        break;
+    }
+    int32_t current = k;
+    for (++k; k <= count; ++k) {
+        const int32_t days = days_back[k - 1];
+        if (days == MISSING) continue;
+        const int32_t gap = days - latest;
+        latest = days;
+        if (days > max_days) continue;
+        if (gap > max_gap) break;
+        current = k;
+    }
+    return current;
+}
+// Stores the days back to today of the entry's past races, in their order, and returns how many.
+// Inline with the scan above, for every entry of every field.
+inline int32_t past_races_days_back(int32_t entry, const RaceCard& card,
+                                    std::span<int32_t, PACELINES> days_back) {
+    if (entry < 1 || entry > ENTRY_SLOTS) return 0;
+    const int32_t count = std::clamp(card.PACELINE_COUNT(entry), 0, PACELINES);
+    for (int32_t k = 1; k <= count; ++k)
+        days_back[k - 1] = util::DAYS_PAST(card.PL_DATE(entry, k), card.TODAY_DATE);
+    return count;
+}
 
 }  // namespace dorb::card

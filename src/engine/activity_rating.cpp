@@ -1,6 +1,5 @@
 #include "engine/activity_rating.h"
 
-#include "card/bookkeeping.h"
 #include "engine/card_reading.h"
 #include "engine/work_table.h"
 
@@ -8,11 +7,6 @@ namespace dorb::engine {
 namespace {
 
 enum Column { CYCLE_RACES = 1, TERM };
-
-// Form-cycle limits, days: any age of race, any layoff, 45 days between races and to today.
-constexpr int32_t MAX_DAYS = 9999;
-constexpr int32_t MAX_GAP = 45;
-constexpr int32_t MAX_FIRST_GAP = 45;
 
 // Idle horses score up, busy ones down.
 float activity_value(int32_t races) {
@@ -22,12 +16,11 @@ float activity_value(int32_t races) {
 
 }  // namespace
 
-void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values) {
+void ACTIVITY_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values) {
     WorkTable<TERM> table;
     const int32_t n = race_entries(card);
     for (int32_t j = 1; j <= n; ++j) {
-        const int32_t current_cycle =
-            card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, j, card);
+        const int32_t current_cycle = cycles.activity[j - 1];
         table(j, CYCLE_RACES) = static_cast<float>(current_cycle);
         table(j, TERM) = activity_value(current_cycle);
     }

@@ -6,6 +6,6 @@
 namespace dorb::engine {
 
 // Value: the races of the current form cycle.
-void ACTIVITY_RATING(const card::RaceCard& card, FactorValues& values);
+void ACTIVITY_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "card/bookkeeping.h"
 #include "card/race_card.h"
 #include "engine/card_reading.h"
 #include "engine/work_table.h"
@@ -16,11 +15,6 @@ using card::MISSING_REAL;
 
 enum Column { AVERAGE_BREAK = 1, BREAK_RANK, TERM };
 
-// Form-cycle limits, days: a cycle runs on while races are at most 180 days apart.
-constexpr int32_t MAX_DAYS = 9999;
-constexpr int32_t MAX_GAP = 180;
-constexpr int32_t MAX_FIRST_GAP = 9999;
-
 constexpr int32_t RACES_READ = 3;
 constexpr int32_t BEST_KEPT = 2;
 constexpr int32_t FILL_BELOW_MEAN = -5;  // half a standard deviation below the field mean
@@ -28,9 +22,7 @@ constexpr int32_t LAST_RANK_WITH_OWN_BREAK = 4;
 constexpr float WORST_BREAK = 20.0f;
 
 // Mean of the two best of the last three break calls of the form cycle, or MISSING_REAL.
-float average_break(const card::RaceCard& card, int32_t entry) {
-    const int32_t current_cycle =
-        card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, card);
+float average_break(const card::RaceCard& card, int32_t entry, int32_t current_cycle) {
     // The calls read so far, best (smallest) first.
     std::array<float, RACES_READ> calls{};
     int32_t count = 0;
@@ -50,11 +42,11 @@ float average_break(const card::RaceCard& card, int32_t entry) {
 
 }  // namespace
 
-void BREAK_RATING(const card::RaceCard& card, FactorValues& values) {
+void BREAK_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values) {
     WorkTable<TERM> table;
     const int32_t n = race_entries(card);
     for (int32_t j = 1; j <= n; ++j) {
-        table(j, AVERAGE_BREAK) = average_break(card, j);
+        table(j, AVERAGE_BREAK) = average_break(card, j, cycles.breaks[j - 1]);
         table(j, BREAK_RANK) = table(j, AVERAGE_BREAK);
     }
     table.fill_missing(BREAK_RANK, FILL_BELOW_MEAN, n);

@@ -7,6 +7,6 @@
 namespace dorb::engine {
 
 // Value: the average break position, or MISSING_REAL.
-void BREAK_RATING(const card::RaceCard& card, FactorValues& values);
+void BREAK_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 
 }  // namespace dorb::engine

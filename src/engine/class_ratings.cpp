@@ -87,7 +87,7 @@ constexpr card::ByFamily<Family> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, STAKES};
 
 }  // namespace
 
-void class_rating(const card::RaceCard& c, FactorValues& values) {
+void class_rating(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
     const Family& family = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
     WorkTable<TERM> table;
     const int32_t n = race_entries(c);

@@ -7,6 +7,6 @@
 namespace dorb::engine {
 
 // Value: thousands of dollars per weighted finish; ranked over the field.
-void class_rating(const card::RaceCard& card, FactorValues& values);
+void class_rating(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -18,7 +18,7 @@ int32_t starts_or_none(int32_t starts) {
 
 }  // namespace
 
-void EXPERIENCE_RATING(const card::RaceCard& c, FactorValues& values) {
+void EXPERIENCE_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
     WorkTable<TERM> table;
     const int32_t n = race_entries(c);
     if (c.TODAY_CLASS != card::code_of(card::RaceClass::allowance)) {

@@ -6,6 +6,6 @@
 namespace dorb::engine {
 
 // Value: the starts of both years; 0 for every entry outside allowance races.
-void EXPERIENCE_RATING(const card::RaceCard& card, FactorValues& values);
+void EXPERIENCE_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "card/race_card.h"
+#include "engine/form_cycles.h"
 
 namespace dorb::engine {
 
@@ -20,7 +21,8 @@ struct FactorValues {
     float term_of(int32_t entry) const { return term[entry - 1]; }
 };
 
-// Rates every entry of the field on the card, entries 1..ENTRY_COUNT.
-using RateFactor = void (*)(const card::RaceCard& card, FactorValues& values);
+// Rates every entry of the field on the card, entries 1..ENTRY_COUNT, given their form cycles.
+using RateFactor = void (*)(const card::RaceCard& card, const FormCycles& cycles,
+                            FactorValues& values);
 
 }  // namespace dorb::engine

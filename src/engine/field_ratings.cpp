@@ -20,7 +20,10 @@ float shown(float value, float scale) {
 void rate_field(const card::RaceCard& card, FieldRatings& ratings) {
     ratings.entries = race_entries(card);
     ratings.entry_ratings.fill(EntryRating{});
-    for (std::size_t f = 0; f < FACTOR_COUNT; ++f) FACTORS[f].rate(card, ratings.factors[f]);
+    FormCycles cycles;  // found once for the factors that read them
+    find_form_cycles(card, cycles);
+    for (std::size_t f = 0; f < FACTOR_COUNT; ++f)
+        FACTORS[f].rate(card, cycles, ratings.factors[f]);
 
     const card::ClassFamily family = card::family_of(card.TODAY_CLASS);
     std::array<float, FACTOR_COUNT> weights;  // the family's, found once for the field

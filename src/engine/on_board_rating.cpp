@@ -46,7 +46,7 @@ float board_percent(const Parameters& p, const Record& r) {
 
 }  // namespace
 
-void ON_BOARD_RATING(const card::RaceCard& c, FactorValues& values) {
+void ON_BOARD_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
     WorkTable<TERM> table;
     const int32_t n = race_entries(c);
     const Parameters& p = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));

@@ -7,6 +7,6 @@
 namespace dorb::engine {
 
 // Value: the share of a win in every start; ranked over the field.
-void ON_BOARD_RATING(const card::RaceCard& card, FactorValues& values);
+void ON_BOARD_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -192,7 +192,7 @@ bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int
 
 }  // namespace
 
-void proven_class_rating(const RaceCard& c, FactorValues& values) {
+void proven_class_rating(const RaceCard& c, const FormCycles&, FactorValues& values) {
     const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
     WorkTable<TERM> table;
     const int32_t n = race_entries(c);

@@ -7,6 +7,7 @@
 namespace dorb::engine {
 
 // Value: the proven flag; 0 throughout where the family's rule does not apply.
-void proven_class_rating(const card::RaceCard& card, FactorValues& values);
+void proven_class_rating(const card::RaceCard& card, const FormCycles& cycles,
+                         FactorValues& values);
 
 }  // namespace dorb::engine

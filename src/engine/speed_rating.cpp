@@ -116,7 +116,7 @@ SpeedRatios ratios_alone(const card::RaceCard& c, int32_t race, int32_t entry) {
 
 }  // namespace
 
-void SPEED_RATING(const card::RaceCard& c, FactorValues& values) {
+void SPEED_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
     WorkTable<SPEED_TERM> table;
     const int32_t n = race_entries(c);
     const int32_t max_days = recency_limit(c.TODAY_CLASS);

@@ -11,7 +11,7 @@ namespace dorb::engine {
 
 // Value: the best ratio of the entry or MISSING_REAL; rank 1 = fastest, ENTRY_COUNT + 1 without
 // a figure.
-void SPEED_RATING(const card::RaceCard& card, FactorValues& values);
+void SPEED_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 // Speed ratio of past race `race` of the entry with and without the weight adjustment;
 // MISSING_REAL when it cannot be formed.
 float SPEED_RATING_ADJUSTMENT(const card::RaceCard& card, int32_t race, int32_t entry);

@@ -1,6 +1,5 @@
 #include "engine/stretch_rating.h"
 
-#include "card/bookkeeping.h"
 #include "card/race_card.h"
 #include "engine/card_reading.h"
 #include "engine/work_table.h"
@@ -13,20 +12,13 @@ using card::MISSING_REAL;
 
 enum Column { AVERAGE_GAIN = 1, GAIN_RANK, TERM };
 
-// Form-cycle limits, days: recent races only, at most 30 days apart, the last within 45 days.
-constexpr int32_t MAX_DAYS = 60;
-constexpr int32_t MAX_GAP = 30;
-constexpr int32_t MAX_FIRST_GAP = 45;
-
 constexpr int32_t RACES_READ = 3;
 constexpr int32_t FILL_WITH_ZERO = -10000;
 constexpr int32_t LAST_RANK_WITH_TERM = 3;
 
 // Mean signed square of the positions gained from the stretch call to the finish over the last
 // three races of the form cycle that have both calls, or MISSING_REAL.
-float average_gain(const card::RaceCard& c, int32_t entry) {
-    const int32_t current_cycle =
-        card::races_in_current_cycle(MAX_DAYS, MAX_GAP, MAX_FIRST_GAP, entry, c);
+float average_gain(const card::RaceCard& c, int32_t entry, int32_t current_cycle) {
     float sum = 0.0f;
     int32_t count = 0;
     for (int32_t k = 1; k <= current_cycle && count < RACES_READ; ++k) {
@@ -42,11 +34,11 @@ float average_gain(const card::RaceCard& c, int32_t entry) {
 
 }  // namespace
 
-void STRETCH_RATING(const card::RaceCard& card, FactorValues& values) {
+void STRETCH_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values) {
     WorkTable<TERM> table;
     const int32_t n = race_entries(card);
     for (int32_t j = 1; j <= n; ++j) {
-        table(j, AVERAGE_GAIN) = average_gain(card, j);
+        table(j, AVERAGE_GAIN) = average_gain(card, j, cycles.stretches[j - 1]);
         table(j, GAIN_RANK) = table(j, AVERAGE_GAIN);
     }
     table.fill_missing(GAIN_RANK, FILL_WITH_ZERO, n);

@@ -7,6 +7,6 @@
 namespace dorb::engine {
 
 // Value: the average signed squared gain, or MISSING_REAL.
-void STRETCH_RATING(const card::RaceCard& card, FactorValues& values);
+void STRETCH_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values);
 
 }  // namespace dorb::engine

@@ -33,6 +33,21 @@ inline void decode_march_based(T t, int32_t& year, int32_t& month, int32_t& day)
     day = static_cast<int32_t>(d);
 }
 
+// The day number of a date, worked in T: 64 bits for any input, 32 where the month and day are
+// small (the year counts by its last two digits). Both give the same number where both apply.
+template <typename T>
+inline int32_t encode_march_based(int32_t year, int32_t month, int32_t day) {
+    T y = year % 100;
+    T m = month;
+    if (m > 2) {
+        m = m - 3;
+    } else {
+        m = m + 9;
+        y = y - 1;
+    }
+    return static_cast<int32_t>((153 * m + 2) / 5 + (1461 * y) / 4 + day + 59);
+}
+
 // Mode 2: day_number in, year/month/day out. Any other mode: year/month/day in, day_number out.
 // Inline: every past race's date is decoded for its label and its age on the day.
 inline void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& day, int32_t mode) {
@@ -52,15 +67,7 @@ inline void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& 
         return;
     }
     // 64-bit intermediates: unvalidated input must not overflow.
-    int64_t y = year % 100;
-    int64_t m = month;
-    if (m > 2) {
-        m = m - 3;
-    } else {
-        m = m + 9;
-        y = y - 1;
-    }
-    day_number = static_cast<int32_t>((153 * m + 2) / 5 + (1461 * y) / 4 + day + 59);
+    day_number = encode_march_based<int64_t>(year, month, day);
 }
 bool LEAP_YEAR(int32_t year);
 // The days of a month (1..12) of a full Gregorian year, as outside files give dates.
@@ -68,17 +75,31 @@ int32_t days_in_month(int32_t year, int32_t month);
 // Days from from_date to to_date, across a century boundary too; -1 when either is -1. Inline:
 // the ratings ask it for every past race several times over.
 inline int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
-    if (from_date == -1 || to_date == -1) return -1;
-    int64_t d = int64_t{to_date} - from_date;
-    // Day numbers restart every century: a negative difference crosses into the next one.
-    if (d < 0) d = d + DAYS_PER_CENTURY;
     // Dates read from a file can be anything; no real pair is a billion days apart, and the
     // bound keeps the difference of two such counts within 32 bits for the callers.
     constexpr int64_t FARTHEST = 1'000'000'000;
+    // Day numbers restart every century: a negative difference crosses into the next one.
+    // Two dates of 0..FARTHEST, as on any real card, differ within 32 bits and within the bound.
+    if (static_cast<uint32_t>(from_date) <= FARTHEST &&
+        static_cast<uint32_t>(to_date) <= FARTHEST) {
+        const int32_t d = to_date - from_date;
+        return d < 0 ? d + DAYS_PER_CENTURY : d;
+    }
+    if (from_date == -1 || to_date == -1) return -1;
+    int64_t d = int64_t{to_date} - from_date;
+    if (d < 0) d = d + DAYS_PER_CENTURY;
     return static_cast<int32_t>(d < -FARTHEST ? -FARTHEST : d > FARTHEST ? FARTHEST : d);
 }
-// The two-digit year of a day number.
+// The two-digit year of a day number. Inline: every past race's age on the day asks it. For any
+// real date the March-based year is all there is to work out: a day from the 307th of its year
+// on (January, February) falls in the next; other numbers are decoded in full.
 inline int32_t year_in_century(int32_t day_number) {
+    if (day_number > 59 && day_number < (1 << 28)) {
+        const uint32_t t = static_cast<uint32_t>(day_number) - 59u;
+        const uint32_t y = (4 * t - 1) / 1461;
+        const uint32_t d = (4 * t - 1461 * y + 3) / 4;
+        return static_cast<int32_t>((d >= 307 ? y + 1 : y) % 100);
+    }
     int32_t number = day_number;
     int32_t year = 0;
     int32_t month = 0;
@@ -88,12 +109,7 @@ inline int32_t year_in_century(int32_t day_number) {
 }
 // The day number of January 1 of a year (its last two digits count).
 inline int32_t january_first(int32_t year) {
-    int32_t number = 0;
-    int32_t y = year;
-    int32_t month = 1;
-    int32_t day = 1;
-    DATEED(number, y, month, day, DATEED_ENCODE);
-    return number;
+    return encode_march_based<int32_t>(year, 1, 1);
 }
 // The 9-character form of a date: day right-aligned, "-", month abbreviation, "-", two-digit year.
 void date_text(int32_t year, int32_t month, int32_t day, TextRef text);

@@ -76,8 +76,10 @@ inline void add_past_race(int32_t entry, const PastRace& r) {
 
 // What a factor makes of the field on the card as it stands.
 inline FactorValues rated(RateFactor rate) {
+    FormCycles cycles;
+    find_form_cycles(card::RACE_CARD, cycles);
     FactorValues values;
-    rate(card::RACE_CARD, values);
+    rate(card::RACE_CARD, cycles, values);
     return values;
 }
 

@@ -67,6 +67,21 @@ TEST(Dates, EveryDayOfTheCenturyIsOneCalendarDate) {
     EXPECT_EQ(next.day, 1);
 }
 
+// The two-digit year alone is the full decoding's, over several centuries of day numbers and on
+// either side of the numbers worked in 32 bits.
+TEST(Dates, YearInCenturyIsTheDecodedYears) {
+    const auto same = [](int32_t n) { return year_in_century(n) == decode(n).year % 100; };
+    for (int32_t n = -400; n <= 4 * DAYS_PER_CENTURY; ++n) ASSERT_TRUE(same(n)) << n;
+    for (int32_t n = (1 << 28) - 800; n <= (1 << 28) + 800; ++n) ASSERT_TRUE(same(n)) << n;
+    for (const int32_t n : {INT32_MIN, -1, 0, 1 << 30, INT32_MAX}) EXPECT_TRUE(same(n)) << n;
+}
+
+// January 1 worked in 32 bits is the general encoding's, for any year.
+TEST(Dates, JanuaryFirstIsTheEncodedDays) {
+    for (const int32_t year : {INT32_MIN, -101, -100, -1, 0, 1, 93, 99, 100, 1993, 2000, INT32_MAX})
+        EXPECT_EQ(january_first(year), encode(year, 1, 1)) << year;
+}
+
 TEST(Dates, LeapYears) {
     struct Case {
         int32_t year;
@@ -88,6 +103,13 @@ TEST(Dates, DaysPast) {
         // Dates from a damaged file: held a billion days apart instead of overflowing.
         {-2000000000, 2000000000, 1000000000},
         {2000000000, -2000000000, -1000000000},
+        // Either side of the widest pair worked in 32 bits.
+        {0, 1000000000, 1000000000},
+        {1000000000, 0, -999963476},
+        {1000000001, 0, -999963477},
+        {0, 1000000001, 1000000000},
+        {-2, 5, 7},
+        {5, -2, 36517},
     };
     for (const Case& c : cases) EXPECT_EQ(DAYS_PAST(c.from, c.to), c.days) << c.from << " " << c.to;
 }

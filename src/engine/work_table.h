@@ -50,9 +50,10 @@ class WorkTable {
     void fill_missing(int32_t col, int32_t code, int32_t nrows) {
         const std::span<float> cells = column(col);
         const std::size_t rows = static_cast<std::size_t>(std::clamp(nrows, 0, LDIM));
-        bool any_missing = false;
-        for (std::size_t j = 0; j < rows; ++j) any_missing |= cells[j] == card::MISSING_REAL;
-        if (!any_missing) return;
+        const auto first = cells.begin();
+        if (std::find(first, first + static_cast<std::ptrdiff_t>(rows), card::MISSING_REAL) ==
+            first + static_cast<std::ptrdiff_t>(rows))
+            return;
         const std::array<int32_t, 1> codes{code};
         card::REPLACE_MISSING_DATABASE_TERMS(codes, LDIM, 1, nrows, cells);
     }

@@ -85,7 +85,8 @@ void compose_headings(const RaceCard& card, Prediction& prediction) {
 // that are not missing. An entry that has not run before shows nothing.
 void tabulate(const RaceCard& running, Prediction& prediction, DisplayTable& table,
               std::array<Range, SHOWN_COLUMNS>& ranges) {
-    util::PRESET(NOT_SHOWN, ENTRY_SLOTS, COLUMNS, ENTRY_SLOTS, table.cells);
+    // Only the rated rows are ever read; each gets its ENTRY.
+    util::PRESET(NOT_SHOWN, ENTRY_SLOTS, SCORE, prediction.ratings.entries, table.cells);
     ranges.fill(Range{});
     prediction.scores.fill(0);
     for (int32_t j = 1; j <= prediction.ratings.entries; ++j) {
@@ -123,15 +124,18 @@ void set_flags(const engine::FieldRatings& ratings, DisplayTable& table,
     }
 }
 
+// Lists rows 1..n of the table in the given order (order[i] the 0-based row listed i + 1-th).
 void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
-                 const std::array<ValueFlags, ENTRY_SLOTS>& flags, Prediction& prediction,
-                 PastRaceTable past_races) {
-    for (int32_t row = 1; row <= n; ++row) {
+                 std::span<const int32_t> order, const std::array<ValueFlags, ENTRY_SLOTS>& flags,
+                 Prediction& prediction, PastRaceTable past_races) {
+    for (int32_t listed = 1; listed <= n; ++listed) {
+        const int32_t row = order[static_cast<std::size_t>(listed - 1)] + 1;
         const int32_t j = static_cast<int32_t>(table(row, ENTRY));
         const ListedValues values{table(row, CLASS), table(row, PROVEN_CLASS), table(row, ON_BOARD),
                                   table(row, SPEED), table(row, SCORE)};
         const int32_t post = running.POST_POSITION(j);
-        prediction.ranked[static_cast<std::size_t>(row - 1)] = {post, prediction.scores[j - 1]};
+        prediction.ranked[static_cast<std::size_t>(listed - 1)] = {post,
+                                                                  prediction.scores[j - 1]};
         if (past_races != PastRaceTable::order_only)
             ranked_line(prediction.listing[prediction.listing_count++], post,
                         name_at_post(running, post), values, flags[j - 1],
@@ -160,9 +164,10 @@ void predict_running(const RaceCard& running, Prediction& prediction, PastRaceTa
     tabulate(running, prediction, table, ranges);
     set_flags(prediction.ratings, table, ranges, flags);
     const int32_t n = prediction.ratings.entries;
-    // Stable: equal scores keep entry order.
-    util::XORDER('D', SCORE, ENTRY_SLOTS, COLUMNS, n, table.cells);
-    list_ranked(running, n, table, flags, prediction, past_races);
+    // Stable: equal scores keep entry order. The rows are read in score order where they stand.
+    std::array<int32_t, ENTRY_SLOTS> order;
+    util::order_of('D', n, std::span<const float>(&table(1, SCORE), ENTRY_SLOTS), order);
+    list_ranked(running, n, table, order, flags, prediction, past_races);
     prediction.ranked_count = n;
     if (past_races != PastRaceTable::order_only) list_scratched(running, prediction);
 }

@@ -148,6 +148,17 @@ void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int
     order_rows(direction, key_column, ldim, ncols, nrows, table);
 }
 
+void order_of(char direction, int32_t n, std::span<const float> keys, std::span<int32_t> rows) {
+    const std::size_t size = used(n, keys.size() < rows.size() ? keys.size() : rows.size());
+    SortedRows<float> sorted;
+    if (size > static_cast<std::size_t>(MOST_ORDERED_ROWS) ||
+        !stable_order(direction, keys.data(), size, sorted)) {
+        for (std::size_t i = 0; i < size; ++i) rows[i] = static_cast<int32_t>(i);
+        return;
+    }
+    for (std::size_t i = 0; i < size; ++i) rows[i] = static_cast<int32_t>(sorted[i].from);
+}
+
 void RANK(float missing, int32_t n, std::span<float> values) {
     float* cells = values.data();
     rank_cells(

@@ -23,6 +23,10 @@ void ORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int3
            std::span<int32_t> table);
 void XORDER(char direction, int32_t key_column, int32_t ldim, int32_t ncols, int32_t nrows,
             std::span<float> table);
+// The rows XORDER would leave in rows 1..n of a table keyed by keys[0..n-1], 0-based: rows[i]
+// is the row that goes to row i + 1; row numbers in order when XORDER would refuse the table.
+// For reading a table in that order without moving its columns.
+void order_of(char direction, int32_t n, std::span<const float> keys, std::span<int32_t> rows);
 // Cells equal to missing are skipped and left unchanged.
 void RANK(float missing, int32_t n, std::span<float> values);
 // The first n values replaced by their ranks in the order XORDER puts them ('D' largest first,

@@ -86,14 +86,27 @@ TEST(Tables, XorderLeavesTheRowsAsAStableExchangeSort) {
                 }
             }
             XORDER(direction, 1, ROWS, COLUMNS, ROWS, table);
+            std::array<int32_t, ROWS> order{};
+            order_of(direction, ROWS, key, order);
             for (std::size_t i = 0; i < ROWS; ++i) {
                 EXPECT_EQ(std::bit_cast<uint32_t>(table[i]), std::bit_cast<uint32_t>(want_key[i]))
                     << direction << i;
                 for (std::size_t c = 1; c < COLUMNS; ++c)
                     EXPECT_EQ(table[c * ROWS + i], want_row[i]) << direction << i << ' ' << c;
+                EXPECT_EQ(order[i] + 1, want_row[i]) << direction << i;
             }
         }
     }
+}
+
+// A table XORDER refuses, too long to order, is read in the order it stands.
+TEST(Tables, OrderOfTooManyRowsIsTheRowsAsTheyStand) {
+    constexpr std::size_t ROWS = MOST_ORDERED_ROWS + 1;
+    std::array<float, ROWS> keys{};
+    for (std::size_t i = 0; i < ROWS; ++i) keys[i] = static_cast<float>(i);
+    std::array<int32_t, ROWS> order{};
+    order_of('D', static_cast<int32_t>(ROWS), keys, order);
+    for (std::size_t i = 0; i < ROWS; ++i) EXPECT_EQ(order[i], static_cast<int32_t>(i));
 }
 
 TEST(Tables, OrderSortsIntegerRowsByAnyColumn) {

@@ -235,11 +235,14 @@ void JudgingPool::give(const std::string& path) {
     worker.path_bytes += sizeof(std::size_t) + path.size();
     put(worker.unsent, path.size());
     worker.unsent += path;
+    unsent_ = true;
     paths_ += path;
     path_lengths_.push_back(path.size());
 }
 
 bool JudgingPool::send_all() {
+    if (!unsent_) return true;
+    unsent_ = false;
     bool sent = true;
     for (Worker& worker : workers_) {
         if (!write_all(worker.connection, worker.unsent)) sent = false;

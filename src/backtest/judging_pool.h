@@ -59,6 +59,7 @@ class JudgingPool {
     std::deque<std::size_t> path_lengths_;
     std::size_t next_worker_ = 0;
     std::size_t oldest_worker_ = 0;
+    bool unsent_ = false;  // some worker has paths given and not yet sent
     bool started_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -22,29 +23,32 @@ constexpr std::size_t PATH_BYTES_IN_FLIGHT = 64 * 1024;
 // The most a path takes on the connection: its length and its bytes.
 constexpr std::size_t LONGEST_PATH_SENT = sizeof(std::size_t) + PATH_MAX;
 
-// The horses a race was priced for, after their count: none in most runs, which have no line.
-template <typename Odds>
-struct PricedHorses {
-    Odds& odds;
-    std::size_t bytes() const {
-        return sizeof(PricedHorse) * static_cast<std::size_t>(odds.count);
-    }
+// The members of a verdict that are plain values, sent and read back as one block: the run
+// takes a verdict with a copy or two rather than member by member.
+struct PlainVerdict {
+    FileStatus status;
+    int32_t unreadable_line;
+    bool half_with_past_races;
+    card::TrackCode track;
+    int32_t date;
+    int32_t race;
+    int32_t class_code;
+    int32_t distance;
+    int32_t starters;
+    std::array<PickOutcome, PICKS> picks;
+    int32_t pick_count;
+    int32_t winner_post;
+    int32_t winner_payoff;
+    PickOutcome favourite;
+    std::array<int32_t, RACE_PAYOFFS> race_payoffs;
+    std::array<int64_t, EXOTIC_BETS> exotic_returns;
+    predict::Pricing pricing;
+    int32_t priced_count;
+    uint32_t top_jockey_length;
+    uint32_t top_trainer_length;
+    uint32_t fault_length;
 };
-
-// Applies member to every member of the verdict and its outcome, in one order for the bytes
-// sent and those read back; false as soon as one call is.
-template <typename Verdict, typename Member>
-bool each_member(Verdict& verdict, Member&& member) {
-    auto& race = verdict.race;
-    return member(verdict.status) && member(verdict.unreadable_line) &&
-           member(verdict.half_with_past_races) && member(race.track) && member(race.date) &&
-           member(race.race) && member(race.class_code) && member(race.distance) &&
-           member(race.starters) && member(race.picks) && member(race.pick_count) &&
-           member(race.winner_post) && member(race.winner_payoff) && member(race.favourite) &&
-           member(race.top_jockey) && member(race.top_trainer) && member(race.race_payoffs) &&
-           member(race.exotic_returns) && member(race.odds.pricing) && member(race.odds.count) &&
-           member(PricedHorses<std::remove_reference_t<decltype((race.odds))>>{race.odds}) && member(race.fault);
-}
+static_assert(std::is_trivially_copyable_v<PlainVerdict>);
 
 template <typename T>
 void put(std::string& out, const T& value) {
@@ -52,30 +56,80 @@ void put(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-template <typename T>
-constexpr bool is_priced_horses = false;
-template <typename Odds>
-constexpr bool is_priced_horses<PricedHorses<Odds>> = true;
-
 // The verdict as bytes between processes of the one program, after their count, so that the
-// run reads a whole verdict at once; a text as its length and bytes.
-void put_verdict(std::string& out, const FileVerdict& verdict) {
-    const std::size_t start = out.size();
-    put(out, std::size_t{0});
-    each_member(verdict, [&out](const auto& value) {
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::string>) {
-            put(out, value.size());
-            out += value;
-        } else if constexpr (is_priced_horses<Value>) {
-            out.append(reinterpret_cast<const char*>(value.odds.horses.data()), value.bytes());
-        } else {
-            put(out, value);
-        }
-        return true;
-    });
-    const std::size_t bytes = out.size() - start - sizeof bytes;
-    std::memcpy(out.data() + start, &bytes, sizeof bytes);
+// run reads a whole verdict at once: its plain values, the horses priced, then its texts.
+// plain is the worker's own, zeroed once so that its padding sends no stray bytes.
+void put_verdict(std::string& out, const FileVerdict& verdict, PlainVerdict& plain) {
+    const RaceOutcome& race = verdict.race;
+    plain.status = verdict.status;
+    plain.unreadable_line = verdict.unreadable_line;
+    plain.half_with_past_races = verdict.half_with_past_races;
+    plain.track = race.track;
+    plain.date = race.date;
+    plain.race = race.race;
+    plain.class_code = race.class_code;
+    plain.distance = race.distance;
+    plain.starters = race.starters;
+    plain.picks = race.picks;
+    plain.pick_count = race.pick_count;
+    plain.winner_post = race.winner_post;
+    plain.winner_payoff = race.winner_payoff;
+    plain.favourite = race.favourite;
+    plain.race_payoffs = race.race_payoffs;
+    plain.exotic_returns = race.exotic_returns;
+    plain.pricing = race.odds.pricing;
+    plain.priced_count = race.odds.count;
+    plain.top_jockey_length = static_cast<uint32_t>(race.top_jockey.size());
+    plain.top_trainer_length = static_cast<uint32_t>(race.top_trainer.size());
+    plain.fault_length = static_cast<uint32_t>(race.fault.size());
+    const std::size_t horse_bytes = sizeof(PricedHorse) * static_cast<std::size_t>(race.odds.count);
+    put(out, sizeof plain + horse_bytes + race.top_jockey.size() + race.top_trainer.size() +
+                 race.fault.size());
+    put(out, plain);
+    out.append(reinterpret_cast<const char*>(race.odds.horses.data()), horse_bytes);
+    out += race.top_jockey;
+    out += race.top_trainer;
+    out += race.fault;
+}
+
+// The verdict from the bytes put_verdict gave; false when they do not add up to one.
+bool take_verdict(const char* at, std::size_t bytes, FileVerdict& verdict) {
+    PlainVerdict plain;
+    if (bytes < sizeof plain) return false;
+    std::memcpy(&plain, at, sizeof plain);
+    if (plain.priced_count < 0 || plain.priced_count > card::ENTRY_SLOTS) return false;
+    const std::size_t horse_bytes = sizeof(PricedHorse) * static_cast<std::size_t>(plain.priced_count);
+    if (bytes != sizeof plain + horse_bytes + std::size_t{plain.top_jockey_length} +
+                     plain.top_trainer_length + plain.fault_length)
+        return false;
+    at += sizeof plain;
+    RaceOutcome& race = verdict.race;
+    verdict.status = plain.status;
+    verdict.unreadable_line = plain.unreadable_line;
+    verdict.half_with_past_races = plain.half_with_past_races;
+    race.track = plain.track;
+    race.date = plain.date;
+    race.race = plain.race;
+    race.class_code = plain.class_code;
+    race.distance = plain.distance;
+    race.starters = plain.starters;
+    race.picks = plain.picks;
+    race.pick_count = plain.pick_count;
+    race.winner_post = plain.winner_post;
+    race.winner_payoff = plain.winner_payoff;
+    race.favourite = plain.favourite;
+    race.race_payoffs = plain.race_payoffs;
+    race.exotic_returns = plain.exotic_returns;
+    race.odds.pricing = plain.pricing;
+    race.odds.count = plain.priced_count;
+    std::memcpy(race.odds.horses.data(), at, horse_bytes);
+    at += horse_bytes;
+    race.top_jockey.assign(at, plain.top_jockey_length);
+    at += plain.top_jockey_length;
+    race.top_trainer.assign(at, plain.top_trainer_length);
+    at += plain.top_trainer_length;
+    race.fault.assign(at, plain.fault_length);
+    return true;
 }
 
 // A whole path from at: its length, then its bytes.
@@ -102,6 +156,8 @@ bool write_all(int fd, const std::string& bytes) {
 [[noreturn]] void work(int run, const odds::OddsModel* model) {
     auto prediction = std::make_unique<predict::Prediction>();
     auto verdict = std::make_unique<FileVerdict>();
+    PlainVerdict plain;
+    std::memset(static_cast<void*>(&plain), 0, sizeof plain);
     std::string in;
     std::size_t at = 0;
     std::string out;
@@ -122,7 +178,7 @@ bool write_all(int fd, const std::string& bytes) {
         path.assign(in, at + sizeof length, length);
         at += sizeof length + length;
         judge_file(path, model, *prediction, *verdict);
-        put_verdict(out, *verdict);
+        put_verdict(out, *verdict, plain);
     }
 }
 
@@ -169,7 +225,7 @@ std::size_t JudgingPool::window() const {
 }
 
 bool JudgingPool::can_give() const {
-    return paths_.size() < window() &&
+    return pending() < window() &&
            workers_[next_worker_].path_bytes + LONGEST_PATH_SENT <= PATH_BYTES_IN_FLIGHT;
 }
 
@@ -179,10 +235,14 @@ void JudgingPool::give(const std::string& path) {
     worker.path_bytes += sizeof(std::size_t) + path.size();
     put(worker.unsent, path.size());
     worker.unsent += path;
-    paths_.push_back(path);
+    unsent_ = true;
+    paths_ += path;
+    path_lengths_.push_back(path.size());
 }
 
 bool JudgingPool::send_all() {
+    if (!unsent_) return true;
+    unsent_ = false;
     bool sent = true;
     for (Worker& worker : workers_) {
         if (!write_all(worker.connection, worker.unsent)) sent = false;
@@ -192,14 +252,20 @@ bool JudgingPool::send_all() {
 }
 
 bool JudgingPool::fill(Worker& worker, std::size_t count) {
-    char chunk[16384];
-    while (worker.received.size() - worker.read_at < count) {
-        worker.received.erase(0, worker.read_at);
+    constexpr std::size_t READ_BYTES = 16384;
+    while (worker.held - worker.read_at < count) {
+        // What is not yet taken to the front, and the connection read straight in after it.
+        std::string& received = worker.received;
+        std::memmove(received.data(), received.data() + worker.read_at,
+                     worker.held - worker.read_at);
+        worker.held -= worker.read_at;
         worker.read_at = 0;
-        const ssize_t got = ::read(worker.connection, chunk, sizeof chunk);
+        if (received.size() < worker.held + READ_BYTES) received.resize(worker.held + READ_BYTES);
+        const ssize_t got = ::read(worker.connection, received.data() + worker.held,
+                                   received.size() - worker.held);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
-        worker.received.append(chunk, static_cast<std::size_t>(got));
+        worker.held += static_cast<std::size_t>(got);
     }
     return true;
 }
@@ -208,40 +274,24 @@ bool JudgingPool::take(std::string& path, FileVerdict& verdict) {
     if (!send_all()) return false;
     Worker& worker = workers_[oldest_worker_];
     oldest_worker_ = (oldest_worker_ + 1) % workers_.size();
-    path = std::move(paths_.front());
-    paths_.pop_front();
+    const std::size_t length = path_lengths_.front();
+    path_lengths_.pop_front();
+    path.assign(paths_, paths_at_, length);
+    paths_at_ += length;
+    // Those taken are let go once they are half the bytes held, a move of the rest now and then.
+    if (paths_at_ * 2 >= paths_.size()) {
+        paths_.erase(0, paths_at_);
+        paths_at_ = 0;
+    }
     worker.path_bytes -= sizeof(std::size_t) + path.size();
     std::size_t bytes = 0;
     if (!fill(worker, sizeof bytes)) return false;
     std::memcpy(&bytes, worker.received.data() + worker.read_at, sizeof bytes);
     worker.read_at += sizeof bytes;
     if (!fill(worker, bytes)) return false;
-    const char* at = worker.received.data() + worker.read_at;
-    const char* const end = at + bytes;
+    const char* const at = worker.received.data() + worker.read_at;
     worker.read_at += bytes;
-    const auto take_bytes = [&at, end](void* into, std::size_t length) {
-        if (static_cast<std::size_t>(end - at) < length) return false;
-        std::memcpy(into, at, length);
-        at += length;
-        return true;
-    };
-    return each_member(verdict, [&at, end, &take_bytes](auto&& value) {
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::string>) {
-            std::size_t length = 0;
-            if (!take_bytes(&length, sizeof length) ||
-                static_cast<std::size_t>(end - at) < length)
-                return false;
-            value.assign(at, length);
-            at += length;
-            return true;
-        } else if constexpr (is_priced_horses<Value>) {
-            if (value.odds.count < 0 || value.odds.count > card::ENTRY_SLOTS) return false;
-            return take_bytes(value.odds.horses.data(), value.bytes());
-        } else {
-            return take_bytes(&value, sizeof value);
-        }
-    }) && at == end;
+    return take_verdict(at, bytes, verdict);
 }
 
 }  // namespace dorb::backtest

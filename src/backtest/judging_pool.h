@@ -26,7 +26,7 @@ class JudgingPool {
 
     bool started() const { return started_; }
     // Files given and not yet taken back.
-    std::size_t pending() const { return paths_.size(); }
+    std::size_t pending() const { return path_lengths_.size(); }
     std::size_t window() const;
     // The next worker in turn has room for another path: no more files than the window, and
     // paths that fit in its connection, so that giving never waits on a worker.
@@ -42,17 +42,24 @@ class JudgingPool {
         int connection = -1;         // paths to the worker, verdicts back
         std::size_t path_bytes = 0;  // of the paths given and not yet taken back
         std::string unsent;
+        // The verdicts read, from read_at to held; past held, room to read more into.
         std::string received;
         std::size_t read_at = 0;
+        std::size_t held = 0;
     };
     bool send_all();
     // Reads from the worker until it holds count bytes not yet taken.
     bool fill(Worker& worker, std::size_t count);
 
     std::vector<Worker> workers_;
-    std::deque<std::string> paths_;
+    // The paths given and not yet taken back, one after another, and their lengths: a file
+    // given costs no allocation of its own.
+    std::string paths_;
+    std::size_t paths_at_ = 0;
+    std::deque<std::size_t> path_lengths_;
     std::size_t next_worker_ = 0;
     std::size_t oldest_worker_ = 0;
+    bool unsent_ = false;  // some worker has paths given and not yet sent
     bool started_ = true;
 };
 

@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "card/race_file.h"
-#include "util/text_utils.h"
 
 namespace dorb::backtest {
 
@@ -103,12 +102,19 @@ void survey_folder(const std::string& folder, std::vector<PassedOver>& passed_ov
 
 bool is_race_file_name(std::string_view name) {
     if (name.size() != card::RACE_FILE_NAME_LENGTH || name[8] != '.') return false;
-    const auto track = [name](std::size_t p) {
-        return name[p] >= '!' && name[p] <= '~' && name[p] != '.' && name[p] != '/';
-    };
-    const auto digit = [name](std::size_t p) { return util::is_digit(name[p]); };
-    return track(0) && track(1) && track(2) && digit(3) && digit(4) && digit(5) && digit(6) &&
-           digit(7) && digit(9) && digit(10);
+    // What each byte may be in a name, looked up rather than compared: every entry of every
+    // folder walked is asked, twice.
+    enum : uint8_t { TRACK = 1, DIGIT = 2 };
+    static constexpr std::array<uint8_t, 256> kinds = [] {
+        std::array<uint8_t, 256> made{};
+        for (int c = '!'; c <= '~'; ++c)
+            if (c != '.' && c != '/') made[static_cast<std::size_t>(c)] = TRACK;
+        for (int c = '0'; c <= '9'; ++c) made[static_cast<std::size_t>(c)] |= DIGIT;
+        return made;
+    }();
+    const auto kind = [name](std::size_t p) { return kinds[static_cast<unsigned char>(name[p])]; };
+    return (kind(0) & kind(1) & kind(2) & TRACK) != 0 &&
+           (kind(3) & kind(4) & kind(5) & kind(6) & kind(7) & kind(9) & kind(10) & DIGIT) != 0;
 }
 
 void survey_race_files(const std::vector<std::string>& paths, std::vector<PassedOver>& passed_over,

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -149,6 +151,26 @@ TEST_F(BacktestRaces, JobsGiveTheSameReportRowsPageAndMessages) {
     ASSERT_EQ(lines.size(), 9U);
     EXPECT_EQ(lines[6].rfind("AQU,6/15/93,1,4,1,434,", 0), 0U) << lines[6];
     EXPECT_EQ(lines[7].rfind("BEL,6/16/93,4,", 0), 0U) << lines[7];
+}
+
+// Enough races that the verdicts come back over many reads of a connection, some split
+// between two reads, and more files than the jobs hold at once.
+TEST_F(BacktestRaces, JobsGiveTheSameReportOverManyRaces) {
+    testing::give_the_races_odds();
+    std::filesystem::create_directories("races/many");
+    const char* const copied[] = {"races/AQU34134.01", "races/BEL34135.04", "races/BEL34135.06"};
+    for (int32_t day = 0; day < 300; ++day) {
+        char name[32];
+        std::snprintf(name, sizeof name, "races/many/AQU%05d.01", 40000 + day);
+        std::filesystem::copy_file(copied[day % 3], name);
+    }
+    const ToolRun one = run("-j 1 --by track --csv 1.csv races");
+    const ToolRun three = run("-j 3 --by track --csv 3.csv races");
+    EXPECT_EQ(three.status, one.status);
+    EXPECT_EQ(three.out, one.out);
+    EXPECT_EQ(three.err, one.err);
+    EXPECT_NE(one.out.find("Bets on overlays, final odds above"), std::string::npos) << one.out;
+    EXPECT_EQ(read_text("3.csv"), read_text("1.csv"));
 }
 
 }  // namespace

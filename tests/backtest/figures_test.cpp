@@ -66,7 +66,7 @@ TEST(Figures, MarginBands) {
 }
 
 TEST(RaceFiles, NamesOnThePattern) {
-    const std::array<std::pair<const char*, bool>, 9> cases = {{
+    const std::array<std::pair<const char*, bool>, 15> cases = {{
         {"AQU34134.05", true},
         {"CD_34134.05", true},
         {"DORB.trk", false},
@@ -76,6 +76,12 @@ TEST(RaceFiles, NamesOnThePattern) {
         {"AQU34134.055", false},
         {"A.U34134.05", false},
         {"\x1b[A34134.05", false},
+        {"!~A00000.99", true},
+        {"A/U34134.05", false},
+        {"A U34134.05", false},
+        {"AQ\x7f" "34134.05", false},
+        {"AQ\xff" "34134.05", false},
+        {"AQU34134.0/", false},
     }};
     for (const auto& [name, race_file] : cases)
         EXPECT_EQ(is_race_file_name(name), race_file) << name;

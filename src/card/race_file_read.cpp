@@ -52,6 +52,7 @@ struct Reader {
 #if defined(DORB_WIDE_VECTORS)
     bool read_wide_pacelines(int32_t slot, int32_t count);
 #endif
+    bool entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]);
     bool read_entry_result(int32_t slot);
     bool read_race_result();
     bool read_whole_entry(int32_t slot);
@@ -508,25 +509,10 @@ bool Reader::read_entry(int32_t slot) {
     return true;
 }
 
-#if defined(DORB_WIDE_VECTORS)
-// An entry result as plain_result_numbers below reads it, its four numbers at once.
-[[gnu::target("avx2")]] bool wide_entry_result_numbers(const char* line, int32_t& finish,
-                                                       record::Decimal (&amounts)[RESULT_AMOUNTS]) {
-    static_assert(RESULT_AMOUNTS == 3);
-    int32_t values[1 + RESULT_AMOUNTS];
-    uint32_t not_given = 0;
-    const uint64_t wrong = plain::word_and_three_decimals(line, values, not_given);
-    finish = values[0];
-    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n) {
-        record::Decimal& amount = amounts[n];
-        const bool unknown = (not_given >> n & 1) != 0;
-        amount.hundredths = unknown ? 100 : values[n + 1];
-        amount.negative = unknown;
-        amount.positive = !unknown && amount.hundredths != 0;
-    }
-    return wrong == 0;
-}
-#endif
+
+// The writer's finish of a race not run, compared whole.
+static_assert(layout::FINISH_WIDTH == plain::WORD);
+constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
 
 // A result record in the writer's own layout, every number plain with two decimals. Free form
 // reads the same numbers there (an amount that fills its field runs into the one before it, which
@@ -538,17 +524,8 @@ bool plain_result_numbers(util::TextView content, int32_t* finish,
     const char* end = line + amounts_first - 1;
     if (content.size() < static_cast<std::size_t>(end - line + RESULT_AMOUNTS * amount_width))
         return false;
-    // Most results are not given: the writer's -1 and -1.00 are compared whole. A race that was
-    // run has its four numbers read at once.
-    static_assert(layout::FINISH_WIDTH == plain::WORD);
-    constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
+    // Most results are not given: the writer's -1 and -1.00 are compared whole.
     constexpr uint64_t AMOUNT_NOT_GIVEN = plain::word_of("   -1.00");
-#if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE && finish != nullptr && amounts_first == plain::WORD + 1 &&
-        amount_width == static_cast<int32_t>(plain::WORD) &&
-        plain::word_at(line) != FINISH_NOT_GIVEN)
-        return wide_entry_result_numbers(line, *finish, amounts);
-#endif
     uint64_t wrong = 0;
     if (finish != nullptr) {
         const uint64_t word = plain::word_at(line);
@@ -610,27 +587,60 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
     return true;
 }
 
-// Entry amounts of 0.00 are kept as 0; only negative ones are not given.
-bool Reader::read_entry_result(int32_t slot) {
+#if defined(DORB_WIDE_VECTORS)
+// The finish and amounts of a plain entry result of a race that was run, read at once as the
+// card keeps them (an amount not given is -1); false for any other record.
+[[gnu::target("avx2")]] bool wide_entry_result(const char* line, int32_t& finish,
+                                               int32_t (&hundredths)[RESULT_AMOUNTS]) {
+    static_assert(RESULT_AMOUNTS == 3 && layout::ENTRY_AMOUNTS_FIRST == plain::WORD + 1 &&
+                  layout::ENTRY_AMOUNT_WIDTH == plain::WORD);
+    if (plain::word_at(line) == FINISH_NOT_GIVEN) return false;
+    int32_t values[1 + RESULT_AMOUNTS];
+    uint32_t not_given = 0;
+    if (plain::word_and_three_decimals(line, values, not_given) != 0) return false;
+    finish = values[0];
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n)
+        hundredths[n] = values[n + 1] | -static_cast<int32_t>(not_given >> n & 1);
+    return true;
+}
+#endif
+
+// The finish and amounts of the next record, an entry result, as the record gives them.
+bool Reader::entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]) {
     util::TextView content;
-    int32_t finish = 0;
-    record::Decimal amounts[RESULT_AMOUNTS];
-    int32_t hundredths[RESULT_AMOUNTS];
     // A plain record in the writer's layout has each of its bytes read as part of a number, so
     // none is a line end: it needs no search for one.
     static_assert(layout::ENTRY_RESULT_WIDTH ==
                   layout::ENTRY_AMOUNTS_FIRST - 1 + RESULT_AMOUNTS * layout::ENTRY_AMOUNT_WIDTH);
-    if (line_of_width(layout::ENTRY_RESULT_WIDTH, content) &&
-        plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
-                             layout::ENTRY_AMOUNT_WIDTH))
+    const bool of_width = line_of_width(layout::ENTRY_RESULT_WIDTH, content);
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE && of_width && wide_entry_result(content.data(), finish, hundredths)) {
+        take_line(content);
+        return true;
+    }
+#endif
+    record::Decimal amounts[RESULT_AMOUNTS];
+    if (of_width && plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
+                                         layout::ENTRY_AMOUNT_WIDTH))
         take_line(content);
     else if (!next_record(content) ||
              !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
                              layout::ENTRY_AMOUNT_WIDTH))
         return false;
-    if (!schema::take<FieldId::FINISH_POSITION>(finish) ||
-        !take_amounts<FieldId::RESULT_AMOUNT>(true, amounts, hundredths))
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n)
+        hundredths[n] = amounts[n].negative ? MISSING : amounts[n].hundredths;
+    return true;
+}
+
+// Entry amounts of 0.00 are kept as 0; only negative ones are not given.
+bool Reader::read_entry_result(int32_t slot) {
+    int32_t finish = 0;
+    int32_t hundredths[RESULT_AMOUNTS];
+    if (!entry_result_numbers(finish, hundredths) ||
+        !schema::take<FieldId::FINISH_POSITION>(finish))
         return false;
+    for (int32_t& amount : hundredths)
+        if (!schema::take<FieldId::RESULT_AMOUNT>(amount)) return false;
     int32_t* const cells = cells_of(RACE_CARD, slot, 1);
     cell_at<FieldId::FINISH_POSITION>(cells) = finish;
     static_assert(RESULT_AMOUNTS == 3);

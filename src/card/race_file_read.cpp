@@ -240,7 +240,13 @@ bool read_added_number(util::TextView line, int32_t& value) {
                                   : (decimal.hundredths == 100 ? MISSING : -decimal.hundredths);
     } else {
         static_assert(f.form == schema::Form::integer);
-        if (!record::get_integer(line, f.first, f.width, value)) return false;
+        constexpr auto width = static_cast<std::size_t>(f.width);
+        bool plain = false;
+        if constexpr (width > plain::WORD && width <= 2 * plain::WORD)
+            plain = line.size() >= static_cast<std::size_t>(last_column_of(f)) &&
+                    plain::padded_fields<width>(line.data() + f.first - 1,
+                                                std::span<int32_t, 1>(&value, 1)) == 0;
+        if (!plain && !record::get_integer(line, f.first, f.width, value)) return false;
     }
     return schema::take<id>(value);
 }
@@ -281,13 +287,23 @@ bool read_header_extras(util::TextView record, RaceCard& card) {
     return read_field_screen_post(record, card);
 }
 
+// The header's numbers, read plain when the line holds them all (the common record), else by the
+// exact rules.
+bool header_numbers(util::TextView record, int32_t (&numbers)[layout::HEADER_NUMBERS.count]) {
+    constexpr Run run = layout::HEADER_NUMBERS;
+    constexpr std::size_t end = run.first - 1 + run.count * run.width;
+    if (record.size() >= end &&
+        plain::padded_fields<run.width>(record.data() + run.first - 1, std::span(numbers)) == 0)
+        return true;
+    return record::get_integers(record, run.first, run.width, numbers);
+}
+
 bool Reader::read_header() {
     constexpr Run run = layout::HEADER_NUMBERS;
     util::TextView record;
     int32_t numbers[run.count];
     // The count decides how many slots are filled: it must fit the card.
-    if (!next_record(record) || !record::get_integers(record, run.first, run.width, numbers) ||
-        !take_run<run>(numbers))
+    if (!next_record(record) || !header_numbers(record, numbers) || !take_run<run>(numbers))
         return false;
     const auto number = [&](FieldId id) { return numbers[layout::place_of(run, id)]; };
     constexpr schema::Field track = schema::field(FieldId::TODAY_TRACK);

@@ -312,6 +312,22 @@ template <std::size_t width, std::size_t count>
 }
 #endif
 
+// A run of fields wider than a word from start on, as the writer lays them out: the columns in
+// front of each field's last word blanks, the word read as field reads it.
+template <std::size_t width, std::size_t count>
+inline uint64_t padded_fields(const char* start, std::span<int32_t, count> values) {
+    static_assert(width > WORD && width <= 2 * WORD);
+    constexpr std::size_t front = width - WORD;
+    constexpr uint64_t in_front = (uint64_t{1} << (8 * front)) - 1;
+    uint64_t wrong = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const char* const at = start + n * width;
+        wrong |= ((word_at(at) ^ each_byte(util::BLANK)) & in_front) |
+                 field<WORD>(word_at(at + front), values[n]);
+    }
+    return wrong;
+}
+
 // A run of fields of one width (at most eight) from start on, two at a time and unrolled: the
 // loop's own count would cost a fifth of a field.
 template <std::size_t width, std::size_t count>

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "card/plain_integers.h"
+
 namespace dorb::card {
 
 RaceCard RACE_CARD;
@@ -60,9 +62,33 @@ void copy_in_pieces(unsigned char* to, const unsigned char* from, std::size_t si
 static_assert(offsetof(RaceCard, entries) + sizeof(RaceCard::entries) == sizeof(RaceCard));
 static_assert(MISSING == -1);
 
+#if defined(DORB_WIDE_VECTORS)
+// Where the machine has them, a store of 32 bytes at a time: half the instructions of the pieces.
+// The loop is kept a loop: as a call of the library's fill it would cost a count per byte.
+[[gnu::target("avx2"), gnu::optimize("no-tree-loop-distribute-patterns")]] void fill_missing_wide(
+    unsigned char* bytes, std::size_t size) {
+    constexpr std::size_t VECTOR = sizeof(__m256i);
+    const __m256i missing = _mm256_set1_epi8(-1);
+    std::size_t done = 0;
+#pragma GCC unroll 8
+    for (; done + VECTOR <= size; done += VECTOR)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + done), missing);
+    // The last bytes in one store overlapping those before.
+    if (done != size)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + size - VECTOR), missing);
+}
+#endif
+
 void fill_missing(decltype(RaceCard::entries)& cells) {
     constexpr std::size_t SIZE = sizeof cells;
     auto* const bytes = reinterpret_cast<unsigned char*>(cells.data());
+#if defined(DORB_WIDE_VECTORS)
+    static_assert(SIZE >= sizeof(__m256i));
+    if (plain::WIDE) {
+        fill_missing_wide(bytes, SIZE);
+        return;
+    }
+#endif
     std::size_t done = 0;
     for (; done + PIECE <= SIZE; done += PIECE) std::memset(bytes + done, 0xFF, PIECE);
     std::memset(bytes + done, 0xFF, SIZE % PIECE);

@@ -52,6 +52,7 @@ struct Reader {
 #if defined(DORB_WIDE_VECTORS)
     bool read_wide_pacelines(int32_t slot, int32_t count);
 #endif
+    bool entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]);
     bool read_entry_result(int32_t slot);
     bool read_race_result();
     bool read_whole_entry(int32_t slot);
@@ -239,7 +240,13 @@ bool read_added_number(util::TextView line, int32_t& value) {
                                   : (decimal.hundredths == 100 ? MISSING : -decimal.hundredths);
     } else {
         static_assert(f.form == schema::Form::integer);
-        if (!record::get_integer(line, f.first, f.width, value)) return false;
+        constexpr auto width = static_cast<std::size_t>(f.width);
+        bool plain = false;
+        if constexpr (width > plain::WORD && width <= 2 * plain::WORD)
+            plain = line.size() >= static_cast<std::size_t>(last_column_of(f)) &&
+                    plain::padded_fields<width>(line.data() + f.first - 1,
+                                                std::span<int32_t, 1>(&value, 1)) == 0;
+        if (!plain && !record::get_integer(line, f.first, f.width, value)) return false;
     }
     return schema::take<id>(value);
 }
@@ -280,13 +287,23 @@ bool read_header_extras(util::TextView record, RaceCard& card) {
     return read_field_screen_post(record, card);
 }
 
+// The header's numbers, read plain when the line holds them all (the common record), else by the
+// exact rules.
+bool header_numbers(util::TextView record, int32_t (&numbers)[layout::HEADER_NUMBERS.count]) {
+    constexpr Run run = layout::HEADER_NUMBERS;
+    constexpr std::size_t end = run.first - 1 + run.count * run.width;
+    if (record.size() >= end &&
+        plain::padded_fields<run.width>(record.data() + run.first - 1, std::span(numbers)) == 0)
+        return true;
+    return record::get_integers(record, run.first, run.width, numbers);
+}
+
 bool Reader::read_header() {
     constexpr Run run = layout::HEADER_NUMBERS;
     util::TextView record;
     int32_t numbers[run.count];
     // The count decides how many slots are filled: it must fit the card.
-    if (!next_record(record) || !record::get_integers(record, run.first, run.width, numbers) ||
-        !take_run<run>(numbers))
+    if (!next_record(record) || !header_numbers(record, numbers) || !take_run<run>(numbers))
         return false;
     const auto number = [&](FieldId id) { return numbers[layout::place_of(run, id)]; };
     constexpr schema::Field track = schema::field(FieldId::TODAY_TRACK);
@@ -508,25 +525,10 @@ bool Reader::read_entry(int32_t slot) {
     return true;
 }
 
-#if defined(DORB_WIDE_VECTORS)
-// An entry result as plain_result_numbers below reads it, its four numbers at once.
-[[gnu::target("avx2")]] bool wide_entry_result_numbers(const char* line, int32_t& finish,
-                                                       record::Decimal (&amounts)[RESULT_AMOUNTS]) {
-    static_assert(RESULT_AMOUNTS == 3);
-    int32_t values[1 + RESULT_AMOUNTS];
-    uint32_t not_given = 0;
-    const uint64_t wrong = plain::word_and_three_decimals(line, values, not_given);
-    finish = values[0];
-    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n) {
-        record::Decimal& amount = amounts[n];
-        const bool unknown = (not_given >> n & 1) != 0;
-        amount.hundredths = unknown ? 100 : values[n + 1];
-        amount.negative = unknown;
-        amount.positive = !unknown && amount.hundredths != 0;
-    }
-    return wrong == 0;
-}
-#endif
+
+// The writer's finish of a race not run, compared whole.
+static_assert(layout::FINISH_WIDTH == plain::WORD);
+constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
 
 // A result record in the writer's own layout, every number plain with two decimals. Free form
 // reads the same numbers there (an amount that fills its field runs into the one before it, which
@@ -538,17 +540,8 @@ bool plain_result_numbers(util::TextView content, int32_t* finish,
     const char* end = line + amounts_first - 1;
     if (content.size() < static_cast<std::size_t>(end - line + RESULT_AMOUNTS * amount_width))
         return false;
-    // Most results are not given: the writer's -1 and -1.00 are compared whole. A race that was
-    // run has its four numbers read at once.
-    static_assert(layout::FINISH_WIDTH == plain::WORD);
-    constexpr uint64_t FINISH_NOT_GIVEN = plain::word_of("      -1");
+    // Most results are not given: the writer's -1 and -1.00 are compared whole.
     constexpr uint64_t AMOUNT_NOT_GIVEN = plain::word_of("   -1.00");
-#if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE && finish != nullptr && amounts_first == plain::WORD + 1 &&
-        amount_width == static_cast<int32_t>(plain::WORD) &&
-        plain::word_at(line) != FINISH_NOT_GIVEN)
-        return wide_entry_result_numbers(line, *finish, amounts);
-#endif
     uint64_t wrong = 0;
     if (finish != nullptr) {
         const uint64_t word = plain::word_at(line);
@@ -610,27 +603,60 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
     return true;
 }
 
-// Entry amounts of 0.00 are kept as 0; only negative ones are not given.
-bool Reader::read_entry_result(int32_t slot) {
+#if defined(DORB_WIDE_VECTORS)
+// The finish and amounts of a plain entry result of a race that was run, read at once as the
+// card keeps them (an amount not given is -1); false for any other record.
+[[gnu::target("avx2")]] bool wide_entry_result(const char* line, int32_t& finish,
+                                               int32_t (&hundredths)[RESULT_AMOUNTS]) {
+    static_assert(RESULT_AMOUNTS == 3 && layout::ENTRY_AMOUNTS_FIRST == plain::WORD + 1 &&
+                  layout::ENTRY_AMOUNT_WIDTH == plain::WORD);
+    if (plain::word_at(line) == FINISH_NOT_GIVEN) return false;
+    int32_t values[1 + RESULT_AMOUNTS];
+    uint32_t not_given = 0;
+    if (plain::word_and_three_decimals(line, values, not_given) != 0) return false;
+    finish = values[0];
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n)
+        hundredths[n] = values[n + 1] | -static_cast<int32_t>(not_given >> n & 1);
+    return true;
+}
+#endif
+
+// The finish and amounts of the next record, an entry result, as the record gives them.
+bool Reader::entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]) {
     util::TextView content;
-    int32_t finish = 0;
-    record::Decimal amounts[RESULT_AMOUNTS];
-    int32_t hundredths[RESULT_AMOUNTS];
     // A plain record in the writer's layout has each of its bytes read as part of a number, so
     // none is a line end: it needs no search for one.
     static_assert(layout::ENTRY_RESULT_WIDTH ==
                   layout::ENTRY_AMOUNTS_FIRST - 1 + RESULT_AMOUNTS * layout::ENTRY_AMOUNT_WIDTH);
-    if (line_of_width(layout::ENTRY_RESULT_WIDTH, content) &&
-        plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
-                             layout::ENTRY_AMOUNT_WIDTH))
+    const bool of_width = line_of_width(layout::ENTRY_RESULT_WIDTH, content);
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE && of_width && wide_entry_result(content.data(), finish, hundredths)) {
+        take_line(content);
+        return true;
+    }
+#endif
+    record::Decimal amounts[RESULT_AMOUNTS];
+    if (of_width && plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
+                                         layout::ENTRY_AMOUNT_WIDTH))
         take_line(content);
     else if (!next_record(content) ||
              !result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
                              layout::ENTRY_AMOUNT_WIDTH))
         return false;
-    if (!schema::take<FieldId::FINISH_POSITION>(finish) ||
-        !take_amounts<FieldId::RESULT_AMOUNT>(true, amounts, hundredths))
+    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n)
+        hundredths[n] = amounts[n].negative ? MISSING : amounts[n].hundredths;
+    return true;
+}
+
+// Entry amounts of 0.00 are kept as 0; only negative ones are not given.
+bool Reader::read_entry_result(int32_t slot) {
+    int32_t finish = 0;
+    int32_t hundredths[RESULT_AMOUNTS];
+    if (!entry_result_numbers(finish, hundredths) ||
+        !schema::take<FieldId::FINISH_POSITION>(finish))
         return false;
+    for (int32_t& amount : hundredths)
+        if (!schema::take<FieldId::RESULT_AMOUNT>(amount)) return false;
     int32_t* const cells = cells_of(RACE_CARD, slot, 1);
     cell_at<FieldId::FINISH_POSITION>(cells) = finish;
     static_assert(RESULT_AMOUNTS == 3);

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "card/plain_integers.h"
 #include "card/race_card.h"
 #include "card/race_file_schema.h"
+#include "card/record_fields.h"
 #include "card/track_file.h"
 #include "support/scratch_directory.h"
 #include "util/file_units.h"
@@ -876,6 +878,30 @@ TEST(RaceFileName, ConstructsAndDecomposes) {
         EXPECT_EQ(RACE_CARD.TODAY_TRACK, TrackCode(c.track[0] == ' ' ? "X" : c.track)) << c.name;
         EXPECT_EQ(RACE_CARD.TODAY_DATE, c.date) << c.name;
         EXPECT_EQ(RACE_CARD.RACE_NUMBER, c.race) << c.name;
+    }
+}
+
+// The header's fields are read plain in the writer's layout: wherever that reading takes a field,
+// it gives what the exact rules give; the rest is left to them.
+TEST(RaceFileFields, PlainWideFieldsReadAsTheExactRulesReadThem) {
+    struct Case {
+        const char* text;
+        bool plain;
+    };
+    const Case cases[] = {{"    20270102", true},  {"           7", true},  {"          -1", true},
+                          {"            ", true},  {"    99999999", true},  {"   120270102", false},
+                          {"1           ", false}, {"         -12", false}, {"        7   ", false},
+                          {"      1 2   ", false}, {"       \t  5", false}, {"    -1      ", false}};
+    for (const Case& c : cases) {
+        int32_t plain_value = -99;
+        const bool plain =
+            plain::padded_fields<12>(c.text, std::span<int32_t, 1>(&plain_value, 1)) == 0;
+        EXPECT_EQ(plain, c.plain) << '"' << c.text << '"';
+        int32_t exact = 0;
+        if (plain) {
+            EXPECT_TRUE(record::get_integer(util::TextView(c.text), 1, 12, exact));
+            EXPECT_EQ(plain_value, exact) << '"' << c.text << '"';
+        }
     }
 }
 

@@ -27,11 +27,6 @@ inline int32_t nearest_integer(float value) {
     return whole;
 }
 
-// The value right-aligned over the whole field.
-void put_integer(util::TextRef field, int32_t value);
-// The same with a sign in front of every value: "+0", "+220", "-4".
-void put_signed(util::TextRef field, int32_t value);
-
 // The digits of value, two at a time, and its sign (when negative or plus_sign is asked) written
 // leftwards from end, no further than begin: where they start, or nullptr when they do not fit.
 inline char* digits_leftwards(char* begin, char* end, int32_t value, bool plus_sign) {
@@ -77,8 +72,9 @@ inline constexpr std::array<std::array<char, 4>, SHORT_NUMBERS> SHORT_NUMBER_TEX
     return texts;
 }();
 
-// put_integer and put_signed over a field of a width known where it is written (the past-race
-// lines' fields): its blanks and asterisks are a store or two.
+// The value right-aligned over a field of a width known where it is written (the past-race
+// lines' fields), with a sign in front of every value when plus_sign is asked ("+0", "+220",
+// "-4"); asterisks when it does not fit. Its blanks and asterisks are a store or two.
 template <std::size_t WIDTH>
 void put_number(char* field, int32_t value, bool plus_sign) {
     std::memset(field, util::BLANK, WIDTH);

@@ -13,6 +13,25 @@
 namespace dorb::predict {
 namespace {
 
+// The reference for the fixed-width writers: a field of any width, written by the digits alone.
+void put_number_any_width(util::TextRef field, int32_t value, bool plus_sign) {
+    char* const begin = field.data();
+    char* const out = digits_leftwards(begin, begin + field.size(), value, plus_sign);
+    if (out == nullptr) {
+        util::fill_short(begin, field.size(), '*');
+        return;
+    }
+    util::fill_short(begin, static_cast<std::size_t>(out - begin), util::BLANK);
+}
+
+void put_integer(util::TextRef field, int32_t value) {
+    put_number_any_width(field, value, false);
+}
+
+void put_signed(util::TextRef field, int32_t value) {
+    put_number_any_width(field, value, true);
+}
+
 constexpr float NOT_SHOWN = -999999.0F;
 
 std::string trimmed(const Line& line) {

@@ -74,6 +74,24 @@ bool all_started_in_post_order() {
     return true;
 }
 
+// The outcome as a fresh one has it where this race may leave it so, but for the priced horses:
+// nothing reads them past their count, and clearing all twenty, race after race, would cost more
+// than the rest of the race's own figures. The race's facts, its starters and fault are given
+// every race.
+void start_afresh(RaceOutcome& outcome) {
+    outcome.picks = {};
+    outcome.pick_count = 0;
+    outcome.winner_post = 0;
+    outcome.winner_payoff = NOT_KNOWN;
+    outcome.favourite = {};
+    outcome.top_jockey.clear();
+    outcome.top_trainer.clear();
+    outcome.race_payoffs = {NOT_KNOWN, NOT_KNOWN};
+    outcome.exotic_returns = {NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
+    outcome.odds.pricing = predict::Pricing::no_fit;
+    outcome.odds.count = 0;
+}
+
 }  // namespace
 
 bool card_has_results() {
@@ -88,7 +106,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
                      const odds::OddsModel* model) {
     if (!card_has_results()) return false;
     card::RaceCard& c = card::RACE_CARD;
-    outcome = RaceOutcome{};
+    start_afresh(outcome);
     outcome.track = c.TODAY_TRACK;
     outcome.date = c.TODAY_DATE;
     outcome.race = c.RACE_NUMBER;
@@ -168,6 +186,18 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters) {
             favourite = &horse;
     }
     return favourite ? *favourite : PickOutcome{};
+}
+
+bool finished_one_to_each_place(std::span<const PickOutcome> starters) {
+    if (starters.size() > card::ENTRY_SLOTS) return false;
+    // One bit a place, 1 to the field, and bit 0 for a finish not known or beyond any field:
+    // the field's places all taken with nothing else is a place each.
+    uint32_t places = 0;
+    for (const PickOutcome& horse : starters) {
+        const auto finish = static_cast<uint32_t>(horse.finish);
+        places |= finish <= card::ENTRY_SLOTS ? uint32_t{1} << finish : uint32_t{1};
+    }
+    return places == (uint32_t{2} << starters.size()) - 2;
 }
 
 bool RaceOutcome::rated() const {

@@ -115,6 +115,11 @@ int32_t score_margin(const RaceOutcome& race);
 // default outcome (post 0) when any starter's final odds are not known.
 PickOutcome favourite_of(std::span<const PickOutcome> starters);
 
+// Every starter's finish is known and no two share one, so that they hold the places 1 to the
+// field one each: no dead heat, no finish missing, as nearly every race comes out. At most
+// card::ENTRY_SLOTS starters.
+bool finished_one_to_each_place(std::span<const PickOutcome> starters);
+
 // At least one entry of the card has a finish position.
 bool card_has_results();
 

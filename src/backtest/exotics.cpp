@@ -44,9 +44,9 @@ std::size_t picks_made(ExoticBet bet) {
 
 // The tickets of each bet that pay, 0 for a bet the picks cannot make.
 std::array<int32_t, EXOTIC_BETS> tickets_of_each(std::span<const PickOutcome> picks,
-                                                 std::span<const PickOutcome> starters) {
+                                                 const Starters& field) {
     std::array<int32_t, EXOTIC_BETS> tickets{};
-    if (finished_one_to_each_place(starters)) {
+    if (field.finished_one_to_each_place()) {
         // The picks are starters, so their finishes are places of their own: a box pays one
         // ticket when its picks took the first places (finishes 1 and 2 are the only two that
         // add up to 3, 1 to 3 the only three that add up to 6), the straight exacta when in order.
@@ -60,7 +60,7 @@ std::array<int32_t, EXOTIC_BETS> tickets_of_each(std::span<const PickOutcome> pi
     }
     // Each pick's place in the field is the same whichever bet it is in: counted once.
     const std::span<const PickOutcome> all = picks.first(std::min(picks.size(), std::size_t{PICKS}));
-    const std::array<int32_t, PICKS> in_field = ahead_of_each(all, starters);
+    const std::array<int32_t, PICKS> in_field = ahead_of_each(all, field.all());
     for (int32_t b = EXACTA; b < EXOTIC_BETS; ++b) {
         const auto bet = static_cast<ExoticBet>(b);
         if (picks.size() >= picks_made(bet))
@@ -80,9 +80,9 @@ int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
 }
 
 std::array<int64_t, EXOTIC_BETS> exotic_returns(std::span<const PickOutcome> picks,
-                                                std::span<const PickOutcome> starters,
+                                                const Starters& field,
                                                 const std::array<int32_t, EXOTIC_BETS>& payoffs) {
-    const std::array<int32_t, EXOTIC_BETS> tickets = tickets_of_each(picks, starters);
+    const std::array<int32_t, EXOTIC_BETS> tickets = tickets_of_each(picks, field);
     std::array<int64_t, EXOTIC_BETS> returns{};
     for (std::size_t b = 0; b < returns.size(); ++b) {
         const int32_t payoff = payoffs[b];

@@ -26,7 +26,7 @@ int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
 // payoff was not recorded (the pool was not offered). The picks are starters of the field, each
 // a different one.
 std::array<int64_t, EXOTIC_BETS> exotic_returns(std::span<const PickOutcome> picks,
-                                                std::span<const PickOutcome> starters,
+                                                const Starters& field,
                                                 const std::array<int32_t, EXOTIC_BETS>& payoffs);
 
 }  // namespace dorb::backtest

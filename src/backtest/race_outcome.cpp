@@ -131,14 +131,13 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
         }
     }
     outcome.starters = starters.count;
-    const std::span<const PickOutcome> field = starters.all();
-    outcome.fault = impossible_result(field);
+    outcome.fault = impossible_result(starters);
     // Whatever the race, the caller is left the card laid out by post position.
     if (!outcome.fault.empty()) {
         if (as_read) card::arrange_by_post_position();
         return true;
     }
-    outcome.favourite = favourite_of(field);
+    outcome.favourite = favourite_of(starters.all());
     for (int32_t n = 0; n < RACE_PAYOFFS; ++n) {
         const int32_t amount = c.RACE_RESULT_AMOUNT(n + 1);
         outcome.race_payoffs[static_cast<std::size_t>(n)] = amount > 0 ? amount : NOT_KNOWN;
@@ -167,7 +166,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
     const std::array<int32_t, EXOTIC_BETS> payoffs = {outcome.race_payoffs[EXACTA_PAYOFF],
                                                       outcome.race_payoffs[EXACTA_PAYOFF],
                                                       outcome.race_payoffs[TRIFECTA_PAYOFF]};
-    outcome.exotic_returns = exotic_returns(picks, field, payoffs);
+    outcome.exotic_returns = exotic_returns(picks, starters, payoffs);
     return true;
 }
 
@@ -186,18 +185,6 @@ PickOutcome favourite_of(std::span<const PickOutcome> starters) {
             favourite = &horse;
     }
     return favourite ? *favourite : PickOutcome{};
-}
-
-bool finished_one_to_each_place(std::span<const PickOutcome> starters) {
-    if (starters.size() > card::ENTRY_SLOTS) return false;
-    // One bit a place, 1 to the field, and bit 0 for a finish not known or beyond any field:
-    // the field's places all taken with nothing else is a place each.
-    uint32_t places = 0;
-    for (const PickOutcome& horse : starters) {
-        const auto finish = static_cast<uint32_t>(horse.finish);
-        places |= finish <= card::ENTRY_SLOTS ? uint32_t{1} << finish : uint32_t{1};
-    }
-    return places == (uint32_t{2} << starters.size()) - 2;
 }
 
 bool RaceOutcome::rated() const {

@@ -127,10 +127,10 @@ std::string fault_text(const Fault& fault) {
 
 }  // namespace
 
-std::string impossible_result(std::span<const PickOutcome> starters) {
-    starters = starters.first(std::min(starters.size(), std::size_t{card::ENTRY_SLOTS}));
+std::string impossible_result(const Starters& field) {
+    const std::span<const PickOutcome> starters = field.all();
     // A place each is sound by itself, so such a field needs only its payoffs looked at.
-    if (finished_one_to_each_place(starters) &&
+    if (field.finished_one_to_each_place() &&
         std::all_of(starters.begin(), starters.end(), [](const PickOutcome& horse) {
             return payoff_is_possible(horse, WIN) && payoff_is_possible(horse, PLACE) &&
                    payoff_is_possible(horse, SHOW);

@@ -18,13 +18,14 @@ namespace {
 using testing::PricedRaces;
 using testing::prediction;
 
-std::vector<PickOutcome> field_of(const std::vector<int32_t>& finishes) {
-    std::vector<PickOutcome> field;
+// Posts 1, 2, ... with the finishes.
+Starters field_of(const std::vector<int32_t>& finishes) {
+    Starters field;
     for (const int32_t finish : finishes) {
         PickOutcome horse;
-        horse.post = static_cast<int32_t>(field.size()) + 1;
+        horse.post = field.count + 1;
         horse.finish = finish;
-        field.push_back(horse);
+        field.add(horse);
     }
     return field;
 }
@@ -54,7 +55,7 @@ TEST(RaceOutcome, FieldFinishedOneToEachPlace) {
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(finished_one_to_each_place(field_of(c.finishes)), c.one_each)
+        EXPECT_EQ(field_of(c.finishes).finished_one_to_each_place(), c.one_each)
             << ::testing::PrintToString(c.finishes);
 }
 

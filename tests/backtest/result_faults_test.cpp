@@ -20,6 +20,12 @@ struct Starter {
     std::array<int32_t, POOLS> payoffs = {NK, NK, NK};
 };
 
+Starters field_of(const std::vector<PickOutcome>& starters) {
+    Starters field;
+    for (const PickOutcome& horse : starters) field.add(horse);
+    return field;
+}
+
 struct Case {
     const char* what;
     std::vector<Starter> starters;  // posts 1, 2, ...
@@ -61,7 +67,7 @@ TEST(ImpossibleResults, NamesWhatNoRaceCanHave) {
             horse.payoffs = s.payoffs;
             starters.push_back(horse);
         }
-        EXPECT_EQ(impossible_result(starters), c.fault) << c.what;
+        EXPECT_EQ(impossible_result(field_of(starters)), c.fault) << c.what;
     }
 }
 
@@ -83,7 +89,7 @@ TEST(ImpossibleResults, FieldOfAPlaceEachIsJudgedAsTheGeneralRuleJudgesIt) {
                 if (finish <= 3) horse.payoffs = in_the_money[static_cast<std::size_t>(finish - 1)];
                 starters.push_back(horse);
             }
-            EXPECT_EQ(impossible_result(starters), "") << ::testing::PrintToString(finishes);
+            EXPECT_EQ(impossible_result(field_of(starters)), "") << ::testing::PrintToString(finishes);
             for (std::size_t n = 0; n < starters.size(); ++n) {
                 for (int32_t pool = WIN; pool < POOLS; ++pool) {
                     for (const int32_t payoff : {150, 250}) {
@@ -94,8 +100,8 @@ TEST(ImpossibleResults, FieldOfAPlaceEachIsJudgedAsTheGeneralRuleJudgesIt) {
                         PickOutcome unknown;
                         unknown.post = size + 1;
                         with_one_not_known.push_back(unknown);
-                        const std::string fault = impossible_result(field);
-                        EXPECT_EQ(fault, impossible_result(with_one_not_known))
+                        const std::string fault = impossible_result(field_of(field));
+                        EXPECT_EQ(fault, impossible_result(field_of(with_one_not_known)))
                             << ::testing::PrintToString(finishes) << " post " << n + 1;
                         EXPECT_EQ(fault.empty(), possible) << fault;
                     }

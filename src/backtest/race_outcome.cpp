@@ -74,10 +74,9 @@ bool all_started_in_post_order() {
     return true;
 }
 
-// The outcome as a fresh one has it where this race may leave it so, but for the priced horses:
-// nothing reads them past their count, and clearing all twenty, race after race, would cost more
-// than the rest of the race's own figures. The race's facts, its starters and fault are given
-// every race.
+// The outcome as a fresh one, but for the priced horses, which nothing reads past their count:
+// clearing all twenty, race after race, cost more than the rest of the race's own figures. What
+// every race sets (its facts, starters and fault) is left to it.
 void start_afresh(RaceOutcome& outcome) {
     outcome.picks = {};
     outcome.pick_count = 0;

@@ -42,6 +42,34 @@ std::size_t picks_made(ExoticBet bet) {
     return static_cast<std::size_t>(EXOTIC_PICKS[static_cast<std::size_t>(bet)]);
 }
 
+// The tickets of each bet that pay, 0 for a bet the picks cannot make.
+std::array<int32_t, EXOTIC_BETS> tickets_of_each(std::span<const PickOutcome> picks,
+                                                 const Starters& field) {
+    std::array<int32_t, EXOTIC_BETS> tickets{};
+    if (field.finished_one_to_each_place()) {
+        // The picks are starters, so their finishes are places of their own: a box pays one
+        // ticket when its picks took the first places (finishes 1 and 2 are the only two that
+        // add up to 3, 1 to 3 the only three that add up to 6), the straight exacta when in order.
+        if (picks.size() >= 2) {
+            tickets[EXACTA] = picks[0].finish == 1 && picks[1].finish == 2 ? 1 : 0;
+            tickets[EXACTA_BOX] = picks[0].finish + picks[1].finish == 3 ? 1 : 0;
+        }
+        if (picks.size() >= 3)
+            tickets[TRIFECTA_BOX] = picks[0].finish + picks[1].finish + picks[2].finish == 6 ? 1 : 0;
+        return tickets;
+    }
+    // Each pick's place in the field is the same whichever bet it is in: counted once.
+    const std::span<const PickOutcome> all = picks.first(std::min(picks.size(), std::size_t{PICKS}));
+    const std::array<int32_t, PICKS> in_field = ahead_of_each(all, field.all());
+    for (int32_t b = EXACTA; b < EXOTIC_BETS; ++b) {
+        const auto bet = static_cast<ExoticBet>(b);
+        if (picks.size() >= picks_made(bet))
+            tickets[static_cast<std::size_t>(b)] =
+                tickets_of(bet, picks.first(picks_made(bet)), in_field);
+    }
+    return tickets;
+}
+
 }  // namespace
 
 int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
@@ -52,19 +80,13 @@ int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
 }
 
 std::array<int64_t, EXOTIC_BETS> exotic_returns(std::span<const PickOutcome> picks,
-                                                std::span<const PickOutcome> starters,
+                                                const Starters& field,
                                                 const std::array<int32_t, EXOTIC_BETS>& payoffs) {
-    // Each pick's place in the field is the same whichever bet it is in: counted once.
-    const std::span<const PickOutcome> all = picks.first(std::min(picks.size(), std::size_t{PICKS}));
-    const std::array<int32_t, PICKS> in_field = ahead_of_each(all, starters);
+    const std::array<int32_t, EXOTIC_BETS> tickets = tickets_of_each(picks, field);
     std::array<int64_t, EXOTIC_BETS> returns{};
-    for (int32_t b = EXACTA; b < EXOTIC_BETS; ++b) {
-        const auto bet = static_cast<ExoticBet>(b);
-        if (picks.size() < picks_made(bet)) continue;
-        const int32_t tickets = tickets_of(bet, picks.first(picks_made(bet)), in_field);
-        const int32_t payoff = payoffs[static_cast<std::size_t>(b)];
-        if (tickets > 0)
-            returns[static_cast<std::size_t>(b)] = payoff <= 0 ? NOT_KNOWN : int64_t{tickets} * payoff;
+    for (std::size_t b = 0; b < returns.size(); ++b) {
+        const int32_t payoff = payoffs[b];
+        if (tickets[b] > 0) returns[b] = payoff <= 0 ? NOT_KNOWN : int64_t{tickets[b]} * payoff;
     }
     return returns;
 }

@@ -23,9 +23,10 @@ int32_t winning_tickets(ExoticBet bet, std::span<const PickOutcome> picks,
                         std::span<const PickOutcome> starters);
 // What each bet returned, in cents, at the payoff of its pool (by bet): the winning tickets at
 // the payoff, 0 when none won or the bet could not be made, NOT_KNOWN when one did but the
-// payoff was not recorded (the pool was not offered).
+// payoff was not recorded (the pool was not offered). The picks are starters of the field, each
+// a different one.
 std::array<int64_t, EXOTIC_BETS> exotic_returns(std::span<const PickOutcome> picks,
-                                                std::span<const PickOutcome> starters,
+                                                const Starters& field,
                                                 const std::array<int32_t, EXOTIC_BETS>& payoffs);
 
 }  // namespace dorb::backtest

@@ -74,6 +74,23 @@ bool all_started_in_post_order() {
     return true;
 }
 
+// The outcome as a fresh one, but for the priced horses, which nothing reads past their count:
+// clearing all twenty, race after race, cost more than the rest of the race's own figures. What
+// every race sets (its facts, starters and fault) is left to it.
+void start_afresh(RaceOutcome& outcome) {
+    outcome.picks = {};
+    outcome.pick_count = 0;
+    outcome.winner_post = 0;
+    outcome.winner_payoff = NOT_KNOWN;
+    outcome.favourite = {};
+    outcome.top_jockey.clear();
+    outcome.top_trainer.clear();
+    outcome.race_payoffs = {NOT_KNOWN, NOT_KNOWN};
+    outcome.exotic_returns = {NOT_KNOWN, NOT_KNOWN, NOT_KNOWN};
+    outcome.odds.pricing = predict::Pricing::no_fit;
+    outcome.odds.count = 0;
+}
+
 }  // namespace
 
 bool card_has_results() {
@@ -88,7 +105,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
                      const odds::OddsModel* model) {
     if (!card_has_results()) return false;
     card::RaceCard& c = card::RACE_CARD;
-    outcome = RaceOutcome{};
+    start_afresh(outcome);
     outcome.track = c.TODAY_TRACK;
     outcome.date = c.TODAY_DATE;
     outcome.race = c.RACE_NUMBER;
@@ -113,14 +130,13 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
         }
     }
     outcome.starters = starters.count;
-    const std::span<const PickOutcome> field = starters.all();
-    outcome.fault = impossible_result(field);
+    outcome.fault = impossible_result(starters);
     // Whatever the race, the caller is left the card laid out by post position.
     if (!outcome.fault.empty()) {
         if (as_read) card::arrange_by_post_position();
         return true;
     }
-    outcome.favourite = favourite_of(field);
+    outcome.favourite = favourite_of(starters.all());
     for (int32_t n = 0; n < RACE_PAYOFFS; ++n) {
         const int32_t amount = c.RACE_RESULT_AMOUNT(n + 1);
         outcome.race_payoffs[static_cast<std::size_t>(n)] = amount > 0 ? amount : NOT_KNOWN;
@@ -149,7 +165,7 @@ bool outcome_of_card(RaceOutcome& outcome, predict::Prediction& prediction,
     const std::array<int32_t, EXOTIC_BETS> payoffs = {outcome.race_payoffs[EXACTA_PAYOFF],
                                                       outcome.race_payoffs[EXACTA_PAYOFF],
                                                       outcome.race_payoffs[TRIFECTA_PAYOFF]};
-    outcome.exotic_returns = exotic_returns(picks, field, payoffs);
+    outcome.exotic_returns = exotic_returns(picks, starters, payoffs);
     return true;
 }
 

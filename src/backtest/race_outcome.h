@@ -43,7 +43,15 @@ struct Starters {
     // After those on lower posts.
     void add(const PickOutcome& horse) {
         index_of_post_[static_cast<std::size_t>(horse.post - 1)] = static_cast<int8_t>(count);
+        // Bit 0 for a finish not known or beyond any field.
+        const auto finish = static_cast<uint32_t>(horse.finish);
+        places_ |= finish <= card::ENTRY_SLOTS ? uint32_t{1} << finish : uint32_t{1};
         horses[static_cast<std::size_t>(count++)] = horse;
+    }
+    // Every starter's finish is known and no two share one, so that they hold the places 1 to
+    // the field one each: no dead heat, no finish missing, as nearly every race comes out.
+    bool finished_one_to_each_place() const {
+        return places_ == (uint32_t{2} << static_cast<uint32_t>(count)) - 2;
     }
     // The starter on the post: a post that was added.
     const PickOutcome& of_post(int32_t post) const {
@@ -55,6 +63,8 @@ struct Starters {
 
   private:
     std::array<int8_t, card::ENTRY_SLOTS> index_of_post_{};
+    // A bit for each place a starter took: all the field's places and no other is one each.
+    uint32_t places_ = 0;
 };
 
 // A starter as the odds line priced it, and how it came out.

@@ -9,14 +9,13 @@ namespace dorb::backtest {
 
 void price_race(const odds::OddsModel* model, const card::RaceCard& card,
                 const predict::Prediction& prediction, const Starters& starters, RaceOdds& odds) {
-    // Without a line nothing is priced: the field is not even listed, nor a horse cleared, as
-    // none is counted.
+    // No horse is cleared: none is read past the count. Without a line nothing is priced, and
+    // the field is not even listed.
+    odds.count = 0;
     if (model == nullptr) {
         odds.pricing = predict::Pricing::no_fit;
-        odds.count = 0;
         return;
     }
-    odds = RaceOdds{};
     predict::FieldOdds field;
     predict::list_field(card, prediction, field);
     predict::price_field(model, field);
@@ -37,9 +36,10 @@ bool is_overlay_bet(const PricedHorse& horse) {
 }
 
 void add_to_sample(const RaceOdds& odds, odds::RaceSample& sample) {
-    std::array<double, card::ENTRY_SLOTS> scores{};
-    std::array<double, card::ENTRY_SLOTS> morning_lines{};
-    std::array<bool, card::ENTRY_SLOTS> won{};
+    // Only the race's own starters are set and passed on.
+    std::array<double, card::ENTRY_SLOTS> scores;
+    std::array<double, card::ENTRY_SLOTS> morning_lines;
+    std::array<bool, card::ENTRY_SLOTS> won;
     const auto n = static_cast<std::size_t>(odds.count);
     for (std::size_t k = 0; k < n; ++k) {
         scores[k] = odds.horses[k].score;

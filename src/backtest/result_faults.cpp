@@ -74,16 +74,19 @@ Fault finish_fault(const PickOutcome& horse, const FinishCounts& counts) {
     return {};
 }
 
+// A payoff recorded (not 0.00) is at least the ticket, in a pool the finish reaches if known.
+bool payoff_is_possible(const PickOutcome& horse, int32_t pool) {
+    const int32_t payoff = horse.payoffs[static_cast<std::size_t>(pool)];
+    return payoff <= 0 || (payoff >= STAKE_CENTS && (horse.finish == NOT_KNOWN ||
+                                                     in_the_money(horse, static_cast<Pool>(pool))));
+}
+
 Fault payoff_fault(const PickOutcome& horse) {
     for (int32_t pool = WIN; pool < POOLS; ++pool) {
+        if (payoff_is_possible(horse, pool)) continue;
         const int32_t payoff = horse.payoffs[static_cast<std::size_t>(pool)];
-        if (payoff <= 0) continue;
-        const bool below_stake = payoff < STAKE_CENTS;
-        if (!below_stake &&
-            (horse.finish == NOT_KNOWN || in_the_money(horse, static_cast<Pool>(pool))))
-            continue;
-        return {.kind = below_stake ? Fault::Kind::payoff_below_stake
-                                    : Fault::Kind::payoff_out_of_money,
+        return {.kind = payoff < STAKE_CENTS ? Fault::Kind::payoff_below_stake
+                                             : Fault::Kind::payoff_out_of_money,
                 .post = horse.post,
                 .finish = horse.finish,
                 .pool = pool,
@@ -124,8 +127,15 @@ std::string fault_text(const Fault& fault) {
 
 }  // namespace
 
-std::string impossible_result(std::span<const PickOutcome> starters) {
-    starters = starters.first(std::min(starters.size(), std::size_t{card::ENTRY_SLOTS}));
+std::string impossible_result(const Starters& field) {
+    const std::span<const PickOutcome> starters = field.all();
+    // A place each is sound by itself, so such a field needs only its payoffs looked at.
+    if (field.finished_one_to_each_place() &&
+        std::all_of(starters.begin(), starters.end(), [](const PickOutcome& horse) {
+            return payoff_is_possible(horse, WIN) && payoff_is_possible(horse, PLACE) &&
+                   payoff_is_possible(horse, SHOW);
+        }))
+        return {};
     const FinishCounts counts(starters);
     for (const PickOutcome& horse : starters) {
         Fault fault = horse.finish < 1 ? Fault{} : finish_fault(horse, counts);

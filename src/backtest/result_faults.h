@@ -4,7 +4,6 @@
 // finish does not reach or below the $2 ticket. Such a race is left out of a backtest.
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "backtest/race_outcome.h"
@@ -15,10 +14,9 @@ namespace dorb::backtest {
 // in the chart.
 inline constexpr int32_t MOST_SHARING_A_FINISH = 3;
 
-// What is impossible about the results of the starters, at most card::ENTRY_SLOTS of them, in a
-// few words ("finish 15 for post 3 in a field of 5"); empty when nothing is. Only finishes and
-// payoffs that are known are judged; a finish not known (NOT_KNOWN, or anything below 1) may be
-// any of the places left.
-std::string impossible_result(std::span<const PickOutcome> starters);
+// What is impossible about the results of the starters, in a few words ("finish 15 for post 3
+// in a field of 5"); empty when nothing is. Only finishes and payoffs that are known are judged;
+// a finish not known (NOT_KNOWN, or anything below 1) may be any of the places left.
+std::string impossible_result(const Starters& field);
 
 }  // namespace dorb::backtest

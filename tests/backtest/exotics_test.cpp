@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <vector>
 
 namespace dorb::backtest {
 namespace {
+
+Starters field_of(std::span<const PickOutcome> starters) {
+    Starters field;
+    for (const PickOutcome& horse : starters) field.add(horse);
+    return field;
+}
 
 TEST(Exotics, TicketsThatPayByTheFinishes) {
     struct Case {
@@ -39,7 +47,7 @@ TEST(Exotics, TicketsThatPayByTheFinishes) {
         const std::span<const PickOutcome> picks(starters.data(), 3);
         // The returns of all three bets at once count the field once for them all.
         const std::array<int64_t, EXOTIC_BETS> returns =
-            exotic_returns(picks, starters, {1000, 1000, 1000});
+            exotic_returns(picks, field_of(starters), {1000, 1000, 1000});
         for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
             const std::size_t b = static_cast<std::size_t>(bet);
             EXPECT_EQ(winning_tickets(static_cast<ExoticBet>(bet), picks, starters), c.tickets[b])
@@ -47,6 +55,48 @@ TEST(Exotics, TicketsThatPayByTheFinishes) {
             EXPECT_EQ(returns[b], int64_t{1000} * c.tickets[b])
                 << ::testing::PrintToString(c.finishes) << " bet " << bet;
         }
+    }
+}
+
+// A field that finished a place each takes a short cut to the returns: checked against the
+// tickets of the general rule over every order of small fields, the picks any of the starters.
+TEST(Exotics, FieldOfAPlaceEachPaysAsTheGeneralRuleSays) {
+    for (int32_t size = 1; size <= 6; ++size) {
+        std::vector<int32_t> finishes(static_cast<std::size_t>(size));
+        std::iota(finishes.begin(), finishes.end(), 1);
+        do {
+            std::vector<PickOutcome> starters;
+            for (const int32_t finish : finishes) {
+                PickOutcome horse;
+                horse.post = static_cast<int32_t>(starters.size()) + 1;
+                horse.finish = finish;
+                starters.push_back(horse);
+            }
+            const Starters field = field_of(starters);
+            // The picks: the starters from each post on, wrapping round, one to three of them.
+            for (std::size_t first = 0; first < starters.size(); ++first) {
+                std::vector<PickOutcome> ranked;
+                for (std::size_t n = 0; n < starters.size() && n < PICKS; ++n)
+                    ranked.push_back(starters[(first + n) % starters.size()]);
+                for (std::size_t made = 1; made <= ranked.size(); ++made) {
+                    const std::span<const PickOutcome> picks(ranked.data(), made);
+                    const std::array<int64_t, EXOTIC_BETS> returns =
+                        exotic_returns(picks, field, {1560, 3120, 4820});
+                    const std::array<int64_t, EXOTIC_BETS> unrecorded =
+                        exotic_returns(picks, field, {0, NOT_KNOWN, 0});
+                    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
+                        const std::size_t b = static_cast<std::size_t>(bet);
+                        const int32_t tickets =
+                            winning_tickets(static_cast<ExoticBet>(bet), picks, starters);
+                        const int64_t payoff = std::array<int64_t, EXOTIC_BETS>{1560, 3120, 4820}[b];
+                        EXPECT_EQ(returns[b], tickets * payoff)
+                            << ::testing::PrintToString(finishes) << " from " << first
+                            << " picks " << made << " bet " << bet;
+                        EXPECT_EQ(unrecorded[b], tickets > 0 ? NOT_KNOWN : 0);
+                    }
+                }
+            }
+        } while (std::next_permutation(finishes.begin(), finishes.end()));
     }
 }
 
@@ -61,12 +111,12 @@ TEST(Exotics, ReturnIsTheWinningTicketsAtThePayoff) {
                                  int32_t payoff) {
         std::array<int32_t, EXOTIC_BETS> payoffs{};
         payoffs[static_cast<std::size_t>(bet)] = payoff;
-        return exotic_returns(picks, all, payoffs)[static_cast<std::size_t>(bet)];
+        return exotic_returns(picks, field_of(all), payoffs)[static_cast<std::size_t>(bet)];
     };
     EXPECT_EQ(returned(EXACTA_BOX, all, 1560), 3120);
     EXPECT_EQ(returned(EXACTA_BOX, all, NOT_KNOWN), NOT_KNOWN);  // won, not recorded
     EXPECT_EQ(returned(TRIFECTA_BOX, all.first(2), 4820), 0);    // no third pick
-    EXPECT_EQ(exotic_returns(all.first(1), all, {1560, 1560, 4820}),
+    EXPECT_EQ(exotic_returns(all.first(1), field_of(all), {1560, 1560, 4820}),
               (std::array<int64_t, EXOTIC_BETS>{0, 0, 0}));  // no bet with one pick
     starters[1].finish = 3;
     starters[2].finish = 2;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ struct Starter {
     int32_t finish;
     std::array<int32_t, POOLS> payoffs = {NK, NK, NK};
 };
+
+Starters field_of(const std::vector<PickOutcome>& starters) {
+    Starters field;
+    for (const PickOutcome& horse : starters) field.add(horse);
+    return field;
+}
 
 struct Case {
     const char* what;
@@ -59,7 +67,47 @@ TEST(ImpossibleResults, NamesWhatNoRaceCanHave) {
             horse.payoffs = s.payoffs;
             starters.push_back(horse);
         }
-        EXPECT_EQ(impossible_result(starters), c.fault) << c.what;
+        EXPECT_EQ(impossible_result(field_of(starters)), c.fault) << c.what;
+    }
+}
+
+// A field that finished a place each has only its payoffs judged: the same as the general rule
+// finds in it once a starter whose finish is not known joins it, over every order of small fields
+// with a payoff put in each pool of each horse.
+TEST(ImpossibleResults, FieldOfAPlaceEachIsJudgedAsTheGeneralRuleJudgesIt) {
+    const std::array<std::array<int32_t, POOLS>, 3> in_the_money = {
+        {{520, 300, 240}, {0, 400, 280}, {0, 0, 320}}};
+    for (int32_t size = 1; size <= 6; ++size) {
+        std::vector<int32_t> finishes(static_cast<std::size_t>(size));
+        std::iota(finishes.begin(), finishes.end(), 1);
+        do {
+            std::vector<PickOutcome> starters;
+            for (const int32_t finish : finishes) {
+                PickOutcome horse;
+                horse.post = static_cast<int32_t>(starters.size()) + 1;
+                horse.finish = finish;
+                if (finish <= 3) horse.payoffs = in_the_money[static_cast<std::size_t>(finish - 1)];
+                starters.push_back(horse);
+            }
+            EXPECT_EQ(impossible_result(field_of(starters)), "") << ::testing::PrintToString(finishes);
+            for (std::size_t n = 0; n < starters.size(); ++n) {
+                for (int32_t pool = WIN; pool < POOLS; ++pool) {
+                    for (const int32_t payoff : {150, 250}) {
+                        std::vector<PickOutcome> field = starters;
+                        field[n].payoffs[static_cast<std::size_t>(pool)] = payoff;
+                        const bool possible = payoff >= STAKE_CENTS && field[n].finish <= pool + 1;
+                        std::vector<PickOutcome> with_one_not_known = field;
+                        PickOutcome unknown;
+                        unknown.post = size + 1;
+                        with_one_not_known.push_back(unknown);
+                        const std::string fault = impossible_result(field_of(field));
+                        EXPECT_EQ(fault, impossible_result(field_of(with_one_not_known)))
+                            << ::testing::PrintToString(finishes) << " post " << n + 1;
+                        EXPECT_EQ(fault.empty(), possible) << fault;
+                    }
+                }
+            }
+        } while (std::next_permutation(finishes.begin(), finishes.end()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "card/race_card.h"
 #include "card/rating_terms.h"
 #include "engine/factor_values.h"
+#include "engine/field_rank.h"
 #include "util/tables.h"
 
 namespace dorb::engine {
@@ -43,7 +44,9 @@ class WorkTable {
     // Replaces column col by the ranks of its values, largest first for 'D', smallest first for
     // 'A'; the rows are back in entry order afterwards.
     void rank(char direction, int32_t col, int32_t nrows) {
-        util::rank_in_order(direction, card::MISSING_REAL, nrows, column(col));
+        rank_field(direction, nrows,
+                   std::span<float, LDIM>(
+                       cells_.data() + static_cast<std::size_t>((col - 1) * LDIM), LDIM));
     }
     // Column col's missing cells of rows 1..nrows filled by the code, as
     // REPLACE_MISSING_DATABASE_TERMS fills a column; a column without one is left as it is.

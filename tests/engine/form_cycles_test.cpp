@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
 
 #include "card/bookkeeping.h"
 #include "race_fixture.h"
@@ -57,6 +58,60 @@ TEST(FormCycles, OncePerFieldAsEachFactorReadsTheCard) {
                       card::races_in_current_cycle(9999, 45, 45, e, RACE_CARD));
         }
         EXPECT_EQ(cycles.activity[j], 0);
+    }
+}
+
+// The same over many histories: days on either side of each limit (30, 45, 60, 180, 9999),
+// undated races, races after today, out of order, and day counts as large as damaged dates give.
+TEST(FormCycles, OneScanForAllLimitsAsEachAlone) {
+    const int32_t days[] = {-1,
+                            -1,
+                            0,
+                            1,
+                            29,
+                            30,
+                            31,
+                            44,
+                            45,
+                            46,
+                            59,
+                            60,
+                            61,
+                            179,
+                            180,
+                            181,
+                            9998,
+                            9999,
+                            10000,
+                            -5,
+                            1'000'000'000,
+                            -1'000'000'000};
+    std::mt19937 random(26);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(days) - 1);
+    std::uniform_int_distribution<int32_t> step(0, 70);
+    for (int32_t trial = 0; trial < 3000; ++trial) {
+        start_race(1, card::ENTRY_SLOTS, 1320, JUNE_15_1993);
+        for (int32_t j = 1; j <= card::ENTRY_SLOTS; ++j) {
+            const int32_t count = (trial + j) % (card::PACELINES + 1);
+            // Half the histories dated in order, a few weeks apart, with a stray day now and then.
+            int32_t back = step(random) % 50;
+            for (int32_t k = 1; k <= count; ++k) {
+                back += step(random);
+                const int32_t d = trial % 2 == 0 || step(random) < 8 ? days[pick(random)] : back;
+                RACE_CARD.PL_DATE(j, k) = d == -1 ? -1 : JUNE_15_1993 - d;
+            }
+            RACE_CARD.PACELINE_COUNT(j) = count;
+        }
+        FormCycles cycles;
+        find_form_cycles(RACE_CARD, cycles);
+        for (int32_t e = 1; e <= card::ENTRY_SLOTS; ++e) {
+            ASSERT_EQ(cycles.breaks[e - 1],
+                      card::races_in_current_cycle(9999, 180, 9999, e, RACE_CARD));
+            ASSERT_EQ(cycles.stretches[e - 1],
+                      card::races_in_current_cycle(60, 30, 45, e, RACE_CARD));
+            ASSERT_EQ(cycles.activity[e - 1],
+                      card::races_in_current_cycle(9999, 45, 45, e, RACE_CARD));
+        }
     }
 }
 

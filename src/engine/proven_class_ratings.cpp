@@ -194,7 +194,7 @@ bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int
 
 void proven_class_rating(const RaceCard& c, const FormCycles&, FactorValues& values) {
     const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, PROVEN, 0, TERM);
     const int32_t n = race_entries(c);
     if (applies(card::for_family(BY_FAMILY, family), c)) {
         const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group_of(c.TODAY_CLASS)};
@@ -204,7 +204,6 @@ void proven_class_rating(const RaceCard& c, const FormCycles&, FactorValues& val
         }
         table.scale(TERM, Z_SCORES, n);
     }
-    table.hand_over(PROVEN, 0, TERM, values);
 }
 
 }  // namespace dorb::engine

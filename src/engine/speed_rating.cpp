@@ -117,7 +117,7 @@ SpeedRatios ratios_alone(const card::RaceCard& c, int32_t race, int32_t entry) {
 }  // namespace
 
 void SPEED_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
-    WorkTable<SPEED_TERM> table;
+    WorkTable<SPEED_TERM> table(values, BEST_RATIO, SPEED_RANK, SPEED_TERM);
     const int32_t n = race_entries(c);
     const int32_t max_days = recency_limit(c.TODAY_CLASS);
     const bool route = c.TODAY_DISTANCE > LONGEST_SPRINT;
@@ -157,7 +157,6 @@ void SPEED_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& valu
         if (route) table(j, SPEED_TERM) = 0.0f;
     }
     table.scale(SPEED_TERM, UNIT_SCALING, n);
-    table.hand_over(BEST_RATIO, SPEED_RANK, SPEED_TERM, values);
 }
 
 float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {

@@ -85,8 +85,10 @@ void compose_headings(const RaceCard& card, Prediction& prediction) {
 // that are not missing. An entry that has not run before shows nothing.
 void tabulate(const RaceCard& running, Prediction& prediction, DisplayTable& table,
               std::array<Range, SHOWN_COLUMNS>& ranges) {
-    // Only the rated rows are ever read; each gets its ENTRY.
-    util::PRESET(NOT_SHOWN, ENTRY_SLOTS, SCORE, prediction.ratings.entries, table.cells);
+    // Only the rated rows are ever read; each gets its ENTRY. The columns up to SCORE start as
+    // NOT_SHOWN, as PRESET leaves them, filled a column at a time.
+    for (int32_t c = 1; c <= SCORE; ++c)
+        std::fill_n(&table(1, c), prediction.ratings.entries, NOT_SHOWN);
     ranges.fill(Range{});
     prediction.scores.fill(0);
     for (int32_t j = 1; j <= prediction.ratings.entries; ++j) {

@@ -36,11 +36,10 @@ static_assert(BREAK_LIMITS.max_days == ACTIVITY_LIMITS.max_days);
 static_assert(BREAK_LIMITS.max_first_gap >= BREAK_LIMITS.max_days);
 static_assert(BREAK_LIMITS.max_gap >= ACTIVITY_LIMITS.max_gap);
 
-// The days back to today of every past race of the field (card::past_races_days_back), race k
-// of entry j at days[k - 1][j - 1], as the card holds the dates; per entry its past races and
-// the last of them within the stretch's age: the stretch scan reads none after it.
+// The days back of the field's past races (FormCycles::days_back), and per entry its past races
+// and the last of them within the stretch's age: the stretch scan reads none after it.
 struct FieldDays {
-    std::array<std::array<int32_t, ENTRY_SLOTS>, PACELINES> days;
+    std::array<std::array<int32_t, ENTRY_SLOTS>, PACELINES>& days;
     std::array<int32_t, ENTRY_SLOTS> races;
     std::array<int32_t, ENTRY_SLOTS> recent;
 };
@@ -178,10 +177,11 @@ int32_t stretch(const FieldDays& field, std::size_t entry) {
 }  // namespace
 
 void find_form_cycles(const card::RaceCard& card, FormCycles& cycles) {
-    cycles = FormCycles{};
+    cycles.breaks.fill(0);
+    cycles.stretches.fill(0);
+    cycles.activity.fill(0);
     const int32_t n = race_entries(card);
-    FieldDays field;
-    field.races.fill(0);
+    FieldDays field{cycles.days_back, {}, {}};
     for (int32_t j = 1; j <= n; ++j)
         field.races[static_cast<std::size_t>(j - 1)] = pacelines_of(card, j);
 #if defined(DORB_WIDE_VECTORS)

@@ -91,21 +91,24 @@ std::array<float, SHOWN_COLUMNS> shown_values(const engine::EntryRating& r) {
     return shown;
 }
 
-// Lists the rated entries 1..n and fills the scores. An entry that has not run before shows
-// nothing.
-void tabulate(const RaceCard& running, Prediction& prediction, DisplayTable& table) {
+// Lists the rated entries 1..n and fills the scores, with the shown columns when the listing
+// reads them (an order alone reads the scores). An entry that has not run before shows nothing.
+void tabulate(const RaceCard& running, Prediction& prediction, DisplayTable& table,
+              bool with_shown) {
     // Only the rated rows are ever read; each gets its ENTRY. The columns up to SCORE start as
     // NOT_SHOWN, as PRESET leaves them, filled a column at a time.
-    for (int32_t c = 1; c <= SCORE; ++c)
+    for (int32_t c = with_shown ? 1 : SCORE; c <= SCORE; ++c)
         std::fill_n(&table(1, c), prediction.ratings.entries, NOT_SHOWN);
     prediction.scores.fill(0);
     for (int32_t j = 1; j <= prediction.ratings.entries; ++j) {
         const engine::EntryRating& r = prediction.ratings.entry(j);
-        const std::array<float, SHOWN_COLUMNS> shown = shown_values(r);
         bool experienced = false;
         card::EXPERIENCED(j, experienced, running);
         if (experienced) {
-            for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) table(j, c) = shown[c - 1];
+            if (with_shown) {
+                const std::array<float, SHOWN_COLUMNS> shown = shown_values(r);
+                for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) table(j, c) = shown[c - 1];
+            }
             table(j, SCORE) = r.score;
         }
         table(j, ENTRY) = static_cast<float>(j);
@@ -171,10 +174,11 @@ void list_scratched(const RaceCard& running, Prediction& prediction) {
 void predict_running(const RaceCard& running, Prediction& prediction, PastRaceTable past_races) {
     engine::rate_field(running, prediction.ratings);
     DisplayTable table;
-    tabulate(running, prediction, table);
+    const bool listing = past_races != PastRaceTable::order_only;
+    tabulate(running, prediction, table, listing);
     // The flags are only shown in the listing.
     std::array<ValueFlags, ENTRY_SLOTS> flags;
-    if (past_races != PastRaceTable::order_only) {
+    if (listing) {
         std::array<Range, SHOWN_COLUMNS> ranges;
         set_ranges(prediction.ratings, ranges);
         set_flags(prediction.ratings, table, ranges, flags);
@@ -185,7 +189,7 @@ void predict_running(const RaceCard& running, Prediction& prediction, PastRaceTa
     util::order_of('D', n, std::span<const float>(&table(1, SCORE), ENTRY_SLOTS), order);
     list_ranked(running, n, table, order, flags, prediction, past_races);
     prediction.ranked_count = n;
-    if (past_races != PastRaceTable::order_only) list_scratched(running, prediction);
+    if (listing) list_scratched(running, prediction);
 }
 
 bool has_scratched_entry(const RaceCard& card) {

@@ -4,11 +4,11 @@
 
 #include "card/bookkeeping.h"
 #include "card/race_heading.h"
+#include "engine/field_rank.h"
 #include "engine/field_ratings.h"
 #include "predict/number_fields.h"
 #include "util/dates.h"
 #include "util/program_identity.h"
-#include "util/tables.h"
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -186,7 +186,8 @@ void predict_running(const RaceCard& running, Prediction& prediction, PastRaceTa
     const int32_t n = prediction.ratings.entries;
     // Stable: equal scores keep entry order. The rows are read in score order where they stand.
     std::array<int32_t, ENTRY_SLOTS> order;
-    util::order_of('D', n, std::span<const float>(&table(1, SCORE), ENTRY_SLOTS), order);
+    engine::order_field('D', n, std::span<const float, ENTRY_SLOTS>(&table(1, SCORE), ENTRY_SLOTS),
+                        order);
     list_ranked(running, n, table, order, flags, prediction, past_races);
     prediction.ranked_count = n;
     if (listing) list_scratched(running, prediction);

@@ -20,7 +20,8 @@ using Column = std::array<float, ENTRY_SLOTS>;
 constexpr float INF = std::numeric_limits<float>::infinity();
 constexpr float NAN_VALUE = std::numeric_limits<float>::quiet_NaN();
 
-// The ranks counted are those of the sort, bit for bit, over every cell of the slots: ties,
+// The ranks counted are those of the sort, bit for bit, over every cell of the slots, and the
+// order counted is the sort's, row for row over every slot: ties,
 // missing values first, last or in between, values beyond the missing one, signed zeros,
 // infinities, NaNs (ranked by the sort), whatever lies after the field, and counts outside it.
 TEST(RankField, AsTheSortRanks) {
@@ -44,6 +45,12 @@ TEST(RankField, AsTheSortRanks) {
                 for (float& cell : cells) cell = values[offset + pick(random) % spread];
                 // Every so often a NaN, ranked by the sort.
                 if (trial % 8 == 0) cells[pick_slot(random)] = NAN_VALUE;
+                std::array<int32_t, ENTRY_SLOTS> expected_order;
+                expected_order.fill(-7);
+                std::array<int32_t, ENTRY_SLOTS> order = expected_order;
+                util::order_of(direction, n, cells, expected_order);
+                order_field(direction, n, cells, order);
+                ASSERT_EQ(order, expected_order) << "direction " << direction << ", n " << n;
                 Column expected = cells;
                 util::rank_in_order(direction, MISSING_REAL, n, expected);
                 const Column given = cells;

@@ -17,7 +17,7 @@ float activity_value(int32_t races) {
 }  // namespace
 
 void ACTIVITY_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values) {
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, CYCLE_RACES, 0, TERM);
     const int32_t n = race_entries(card);
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t current_cycle = cycles.activity[j - 1];
@@ -25,7 +25,6 @@ void ACTIVITY_RATING(const card::RaceCard& card, const FormCycles& cycles, Facto
         table(j, TERM) = activity_value(current_cycle);
     }
     table.scale(TERM, Z_SCORES, n);
-    table.hand_over(CYCLE_RACES, 0, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -43,7 +43,7 @@ float average_break(const card::RaceCard& card, int32_t entry, int32_t current_c
 }  // namespace
 
 void BREAK_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values) {
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, AVERAGE_BREAK, BREAK_RANK, TERM);
     const int32_t n = race_entries(card);
     for (int32_t j = 1; j <= n; ++j) {
         table(j, AVERAGE_BREAK) = average_break(card, j, cycles.breaks[j - 1]);
@@ -60,7 +60,6 @@ void BREAK_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorVa
             table(j, TERM) * table(j, TERM) * static_cast<float>(card.POST_POSITION(j));
     }
     table.scale(TERM, UNIT_SCALING, n);
-    table.hand_over(AVERAGE_BREAK, BREAK_RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -89,12 +89,9 @@ constexpr card::ByFamily<Family> BY_FAMILY{MAIDEN, CLAIMING, ALLOWANCE, STAKES};
 
 void class_rating(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
     const Family& family = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, RATING, RANK, TERM);
     const int32_t n = race_entries(c);
-    if (c.TODAY_CLASS < family.lowest_class || c.TODAY_CLASS > family.highest_class) {
-        table.hand_over(RATING, RANK, TERM, values);
-        return;
-    }
+    if (c.TODAY_CLASS < family.lowest_class || c.TODAY_CLASS > family.highest_class) return;
     const bool early_in_year =
         c.TODAY_DATE != MISSING && day_of_year(c.TODAY_DATE) < family.blend_below_day;
     for (int32_t j = 1; j <= n; ++j) {
@@ -113,7 +110,6 @@ void class_rating(const card::RaceCard& c, const FormCycles&, FactorValues& valu
         table(j, TERM) =
             table(j, RANK) > static_cast<float>(family.last_kept_rank) ? 0.0f : table(j, RATING);
     table.scale(TERM, Z_SCORES, n);
-    table.hand_over(RATING, RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -47,7 +47,7 @@ float board_percent(const Parameters& p, const Record& r) {
 }  // namespace
 
 void ON_BOARD_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, RATING, RANK, TERM);
     const int32_t n = race_entries(c);
     const Parameters& p = card::for_family(BY_FAMILY, card::family_of(c.TODAY_CLASS));
     const bool early_in_year =
@@ -69,7 +69,6 @@ void ON_BOARD_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& v
         table(j, TERM) =
             table(j, RANK) > static_cast<float>(p.last_kept_rank) ? 0.0f : table(j, RATING);
     table.scale(TERM, p.scaling, n);
-    table.hand_over(RATING, RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

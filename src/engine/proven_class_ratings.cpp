@@ -158,10 +158,11 @@ float proven_from(const Variant& variant, const RaceCard& c) {
 
 // Races 1..N are examined: N the first race inside the window from race race_limit on, else the
 // last inside it (0 when none is).
-int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry) {
+int32_t examined_races(const RaceCard& c, const FormCycles& cycles, const Variant& variant,
+                       int32_t entry) {
     const int32_t races = pacelines_of(c, entry);
     const auto inside = [&](int32_t k) {
-        const int32_t days = DAYS_PAST(c.PL_DATE(entry, k), c.TODAY_DATE);
+        const int32_t days = cycles.days_back_of(entry, k);
         return days != MISSING && days <= variant.window_days;
     };
     // No race from race_limit on: the last inside, found from the end.
@@ -176,10 +177,11 @@ int32_t examined_races(const RaceCard& c, const Variant& variant, int32_t entry)
     return examined;
 }
 
-bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int32_t entry) {
+bool proven(const RaceCard& c, const FormCycles& cycles, const Today& today,
+            card::ClassFamily family, int32_t entry) {
     const Variant& variant = card::for_family(BY_FAMILY, family);
     const float enough = proven_from(variant, c);
-    const int32_t examined = examined_races(c, variant, entry);
+    const int32_t examined = examined_races(c, cycles, variant, entry);
     // The best value only grows: the first race that proves the entry settles it.
     for (int32_t k = 1; k <= examined; ++k) {
         const PastRace race{c.PL_CLASS(entry, k), c.PL_PRICE(entry, k), c.PL_FINISH_CALL(entry, k),
@@ -192,19 +194,18 @@ bool proven(const RaceCard& c, const Today& today, card::ClassFamily family, int
 
 }  // namespace
 
-void proven_class_rating(const RaceCard& c, const FormCycles&, FactorValues& values) {
+void proven_class_rating(const RaceCard& c, const FormCycles& cycles, FactorValues& values) {
     const card::ClassFamily family = card::family_of(c.TODAY_CLASS);
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, PROVEN, 0, TERM);
     const int32_t n = race_entries(c);
     if (applies(card::for_family(BY_FAMILY, family), c)) {
         const Today today{c.TODAY_CLASS, c.TODAY_PRICE, class_group_of(c.TODAY_CLASS)};
         for (int32_t j = 1; j <= n; ++j) {
-            table(j, PROVEN) = proven(c, today, family, j) ? 1.0f : 0.0f;
+            table(j, PROVEN) = proven(c, cycles, today, family, j) ? 1.0f : 0.0f;
             table(j, TERM) = table(j, PROVEN);
         }
         table.scale(TERM, Z_SCORES, n);
     }
-    table.hand_over(PROVEN, 0, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -116,8 +116,8 @@ SpeedRatios ratios_alone(const card::RaceCard& c, int32_t race, int32_t entry) {
 
 }  // namespace
 
-void SPEED_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& values) {
-    WorkTable<SPEED_TERM> table;
+void SPEED_RATING(const card::RaceCard& c, const FormCycles& cycles, FactorValues& values) {
+    WorkTable<SPEED_TERM> table(values, BEST_RATIO, SPEED_RANK, SPEED_TERM);
     const int32_t n = race_entries(c);
     const int32_t max_days = recency_limit(c.TODAY_CLASS);
     const bool route = c.TODAY_DISTANCE > LONGEST_SPRINT;
@@ -133,7 +133,7 @@ void SPEED_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& valu
         const int32_t races = any_comparable ? pacelines_of(c, j) : 0;
         for (int32_t k = 1; k <= races && count < RACES_COUNTED; ++k) {
             if (!comparable.holds(c.PL_DISTANCE(j, k))) continue;
-            const int32_t days = DAYS_PAST(c.PL_DATE(j, k), c.TODAY_DATE);
+            const int32_t days = cycles.days_back_of(j, k);
             if (days == MISSING || days > max_days) continue;
             const float ratio =
                 ratios_of(
@@ -157,7 +157,6 @@ void SPEED_RATING(const card::RaceCard& c, const FormCycles&, FactorValues& valu
         if (route) table(j, SPEED_TERM) = 0.0f;
     }
     table.scale(SPEED_TERM, UNIT_SCALING, n);
-    table.hand_over(BEST_RATIO, SPEED_RANK, SPEED_TERM, values);
 }
 
 float SPEED_RATING_VALUE(const card::RaceCard& c, int32_t race, int32_t entry) {

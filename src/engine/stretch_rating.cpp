@@ -35,7 +35,7 @@ float average_gain(const card::RaceCard& c, int32_t entry, int32_t current_cycle
 }  // namespace
 
 void STRETCH_RATING(const card::RaceCard& card, const FormCycles& cycles, FactorValues& values) {
-    WorkTable<TERM> table;
+    WorkTable<TERM> table(values, AVERAGE_GAIN, GAIN_RANK, TERM);
     const int32_t n = race_entries(card);
     for (int32_t j = 1; j <= n; ++j) {
         table(j, AVERAGE_GAIN) = average_gain(card, j, cycles.stretches[j - 1]);
@@ -49,7 +49,6 @@ void STRETCH_RATING(const card::RaceCard& card, const FormCycles& cycles, Factor
         if (table(j, GAIN_RANK) > LAST_RANK_WITH_TERM) table(j, TERM) = 0.0f;
     }
     table.scale(TERM, SUBTRACT_MEAN, n);
-    table.hand_over(AVERAGE_GAIN, GAIN_RANK, TERM, values);
 }
 
 }  // namespace dorb::engine

@@ -1,7 +1,8 @@
 #pragma once
 // A factor's work table while it rates one field: one row per entry slot (row J = entry J), real
 // columns stored column by column, every cell 0 to begin with. Rows stay in entry order: ranking
-// writes each rank back to its own row.
+// writes each rank back to its own row. The value, rank and term columns are the factor's answer
+// itself, so nothing is handed over at the end.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include "card/race_card.h"
 #include "card/rating_terms.h"
 #include "engine/factor_values.h"
+#include "engine/field_rank.h"
 #include "util/tables.h"
 
 namespace dorb::engine {
@@ -20,30 +22,36 @@ class WorkTable {
   public:
     static constexpr int32_t LDIM = card::ENTRY_SLOTS;
 
-    float& operator()(int32_t row, int32_t col) { return cells_[(col - 1) * LDIM + row - 1]; }
-    std::span<float> column(int32_t col) {
-        return std::span<float>(cells_).subspan(static_cast<std::size_t>((col - 1) * LDIM), LDIM);
+    // The answer's columns cleared and taken as columns value_col, rank_col and term_col; a
+    // rank_col of 0 leaves the answer's ranks at 0, as a factor without them hands them over.
+    WorkTable(FactorValues& answer, int32_t value_col, int32_t rank_col, int32_t term_col) {
+        for (int32_t c = 1; c <= Columns; ++c) {
+            if (c == value_col || c == rank_col || c == term_col) continue;
+            float* cells = own_.data() + static_cast<std::size_t>((c - 1) * LDIM);
+            std::fill_n(cells, LDIM, 0.0f);
+            columns_[static_cast<std::size_t>(c - 1)] = cells;
+        }
+        answer.value.fill(0.0f);
+        answer.rank.fill(0.0f);
+        answer.term.fill(0.0f);
+        columns_[static_cast<std::size_t>(value_col - 1)] = answer.value.data();
+        if (rank_col != 0) columns_[static_cast<std::size_t>(rank_col - 1)] = answer.rank.data();
+        columns_[static_cast<std::size_t>(term_col - 1)] = answer.term.data();
     }
-    // Hands the value, rank and term columns over to the factor's answer; a column 0 is
-    // handed over as zeros.
-    void hand_over(int32_t value_col, int32_t rank_col, int32_t term_col,
-                   FactorValues& values) const {
-        const auto copy = [this](int32_t col, std::array<float, LDIM>& to) {
-            if (col == 0) {
-                to.fill(0.0f);
-                return;
-            }
-            for (int32_t j = 0; j < LDIM; ++j) to[j] = cells_[(col - 1) * LDIM + j];
-        };
-        copy(value_col, values.value);
-        copy(rank_col, values.rank);
-        copy(term_col, values.term);
+    WorkTable(const WorkTable&) = delete;
+    WorkTable& operator=(const WorkTable&) = delete;
+
+    float& operator()(int32_t row, int32_t col) {
+        return columns_[static_cast<std::size_t>(col - 1)][row - 1];
+    }
+    std::span<float, LDIM> column(int32_t col) {
+        return std::span<float, LDIM>(columns_[static_cast<std::size_t>(col - 1)], LDIM);
     }
 
     // Replaces column col by the ranks of its values, largest first for 'D', smallest first for
     // 'A'; the rows are back in entry order afterwards.
     void rank(char direction, int32_t col, int32_t nrows) {
-        util::rank_in_order(direction, card::MISSING_REAL, nrows, column(col));
+        rank_field(direction, nrows, column(col));
     }
     // Column col's missing cells of rows 1..nrows filled by the code, as
     // REPLACE_MISSING_DATABASE_TERMS fills a column; a column without one is left as it is.
@@ -61,7 +69,8 @@ class WorkTable {
     void scale(int32_t col, int32_t method, int32_t nrows);
 
   private:
-    std::array<float, LDIM * Columns> cells_{};
+    std::array<float*, Columns> columns_;
+    std::array<float, LDIM * Columns> own_;  // the columns that are not the answer's
 };
 
 // Scaling methods of the rating terms.

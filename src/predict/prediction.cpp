@@ -4,11 +4,11 @@
 
 #include "card/bookkeeping.h"
 #include "card/race_heading.h"
+#include "engine/field_rank.h"
 #include "engine/field_ratings.h"
 #include "predict/number_fields.h"
 #include "util/dates.h"
 #include "util/program_identity.h"
-#include "util/tables.h"
 #include "util/text_utils.h"
 
 namespace dorb::predict {
@@ -81,30 +81,47 @@ void compose_headings(const RaceCard& card, Prediction& prediction) {
     heading.sub(70, 74).assign("Score");
 }
 
-// Lists the rated entries 1..n, fills the scores, and sets each column's range over the values
-// that are not missing. An entry that has not run before shows nothing.
+// An entry's values in the shown columns.
+std::array<float, SHOWN_COLUMNS> shown_values(const engine::EntryRating& r) {
+    std::array<float, SHOWN_COLUMNS> shown{};
+    shown[CLASS - 1] = r.class_value;
+    shown[PROVEN_CLASS - 1] = r.proven_class;
+    shown[ON_BOARD - 1] = r.on_board;
+    shown[SPEED - 1] = r.speed;
+    return shown;
+}
+
+// Lists the rated entries 1..n and fills the scores, with the shown columns when the listing
+// reads them (an order alone reads the scores). An entry that has not run before shows nothing.
 void tabulate(const RaceCard& running, Prediction& prediction, DisplayTable& table,
-              std::array<Range, SHOWN_COLUMNS>& ranges) {
-    // Only the rated rows are ever read; each gets its ENTRY.
-    util::PRESET(NOT_SHOWN, ENTRY_SLOTS, SCORE, prediction.ratings.entries, table.cells);
-    ranges.fill(Range{});
+              bool with_shown) {
+    // Only the rated rows are ever read; each gets its ENTRY. The columns up to SCORE start as
+    // NOT_SHOWN, as PRESET leaves them, filled a column at a time.
+    for (int32_t c = with_shown ? 1 : SCORE; c <= SCORE; ++c)
+        std::fill_n(&table(1, c), prediction.ratings.entries, NOT_SHOWN);
     prediction.scores.fill(0);
     for (int32_t j = 1; j <= prediction.ratings.entries; ++j) {
         const engine::EntryRating& r = prediction.ratings.entry(j);
-        std::array<float, SHOWN_COLUMNS> shown{};
-        shown[CLASS - 1] = r.class_value;
-        shown[PROVEN_CLASS - 1] = r.proven_class;
-        shown[ON_BOARD - 1] = r.on_board;
-        shown[SPEED - 1] = r.speed;
-        for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) ranges[c - 1].take(shown[c - 1]);
         bool experienced = false;
         card::EXPERIENCED(j, experienced, running);
         if (experienced) {
-            for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) table(j, c) = shown[c - 1];
+            if (with_shown) {
+                const std::array<float, SHOWN_COLUMNS> shown = shown_values(r);
+                for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) table(j, c) = shown[c - 1];
+            }
             table(j, SCORE) = r.score;
         }
         table(j, ENTRY) = static_cast<float>(j);
         prediction.scores[j - 1] = nearest_integer(table(j, SCORE));
+    }
+}
+
+// Each column's range over the rated entries' values that are not missing, shown or not.
+void set_ranges(const engine::FieldRatings& ratings, std::array<Range, SHOWN_COLUMNS>& ranges) {
+    ranges.fill(Range{});
+    for (int32_t j = 1; j <= ratings.entries; ++j) {
+        const std::array<float, SHOWN_COLUMNS> shown = shown_values(ratings.entry(j));
+        for (int32_t c = 1; c <= SHOWN_COLUMNS; ++c) ranges[c - 1].take(shown[c - 1]);
     }
 }
 
@@ -131,15 +148,13 @@ void list_ranked(const RaceCard& running, int32_t n, DisplayTable& table,
     for (int32_t listed = 1; listed <= n; ++listed) {
         const int32_t row = order[static_cast<std::size_t>(listed - 1)] + 1;
         const int32_t j = static_cast<int32_t>(table(row, ENTRY));
+        const int32_t post = running.POST_POSITION(j);
+        prediction.ranked[static_cast<std::size_t>(listed - 1)] = {post, prediction.scores[j - 1]};
+        if (past_races == PastRaceTable::order_only) continue;
         const ListedValues values{table(row, CLASS), table(row, PROVEN_CLASS), table(row, ON_BOARD),
                                   table(row, SPEED), table(row, SCORE)};
-        const int32_t post = running.POST_POSITION(j);
-        prediction.ranked[static_cast<std::size_t>(listed - 1)] = {post,
-                                                                  prediction.scores[j - 1]};
-        if (past_races != PastRaceTable::order_only)
-            ranked_line(prediction.listing[prediction.listing_count++], post,
-                        name_at_post(running, post), values, flags[j - 1],
-                        running.FINISH_POSITION(j));
+        ranked_line(prediction.listing[prediction.listing_count++], post,
+                    name_at_post(running, post), values, flags[j - 1], running.FINISH_POSITION(j));
     }
 }
 
@@ -159,17 +174,23 @@ void list_scratched(const RaceCard& running, Prediction& prediction) {
 void predict_running(const RaceCard& running, Prediction& prediction, PastRaceTable past_races) {
     engine::rate_field(running, prediction.ratings);
     DisplayTable table;
-    std::array<Range, SHOWN_COLUMNS> ranges;
+    const bool listing = past_races != PastRaceTable::order_only;
+    tabulate(running, prediction, table, listing);
+    // The flags are only shown in the listing.
     std::array<ValueFlags, ENTRY_SLOTS> flags;
-    tabulate(running, prediction, table, ranges);
-    set_flags(prediction.ratings, table, ranges, flags);
+    if (listing) {
+        std::array<Range, SHOWN_COLUMNS> ranges;
+        set_ranges(prediction.ratings, ranges);
+        set_flags(prediction.ratings, table, ranges, flags);
+    }
     const int32_t n = prediction.ratings.entries;
     // Stable: equal scores keep entry order. The rows are read in score order where they stand.
     std::array<int32_t, ENTRY_SLOTS> order;
-    util::order_of('D', n, std::span<const float>(&table(1, SCORE), ENTRY_SLOTS), order);
+    engine::order_field('D', n, std::span<const float, ENTRY_SLOTS>(&table(1, SCORE), ENTRY_SLOTS),
+                        order);
     list_ranked(running, n, table, order, flags, prediction, past_races);
     prediction.ranked_count = n;
-    if (past_races != PastRaceTable::order_only) list_scratched(running, prediction);
+    if (listing) list_scratched(running, prediction);
 }
 
 bool has_scratched_entry(const RaceCard& card) {

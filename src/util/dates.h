@@ -72,12 +72,13 @@ inline void DATEED(int32_t& day_number, int32_t& year, int32_t& month, int32_t& 
 bool LEAP_YEAR(int32_t year);
 // The days of a month (1..12) of a full Gregorian year, as outside files give dates.
 int32_t days_in_month(int32_t year, int32_t month);
+// Dates read from a file can be anything; no real pair is a billion days apart, and the bound
+// keeps the difference of two such counts within 32 bits for the callers.
+inline constexpr int32_t FARTHEST_DAYS = 1'000'000'000;
 // Days from from_date to to_date, across a century boundary too; -1 when either is -1. Inline:
 // the ratings ask it for every past race several times over.
 inline int32_t DAYS_PAST(int32_t from_date, int32_t to_date) {
-    // Dates read from a file can be anything; no real pair is a billion days apart, and the
-    // bound keeps the difference of two such counts within 32 bits for the callers.
-    constexpr int64_t FARTHEST = 1'000'000'000;
+    constexpr int64_t FARTHEST = FARTHEST_DAYS;
     // Day numbers restart every century: a negative difference crosses into the next one.
     // Two dates of 0..FARTHEST, as on any real card, differ within 32 bits and within the bound.
     if (static_cast<uint32_t>(from_date) <= FARTHEST &&

@@ -224,6 +224,8 @@ JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, Ra
         Worker& worker = workers_.emplace_back();
         worker.pid = pid;
         worker.connection = ends[0];
+        // Its first blocks now, so that it reads while the next are started.
+        give();
     }
 }
 
@@ -257,14 +259,20 @@ bool JudgingPool::give() {
         }
         if (files == 0) break;
         put_count<uint32_t>(block_);
-        if (!write_all(worker.connection, block_)) return false;
+        if (!write_all(worker.connection, block_)) {
+            stopped_ = true;
+            return false;
+        }
         ++worker.in_flight;
         blocks_.push_back({chosen, files});
     }
     // Then each worker sends its tallies once its last block is judged.
-    if (!more_files_ && !shut_) {
-        shut_ = true;
-        for (const Worker& worker : workers_) ::shutdown(worker.connection, SHUT_WR);
+    if (!more_files_) {
+        for (Worker& worker : workers_) {
+            if (worker.told_the_end) continue;
+            worker.told_the_end = true;
+            ::shutdown(worker.connection, SHUT_WR);
+        }
     }
     return true;
 }
@@ -316,7 +324,7 @@ bool JudgingPool::receive() {
 
 JudgingPool::Next JudgingPool::next(FileRecord& record) {
     while (reply_files_ == 0) {
-        if (!give()) return Next::stopped;
+        if (stopped_ || !give()) return Next::stopped;
         if (blocks_.empty()) return Next::done;
         Worker& worker = workers_[blocks_.front().worker];
         if (worker.scanned > worker.read_at) {

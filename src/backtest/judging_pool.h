@@ -62,6 +62,7 @@ class JudgingPool {
         int pid = -1;
         int connection = -1;  // blocks of paths to the worker, its replies and its share back
         int32_t in_flight = 0;  // blocks given whose replies have not come back whole
+        bool told_the_end = false;  // that there are no more blocks
         // What has come back, from read_at to held; past held, room to read more into.
         std::string received;
         std::size_t read_at = 0;
@@ -72,7 +73,8 @@ class JudgingPool {
         std::size_t worker;
         int32_t files;
     };
-    // Gives blocks while there are files and a worker with room; false when one cannot be sent.
+    // Gives blocks while there are files and a worker with room; false, and stopped_, when one
+    // cannot be sent.
     bool give();
     // Waits for what the workers send and reads it; false when one stopped.
     bool receive();
@@ -82,7 +84,6 @@ class JudgingPool {
     std::vector<Worker> workers_;
     RaceFileWalk& files_;
     bool more_files_ = true;
-    bool shut_ = false;  // the workers told there are no more blocks
     bool csv_rows_;
     bool keep_returns_;
     bool priced_;
@@ -94,6 +95,7 @@ class JudgingPool {
     ByteReader reply_;
     int32_t reply_files_ = 0;
     bool started_ = true;
+    bool stopped_ = false;  // a block could not be sent
 };
 
 }  // namespace dorb::backtest

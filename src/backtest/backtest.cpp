@@ -36,8 +36,9 @@ void judge_file(const std::string& name, const odds::OddsModel* model,
 
 void Backtest::count(const FileVerdict& verdict) {
     tally(verdict);
-    if (verdict.status == FileStatus::counted)
-        keep_in_order(keep_returns ? returns_of(verdict.race) : RaceReturns{}, verdict.race.odds);
+    const RaceOutcome& race = verdict.race;
+    if (verdict.status == FileStatus::counted && (keep_returns || race.odds.priced()))
+        keep_in_order(keep_returns ? returns_of(race) : RaceReturns{}, race.odds);
 }
 
 void Backtest::tally(const FileVerdict& verdict) {
@@ -76,7 +77,8 @@ RaceReturns returns_of(const RaceOutcome& race) {
 
 void Backtest::add(const RaceOutcome& race) {
     add_tallies(race);
-    keep_in_order(keep_returns ? returns_of(race) : RaceReturns{}, race.odds);
+    if (keep_returns || race.odds.priced())
+        keep_in_order(keep_returns ? returns_of(race) : RaceReturns{}, race.odds);
 }
 
 void Backtest::keep_in_order(const RaceReturns& race_returns, const RaceOdds& odds) {

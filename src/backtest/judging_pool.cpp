@@ -297,9 +297,8 @@ bool JudgingPool::read_from(Worker& worker) {
     }
     // The replies now whole: the worker has room for as many more blocks.
     std::size_t length = 0;
-    while (worker.in_flight > 0 &&
-           holds_message<uint32_t>(received.data() + worker.scanned,
-                                   worker.held - worker.scanned, length)) {
+    while (worker.in_flight > 0 && holds_message<uint32_t>(received.data() + worker.scanned,
+                                                           worker.held - worker.scanned, length)) {
         worker.scanned += sizeof(uint32_t) + length;
         --worker.in_flight;
     }

@@ -60,8 +60,8 @@ class JudgingPool {
   private:
     struct Worker {
         int pid = -1;
-        int connection = -1;  // blocks of paths to the worker, its replies and its share back
-        int32_t in_flight = 0;  // blocks given whose replies have not come back whole
+        int connection = -1;        // blocks of paths to the worker, its replies and its share back
+        int32_t in_flight = 0;      // blocks given whose replies have not come back whole
         bool told_the_end = false;  // that there are no more blocks
         // What has come back, from read_at to held; past held, room to read more into.
         std::string received;
@@ -89,7 +89,7 @@ class JudgingPool {
     bool priced_;
     std::deque<Block> blocks_;  // given and not yet taken, the oldest first
     std::vector<pollfd> polled_;
-    std::string block_;          // the block being made
+    std::string block_;  // the block being made
     std::string path_;
     // The reply of the oldest block, taken file by file.
     ByteReader reply_;

@@ -10,8 +10,7 @@ namespace dorb::backtest {
 
 namespace {
 
-static_assert(std::is_trivially_copyable_v<PickTally> &&
-              std::is_trivially_copyable_v<PoolTally> &&
+static_assert(std::is_trivially_copyable_v<PickTally> && std::is_trivially_copyable_v<PoolTally> &&
               std::is_trivially_copyable_v<OverlayTally>);
 
 void put_tally(std::string& out, const Tally& tally) {

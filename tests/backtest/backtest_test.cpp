@@ -4,6 +4,7 @@
 #include "backtest/backtest.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <sstream>
@@ -328,6 +329,25 @@ TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
                          "races/BEL34135.04", "races/BEL34135.05", "races/BEL34135.06",
                          "races/old/AAA34134.01"}));
     EXPECT_TRUE(failed.empty());
+}
+
+// The walk's own account of the entries it passes over (checked against the survey's by
+// collect_race_files) keeps the survey's order, which is each listing's, not the name order
+// the walk goes in.
+TEST_F(BacktestRaces, WalkPassesOverWhatTheSurveyDoesInTheSurveysOrder) {
+    const char* const folders[] = {"races/z", "races/a", "races/m", "races/m/b", "races/m/a"};
+    for (const char* folder : folders) {
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"/ZZZ34134.01", "/AAA34134.01", "/MMM34134.01"})
+            ASSERT_EQ(::mkfifo((std::string(folder) + name).c_str(), 0600), 0);
+    }
+    std::filesystem::copy_file("races/AQU34134.01", "races/m/a/BBB34134.01");
+    ASSERT_EQ(::mkfifo("XXX34134.01", 0600), 0);
+    std::vector<std::string> files;
+    std::vector<PassedOver> failed;
+    collect_race_files({"races/m", "XXX34134.01", "races", "missing.01"}, files, failed);
+    EXPECT_EQ(failed.size(), 3U * 3 + 1 + 3 * 5);
+    EXPECT_EQ(files.size(), 1U + 9 + 1);
 }
 
 TEST_F(BacktestRaces, FolderThatCannotBeReadIsNamedAndTheWalkGoesOn) {

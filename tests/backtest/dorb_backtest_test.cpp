@@ -220,7 +220,8 @@ TEST_F(ManyRaces, JobKilledStopsTheRun) {
         std::filesystem::create_directory(folder);
         for (const auto& file : std::filesystem::directory_iterator("races/many"))
             if (file.is_regular_file())
-                std::filesystem::copy_file(file.path(), folder + "/" + file.path().filename().string());
+                std::filesystem::copy_file(file.path(),
+                                           folder + "/" + file.path().filename().string());
     }
     const std::string program = DORB_BINARY_DIR "/dorb-backtest";
     const pid_t run = ::fork();
@@ -232,8 +233,8 @@ TEST_F(ManyRaces, JobKilledStopsTheRun) {
     }
     ASSERT_GT(run, 0);
     // Its jobs are started; the run is held while one of them is killed.
-    const std::string children = "/proc/" + std::to_string(run) + "/task/" +
-                                 std::to_string(run) + "/children";
+    const std::string children =
+        "/proc/" + std::to_string(run) + "/task/" + std::to_string(run) + "/children";
     long job = 0;
     while (job == 0) std::istringstream(read_text(children)) >> job;
     ASSERT_EQ(::kill(run, SIGSTOP), 0);

@@ -1,6 +1,8 @@
 // dorb-backtest: predicts every saved race that holds results afresh, as dorb-predict would,
 // and reports how the top three picks did: hit rates and the return on $2 bets.
 
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -213,7 +215,6 @@ bool has_message(backtest::FileStatus status) {
 // the results.
 void report_file(std::string_view file, backtest::FileStatus status, int32_t unreadable_line,
                  std::string_view fault, backtest::Progress& progress) {
-    if (!has_message(status)) return;
     // A message starts on a line of its own; the progress line is drawn again after it.
     progress.wipe();
     switch (status) {
@@ -235,18 +236,20 @@ void report_file(std::string_view file, backtest::FileStatus status, int32_t unr
     }
 }
 
-// The first look over the paths, which the jobs do not wait for: on a thread of its own while
-// they read the first races. What it passes over is named before any file's message, and the
-// progress line needs its count of files, so it is waited for before either.
+// The first look over the paths: what it passes over is named before any file's message, and
+// its count of the files is the progress line's total. With one process it comes first. Jobs do
+// not wait for it: where a progress line can be drawn (on a terminal) it runs on a thread of its
+// own beside them; elsewhere it is taken from the walk's own listings once the walk has listed
+// every folder, and made apart only when a message comes before then.
 class Survey {
   public:
-    Survey(const std::vector<std::string>& paths, bool in_background) {
-        if (!in_background) {
-            backtest::survey_race_files(paths, passed_over_, total_);
-            return;
-        }
-        thread_ = std::thread([this, &paths] {
-            backtest::survey_race_files(paths, passed_over_, total_);
+    enum class Way { first, beside, from_the_walk };
+    Survey(const std::vector<std::string>& paths, const backtest::RaceFileWalk& walk, Way way)
+        : paths_(paths), walk_(walk), way_(way) {
+        if (way == Way::first) backtest::survey_race_files(paths, passed_over_, total_);
+        if (way != Way::beside) return;
+        thread_ = std::thread([this] {
+            backtest::survey_race_files(paths_, passed_over_, total_);
             done_.store(true, std::memory_order_release);
         });
     }
@@ -256,21 +259,35 @@ class Survey {
     Survey(const Survey&) = delete;
     Survey& operator=(const Survey&) = delete;
 
-    bool done() const { return !thread_.joinable() || done_.load(std::memory_order_acquire); }
-    // Once it is over.
-    const std::vector<backtest::PassedOver>& passed_over() {
-        wait();
-        return passed_over_;
+    // It can be taken without waiting.
+    bool ready() const {
+        switch (way_) {
+            case Way::first:
+                return true;
+            case Way::beside:
+                return done_.load(std::memory_order_acquire);
+            case Way::from_the_walk:
+                return walk_.listed_all();
+        }
+        return true;
     }
-    std::size_t total() {
-        wait();
-        return total_;
+    // What it passed over and the files it counted, once.
+    void take(std::vector<backtest::PassedOver>& passed_over, std::size_t& total) {
+        if (thread_.joinable()) thread_.join();
+        if (way_ == Way::from_the_walk) {
+            if (walk_.listed_all())
+                walk_.surveyed(passed_over_, total_);
+            else
+                backtest::survey_race_files(paths_, passed_over_, total_);
+        }
+        passed_over = std::move(passed_over_);
+        total = total_;
     }
 
   private:
-    void wait() {
-        if (thread_.joinable()) thread_.join();
-    }
+    const std::vector<std::string>& paths_;
+    const backtest::RaceFileWalk& walk_;
+    Way way_;
     std::vector<backtest::PassedOver> passed_over_;
     std::size_t total_ = 0;
     std::atomic<bool> done_{false};
@@ -318,17 +335,23 @@ int run_backtest(int argc, char** argv) {
             return EXIT_CANNOT_START;
         }
     }
-    Survey survey(options.paths, pool.has_value());
+    Survey survey(options.paths, walk,
+                  !pool                          ? Survey::Way::first
+                  : ::isatty(STDERR_FILENO) == 1 ? Survey::Way::beside
+                                                 : Survey::Way::from_the_walk);
     std::optional<backtest::Progress> progress;
     // What the survey passed over is named first, and the progress line drawn from then on.
     const auto surveyed = [&] {
         if (progress) return;
-        for (const backtest::PassedOver& path : survey.passed_over()) {
+        std::vector<backtest::PassedOver> passed_over;
+        std::size_t total = 0;
+        survey.take(passed_over, total);
+        for (const backtest::PassedOver& path : passed_over) {
             complain(path.path, path.problem);
             ++run.unreadable;
         }
         // The jobs began to read before the survey; one process, after it.
-        progress.emplace(survey.total(), pool ? start : backtest::Progress::Clock::now());
+        progress.emplace(total, pool ? start : backtest::Progress::Clock::now());
     };
     if (!pool) surveyed();
 
@@ -346,8 +369,9 @@ int run_backtest(int argc, char** argv) {
                 rows.make(verdict->race);
                 csv.write(rows.row());
             }
-            report_file(file, verdict->status, verdict->unreadable_line, verdict->race.fault,
-                        *progress);
+            if (has_message(verdict->status))
+                report_file(file, verdict->status, verdict->unreadable_line, verdict->race.fault,
+                            *progress);
         }
     } else {
         const auto record = std::make_unique<backtest::FileRecord>();
@@ -355,7 +379,7 @@ int run_backtest(int argc, char** argv) {
         backtest::JudgingPool::Next next;
         while ((next = pool->next(*record)) == backtest::JudgingPool::Next::file) {
             const bool message = has_message(record->status);
-            if (!progress && (message || survey.done())) surveyed();
+            if (!progress && (message || survey.ready())) surveyed();
             if (progress) progress->update(read, races);
             ++read;
             if (record->status == backtest::FileStatus::counted) {

@@ -33,7 +33,8 @@ void survey_race_files(const std::vector<std::string>& paths, std::vector<Passed
 // file is reported when read), then the regular files with race file names found in each folder
 // and its subfolders, in the name order of their whole paths. Other files in a folder (the log,
 // the track and help files) are passed over quietly, as is what the survey puts in passed_over.
-// Only the names of the folders being walked are held, never every path.
+// Only the names of the folders being walked and a short account of each folder listed are
+// held, never every path.
 class RaceFileWalk {
   public:
     explicit RaceFileWalk(std::vector<std::string> paths) : paths_(std::move(paths)) {}

@@ -224,8 +224,6 @@ JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, Ra
         Worker& worker = workers_.emplace_back();
         worker.pid = pid;
         worker.connection = ends[0];
-        // Its first blocks now, so that it reads while the next are started.
-        give();
     }
 }
 

@@ -35,10 +35,9 @@ void judge_file(const std::string& name, const odds::OddsModel* model,
 }
 
 void Backtest::count(const FileVerdict& verdict) {
-    tally(verdict);
-    const RaceOutcome& race = verdict.race;
-    if (verdict.status == FileStatus::counted && (keep_returns || race.odds.priced()))
-        keep_in_order(keep_returns ? returns_of(race) : RaceReturns{}, race.odds);
+    if (verdict.status != FileStatus::counted) return tally(verdict);
+    add(verdict.race);
+    if (verdict.half_with_past_races) ++with_past_races;
 }
 
 void Backtest::tally(const FileVerdict& verdict) {

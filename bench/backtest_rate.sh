@@ -5,7 +5,8 @@
 # over the files between) and how many of them read and predict the file, the races a second on
 # one core and with -j N (best of a few runs over the season copied COPIES times, start-up
 # included), N's share of N times the one-core rate, and the peak memory over one copy and over
-# all of them, without splits and with them.
+# all of them, without splits and with them; with perf, the CPU time a file of the run's own
+# process at -j N.
 #
 # usage: bench/backtest_rate.sh [DORB_BACKTEST [JOBS [COPIES]]]   (default
 # build/default/dorb-backtest, the machine's cores, 20 copies: 40,000 files)
@@ -75,6 +76,16 @@ if [ $((jobs & (jobs - 1))) -ne 0 ]; then
     multiple=$(rate "$jobs")
     printf 'dorb-backtest -j %d: %d race files/s, %.2f of %d times one core\n' "$jobs" "$multiple" \
         "$(echo "$multiple / ($jobs * $single)" | bc -l)" "$jobs"
+fi
+
+if command -v perf >/dev/null && perf stat -e task-clock true >/dev/null 2>&1; then
+    # The run's own process, which walks the folders, hands out the files and adds up the jobs'
+    # shares: its CPU time a file, which other load on the machine does not move much (its
+    # thread that counts the files beforehand apart).
+    msec=$(perf stat --no-inherit -x, -e task-clock "$tool" -j "$jobs" big 2>&1 >/dev/null |
+        awk -F, '/task-clock/ { print $1 }')
+    printf 'dorb-backtest -j %d: the run'"'"'s own process %.2f us of CPU a file\n' "$jobs" \
+        "$(echo "$msec * 1000 / $total" | bc -l)"
 fi
 
 peak() {  # paths -> the peak resident memory in KB

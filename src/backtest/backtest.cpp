@@ -35,6 +35,12 @@ void judge_file(const std::string& name, const odds::OddsModel* model,
 }
 
 void Backtest::count(const FileVerdict& verdict) {
+    if (verdict.status != FileStatus::counted) return tally(verdict);
+    add(verdict.race);
+    if (verdict.half_with_past_races) ++with_past_races;
+}
+
+void Backtest::tally(const FileVerdict& verdict) {
     switch (verdict.status) {
         case FileStatus::cannot_open:
         case FileStatus::unreadable:
@@ -50,7 +56,7 @@ void Backtest::count(const FileVerdict& verdict) {
             ++not_rated;
             break;
         case FileStatus::counted:
-            add(verdict.race);
+            add_tallies(verdict.race);
             if (verdict.half_with_past_races) ++with_past_races;
             break;
     }
@@ -63,13 +69,25 @@ FileStatus Backtest::add_file(const std::string& name, predict::Prediction& pred
     return verdict.status;
 }
 
+RaceReturns returns_of(const RaceOutcome& race) {
+    return {race.date, bet_return(race.picks[0], WIN),
+            race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)};
+}
+
 void Backtest::add(const RaceOutcome& race) {
+    add_tallies(race);
+    if (keep_returns || race.odds.priced())
+        keep_in_order(keep_returns ? returns_of(race) : RaceReturns{}, race.odds);
+}
+
+void Backtest::keep_in_order(const RaceReturns& race_returns, const RaceOdds& odds) {
+    if (keep_returns) returns.push_back(race_returns);
+    if (odds.priced()) add_to_sample(odds, priced_races);
+}
+
+void Backtest::add_tallies(const RaceOutcome& race) {
     overall.add(race);
     overall.add_margin(race);
-    if (keep_returns)
-        returns.push_back({race.date, bet_return(race.picks[0], WIN),
-                           race.favourite.post == 0 ? NOT_KNOWN : bet_return(race.favourite, WIN)});
-    if (race.odds.priced()) add_to_sample(race.odds, priced_races);
     for (Section& section : sections) {
         if (section.split == Split::margin)
             by_margin_[score_margin(race)].add(race);

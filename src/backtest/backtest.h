@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct RaceReturns {
     int32_t favourite = NOT_KNOWN;
 };
 
+// The race's returns as the page keeps them.
+RaceReturns returns_of(const RaceOutcome& race);
+
 struct Backtest {
     Tally overall;
     std::vector<Section> sections;  // one per split asked for, in the order asked
@@ -74,6 +78,16 @@ struct Backtest {
     void split_by(Split split);
     // Counts the file as judged; the races in the order of their files.
     void count(const FileVerdict& verdict);
+    // What count adds up that comes out the same in any order: the files by kind and the
+    // tallies, all whole numbers. A share of the files can be tallied apart and added in.
+    void tally(const FileVerdict& verdict);
+    // What a counted race adds that follows the order of the races: its returns for the page
+    // (when kept) and, priced, its starters for the calibration.
+    void keep_in_order(const RaceReturns& race_returns, const RaceOdds& odds);
+    // A share tallied apart, as bytes between processes of the one program; add_share adds such
+    // a share, made with the same splits, to these figures (false when the bytes are not one).
+    void put_share(std::string& out) const;
+    bool add_share(std::string_view bytes);
     // judge_file, then count.
     FileStatus add_file(const std::string& name, predict::Prediction& prediction,
                         FileVerdict& verdict);
@@ -82,6 +96,7 @@ struct Backtest {
     void finish();
 
   private:
+    void add_tallies(const RaceOutcome& race);
     // The races of the margin split by their margin (NOT_KNOWN: the second unrated) until the
     // bands are drawn: one tally a margin, however many races.
     std::map<int32_t, Tally> by_margin_;

@@ -1,142 +1,134 @@
 #include "backtest/judging_pool.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <memory>
-#include <type_traits>
+
+#include "backtest/csv_rows.h"
 
 namespace dorb::backtest {
 
 namespace {
 
-// Files in flight a worker: enough to keep it busy while the run waits on a slower one.
-constexpr std::size_t FILES_IN_FLIGHT = 128;
-// The bytes of the paths in flight a worker, well within what a connection holds unread: the
-// run never waits to give paths, so a worker that waits to send its verdicts is always read.
-constexpr std::size_t PATH_BYTES_IN_FLIGHT = 64 * 1024;
-// The most a path takes on the connection: its length and its bytes.
-constexpr std::size_t LONGEST_PATH_SENT = sizeof(std::size_t) + PATH_MAX;
+// A block: its files are judged in about a millisecond, so that a block costs the run a few
+// system calls, a worker little waiting at the end, and a block's paths fit in a connection many
+// times over.
+constexpr int32_t FILES_A_BLOCK = 64;
+constexpr std::size_t BLOCK_BYTES = 16 * 1024;  // of paths, past which a block goes out
+// Blocks a worker holds at once: the next are there while it reads one, so that it never waits
+// on the run. Their paths stay well within what a connection holds unread, so giving never
+// waits on a worker.
+constexpr int32_t BLOCKS_IN_HAND = 4;
+// Blocks given and not yet taken, a worker: the others read on while the run waits for a block
+// from one that is slower.
+constexpr std::size_t BLOCKS_GIVEN_A_WORKER = 8;
+constexpr std::size_t READ_BYTES = 16 * 1024;
 
-// The members of a verdict that are plain values, sent and read back as one block: the run
-// takes a verdict with a copy or two rather than member by member.
-struct PlainVerdict {
-    FileStatus status;
-    int32_t unreadable_line;
-    bool half_with_past_races;
-    card::TrackCode track;
-    int32_t date;
-    int32_t race;
-    int32_t class_code;
-    int32_t distance;
-    int32_t starters;
-    std::array<PickOutcome, PICKS> picks;
-    int32_t pick_count;
-    int32_t winner_post;
-    int32_t winner_payoff;
-    PickOutcome favourite;
-    std::array<int32_t, RACE_PAYOFFS> race_payoffs;
-    std::array<int64_t, EXOTIC_BETS> exotic_returns;
-    predict::Pricing pricing;
-    int32_t priced_count;
-    uint32_t top_jockey_length;
-    uint32_t top_trainer_length;
-    uint32_t fault_length;
+// What a file's record holds beyond its status, as the run was set up.
+struct RecordKinds {
+    bool returns;
+    bool priced;
+    bool csv_rows;
 };
-static_assert(std::is_trivially_copyable_v<PlainVerdict>);
 
-template <typename T>
-void put(std::string& out, const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// The verdict as bytes between processes of the one program, after their count, so that the
-// run reads a whole verdict at once: its plain values, the horses priced, then its texts.
-// plain is the worker's own, zeroed once so that its padding sends no stray bytes.
-void put_verdict(std::string& out, const FileVerdict& verdict, PlainVerdict& plain) {
+// A file's record in its block's reply: its status, then what the run needs of it in order.
+void put_record(std::string& out, const std::string& path, const FileVerdict& verdict,
+                const RecordKinds& kinds, CsvRows& rows) {
+    put_bytes(out, static_cast<uint8_t>(verdict.status));
     const RaceOutcome& race = verdict.race;
-    plain.status = verdict.status;
-    plain.unreadable_line = verdict.unreadable_line;
-    plain.half_with_past_races = verdict.half_with_past_races;
-    plain.track = race.track;
-    plain.date = race.date;
-    plain.race = race.race;
-    plain.class_code = race.class_code;
-    plain.distance = race.distance;
-    plain.starters = race.starters;
-    plain.picks = race.picks;
-    plain.pick_count = race.pick_count;
-    plain.winner_post = race.winner_post;
-    plain.winner_payoff = race.winner_payoff;
-    plain.favourite = race.favourite;
-    plain.race_payoffs = race.race_payoffs;
-    plain.exotic_returns = race.exotic_returns;
-    plain.pricing = race.odds.pricing;
-    plain.priced_count = race.odds.count;
-    plain.top_jockey_length = static_cast<uint32_t>(race.top_jockey.size());
-    plain.top_trainer_length = static_cast<uint32_t>(race.top_trainer.size());
-    plain.fault_length = static_cast<uint32_t>(race.fault.size());
-    const std::size_t horse_bytes = sizeof(PricedHorse) * static_cast<std::size_t>(race.odds.count);
-    put(out, sizeof plain + horse_bytes + race.top_jockey.size() + race.top_trainer.size() +
-                 race.fault.size());
-    put(out, plain);
-    out.append(reinterpret_cast<const char*>(race.odds.horses.data()), horse_bytes);
-    out += race.top_jockey;
-    out += race.top_trainer;
-    out += race.fault;
+    switch (verdict.status) {
+        case FileStatus::counted:
+            if (kinds.returns) put_bytes(out, returns_of(race));
+            if (kinds.priced) {
+                put_bytes(out, race.odds.pricing);
+                if (race.odds.priced()) {
+                    put_bytes(out, race.odds.count);
+                    out.append(reinterpret_cast<const char*>(race.odds.horses.data()),
+                               sizeof(PricedHorse) * static_cast<std::size_t>(race.odds.count));
+                }
+            }
+            if (kinds.csv_rows) {
+                rows.make(race);
+                put_text(out, rows.row());
+            }
+            break;
+        case FileStatus::cannot_open:
+            put_text(out, path);
+            break;
+        case FileStatus::unreadable:
+            put_text(out, path);
+            put_bytes(out, verdict.unreadable_line);
+            break;
+        case FileStatus::impossible:
+            put_text(out, path);
+            put_text(out, race.fault);
+            break;
+        case FileStatus::no_results:
+        case FileStatus::not_rated:
+            break;
+    }
 }
 
-// The verdict from the bytes put_verdict gave; false when they do not add up to one.
-bool take_verdict(const char* at, std::size_t bytes, FileVerdict& verdict) {
-    PlainVerdict plain;
-    if (bytes < sizeof plain) return false;
-    std::memcpy(&plain, at, sizeof plain);
-    if (plain.priced_count < 0 || plain.priced_count > card::ENTRY_SLOTS) return false;
-    const std::size_t horse_bytes = sizeof(PricedHorse) * static_cast<std::size_t>(plain.priced_count);
-    if (bytes != sizeof plain + horse_bytes + std::size_t{plain.top_jockey_length} +
-                     plain.top_trainer_length + plain.fault_length)
-        return false;
-    at += sizeof plain;
-    RaceOutcome& race = verdict.race;
-    verdict.status = plain.status;
-    verdict.unreadable_line = plain.unreadable_line;
-    verdict.half_with_past_races = plain.half_with_past_races;
-    race.track = plain.track;
-    race.date = plain.date;
-    race.race = plain.race;
-    race.class_code = plain.class_code;
-    race.distance = plain.distance;
-    race.starters = plain.starters;
-    race.picks = plain.picks;
-    race.pick_count = plain.pick_count;
-    race.winner_post = plain.winner_post;
-    race.winner_payoff = plain.winner_payoff;
-    race.favourite = plain.favourite;
-    race.race_payoffs = plain.race_payoffs;
-    race.exotic_returns = plain.exotic_returns;
-    race.odds.pricing = plain.pricing;
-    race.odds.count = plain.priced_count;
-    std::memcpy(race.odds.horses.data(), at, horse_bytes);
-    at += horse_bytes;
-    race.top_jockey.assign(at, plain.top_jockey_length);
-    at += plain.top_jockey_length;
-    race.top_trainer.assign(at, plain.top_trainer_length);
-    at += plain.top_trainer_length;
-    race.fault.assign(at, plain.fault_length);
-    return true;
+// The record put_record wrote; false when the bytes are not one.
+bool take_record(ByteReader& in, const RecordKinds& kinds, FileRecord& record) {
+    uint8_t status = 0;
+    if (!in.take(status) || status > static_cast<uint8_t>(FileStatus::unreadable)) return false;
+    record.status = static_cast<FileStatus>(status);
+    record.path = {};
+    record.fault = {};
+    record.csv_row = {};
+    record.odds.pricing = predict::Pricing::no_fit;
+    record.odds.count = 0;
+    switch (record.status) {
+        case FileStatus::counted:
+            if (kinds.returns && !in.take(record.returns)) return false;
+            if (kinds.priced) {
+                if (!in.take(record.odds.pricing)) return false;
+                if (record.odds.priced()) {
+                    int32_t count = 0;
+                    std::string_view horses;
+                    if (!in.take(count) || count < 0 || count > card::ENTRY_SLOTS ||
+                        !in.take_view(horses,
+                                      sizeof(PricedHorse) * static_cast<std::size_t>(count)))
+                        return false;
+                    std::memcpy(record.odds.horses.data(), horses.data(), horses.size());
+                    record.odds.count = count;
+                }
+            }
+            return !kinds.csv_rows || in.take_text(record.csv_row);
+        case FileStatus::cannot_open:
+            return in.take_text(record.path);
+        case FileStatus::unreadable:
+            return in.take_text(record.path) && in.take(record.unreadable_line);
+        case FileStatus::impossible:
+            return in.take_text(record.path) && in.take_text(record.fault);
+        case FileStatus::no_results:
+        case FileStatus::not_rated:
+            return true;
+    }
+    return false;
 }
 
-// A whole path from at: its length, then its bytes.
-bool holds_path(const std::string& in, std::size_t at, std::size_t& length) {
-    if (in.size() - at < sizeof length) return false;
-    std::memcpy(&length, in.data() + at, sizeof length);
-    return in.size() - at - sizeof length >= length;
+// The message at from on, when the bytes there hold all of it (its count, then its bytes).
+template <typename Count>
+bool holds_message(const char* from, std::size_t bytes, std::size_t& length) {
+    Count count = 0;
+    if (bytes < sizeof count) return false;
+    std::memcpy(&count, from, sizeof count);
+    length = count;
+    return bytes - sizeof count >= length;
+}
+
+// The message's count, once its bytes are in.
+template <typename Count>
+void put_count(std::string& message) {
+    const auto count = static_cast<Count>(message.size() - sizeof(Count));
+    std::memcpy(message.data(), &count, sizeof count);
 }
 
 // A worker that has stopped makes this fail rather than end the run with SIGPIPE.
@@ -151,40 +143,65 @@ bool write_all(int fd, const std::string& bytes) {
     return true;
 }
 
-// A worker: reads path after path (its length, then its bytes), judges each and sends the
-// verdict, sending what it holds whenever it has to wait for more paths.
-[[noreturn]] void work(int run, const odds::OddsModel* model) {
-    auto prediction = std::make_unique<predict::Prediction>();
-    auto verdict = std::make_unique<FileVerdict>();
-    PlainVerdict plain;
-    std::memset(static_cast<void*>(&plain), 0, sizeof plain);
+// A worker: reads block after block of paths, each path ended by a NUL, judges the files and
+// tallies them, and sends a block's records back once its files are judged; sends its tallies
+// when the run has no more blocks for it.
+[[noreturn]] void work(int run, const Backtest& setup, const RecordKinds& kinds) {
+    const auto share = std::make_unique<Backtest>(setup);
+    const auto prediction = std::make_unique<predict::Prediction>();
+    const auto verdict = std::make_unique<FileVerdict>();
+    CsvRows rows;
     std::string in;
     std::size_t at = 0;
-    std::string out;
+    std::string reply;
     std::string path;
-    char chunk[8192];
+    char chunk[READ_BYTES];
     for (;;) {
         std::size_t length = 0;
-        while (!holds_path(in, at, length)) {
-            if (!write_all(run, out)) ::_exit(1);
-            out.clear();
+        while (!holds_message<uint32_t>(in.data() + at, in.size() - at, length)) {
             in.erase(0, at);
             at = 0;
             const ssize_t got = ::read(run, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) ::_exit(0);
+            if (got < 0) ::_exit(1);
+            if (got == 0) {
+                reply.assign(sizeof(uint64_t), '\0');
+                share->put_share(reply);
+                put_count<uint64_t>(reply);
+                ::_exit(write_all(run, reply) ? 0 : 1);
+            }
             in.append(chunk, static_cast<std::size_t>(got));
         }
-        path.assign(in, at + sizeof length, length);
-        at += sizeof length + length;
-        judge_file(path, model, *prediction, *verdict);
-        put_verdict(out, *verdict, plain);
+        const char* next = in.data() + at + sizeof(uint32_t);
+        const char* const end = next + length;
+        at += sizeof(uint32_t) + length;
+        reply.assign(sizeof(uint32_t), '\0');
+        while (next < end) {
+            const auto* const ended = static_cast<const char*>(
+                std::memchr(next, '\0', static_cast<std::size_t>(end - next)));
+            if (!ended) ::_exit(1);
+            path.assign(next, ended);
+            next = ended + 1;
+            judge_file(path, setup.model, *prediction, *verdict);
+            share->tally(*verdict);
+            put_record(reply, path, *verdict, kinds, rows);
+        }
+        put_count<uint32_t>(reply);
+        if (!write_all(run, reply)) ::_exit(1);
     }
+}
+
+RecordKinds record_kinds(const Backtest& run, bool csv_rows) {
+    return {run.keep_returns, run.model != nullptr, csv_rows};
 }
 
 }  // namespace
 
-JudgingPool::JudgingPool(int32_t workers, const odds::OddsModel* model) {
+JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, RaceFileWalk& files)
+    : files_(files),
+      csv_rows_(csv_rows),
+      keep_returns_(run.keep_returns),
+      priced_(run.model != nullptr) {
     for (int32_t n = 0; n < workers; ++n) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
@@ -196,7 +213,7 @@ JudgingPool::JudgingPool(int32_t workers, const odds::OddsModel* model) {
             ::close(ends[0]);
             // The connections of the workers started before this one are theirs alone.
             for (const Worker& other : workers_) ::close(other.connection);
-            work(ends[1], model);
+            work(ends[1], run, record_kinds(run, csv_rows));
         }
         ::close(ends[1]);
         if (pid < 0) {
@@ -220,78 +237,128 @@ JudgingPool::~JudgingPool() {
     }
 }
 
-std::size_t JudgingPool::window() const {
-    return FILES_IN_FLIGHT * workers_.size();
-}
-
-bool JudgingPool::can_give() const {
-    return pending() < window() &&
-           workers_[next_worker_].path_bytes + LONGEST_PATH_SENT <= PATH_BYTES_IN_FLIGHT;
-}
-
-void JudgingPool::give(const std::string& path) {
-    Worker& worker = workers_[next_worker_];
-    next_worker_ = (next_worker_ + 1) % workers_.size();
-    worker.path_bytes += sizeof(std::size_t) + path.size();
-    put(worker.unsent, path.size());
-    worker.unsent += path;
-    unsent_ = true;
-    paths_ += path;
-    path_lengths_.push_back(path.size());
-}
-
-bool JudgingPool::send_all() {
-    if (!unsent_) return true;
-    unsent_ = false;
-    bool sent = true;
-    for (Worker& worker : workers_) {
-        if (!write_all(worker.connection, worker.unsent)) sent = false;
-        worker.unsent.clear();
+bool JudgingPool::give() {
+    while (more_files_ && blocks_.size() < BLOCKS_GIVEN_A_WORKER * workers_.size()) {
+        std::size_t chosen = 0;  // the worker with the fewest blocks in hand
+        for (std::size_t w = 1; w < workers_.size(); ++w)
+            if (workers_[w].in_flight < workers_[chosen].in_flight) chosen = w;
+        Worker& worker = workers_[chosen];
+        if (worker.in_flight >= BLOCKS_IN_HAND) break;
+        block_.assign(sizeof(uint32_t), '\0');
+        int32_t files = 0;
+        while (files < FILES_A_BLOCK && block_.size() < BLOCK_BYTES) {
+            if (!files_.next(path_)) {
+                more_files_ = false;
+                break;
+            }
+            block_ += path_;
+            block_ += '\0';
+            ++files;
+        }
+        if (files == 0) break;
+        put_count<uint32_t>(block_);
+        if (!write_all(worker.connection, block_)) {
+            stopped_ = true;
+            return false;
+        }
+        ++worker.in_flight;
+        blocks_.push_back({chosen, files});
     }
-    return sent;
-}
-
-bool JudgingPool::fill(Worker& worker, std::size_t count) {
-    constexpr std::size_t READ_BYTES = 16384;
-    while (worker.held - worker.read_at < count) {
-        // What is not yet taken to the front, and the connection read straight in after it.
-        std::string& received = worker.received;
-        std::memmove(received.data(), received.data() + worker.read_at,
-                     worker.held - worker.read_at);
-        worker.held -= worker.read_at;
-        worker.read_at = 0;
-        if (received.size() < worker.held + READ_BYTES) received.resize(worker.held + READ_BYTES);
-        const ssize_t got = ::read(worker.connection, received.data() + worker.held,
-                                   received.size() - worker.held);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        worker.held += static_cast<std::size_t>(got);
+    // Then each worker sends its tallies once its last block is judged.
+    if (!more_files_) {
+        for (Worker& worker : workers_) {
+            if (worker.told_the_end) continue;
+            worker.told_the_end = true;
+            ::shutdown(worker.connection, SHUT_WR);
+        }
     }
     return true;
 }
 
-bool JudgingPool::take(std::string& path, FileVerdict& verdict) {
-    if (!send_all()) return false;
-    Worker& worker = workers_[oldest_worker_];
-    oldest_worker_ = (oldest_worker_ + 1) % workers_.size();
-    const std::size_t length = path_lengths_.front();
-    path_lengths_.pop_front();
-    path.assign(paths_, paths_at_, length);
-    paths_at_ += length;
-    // Those taken are let go once they are half the bytes held, a move of the rest now and then.
-    if (paths_at_ * 2 >= paths_.size()) {
-        paths_.erase(0, paths_at_);
-        paths_at_ = 0;
+bool JudgingPool::read_from(Worker& worker) {
+    std::string& received = worker.received;
+    if (received.size() - worker.held < READ_BYTES) {
+        // What is not yet taken to the front; no text of a record handed out is held past it.
+        std::memmove(received.data(), received.data() + worker.read_at,
+                     worker.held - worker.read_at);
+        worker.held -= worker.read_at;
+        worker.scanned -= worker.read_at;
+        worker.read_at = 0;
+        if (received.size() - worker.held < READ_BYTES) received.resize(worker.held + READ_BYTES);
     }
-    worker.path_bytes -= sizeof(std::size_t) + path.size();
-    std::size_t bytes = 0;
-    if (!fill(worker, sizeof bytes)) return false;
-    std::memcpy(&bytes, worker.received.data() + worker.read_at, sizeof bytes);
-    worker.read_at += sizeof bytes;
-    if (!fill(worker, bytes)) return false;
-    const char* const at = worker.received.data() + worker.read_at;
-    worker.read_at += bytes;
-    return take_verdict(at, bytes, verdict);
+    for (;;) {
+        const ssize_t got = ::read(worker.connection, received.data() + worker.held, READ_BYTES);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        worker.held += static_cast<std::size_t>(got);
+        break;
+    }
+    // The replies now whole: the worker has room for as many more blocks.
+    std::size_t length = 0;
+    while (worker.in_flight > 0 && holds_message<uint32_t>(received.data() + worker.scanned,
+                                                           worker.held - worker.scanned, length)) {
+        worker.scanned += sizeof(uint32_t) + length;
+        --worker.in_flight;
+    }
+    return true;
+}
+
+bool JudgingPool::receive() {
+    polled_.clear();
+    for (const Worker& worker : workers_)
+        if (worker.in_flight > 0) polled_.push_back({worker.connection, POLLIN, 0});
+    int ready = 0;
+    while ((ready = ::poll(polled_.data(), polled_.size(), -1)) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0) return false;
+    std::size_t p = 0;
+    for (Worker& worker : workers_) {
+        if (worker.in_flight == 0) continue;
+        if (polled_[p++].revents != 0 && !read_from(worker)) return false;
+    }
+    return true;
+}
+
+JudgingPool::Next JudgingPool::next(FileRecord& record) {
+    while (reply_files_ == 0) {
+        if (stopped_ || !give()) return Next::stopped;
+        if (blocks_.empty()) return Next::done;
+        Worker& worker = workers_[blocks_.front().worker];
+        if (worker.scanned > worker.read_at) {
+            // The oldest block's reply is whole: its records are taken where they lie.
+            std::size_t length = 0;
+            holds_message<uint32_t>(worker.received.data() + worker.read_at,
+                                    worker.held - worker.read_at, length);
+            reply_ = ByteReader(std::string_view(
+                worker.received.data() + worker.read_at + sizeof(uint32_t), length));
+            worker.read_at += sizeof(uint32_t) + length;
+            reply_files_ = blocks_.front().files;
+            break;
+        }
+        if (!receive()) return Next::stopped;
+    }
+    if (!take_record(reply_, RecordKinds{keep_returns_, priced_, csv_rows_}, record))
+        return Next::stopped;
+    if (--reply_files_ == 0) {
+        blocks_.pop_front();
+        if (!reply_.done()) return Next::stopped;
+    }
+    return Next::file;
+}
+
+bool JudgingPool::add_shares(Backtest& run) {
+    for (Worker& worker : workers_) {
+        // Its share follows its last reply.
+        std::size_t length = 0;
+        while (!holds_message<uint64_t>(worker.received.data() + worker.read_at,
+                                        worker.held - worker.read_at, length))
+            if (!read_from(worker)) return false;
+        if (!run.add_share(std::string_view(
+                worker.received.data() + worker.read_at + sizeof(uint64_t), length)))
+            return false;
+        worker.read_at += sizeof(uint64_t) + length;
+    }
+    return true;
 }
 
 }  // namespace dorb::backtest

@@ -32,10 +32,10 @@ std::string progress_line(std::size_t read, std::size_t total, int32_t races,
     return line + time_left_text(per_file * static_cast<double>(total - read));
 }
 
-Progress::Progress(std::size_t total)
+Progress::Progress(std::size_t total, Clock::time_point start)
     : total_(total),
       shown_(total > FILES_FOR_PROGRESS && ::isatty(STDERR_FILENO) == 1),
-      start_(Clock::now()),
+      start_(start),
       drawn_(start_) {}
 
 Progress::~Progress() {

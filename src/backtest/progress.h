@@ -18,8 +18,10 @@ std::string progress_line(std::size_t read, std::size_t total, int32_t races,
 
 class Progress {
   public:
-    // Shown when standard error is a terminal and there are enough files to wait for.
-    explicit Progress(std::size_t total);
+    using Clock = std::chrono::steady_clock;
+    // Shown when standard error is a terminal and there are enough files to wait for; the time
+    // left is reckoned from the start of the reading.
+    explicit Progress(std::size_t total, Clock::time_point start = Clock::now());
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -30,7 +32,6 @@ class Progress {
     void wipe();
 
   private:
-    using Clock = std::chrono::steady_clock;
     std::size_t total_;
     bool shown_;
     Clock::time_point start_;

@@ -132,19 +132,50 @@ void survey_race_files(const std::vector<std::string>& paths, std::vector<Passed
     }
 }
 
-void RaceFileWalk::enter(std::string folder) {
-    Folder entered{std::move(folder), {}, {}, 0, 0};
-    list_folder(entered.path, [&entered](std::string_view name, EntryKind kind) {
-        if (kind == EntryKind::folder) entered.subfolders.push_back(std::string(name) + '/');
+std::size_t RaceFileWalk::new_listed() {
+    listed_.emplace_back();
+    return listed_.size() - 1;
+}
+
+void RaceFileWalk::enter(std::string folder, std::size_t listed) {
+    Folder entered{std::move(folder), {}, {}, {}, listed, 0, 0};
+    // The survey's account is kept here too (the walk never lets go of listed_): the subfolders
+    // in the listing's order, and what the survey passes over.
+    std::vector<PassedOver> passed_over;
+    std::size_t subfolders = 0;
+    const bool read = list_folder(entered.path, [&](std::string_view name, EntryKind kind) {
+        if (kind == EntryKind::folder) {
+            entered.subfolders.push_back(std::string(name) + '/');
+            ++subfolders;
+        }
+        if (kind == EntryKind::not_regular)
+            passed_over.push_back({path_in(entered.path, name), NOT_REGULAR});
         if (kind != EntryKind::race_file) return;
+        ++files_;
         RaceFileName& file = entered.files.emplace_back();
         for (std::size_t p = 0; p < NAME_FIRST_BYTES; ++p)
             file.first = file.first << 8 | static_cast<unsigned char>(name[p]);
         for (std::size_t p = NAME_FIRST_BYTES; p < name.size(); ++p)
             file.last = file.last << 8 | static_cast<unsigned char>(name[p]);
     });
+    if (!read) passed_over.push_back({entered.path, CANNOT_READ_FOLDER});
     std::sort(entered.files.begin(), entered.files.end());
-    std::sort(entered.subfolders.begin(), entered.subfolders.end());
+    // The subfolders sorted, each knowing its place in the listing.
+    std::vector<std::size_t> order(subfolders);
+    for (std::size_t n = 0; n < order.size(); ++n) order[n] = n;
+    std::sort(order.begin(), order.end(), [&entered](std::size_t a, std::size_t b) {
+        return entered.subfolders[a] < entered.subfolders[b];
+    });
+    std::vector<std::string> sorted(subfolders);
+    entered.listing_places.resize(subfolders);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        sorted[n] = std::move(entered.subfolders[order[n]]);
+        entered.listing_places[n] = order[n];
+    }
+    entered.subfolders = std::move(sorted);
+    Listed& account = listed_[listed];
+    account.passed_over = std::move(passed_over);
+    account.subfolders.assign(subfolders, NOT_LISTED);
     folders_.push_back(std::move(entered));
 }
 
@@ -156,10 +187,16 @@ bool RaceFileWalk::next(std::string& path) {
             std::error_code error;
             const fs::file_status status = fs::status(named, error);
             if (fs::is_directory(status)) {
-                enter(named);
+                const std::size_t listed = new_listed();
+                named_.push_back({listed, {}});
+                enter(named, listed);
                 continue;
             }
-            if (fs::exists(status) && !fs::is_regular_file(status)) continue;
+            if (fs::exists(status) && !fs::is_regular_file(status)) {
+                named_.push_back({NOT_LISTED, {named, NOT_REGULAR}});
+                continue;
+            }
+            ++files_;
             path = named;
             return true;
         }
@@ -181,15 +218,42 @@ bool RaceFileWalk::next(std::string& path) {
         const std::string_view file =
             files_left ? std::string_view(name.data(), name.size()) : std::string_view();
         if (subfolders_left && (!files_left || folder.subfolders[folder.next_subfolder] < file)) {
+            const std::size_t place = folder.listing_places[folder.next_subfolder];
             const std::string& subfolder = folder.subfolders[folder.next_subfolder++];
-            enter(
-                path_in(folder.path, std::string_view(subfolder).substr(0, subfolder.size() - 1)));
+            const std::size_t listed = new_listed();
+            listed_[folder.listed].subfolders[place] = listed;
+            // The reference into folders_ is not used once the subfolder is entered.
+            enter(path_in(folder.path, std::string_view(subfolder).substr(0, subfolder.size() - 1)),
+                  listed);
             continue;
         }
         ++folder.next_file;
         make_path_in(folder.path, file, path);
         return true;
     }
+}
+
+bool RaceFileWalk::listed_all() const {
+    return next_path_ == paths_.size() &&
+           std::all_of(folders_.begin(), folders_.end(), [](const Folder& folder) {
+               return folder.next_subfolder == folder.subfolders.size();
+           });
+}
+
+void RaceFileWalk::add_survey_of(std::size_t listed, std::vector<PassedOver>& passed_over) const {
+    const Listed& folder = listed_[listed];
+    passed_over.insert(passed_over.end(), folder.passed_over.begin(), folder.passed_over.end());
+    for (const std::size_t subfolder : folder.subfolders) add_survey_of(subfolder, passed_over);
+}
+
+void RaceFileWalk::surveyed(std::vector<PassedOver>& passed_over, std::size_t& files) const {
+    for (const Named& named : named_) {
+        if (named.folder == NOT_LISTED)
+            passed_over.push_back(named.passed_over);
+        else
+            add_survey_of(named.folder, passed_over);
+    }
+    files = files_;
 }
 
 }  // namespace dorb::backtest

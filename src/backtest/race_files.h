@@ -33,12 +33,18 @@ void survey_race_files(const std::vector<std::string>& paths, std::vector<Passed
 // file is reported when read), then the regular files with race file names found in each folder
 // and its subfolders, in the name order of their whole paths. Other files in a folder (the log,
 // the track and help files) are passed over quietly, as is what the survey puts in passed_over.
-// Only the names of the folders being walked are held, never every path.
+// Only the names of the folders being walked and a short account of each folder listed are
+// held, never every path.
 class RaceFileWalk {
   public:
     explicit RaceFileWalk(std::vector<std::string> paths) : paths_(std::move(paths)) {}
     // The next race file's path; false when there are no more.
     bool next(std::string& path);
+    // Every path looked at and every folder listed, though files may be left to give.
+    bool listed_all() const;
+    // Once listed_all: what survey_race_files gives for the paths, in its order, from the
+    // walk's own listings, so that a run need not list its folders twice.
+    void surveyed(std::vector<PassedOver>& passed_over, std::size_t& files) const;
 
   private:
     // A race file's name held in place as two numbers whose order is the names' order, byte by
@@ -48,20 +54,43 @@ class RaceFileWalk {
         uint32_t last = 0;   // the other three
         auto operator<=>(const RaceFileName&) const = default;
     };
+    static constexpr std::size_t NOT_LISTED = SIZE_MAX;
     struct Folder {
         std::string path;
         // Each sorted. A subfolder's name has a '/' after it, so that its paths fall where they
         // do among the whole paths sorted.
         std::vector<RaceFileName> files;
         std::vector<std::string> subfolders;
+        std::vector<std::size_t> listing_places;  // of each subfolder, in the listing's order
+        std::size_t listed = 0;                   // its entry in listed_
         std::size_t next_file = 0;
         std::size_t next_subfolder = 0;
     };
-    void enter(std::string folder);
+    // A folder as its listing found it, for the survey's account: the entries passed over in
+    // the listing's order (the folder itself last when it cannot be read), and the listed_
+    // entry of each subfolder in the listing's order (NOT_LISTED until it is entered).
+    struct Listed {
+        std::vector<PassedOver> passed_over;
+        std::vector<std::size_t> subfolders;
+    };
+    // A path named to the walk as the survey takes it: a folder's listed_ entry, or a path
+    // passed over (folder NOT_LISTED); a file is only counted.
+    struct Named {
+        std::size_t folder = NOT_LISTED;
+        PassedOver passed_over;
+    };
+    // Enters the folder, listed_ entry listed.
+    void enter(std::string folder, std::size_t listed);
+    std::size_t new_listed();
+    void add_survey_of(std::size_t listed, std::vector<PassedOver>& passed_over) const;
 
     std::vector<std::string> paths_;
     std::size_t next_path_ = 0;
     std::vector<Folder> folders_;  // the folder being walked and those it is in
+    // One a folder, not a file: the walk holds no path of a file it has given.
+    std::vector<Listed> listed_;
+    std::vector<Named> named_;
+    std::size_t files_ = 0;  // race files found, and files named
 };
 
 }  // namespace dorb::backtest

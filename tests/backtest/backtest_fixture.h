@@ -71,6 +71,17 @@ inline void collect_race_files(const std::vector<std::string>& paths,
     RaceFileWalk walk(paths);
     for (std::string file; walk.next(file);) files.push_back(file);
     EXPECT_EQ(files.size(), count);
+    // The walk's own account of what it listed is the survey's, in the survey's order.
+    ASSERT_TRUE(walk.listed_all());
+    std::vector<PassedOver> walked;
+    std::size_t walked_count = 0;
+    walk.surveyed(walked, walked_count);
+    EXPECT_EQ(walked_count, count);
+    ASSERT_EQ(walked.size(), passed_over.size());
+    for (std::size_t n = 0; n < walked.size(); ++n) {
+        EXPECT_EQ(walked[n].path, passed_over[n].path) << n;
+        EXPECT_EQ(walked[n].problem, passed_over[n].problem) << n;
+    }
 }
 
 class BacktestRaces : public ::testing::Test {

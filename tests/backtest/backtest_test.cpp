@@ -4,15 +4,20 @@
 #include "backtest/backtest.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "backtest/html_page.h"
 #include "backtest/race_files.h"
+#include "backtest/race_pricing.h"
 #include "backtest/report.h"
 #include "backtest_fixture.h"
+#include "odds/model_file.h"
+#include "odds_races.h"
 
 namespace dorb::backtest {
 namespace {
@@ -254,6 +259,59 @@ TEST_F(BacktestRaces, SplitsByClassDistanceAndFieldSize) {
     }
 }
 
+// Jobs tally their shares of the files apart and the run adds the shares up: every split,
+// margins, priced races and the files left out come out as one run over all the files gives
+// them, in the report and on the page.
+TEST_F(BacktestRaces, SharesTalliedApartAddUpToTheWholeRun) {
+    testing::give_the_races_odds();
+    odds::OddsModel model;
+    ASSERT_EQ(odds::read_model_file("DORB.odds", model).status, odds::ModelFileStatus::read);
+    write_text("races/AQU34136.01", "no race file\n");
+    std::vector<std::string> files;
+    std::vector<PassedOver> failed;
+    collect_race_files({"races", "missing.01"}, files, failed);
+    const auto set_up = [&model](Backtest& backtest) {
+        for (int32_t split = static_cast<int32_t>(Split::track);
+             split <= static_cast<int32_t>(Split::margin); ++split)
+            backtest.split_by(static_cast<Split>(split));
+        backtest.all_groups = true;
+        backtest.keep_returns = true;
+        backtest.model = &model;
+    };
+    Backtest whole;
+    Backtest added;
+    set_up(whole);
+    set_up(added);
+    std::array<Backtest, 3> shares;
+    for (Backtest& share : shares) set_up(share);
+    FileVerdict verdict;
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        whole.add_file(files[n], prediction(), verdict);
+        shares[n % shares.size()].tally(verdict);
+        if (verdict.status == FileStatus::counted)
+            added.keep_in_order(returns_of(verdict.race), verdict.race.odds);
+    }
+    for (const Backtest& share : shares) {
+        std::string bytes;
+        share.put_share(bytes);
+        ASSERT_TRUE(added.add_share(bytes));
+        // Bytes that are not one whole share are refused.
+        Backtest other;
+        set_up(other);
+        EXPECT_FALSE(other.add_share(std::string_view(bytes).substr(0, bytes.size() - 1)));
+        EXPECT_FALSE(other.add_share(bytes + '\0'));
+    }
+    whole.finish();
+    added.finish();
+    EXPECT_GT(whole.overall.overlays.races, 0);
+    EXPECT_EQ(whole.unreadable, 2);
+    EXPECT_EQ(format_report(added), format_report(whole));
+    const auto page = [&model](const Backtest& backtest) {
+        return html_page(backtest, calibration_bands(backtest.priced_races, model));
+    };
+    EXPECT_EQ(page(added), page(whole));
+}
+
 TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
     write_text("races/notes.txt", "not a race\n");
     write_text("races/DORB.log", "log\n");
@@ -271,6 +329,25 @@ TEST_F(BacktestRaces, FolderGivesItsRaceFilesInNameOrderWithSubfolders) {
                          "races/BEL34135.04", "races/BEL34135.05", "races/BEL34135.06",
                          "races/old/AAA34134.01"}));
     EXPECT_TRUE(failed.empty());
+}
+
+// The walk's own account of the entries it passes over (checked against the survey's by
+// collect_race_files) keeps the survey's order, which is each listing's, not the name order
+// the walk goes in.
+TEST_F(BacktestRaces, WalkPassesOverWhatTheSurveyDoesInTheSurveysOrder) {
+    const char* const folders[] = {"races/z", "races/a", "races/m", "races/m/b", "races/m/a"};
+    for (const char* folder : folders) {
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"/ZZZ34134.01", "/AAA34134.01", "/MMM34134.01"})
+            ASSERT_EQ(::mkfifo((std::string(folder) + name).c_str(), 0600), 0);
+    }
+    std::filesystem::copy_file("races/AQU34134.01", "races/m/a/BBB34134.01");
+    ASSERT_EQ(::mkfifo("XXX34134.01", 0600), 0);
+    std::vector<std::string> files;
+    std::vector<PassedOver> failed;
+    collect_race_files({"races/m", "XXX34134.01", "races", "missing.01"}, files, failed);
+    EXPECT_EQ(failed.size(), 3U * 3 + 1 + 3 * 5);
+    EXPECT_EQ(files.size(), 1U + 9 + 1);
 }
 
 TEST_F(BacktestRaces, FolderThatCannotBeReadIsNamedAndTheWalkGoesOn) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -153,24 +156,98 @@ TEST_F(BacktestRaces, JobsGiveTheSameReportRowsPageAndMessages) {
     EXPECT_EQ(lines[7].rfind("BEL,6/16/93,4,", 0), 0U) << lines[7];
 }
 
-// Enough races that the verdicts come back over many reads of a connection, some split
-// between two reads, and more files than the jobs hold at once.
-TEST_F(BacktestRaces, JobsGiveTheSameReportOverManyRaces) {
-    testing::give_the_races_odds();
-    std::filesystem::create_directories("races/many");
-    const char* const copied[] = {"races/AQU34134.01", "races/BEL34135.04", "races/BEL34135.06"};
-    for (int32_t day = 0; day < 300; ++day) {
-        char name[32];
-        std::snprintf(name, sizeof name, "races/many/AQU%05d.01", 40000 + day);
-        std::filesystem::copy_file(copied[day % 3], name);
+// Enough races that the files go out in many blocks and come back over many reads of each
+// connection, more than the jobs hold at once, with files left out and faulty ones among them;
+// records of faulty files under long paths make a block's reply longer than one read takes.
+class ManyRaces : public BacktestRaces {
+  protected:
+    ManyRaces() {
+        testing::give_the_races_odds();
+        std::filesystem::create_directories("races/many");
+        const char* const copied[] = {"races/AQU34134.01", "races/BEL34135.04",
+                                      "races/BEL34135.06", "races/AQU34134.02",
+                                      "races/AQU34134.04", "races/BEL34135.03"};
+        for (int32_t day = 0; day < 300; ++day) {
+            char name[32];
+            std::snprintf(name, sizeof name, "races/many/AQU%05d.01", 40000 + day);
+            if (day % 37 == 5)
+                write_text(name, "no race file\n");
+            else
+                std::filesystem::copy_file(copied[day % 6], name);
+        }
+        EXPECT_EQ(::mkfifo("races/many/AQU40000.02", 0600), 0);
+        std::string deep = "races/deep";
+        for (int32_t level = 0; level < 5; ++level) deep += '/' + std::string(200, 'a' + level);
+        std::filesystem::create_directories(deep);
+        for (int32_t n = 0; n < 60; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "/AQU%05d.04", 40000 + n);
+            std::filesystem::copy_file("races/AQU34134.04", deep + name);
+        }
     }
-    const ToolRun one = run("-j 1 --by track --csv 1.csv races");
-    const ToolRun three = run("-j 3 --by track --csv 3.csv races");
-    EXPECT_EQ(three.status, one.status);
-    EXPECT_EQ(three.out, one.out);
-    EXPECT_EQ(three.err, one.err);
-    EXPECT_NE(one.out.find("Bets on overlays, final odds above"), std::string::npos) << one.out;
-    EXPECT_EQ(read_text("3.csv"), read_text("1.csv"));
+};
+
+TEST_F(ManyRaces, JobsGiveTheSameReportRowsPageAndMessages) {
+    const char* const splits[] = {"--by track --by margin --by jockey", "--all --by field"};
+    for (const char* split : splits) {
+        const std::string options = std::string(split) + " --csv rows.csv --html page.html races";
+        const ToolRun one = run("-j 1 " + options);
+        const std::string rows = read_text("rows.csv");
+        const std::string page = read_text("page.html");
+        EXPECT_EQ(one.status, 1);
+        EXPECT_NE(one.out.find("Bets on overlays, final odds above"), std::string::npos) << one.out;
+        EXPECT_EQ(one.err.find("dorb-backtest: races/many/AQU40000.02: not a regular file\n"
+                               "dorb-backtest: races/AQU34134.04: impossible"),
+                  0U)
+            << one.err;
+        for (const int32_t jobs : {2, 3, 7}) {
+            SCOPED_TRACE(std::string(split) + " -j " + std::to_string(jobs));
+            const ToolRun more = run("-j " + std::to_string(jobs) + " " + options);
+            EXPECT_EQ(more.status, one.status);
+            EXPECT_EQ(more.out, one.out);
+            EXPECT_EQ(more.err, one.err);
+            EXPECT_EQ(read_text("rows.csv"), rows);
+            EXPECT_EQ(read_text("page.html"), page);
+        }
+    }
+}
+
+// A job that stops before it has sent back all it owes stops the run, which names it.
+TEST_F(ManyRaces, JobKilledStopsTheRun) {
+    // More files than the jobs are given at once: the run cannot be over when it is held.
+    for (int32_t copy = 0; copy < 10; ++copy) {
+        const std::string folder = "races/copy" + std::to_string(copy);
+        std::filesystem::create_directory(folder);
+        for (const auto& file : std::filesystem::directory_iterator("races/many"))
+            if (file.is_regular_file())
+                std::filesystem::copy_file(file.path(),
+                                           folder + "/" + file.path().filename().string());
+    }
+    const std::string program = DORB_BINARY_DIR "/dorb-backtest";
+    const pid_t run = ::fork();
+    if (run == 0) {
+        if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr))
+            ::_exit(127);
+        ::execl(program.c_str(), program.c_str(), "-j", "2", "races", nullptr);
+        ::_exit(127);
+    }
+    ASSERT_GT(run, 0);
+    // Its jobs are started; the run is held while one of them is killed.
+    const std::string children =
+        "/proc/" + std::to_string(run) + "/task/" + std::to_string(run) + "/children";
+    long job = 0;
+    while (job == 0) std::istringstream(read_text(children)) >> job;
+    ASSERT_EQ(::kill(run, SIGSTOP), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(job), SIGKILL), 0);
+    ASSERT_EQ(::kill(run, SIGCONT), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = read_text("err.txt");
+    EXPECT_EQ(err.substr(err.find("dorb-backtest: a job")),
+              "dorb-backtest: a job stopped before its races were read\n");
+    EXPECT_EQ(read_text("out.txt"), "");
 }
 
 }  // namespace

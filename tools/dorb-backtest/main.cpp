@@ -1,14 +1,19 @@
 // dorb-backtest: predicts every saved race that holds results afresh, as dorb-predict would,
 // and reports how the top three picks did: hit rates and the return on $2 bets.
 
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "backtest/backtest.h"
@@ -155,7 +160,7 @@ int parse(int argc, char** argv, Options& options) {
     return EXIT_CANNOT_START;
 }
 
-void complain(const std::string& file, std::string_view problem) {
+void complain(std::string_view file, std::string_view problem) {
     std::fprintf(stderr, "dorb-backtest: %s: %.*s\n", util::escaped_for_message(file).c_str(),
                  static_cast<int>(problem.size()), problem.data());
 }
@@ -184,8 +189,8 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     bool open() const { return file_ != nullptr; }
-    void write(const std::string& text) {
-        if (file_ && std::fputs(text.c_str(), file_) == EOF) failed_ = true;
+    void write(std::string_view text) {
+        if (file_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
     }
     // False when anything could not be written.
     bool close() {
@@ -200,13 +205,16 @@ class OutputFile {
     bool failed_ = false;
 };
 
-// The message for a file that could not be read or whose results are impossible.
-void report_file(const std::string& file, const backtest::FileVerdict& verdict,
-                 backtest::Progress& progress) {
-    const backtest::FileStatus status = verdict.status;
-    if (status == backtest::FileStatus::counted || status == backtest::FileStatus::no_results ||
-        status == backtest::FileStatus::not_rated)
-        return;
+// A file that could not be read or whose results are impossible.
+bool has_message(backtest::FileStatus status) {
+    return status != backtest::FileStatus::counted && status != backtest::FileStatus::no_results &&
+           status != backtest::FileStatus::not_rated;
+}
+
+// The message for such a file: the record that could not be read, or what is impossible about
+// the results.
+void report_file(std::string_view file, backtest::FileStatus status, int32_t unreadable_line,
+                 std::string_view fault, backtest::Progress& progress) {
     // A message starts on a line of its own; the progress line is drawn again after it.
     progress.wipe();
     switch (status) {
@@ -216,10 +224,10 @@ void report_file(const std::string& file, const backtest::FileVerdict& verdict,
         case backtest::FileStatus::unreadable:
             std::fprintf(stderr, "dorb-backtest: %s: unreadable record at line %d\n",
                          util::escaped_for_message(file).c_str(),
-                         static_cast<int>(verdict.unreadable_line));
+                         static_cast<int>(unreadable_line));
             break;
         case backtest::FileStatus::impossible:
-            complain(file, "impossible results, left out: " + verdict.race.fault);
+            complain(file, "impossible results, left out: " + std::string(fault));
             break;
         case backtest::FileStatus::counted:
         case backtest::FileStatus::no_results:
@@ -227,6 +235,64 @@ void report_file(const std::string& file, const backtest::FileVerdict& verdict,
             break;
     }
 }
+
+// The first look over the paths: what it passes over is named before any file's message, and
+// its count of the files is the progress line's total. With one process it comes first. Jobs do
+// not wait for it: where a progress line can be drawn (on a terminal) it runs on a thread of its
+// own beside them; elsewhere it is taken from the walk's own listings once the walk has listed
+// every folder, and made apart only when a message comes before then.
+class Survey {
+  public:
+    enum class Way { first, beside, from_the_walk };
+    Survey(const std::vector<std::string>& paths, const backtest::RaceFileWalk& walk, Way way)
+        : paths_(paths), walk_(walk), way_(way) {
+        if (way == Way::first) backtest::survey_race_files(paths, passed_over_, total_);
+        if (way != Way::beside) return;
+        thread_ = std::thread([this] {
+            backtest::survey_race_files(paths_, passed_over_, total_);
+            done_.store(true, std::memory_order_release);
+        });
+    }
+    ~Survey() {
+        if (thread_.joinable()) thread_.join();
+    }
+    Survey(const Survey&) = delete;
+    Survey& operator=(const Survey&) = delete;
+
+    // It can be taken without waiting.
+    bool ready() const {
+        switch (way_) {
+            case Way::first:
+                return true;
+            case Way::beside:
+                return done_.load(std::memory_order_acquire);
+            case Way::from_the_walk:
+                return walk_.listed_all();
+        }
+        return true;
+    }
+    // What it passed over and the files it counted, once.
+    void take(std::vector<backtest::PassedOver>& passed_over, std::size_t& total) {
+        if (thread_.joinable()) thread_.join();
+        if (way_ == Way::from_the_walk) {
+            if (walk_.listed_all())
+                walk_.surveyed(passed_over_, total_);
+            else
+                backtest::survey_race_files(paths_, passed_over_, total_);
+        }
+        passed_over = std::move(passed_over_);
+        total = total_;
+    }
+
+  private:
+    const std::vector<std::string>& paths_;
+    const backtest::RaceFileWalk& walk_;
+    Way way_;
+    std::vector<backtest::PassedOver> passed_over_;
+    std::size_t total_ = 0;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 int run_backtest(int argc, char** argv) {
     Options options;
@@ -252,61 +318,87 @@ int run_backtest(int argc, char** argv) {
     }
     csv.write(backtest::csv_header());
 
-    std::vector<backtest::PassedOver> passed_over;
-    std::size_t total = 0;
-    backtest::survey_race_files(options.paths, passed_over, total);
     static backtest::Backtest run;
     for (const backtest::Split split : options.splits) run.split_by(split);
     run.all_groups = options.all_groups;
     run.keep_returns = options.html != nullptr;
     run.model = odds_line;
-    for (const backtest::PassedOver& path : passed_over) {
-        complain(path.path, path.problem);
-        ++run.unreadable;
-    }
-
-    backtest::Progress progress(total);
-    std::size_t read = 0;
-    backtest::CsvRows rows;
-    const auto count = [&](const std::string& file, const backtest::FileVerdict& verdict) {
-        progress.update(read++, run.overall.races);
-        run.count(verdict);
-        if (verdict.status == backtest::FileStatus::counted && options.csv) {
-            rows.make(verdict.race);
-            csv.write(rows.row());
-        }
-        report_file(file, verdict, progress);
-    };
+    const backtest::Progress::Clock::time_point start = backtest::Progress::Clock::now();
     backtest::RaceFileWalk walk(options.paths);
-    std::string file;
-    const auto verdict = std::make_unique<backtest::FileVerdict>();
-    if (options.jobs == 1) {
-        const auto prediction = std::make_unique<predict::Prediction>();
-        while (walk.next(file)) {
-            backtest::judge_file(file, odds_line, *prediction, *verdict);
-            count(file, *verdict);
-        }
-    } else {
-        backtest::JudgingPool pool(options.jobs, odds_line);
-        if (!pool.started()) {
+    // The jobs start before the survey, so that they have races to read while it runs; no
+    // thread runs while they are started.
+    std::optional<backtest::JudgingPool> pool;
+    if (options.jobs > 1) {
+        pool.emplace(options.jobs, run, options.csv != nullptr, walk);
+        if (!pool->started()) {
             std::fputs("dorb-backtest: cannot start the jobs\n", stderr);
             return EXIT_CANNOT_START;
         }
-        bool more = true;
-        while (more || pool.pending() > 0) {
-            while (more && pool.can_give() && (more = walk.next(file))) pool.give(file);
-            // A quarter of the window at a time, so the workers always have files in hand.
-            for (std::size_t n = pool.window() / 4; n > 0 && pool.pending() > 0; --n) {
-                if (!pool.take(file, *verdict)) {
-                    progress.wipe();
-                    std::fputs("dorb-backtest: a job stopped before its races were read\n", stderr);
-                    return EXIT_FILE_FAILED;
-                }
-                count(file, *verdict);
+    }
+    Survey survey(options.paths, walk,
+                  !pool                          ? Survey::Way::first
+                  : ::isatty(STDERR_FILENO) == 1 ? Survey::Way::beside
+                                                 : Survey::Way::from_the_walk);
+    std::optional<backtest::Progress> progress;
+    // What the survey passed over is named first, and the progress line drawn from then on.
+    const auto surveyed = [&] {
+        if (progress) return;
+        std::vector<backtest::PassedOver> passed_over;
+        std::size_t total = 0;
+        survey.take(passed_over, total);
+        for (const backtest::PassedOver& path : passed_over) {
+            complain(path.path, path.problem);
+            ++run.unreadable;
+        }
+        // The jobs began to read before the survey; one process, after it.
+        progress.emplace(total, pool ? start : backtest::Progress::Clock::now());
+    };
+    if (!pool) surveyed();
+
+    std::size_t read = 0;
+    backtest::CsvRows rows;
+    if (!pool) {
+        const auto prediction = std::make_unique<predict::Prediction>();
+        const auto verdict = std::make_unique<backtest::FileVerdict>();
+        std::string file;
+        while (walk.next(file)) {
+            backtest::judge_file(file, odds_line, *prediction, *verdict);
+            progress->update(read++, run.overall.races);
+            run.count(*verdict);
+            if (verdict->status == backtest::FileStatus::counted && options.csv) {
+                rows.make(verdict->race);
+                csv.write(rows.row());
             }
+            if (has_message(verdict->status))
+                report_file(file, verdict->status, verdict->unreadable_line, verdict->race.fault,
+                            *progress);
+        }
+    } else {
+        const auto record = std::make_unique<backtest::FileRecord>();
+        int32_t races = 0;
+        backtest::JudgingPool::Next next;
+        while ((next = pool->next(*record)) == backtest::JudgingPool::Next::file) {
+            const bool message = has_message(record->status);
+            if (!progress && (message || survey.ready())) surveyed();
+            if (progress) progress->update(read, races);
+            ++read;
+            if (record->status == backtest::FileStatus::counted) {
+                ++races;
+                run.keep_in_order(record->returns, record->odds);
+                if (options.csv) csv.write(record->csv_row);
+            }
+            if (message)
+                report_file(record->path, record->status, record->unreadable_line, record->fault,
+                            *progress);
+        }
+        surveyed();
+        if (next == backtest::JudgingPool::Next::stopped || !pool->add_shares(run)) {
+            progress->wipe();
+            std::fputs("dorb-backtest: a job stopped before its races were read\n", stderr);
+            return EXIT_FILE_FAILED;
         }
     }
-    progress.wipe();
+    progress->wipe();
     util::close_all_files();
     run.finish();
     std::fputs(backtest::format_report(run).c_str(), stdout);

@@ -213,7 +213,13 @@ JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, Ra
             ::close(ends[0]);
             // The connections of the workers started before this one are theirs alone.
             for (const Worker& other : workers_) ::close(other.connection);
-            work(ends[1], run, record_kinds(run, csv_rows));
+            // A worker never returns into the run's own code: unwound there, it would flush the
+            // run's buffered output a second time. The run sees it stop and says so.
+            try {
+                work(ends[1], run, record_kinds(run, csv_rows));
+            } catch (...) {
+                ::_exit(1);
+            }
         }
         ::close(ends[1]);
         if (pid < 0) {

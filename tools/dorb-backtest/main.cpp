@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "backtest/backtest.h"
@@ -24,6 +22,7 @@
 #include "backtest/progress.h"
 #include "backtest/race_files.h"
 #include "backtest/race_pricing.h"
+#include "backtest/race_survey.h"
 #include "backtest/report.h"
 #include "card/race_file.h"
 #include "card/track_file.h"
@@ -236,64 +235,6 @@ void report_file(std::string_view file, backtest::FileStatus status, int32_t unr
     }
 }
 
-// The first look over the paths: what it passes over is named before any file's message, and
-// its count of the files is the progress line's total. With one process it comes first. Jobs do
-// not wait for it: where a progress line can be drawn (on a terminal) it runs on a thread of its
-// own beside them; elsewhere it is taken from the walk's own listings once the walk has listed
-// every folder, and made apart only when a message comes before then.
-class Survey {
-  public:
-    enum class Way { first, beside, from_the_walk };
-    Survey(const std::vector<std::string>& paths, const backtest::RaceFileWalk& walk, Way way)
-        : paths_(paths), walk_(walk), way_(way) {
-        if (way == Way::first) backtest::survey_race_files(paths, passed_over_, total_);
-        if (way != Way::beside) return;
-        thread_ = std::thread([this] {
-            backtest::survey_race_files(paths_, passed_over_, total_);
-            done_.store(true, std::memory_order_release);
-        });
-    }
-    ~Survey() {
-        if (thread_.joinable()) thread_.join();
-    }
-    Survey(const Survey&) = delete;
-    Survey& operator=(const Survey&) = delete;
-
-    // It can be taken without waiting.
-    bool ready() const {
-        switch (way_) {
-            case Way::first:
-                return true;
-            case Way::beside:
-                return done_.load(std::memory_order_acquire);
-            case Way::from_the_walk:
-                return walk_.listed_all();
-        }
-        return true;
-    }
-    // What it passed over and the files it counted, once.
-    void take(std::vector<backtest::PassedOver>& passed_over, std::size_t& total) {
-        if (thread_.joinable()) thread_.join();
-        if (way_ == Way::from_the_walk) {
-            if (walk_.listed_all())
-                walk_.surveyed(passed_over_, total_);
-            else
-                backtest::survey_race_files(paths_, passed_over_, total_);
-        }
-        passed_over = std::move(passed_over_);
-        total = total_;
-    }
-
-  private:
-    const std::vector<std::string>& paths_;
-    const backtest::RaceFileWalk& walk_;
-    Way way_;
-    std::vector<backtest::PassedOver> passed_over_;
-    std::size_t total_ = 0;
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
-
 int run_backtest(int argc, char** argv) {
     Options options;
     const int parsed = parse(argc, argv, options);
@@ -335,10 +276,11 @@ int run_backtest(int argc, char** argv) {
             return EXIT_CANNOT_START;
         }
     }
-    Survey survey(options.paths, walk,
-                  !pool                          ? Survey::Way::first
-                  : ::isatty(STDERR_FILENO) == 1 ? Survey::Way::beside
-                                                 : Survey::Way::from_the_walk);
+    backtest::RaceSurvey survey(options.paths, walk,
+                                !pool ? backtest::RaceSurvey::Way::first
+                                : ::isatty(STDERR_FILENO) == 1
+                                    ? backtest::RaceSurvey::Way::beside
+                                    : backtest::RaceSurvey::Way::from_the_walk);
     std::optional<backtest::Progress> progress;
     // What the survey passed over is named first, and the progress line drawn from then on.
     const auto surveyed = [&] {

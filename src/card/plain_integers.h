@@ -229,12 +229,12 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
         _mm256_permutevar8x32_epi32(read, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
 }
 
-// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3:
-// their values into values[0..3], and the "not plain" mask of all four. At least sixteen bytes
-// of the buffer end at the second end and at the fourth.
+// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3, as
+// field_quad_of reads them. At least sixteen bytes of the buffer end at the second end and at the
+// fourth.
 template <std::size_t width>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
-                                                                       int32_t* values) {
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_read(const char* end,
+                                                                            __m256i& read) {
     static_assert(width >= 2 && width <= WORD);
     // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
     // at its first end is moved into the lower half.
@@ -246,8 +246,15 @@ template <std::size_t width>
     const __m128i order = _mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, 8, 9,
                                         10, 11, 12, 13, 14, 15);
     const __m256i words = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
+    return field_quad_of<width, width, width, width>(words, read);
+}
+
+// As field_quad_read, the values into values[0..3].
+template <std::size_t width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
+                                                                       int32_t* values) {
     __m256i read;
-    const uint64_t wrong = field_quad_of<width, width, width, width>(words, read);
+    const uint64_t wrong = field_quad_read<width>(end, read);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
     return wrong;
 }

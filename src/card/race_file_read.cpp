@@ -341,17 +341,21 @@ uint64_t paceline_date_blanks(const char* line) {
            plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
 }
 
-// The numbers but the last three four at a time; those three and the date make the last four.
-// Inlined into a loop over an entry's pacelines, its constants are made once for them all.
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_fields(
-    const char* line, int32_t& date, int32_t (&numbers)[PACELINE_RUN.count]) {
+// The numbers but the last three four at a time; those three and the date make the last four:
+// numbers 0..3, 4..7, and 8..10 with the date, in the lanes of values. Inlined into a loop over
+// an entry's pacelines, its constants are made once for them all.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_vectors(
+    const char* line, __m128i (&values)[3]) {
     constexpr std::size_t width = PACELINE_RUN.width;
     constexpr std::size_t rest = PACELINE_RUN.count - 3;
-    static_assert(rest % 4 == 0);
+    static_assert(rest == 8);
     const char* const start = line + PACELINE_RUN.first - 1;
     uint64_t wrong = paceline_date_blanks(line);
-    for (std::size_t n = 0; n < rest; n += 4)
-        wrong |= plain::field_quad<width>(start + (n + 1) * width, numbers + n);
+    for (std::size_t n = 0; n < rest; n += 4) {
+        __m256i read;
+        wrong |= plain::field_quad_read<width>(start + (n + 1) * width, read);
+        values[n / 4] = plain::quad_values(read);
+    }
     const auto word_to = [](const char* end) {
         return static_cast<int64_t>(plain::word_at(end - plain::WORD));
     };
@@ -360,9 +364,18 @@ uint64_t paceline_date_blanks(const char* line) {
         word_to(start + (rest + 3) * width), word_to(line + layout::PL_DATE_WIDTH));
     __m256i read;
     wrong |= plain::field_quad_of<width, width, width, plain::WORD>(words, read);
-    const __m128i values = plain::quad_values(read);
-    _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
-    date = _mm_extract_epi32(values, 3);
+    values[2] = plain::quad_values(read);
+    return wrong;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_fields(
+    const char* line, int32_t& date, int32_t (&numbers)[PACELINE_RUN.count]) {
+    __m128i values[3];
+    const uint64_t wrong = wide_paceline_vectors(line, values);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers), values[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers + 4), values[1]);
+    _mm_maskstore_epi32(numbers + 8, _mm_setr_epi32(-1, -1, -1, 0), values[2]);
+    date = _mm_extract_epi32(values[2], 3);
     return wrong;
 }
 
@@ -707,9 +720,53 @@ bool Reader::read_pacelines(int32_t slot, int32_t count) {
 }
 
 #if defined(DORB_WIDE_VECTORS)
-// As read_pacelines, with the vectors' constants made once for the entry's pacelines.
+// Whether reading takes every value of the run as it fits its columns, with no test of its own.
+template <Run run>
+constexpr bool takes_as_it_fits() {
+    for (const Place& place : layout::places_of<run>()) {
+        const schema::Field f = schema::field(place.id);
+        if (schema::kept_of(f).lowest != schema::fits(f).lowest ||
+            schema::kept_of(f).highest != schema::fits(f).highest)
+            return false;
+    }
+    return true;
+}
+
+// Value n of the lanes of wide_paceline_vectors.
+template <std::size_t n>
+[[gnu::target("avx2"), gnu::always_inline]] inline int32_t lane_of(const __m128i (&values)[3]) {
+    return _mm_extract_epi32(values[n / 4], n % 4);
+}
+
+// A plain paceline of the writer's width into its cells, each value straight from its lane.
+// Spelt out rather than folded in a lambda: a lambda would not be compiled for the vectors.
+template <std::size_t... n>
+[[gnu::target("avx2"), gnu::always_inline]] inline void store_wide_paceline(
+    int32_t* cells, const char* line, const __m128i (&values)[3], std::index_sequence<n...>) {
+    static_assert(takes_as_it_fits<PACELINE_RUN>(), "a paceline's numbers are to be taken here");
+    constexpr auto places = layout::places_of<PACELINE_RUN>();
+    ((cell_at<places[n].id, places[n].n>(cells) = lane_of<n>(values)), ...);
+    cell_at<FieldId::PL_DATE>(cells) = lane_of<PACELINE_RUN.count>(values);
+    GET_TRACK_ID(cell_at<FieldId::PL_TRACK>(cells),
+                 util::TextView(line + layout::PL_TRACK_FIRST - 1, TRACK_LENGTH));
+}
+
+// As read_pacelines, with the vectors' constants made once for the entry's pacelines. The plain
+// ones of the writer's width are read first in a loop without a call, so that the constants stay
+// made; from the first other one on, each is read as read_paceline reads it.
 [[gnu::target("avx2")]] bool Reader::read_wide_pacelines(int32_t slot, int32_t count) {
-    for (int32_t k = 1; k <= count; ++k) {
+    int32_t k = 1;
+    int32_t* cells = cells_of(RACE_CARD, slot, 1);
+    for (util::TextView record; k <= count && paceline_of_width(record);
+         ++k, cells += ENTRY_SLOTS) {
+        __m128i values[3];
+        if (wide_paceline_vectors(record.data(), values) != 0) break;
+        unread = record.end() + 1;
+        store_wide_paceline(cells, record.data(), values,
+                            std::make_index_sequence<PACELINE_RUN.count>());
+    }
+    records_asked += k - 1;  // as take_line counts each
+    for (; k <= count; ++k) {
         util::TextView record;
         int32_t date = 0;
         int32_t numbers[PACELINE_RUN.count];

@@ -821,6 +821,72 @@ TEST_F(RaceFile, AnEntryOfTheWritersWidthReadsAsAnyLine) {
     EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0);
 }
 
+// The pacelines of the writer's width with every number plain are read in a run of their own,
+// stored straight from the vectors: an entry's pacelines read as they do with carriage returns
+// before the line ends, where each goes the general way. One paceline of four, at each place, is
+// of the table (values not known, blanks, damaged fields, line ends inside it, other widths).
+TEST_F(RaceFile, PacelinesOfTheWritersWidthReadAsAnyLine) {
+    const std::string h = HEADER, e = with(std::string(ENTRY) + ENTRY_EXTRAS, 124, "      4"),
+                      p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    ASSERT_EQ(p.size(), 81u);
+    const std::string others[] = {
+        with(with(p, 1, "        -1"), 16, "    -1    -1    -1    -1    -1    -1    -1    -1"),
+        with(with(p, 1, "          "), 13, "   "),
+        with(p, 58, "      "),
+        with(p, 76, "    -1"),
+        with(p, 1, "3410 0    "),
+        with(p, 20, "A"),
+        with(p, 64, "  -250"),
+        with(p, 70, "+ 7040"),
+        with(p, 13, "\x1bQ\x7f"),
+        with(p, 11, "xy"),
+        with(p, 2, "\n"),
+        with(p, 12, "\n"),
+        with(p, 14, "\n"),
+        with(p, 40, "\n"),
+        with(p, 81, "\n"),
+        p.substr(0, 80),
+        p.substr(0, 14),
+        p + " ",
+        p + "\r",
+        "",
+    };
+    for (std::size_t place = 0; place < 4; ++place) {
+        for (const std::string& other : others) {
+            std::vector<std::string> records = {h, e};
+            for (std::size_t k = 0; k < 4; ++k)
+                records.push_back(k == place ? other : with(p, 81, std::to_string(k)));
+            records.insert(records.end(), {r, rr});
+            const std::string text = lines(records);
+            std::string searched;
+            for (const char c : text) searched += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            write_text("pacelines", text);
+            const int32_t result = read_card("pacelines");
+            const int32_t line = last_record_line();
+            const RaceCard read = RACE_CARD;
+            write_text("pacelines", searched);
+            EXPECT_EQ(read_card("pacelines"), result) << place << ": " << other;
+            EXPECT_EQ(last_record_line(), line) << place << ": " << other;
+            EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0) << place << ": " << other;
+        }
+    }
+    // The plain run reads what the records hold.
+    write_text("pacelines", lines({h, e, p, with(p, 76, "    -1"), with(p, 13, "   "),
+                                   with(p, 1, "        -1"), r, rr}));
+    ASSERT_EQ(read_card("pacelines"), 0);
+    const RaceCard& c = RACE_CARD;
+    EXPECT_EQ(c.PL_DATE(1, 1), 34100);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("AQU"));
+    EXPECT_EQ(c.PL_PRICE(1, 1), 10000);
+    EXPECT_EQ(c.PL_SPEED_INDEX(1, 1), 88);
+    EXPECT_EQ(c.PL_TIME(1, 2), 7040);
+    EXPECT_EQ(c.PL_SPEED_INDEX(1, 2), -1);
+    EXPECT_EQ(c.PL_TRACK(1, 3), -1);
+    EXPECT_EQ(c.PL_DATE(1, 4), -1);
+    EXPECT_EQ(c.PL_LENGTHS(1, 4), 250);
+    EXPECT_EQ(last_record_line(), 8);
+}
+
 TEST_F(RaceFile, ARefusedFileNamesTheLineThatCouldNotBeRead) {
     const std::string h = HEADER, e = ENTRY, p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
     const struct {

@@ -186,67 +186,129 @@ inline const bool WIDE = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// Four fields of the given widths (at least two, at most eight), each in the highest bytes of its
-// word of a vector, read as field reads each: their values in the low halves of the words of
-// read, and the "not plain" mask of all four.
+// The vectors that reading four fields at a time works with, whatever their widths.
+struct DigitVectors {
+    __m256i blanks, zeros, carries, pair_weights, four_weights, ten_thousands, value_lanes;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline DigitVectors digit_vectors() {
+    return {_mm256_set1_epi8(' '),          _mm256_set1_epi8('0'),
+            _mm256_set1_epi8(0x76),         _mm256_set1_epi16(0x010A),
+            _mm256_set1_epi32(0x00010064),  _mm256_set1_epi64x(10000),
+            _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)};
+}
+
+// Those of four fields of the given widths (at least two, at most eight).
+struct FieldVectors {
+    __m256i in_fields, minus_ones, digit_values;
+};
+
 template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
-                                                                          __m256i& read) {
+[[gnu::target("avx2"), gnu::always_inline]] inline FieldVectors field_vectors() {
     static_assert(std::min({w0, w1, w2, w3}) >= 2);
-    // Spelt out rather than made by a lambda: a lambda would not be compiled for the vectors.
     constexpr uint64_t MINUS_ONE = word_of("      -1");
-    const __m256i in_fields =
+    constexpr uint64_t DIGIT_VALUES = each_byte(0x0F);
+    return {
         _mm256_setr_epi64x(static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
-                           static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>));
-    const __m256i minus_ones = _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
-                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
-                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
-                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w3>));
-    const __m256i not_blank =
-        _mm256_and_si256(_mm256_xor_si256(words, _mm256_set1_epi8(' ')), in_fields);
+                           static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>)),
+        _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
+                           static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
+                           static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
+                           static_cast<int64_t>(MINUS_ONE & IN_FIELD<w3>)),
+        _mm256_setr_epi64x(static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w0>),
+                           static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w1>),
+                           static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w2>),
+                           static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w3>))};
+}
+
+// The vector's value hidden from the compiler from here on. A loop over records that holds its
+// vectors so keeps them as they were made, in registers or on the stack, where the compiler would
+// otherwise make most of them afresh (three instructions each) for every record.
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(__m256i& vector) {
+    asm("" : "+x"(vector));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(DigitVectors& v) {
+    hold(v.blanks);
+    hold(v.zeros);
+    hold(v.carries);
+    hold(v.pair_weights);
+    hold(v.four_weights);
+    hold(v.ten_thousands);
+    hold(v.value_lanes);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(FieldVectors& v) {
+    hold(v.in_fields);
+    hold(v.minus_ones);
+    hold(v.digit_values);
+}
+
+// Four fields of the widths of f, each in the highest bytes of its word of a vector, read as
+// field reads each: their values in the low halves of the words of read, and the "not plain" mask
+// of all four.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(const DigitVectors& d,
+                                                                          const FieldVectors& f,
+                                                                          __m256i words,
+                                                                          __m256i& read) {
+    const __m256i not_blank = _mm256_and_si256(_mm256_xor_si256(words, d.blanks), f.in_fields);
     const __m256i from_first_digit =
         _mm256_or_si256(not_blank, _mm256_sub_epi64(_mm256_setzero_si256(), not_blank));
-    const __m256i digits = _mm256_xor_si256(words, _mm256_set1_epi8('0'));
+    const __m256i digits = _mm256_xor_si256(words, d.zeros);
     const __m256i wrong = _mm256_and_si256(
-        _mm256_or_si256(digits, _mm256_add_epi8(digits, _mm256_set1_epi8(0x76))), from_first_digit);
-    const __m256i numbers =
-        _mm256_and_si256(_mm256_and_si256(digits, _mm256_set1_epi8(0x0F)), in_fields);
+        _mm256_or_si256(digits, _mm256_add_epi8(digits, d.carries)), from_first_digit);
+    const __m256i numbers = _mm256_and_si256(digits, f.digit_values);
     // Pairs of digits in one product each (the first the more significant): no byte above 15, so
     // nothing saturates.
-    const __m256i pairs = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
-    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+    const __m256i pairs = _mm256_maddubs_epi16(numbers, d.pair_weights);
+    const __m256i fours = _mm256_madd_epi16(pairs, d.four_weights);
+    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, d.ten_thousands),
                                             _mm256_srli_epi64(fours, 32));
-    const __m256i halves = _mm256_cmpeq_epi32(_mm256_and_si256(words, in_fields), minus_ones);
+    const __m256i halves = _mm256_cmpeq_epi32(_mm256_and_si256(words, f.in_fields), f.minus_ones);
     const __m256i not_known = _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0xB1));
     read = _mm256_or_si256(eights, not_known);
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
 }
 
-// The values of field_quad_of in the order of the fields.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(__m256i read) {
-    return _mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(read, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+// As above, for four fields of the given widths.
+template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
+                                                                          __m256i& read) {
+    return field_quad_of(digit_vectors(), field_vectors<w0, w1, w2, w3>(), words, read);
 }
 
-// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3, as
-// field_quad_of reads them. At least sixteen bytes of the buffer end at the second end and at the
-// fourth.
+// The values of field_quad_of in the order of the fields.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(const DigitVectors& d,
+                                                                       __m256i read) {
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(read, d.value_lanes));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(__m256i read) {
+    return quad_values(digit_vectors(), read);
+}
+
+// How field_quad_read moves the fields of a width into the words of a vector.
 template <std::size_t width>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_read(const char* end,
-                                                                            __m256i& read) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i quad_order() {
     static_assert(width >= 2 && width <= WORD);
     // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
     // at its first end is moved into the lower half.
+    constexpr char w = static_cast<char>(WORD - width);
+    return _mm256_broadcastsi128_si256(_mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6,
+                                                     w + 7, 8, 9, 10, 11, 12, 13, 14, 15));
+}
+
+// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3, as
+// field_quad_of reads them; f and order are those of the width. At least sixteen bytes of the
+// buffer end at the second end and at the fourth.
+template <std::size_t width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_read(
+    const DigitVectors& d, const FieldVectors& f, __m256i order, const char* end, __m256i& read) {
     const __m256i bytes = _mm256_inserti128_si256(
         _mm256_castsi128_si256(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + width - 2 * WORD))),
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + 3 * width - 2 * WORD)), 1);
-    constexpr char w = static_cast<char>(WORD - width);
-    const __m128i order = _mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, 8, 9,
-                                        10, 11, 12, 13, 14, 15);
-    const __m256i words = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
-    return field_quad_of<width, width, width, width>(words, read);
+    return field_quad_of(d, f, _mm256_shuffle_epi8(bytes, order), read);
 }
 
 // As field_quad_read, the values into values[0..3].
@@ -254,7 +316,9 @@ template <std::size_t width>
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
                                                                        int32_t* values) {
     __m256i read;
-    const uint64_t wrong = field_quad_read<width>(end, read);
+    const uint64_t wrong =
+        field_quad_read<width>(digit_vectors(), field_vectors<width, width, width, width>(),
+                               quad_order<width>(), end, read);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
     return wrong;
 }

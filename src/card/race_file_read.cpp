@@ -341,20 +341,51 @@ uint64_t paceline_date_blanks(const char* line) {
            plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
 }
 
+// The vectors a paceline is read with.
+struct PacelineVectors {
+    plain::DigitVectors digits;
+    plain::FieldVectors numbers;
+    __m256i order;
+    __m256i line_ends;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline PacelineVectors paceline_vectors() {
+    constexpr std::size_t width = PACELINE_RUN.width;
+    return {plain::digit_vectors(), plain::field_vectors<width, width, width, width>(),
+            plain::quad_order<width>(), _mm256_set1_epi8('\n')};
+}
+
+// The bytes of the first sixteen that no number reads: the date's first two must be blanks (as
+// paceline_date_blanks), and the gap and the track hold no line end (a line of the writer's
+// width holds none in its numbers once they are plain).
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t paceline_front(
+    const PacelineVectors& v, const char* line) {
+    static_assert(layout::PL_DATE_WIDTH == 10 && layout::PL_TRACK_FIRST == 13 &&
+                  PACELINE_RUN.first == 16);
+    constexpr uint32_t DATE_FRONT = 0x3;     // columns 1 and 2
+    constexpr uint32_t GAP_TRACK = 0x7C00;  // columns 11 to 15
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const auto blanks = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.digits.blanks))));
+    const auto line_ends = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.line_ends))));
+    return (~blanks & DATE_FRONT) | (line_ends & GAP_TRACK);
+}
+
 // The numbers but the last three four at a time; those three and the date make the last four:
-// numbers 0..3, 4..7, and 8..10 with the date, in the lanes of values. Inlined into a loop over
-// an entry's pacelines, its constants are made once for them all.
+// numbers 0..3, 4..7, and 8..10 with the date, in the lanes of values.
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_vectors(
-    const char* line, __m128i (&values)[3]) {
+    const PacelineVectors& v, const char* line, __m128i (&values)[3]) {
     constexpr std::size_t width = PACELINE_RUN.width;
     constexpr std::size_t rest = PACELINE_RUN.count - 3;
     static_assert(rest == 8);
     const char* const start = line + PACELINE_RUN.first - 1;
-    uint64_t wrong = paceline_date_blanks(line);
+    uint64_t wrong = paceline_front(v, line);
     for (std::size_t n = 0; n < rest; n += 4) {
         __m256i read;
-        wrong |= plain::field_quad_read<width>(start + (n + 1) * width, read);
-        values[n / 4] = plain::quad_values(read);
+        wrong |= plain::field_quad_read<width>(v.digits, v.numbers, v.order,
+                                               start + (n + 1) * width, read);
+        values[n / 4] = plain::quad_values(v.digits, read);
     }
     const auto word_to = [](const char* end) {
         return static_cast<int64_t>(plain::word_at(end - plain::WORD));
@@ -363,15 +394,16 @@ uint64_t paceline_date_blanks(const char* line) {
         word_to(start + (rest + 1) * width), word_to(start + (rest + 2) * width),
         word_to(start + (rest + 3) * width), word_to(line + layout::PL_DATE_WIDTH));
     __m256i read;
-    wrong |= plain::field_quad_of<width, width, width, plain::WORD>(words, read);
-    values[2] = plain::quad_values(read);
+    wrong |= plain::field_quad_of(v.digits, plain::field_vectors<width, width, width, plain::WORD>(),
+                                  words, read);
+    values[2] = plain::quad_values(v.digits, read);
     return wrong;
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_fields(
     const char* line, int32_t& date, int32_t (&numbers)[PACELINE_RUN.count]) {
     __m128i values[3];
-    const uint64_t wrong = wide_paceline_vectors(line, values);
+    const uint64_t wrong = wide_paceline_vectors(paceline_vectors(), line, values);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers), values[0]);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers + 4), values[1]);
     _mm_maskstore_epi32(numbers + 8, _mm_setr_epi32(-1, -1, -1, 0), values[2]);
@@ -757,10 +789,16 @@ template <std::size_t... n>
 [[gnu::target("avx2")]] bool Reader::read_wide_pacelines(int32_t slot, int32_t count) {
     int32_t k = 1;
     int32_t* cells = cells_of(RACE_CARD, slot, 1);
-    for (util::TextView record; k <= count && paceline_of_width(record);
+    PacelineVectors vectors = paceline_vectors();
+    plain::hold(vectors.digits);
+    plain::hold(vectors.numbers);
+    plain::hold(vectors.order);
+    plain::hold(vectors.line_ends);
+    // A line end elsewhere than the numbers read is found by the reading itself.
+    for (util::TextView record; k <= count && line_of_width(layout::PACELINE_WIDTH, record);
          ++k, cells += ENTRY_SLOTS) {
         __m128i values[3];
-        if (wide_paceline_vectors(record.data(), values) != 0) break;
+        if (wide_paceline_vectors(vectors, record.data(), values) != 0) break;
         unread = record.end() + 1;
         store_wide_paceline(cells, record.data(), values,
                             std::make_index_sequence<PACELINE_RUN.count>());

@@ -119,12 +119,32 @@ bool holds_line_end(const char* p) {
 #endif
 }
 
+#if defined(DORB_WIDE_VECTORS)
+// As holds_line_end, thirty-two looked at a time.
+template <std::size_t width>
+[[gnu::target("avx2")]] bool holds_line_end_wide(const char* p) {
+    static_assert(width >= 32);
+    const __m256i line_ends = _mm256_set1_epi8('\n');
+    // Spelt out rather than made by a lambda: a lambda would not be compiled for the vectors.
+    __m256i found = _mm256_cmpeq_epi8(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + width - 32)), line_ends);
+    for (std::size_t at = 0; at + 32 < width; at += 32)
+        found = _mm256_or_si256(
+            found, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at)),
+                                     line_ends));
+    return _mm256_movemask_epi8(found) != 0;
+}
+#endif
+
 // The next line when it is width bytes long, not yet taken: the line next_record would give.
 template <std::size_t width>
 bool Reader::whole_line_of_width(util::TextView& line) {
     static_assert(width <= Line::size());
-    return line_of_width(width, line) && line.data()[width - 1] != '\r' &&
-           !holds_line_end<width>(line.data());
+    if (!line_of_width(width, line) || line.data()[width - 1] == '\r') return false;
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) return !holds_line_end_wide<width>(line.data());
+#endif
+    return !holds_line_end<width>(line.data());
 }
 
 // As next_record would have for this line.

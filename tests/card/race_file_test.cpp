@@ -785,6 +785,8 @@ TEST_F(RaceFile, AnEntryOfTheWritersWidthReadsAsAnyLine) {
         with(e, 5, "\n"),
         with(e, 15, "\n"),
         with(e, 25, "\n"),
+        with(e, 40, "\n"),
+        with(e, 70, "\n"),
         with(e, 100, "\n"),
         with(e, 140, "\n"),
         with(e, 158, "\n"),

@@ -323,6 +323,25 @@ template <std::size_t width>
     return wrong;
 }
 
+// The last three fields of a run of one width (at most eight) ending at end, and a fourth field of
+// fourth_width (at least two, at most eight) in the highest bytes of the word fourth: their values
+// in the lanes of values, the fourth last, as field_quad_of reads them, and the "not plain" mask
+// of all four. At least eight bytes of the buffer end at each of the three ends.
+template <std::size_t width, std::size_t fourth_width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t three_fields_and_one(
+    const DigitVectors& d, const char* end, uint64_t fourth, __m128i& values) {
+    const auto word_to = [](const char* field_end) {
+        return static_cast<int64_t>(word_at(field_end - WORD));
+    };
+    const __m256i words = _mm256_setr_epi64x(word_to(end - 2 * width), word_to(end - width),
+                                             word_to(end), static_cast<int64_t>(fourth));
+    __m256i read;
+    const uint64_t wrong =
+        field_quad_of(d, field_vectors<width, width, width, fourth_width>(), words, read);
+    values = quad_values(d, read);
+    return wrong;
+}
+
 // An integer field of a word, then three fixed-point fields of a word with two decimals (the
 // writer's entry result), from start on: the integer as field reads it, the amounts as
 // two_decimals reads each, into values. An amount written -1.00 sets its bit in not_given (1 for

@@ -355,10 +355,22 @@ uint64_t paceline_date_blanks(const char* line) {
 
 #if defined(DORB_WIDE_VECTORS)
 // As plain_entry_numbers and plain_paceline_numbers below, four fields at a time.
+// The numbers but the last three four at a time; those three and the post make the last four.
 [[gnu::target("avx2")]] uint64_t wide_entry_numbers(const char* line, int32_t& post,
                                                     int32_t (&numbers)[ENTRY_RUN.count]) {
-    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+    constexpr std::size_t width = ENTRY_RUN.width;
+    constexpr std::size_t rest = ENTRY_RUN.count - 3;
+    constexpr std::size_t post_width = layout::POST_POSITION_WIDTH;
+    static_assert(rest % 4 == 0 && rest >= 4);
+    const char* const start = line + ENTRY_RUN.first - 1;
+    uint64_t wrong = plain::wide_fields<width>(start, std::span(numbers).first<rest>());
+    __m128i values;
+    wrong |= plain::three_fields_and_one<width, post_width>(
+        plain::digit_vectors(), start + ENTRY_RUN.count * width,
+        plain::word_at(line) << (8 * (plain::WORD - post_width)), values);
+    _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
+    post = _mm_extract_epi32(values, 3);
+    return wrong;
 }
 
 // The vectors a paceline is read with.
@@ -407,16 +419,9 @@ struct PacelineVectors {
                                                start + (n + 1) * width, read);
         values[n / 4] = plain::quad_values(v.digits, read);
     }
-    const auto word_to = [](const char* end) {
-        return static_cast<int64_t>(plain::word_at(end - plain::WORD));
-    };
-    const __m256i words = _mm256_setr_epi64x(
-        word_to(start + (rest + 1) * width), word_to(start + (rest + 2) * width),
-        word_to(start + (rest + 3) * width), word_to(line + layout::PL_DATE_WIDTH));
-    __m256i read;
-    wrong |= plain::field_quad_of(v.digits, plain::field_vectors<width, width, width, plain::WORD>(),
-                                  words, read);
-    values[2] = plain::quad_values(v.digits, read);
+    wrong |= plain::three_fields_and_one<width, plain::WORD>(
+        v.digits, start + PACELINE_RUN.count * width,
+        plain::word_at(line + layout::PL_DATE_WIDTH - plain::WORD), values[2]);
     return wrong;
 }
 

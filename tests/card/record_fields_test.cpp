@@ -236,6 +236,63 @@ TEST(RecordFields, AnEntryResultAtOnceReadsAsEachNumberAlone) {
     }
 }
 
+template <std::size_t width, std::size_t fourth_width>
+[[gnu::target("avx2")]] uint64_t three_fields_and_one(const char* end, uint64_t fourth,
+                                                      int32_t (&values)[4]) {
+    __m128i read;
+    const uint64_t wrong = plain::three_fields_and_one<width, fourth_width>(
+        plain::digit_vectors(), end, fourth, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), read);
+    return wrong;
+}
+
+// The end of a run and a field of another width (an entry's post, a paceline's date) read at
+// once read as each field alone: the fields of the table at each place of the run, and after
+// it fourth fields plain and not, values not known and blanks among them.
+template <std::size_t width, std::size_t fourth_width>
+void expect_three_and_one_as_each_alone(std::initializer_list<std::string_view> fourths) {
+    constexpr const char* AROUND[] = {"     7", "    -1", "      ", "123456", "  9999"};
+    for (const std::string_view fourth : fourths) {
+        ASSERT_EQ(fourth.size(), fourth_width);
+        for (std::size_t place = 0; place < 3; ++place) {
+            for (const char* text : PLAIN_OR_NOT) {
+                std::string line(16, '\xff');
+                for (std::size_t n = 0; n < 3; ++n)
+                    line += std::string(width - 6, n % 2 == 0 ? ' ' : '0') +
+                            (n == place ? text : AROUND[(n + place) % std::size(AROUND)]);
+                // The fourth in the highest bytes of its word, whatever lies below it.
+                std::string fourth_word = std::string(plain::WORD - fourth_width, '9');
+                fourth_word += fourth;
+                int32_t alone[4] = {};
+                uint64_t wrong = 0;
+                for (std::size_t n = 0; n < 3; ++n)
+                    wrong |= plain::field_ending_at<width>(line.data() + 16 + (n + 1) * width,
+                                                           alone[n]);
+                wrong |= plain::field<fourth_width>(plain::word_at(fourth_word.data()), alone[3]);
+                int32_t values[4] = {};
+                const bool plain = three_fields_and_one<width, fourth_width>(
+                                       line.data() + line.size(),
+                                       plain::word_at(fourth_word.data()), values) == 0;
+                EXPECT_EQ(plain, wrong == 0) << '"' << line << "\" \"" << fourth << '"';
+                if (plain) {
+                    EXPECT_EQ(std::vector<int32_t>(values, values + 4),
+                              std::vector<int32_t>(alone, alone + 4))
+                        << '"' << line << "\" \"" << fourth << '"';
+                }
+            }
+        }
+    }
+}
+
+TEST(RecordFields, ARunsEndAndAnotherFieldAtOnceReadAsEachAlone) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    expect_three_and_one_as_each_alone<7, 3>(
+        {"  1", " 20", "999", " -1", "   ", " 1 ", "-12", "  +", "1  ", " x1", std::string_view("\0\0\0", 3),
+         "\n 1"});
+    expect_three_and_one_as_each_alone<6, 8>({"   34100", "      -1", "        ", "20270102",
+                                              "  3410 0", "     -12", "   +3410", "\t   3410"});
+}
+
 TEST(RecordFields, FourFieldsAtATimeReadAsTwoAtATime) {
     if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
     expect_wide_reads_as_narrow<6, 11>();  // a paceline's

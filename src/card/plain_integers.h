@@ -342,12 +342,30 @@ template <std::size_t width, std::size_t fourth_width>
     return wrong;
 }
 
+// The vectors word_and_three_decimals works with besides those of any digits.
+struct DecimalVectors {
+    __m256i points, nines, not_given;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline DecimalVectors decimal_vectors() {
+    return {_mm256_set1_epi8('.'), _mm256_set1_epi8(9),
+            _mm256_set1_epi64x(static_cast<int64_t>(word_of("   -1.00")))};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(DecimalVectors& v) {
+    hold(v.points);
+    hold(v.nines);
+    hold(v.not_given);
+}
+
 // An integer field of a word, then three fixed-point fields of a word with two decimals (the
 // writer's entry result), from start on: the integer as field reads it, the amounts as
-// two_decimals reads each, into values. An amount written -1.00 sets its bit in not_given (1 for
-// the first) and is of no account to the mask; its value then means nothing.
+// two_decimals reads each, in the lanes of values. An amount written -1.00 sets its lane of
+// not_given (the integer's lane is clear) and is of no account to the mask; its value then means
+// nothing.
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
-    const char* start, int32_t* values, uint32_t& not_given) {
+    const DigitVectors& d, const DecimalVectors& v, const char* start, __m128i& values,
+    __m128i& not_given) {
     const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
     // Without the point an amount's digits form a plain field: the bytes in front of it move up
     // one, a blank in front of them.
@@ -365,24 +383,36 @@ template <std::size_t width, std::size_t fourth_width>
                                         _mm256_slli_epi64(_mm256_and_si256(words, moved), 8)),
                         front);
     __m256i read;
-    uint64_t wrong = field_quad_of<WORD, WORD, WORD, WORD>(digits, read);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    uint64_t wrong =
+        field_quad_of(d, field_vectors<WORD, WORD, WORD, WORD>(), digits, read);
+    values = quad_values(d, read);
     // The point, and a digit after it (a blank there would read as one in front of the last).
-    const __m256i points = _mm256_cmpeq_epi8(words, _mm256_set1_epi8('.'));
+    const __m256i points = _mm256_cmpeq_epi8(words, v.points);
     const __m256i tenths = _mm256_cmpeq_epi8(
-        _mm256_min_epu8(_mm256_xor_si256(words, _mm256_set1_epi8('0')), _mm256_set1_epi8(9)),
-        _mm256_xor_si256(words, _mm256_set1_epi8('0')));
+        _mm256_min_epu8(_mm256_xor_si256(words, d.zeros), v.nines),
+        _mm256_xor_si256(words, d.zeros));
     constexpr uint32_t POINTS = 0x20202000u;  // byte 5 of each amount
     constexpr uint32_t TENTHS = POINTS << 1;
     wrong |= (~static_cast<uint32_t>(_mm256_movemask_epi8(points)) & POINTS) |
              (~static_cast<uint32_t>(_mm256_movemask_epi8(tenths)) & TENTHS);
-    const __m256i unknown =
-        _mm256_cmpeq_epi64(words, _mm256_set1_epi64x(static_cast<int64_t>(word_of("   -1.00"))));
     // The integer's word is no amount.
-    const uint32_t unknown_bytes =
-        static_cast<uint32_t>(_mm256_movemask_epi8(unknown)) & 0xFFFFFF00u;
-    not_given = (unknown_bytes >> 8 & 1) | (unknown_bytes >> 15 & 2) | (unknown_bytes >> 22 & 4);
-    return wrong & ~uint64_t{unknown_bytes};
+    const __m256i unknown = _mm256_blend_epi32(_mm256_cmpeq_epi64(words, v.not_given),
+                                               _mm256_setzero_si256(), 0x03);
+    not_given = quad_values(d, unknown);
+    return wrong & ~uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(unknown))};
+}
+
+// As above, the values into values[0..3] and a bit for each amount written -1.00 into
+// not_given (1 for the first).
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
+    const char* start, int32_t* values, uint32_t& not_given) {
+    __m128i read;
+    __m128i unknown;
+    const uint64_t wrong =
+        word_and_three_decimals(digit_vectors(), decimal_vectors(), start, read, unknown);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), read);
+    not_given = static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(unknown))) >> 1;
+    return wrong;
 }
 
 // As fields reads the run, four at a time: a run that is not a whole number of fours ends with

@@ -50,7 +50,8 @@ struct Reader {
     // The count pacelines of the entry in slot.
     bool read_pacelines(int32_t slot, int32_t count);
 #if defined(DORB_WIDE_VECTORS)
-    bool read_wide_pacelines(int32_t slot, int32_t count);
+    // The count pacelines and the result of the entry in slot.
+    bool read_wide_entry_rest(int32_t slot, int32_t count);
 #endif
     bool entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]);
     bool read_entry_result(int32_t slot);
@@ -675,20 +676,34 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
 
 #if defined(DORB_WIDE_VECTORS)
 // The finish and amounts of a plain entry result of a race that was run, read at once as the
-// card keeps them (an amount not given is -1); false for any other record.
-[[gnu::target("avx2")]] bool wide_entry_result(const char* line, int32_t& finish,
-                                               int32_t (&hundredths)[RESULT_AMOUNTS]) {
+// card keeps them (an amount not given is -1) in the lanes of values; false for any other record.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool wide_entry_result(
+    const plain::DigitVectors& d, const plain::DecimalVectors& v, const char* line,
+    __m128i& values) {
     static_assert(RESULT_AMOUNTS == 3 && layout::ENTRY_AMOUNTS_FIRST == plain::WORD + 1 &&
                   layout::ENTRY_AMOUNT_WIDTH == plain::WORD);
     if (plain::word_at(line) == FINISH_NOT_GIVEN) return false;
-    int32_t values[1 + RESULT_AMOUNTS];
-    uint32_t not_given = 0;
-    if (plain::word_and_three_decimals(line, values, not_given) != 0) return false;
-    finish = values[0];
-    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n)
-        hundredths[n] = values[n + 1] | -static_cast<int32_t>(not_given >> n & 1);
+    __m128i read;
+    __m128i not_given;
+    if (plain::word_and_three_decimals(d, v, line, read, not_given) != 0) return false;
+    values = _mm_or_si128(read, not_given);
     return true;
 }
+
+// Reading takes the value as it is.
+template <FieldId id>
+constexpr bool taken_as_read(int32_t value) {
+    int32_t taken = value;
+    return schema::take<id>(taken) && taken == value;
+}
+
+// What wide_entry_result gives: a finish of up to eight digits, amounts of up to seven or -1.
+static_assert(taken_as_read<FieldId::FINISH_POSITION>(0) &&
+                  taken_as_read<FieldId::FINISH_POSITION>(99'999'999) &&
+                  taken_as_read<FieldId::RESULT_AMOUNT>(-1) &&
+                  taken_as_read<FieldId::RESULT_AMOUNT>(0) &&
+                  taken_as_read<FieldId::RESULT_AMOUNT>(9'999'999),
+              "a plain entry result is to be taken here");
 #endif
 
 // The finish and amounts of the next record, an entry result, as the record gives them.
@@ -699,12 +714,6 @@ bool Reader::entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_
     static_assert(layout::ENTRY_RESULT_WIDTH ==
                   layout::ENTRY_AMOUNTS_FIRST - 1 + RESULT_AMOUNTS * layout::ENTRY_AMOUNT_WIDTH);
     const bool of_width = line_of_width(layout::ENTRY_RESULT_WIDTH, content);
-#if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE && of_width && wide_entry_result(content.data(), finish, hundredths)) {
-        take_line(content);
-        return true;
-    }
-#endif
     record::Decimal amounts[RESULT_AMOUNTS];
     if (of_width && plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
                                          layout::ENTRY_AMOUNT_WIDTH))
@@ -808,10 +817,12 @@ template <std::size_t... n>
                  util::TextView(line + layout::PL_TRACK_FIRST - 1, TRACK_LENGTH));
 }
 
-// As read_pacelines, with the vectors' constants made once for the entry's pacelines. The plain
-// ones of the writer's width are read first in a loop without a call, so that the constants stay
-// made; from the first other one on, each is read as read_paceline reads it.
-[[gnu::target("avx2")]] bool Reader::read_wide_pacelines(int32_t slot, int32_t count) {
+// As read_pacelines then read_entry_result, with the vectors made once for the entry. The plain
+// pacelines of the writer's width are read first in a loop without a call, so that the vectors
+// stay made; from the first other one on, each is read as read_paceline reads it. A plain entry
+// result of a race that was run is read with the same vectors, any other as read_entry_result
+// reads it.
+[[gnu::target("avx2")]] bool Reader::read_wide_entry_rest(int32_t slot, int32_t count) {
     int32_t k = 1;
     int32_t* cells = cells_of(RACE_CARD, slot, 1);
     PacelineVectors vectors = paceline_vectors();
@@ -819,6 +830,8 @@ template <std::size_t... n>
     plain::hold(vectors.numbers);
     plain::hold(vectors.order);
     plain::hold(vectors.line_ends);
+    plain::DecimalVectors decimals = plain::decimal_vectors();
+    plain::hold(decimals);
     // A line end elsewhere than the numbers read is found by the reading itself.
     for (util::TextView record; k <= count && line_of_width(layout::PACELINE_WIDTH, record);
          ++k, cells += ENTRY_SLOTS) {
@@ -837,6 +850,18 @@ template <std::size_t... n>
             paceline_of_width(record) && wide_paceline_fields(record.data(), date, numbers) == 0;
         if (!read_paceline(slot, k, plain, record, date, numbers)) return false;
     }
+    util::TextView content;
+    __m128i result;
+    if (!line_of_width(layout::ENTRY_RESULT_WIDTH, content) ||
+        !wide_entry_result(vectors.digits, decimals, content.data(), result))
+        return read_entry_result(slot);
+    take_line(content);
+    static_assert(RESULT_AMOUNTS == 3);
+    int32_t* const first = cells_of(RACE_CARD, slot, 1);
+    cell_at<FieldId::FINISH_POSITION>(first) = _mm_cvtsi128_si32(result);
+    cell_at<FieldId::RESULT_AMOUNT, 1>(first) = _mm_extract_epi32(result, 1);
+    cell_at<FieldId::RESULT_AMOUNT, 2>(first) = _mm_extract_epi32(result, 2);
+    cell_at<FieldId::RESULT_AMOUNT, 3>(first) = _mm_extract_epi32(result, 3);
     return true;
 }
 #endif
@@ -846,15 +871,9 @@ bool Reader::read_whole_entry(int32_t slot) {
     // Counted once: the stores of each paceline could otherwise be the count's.
     const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
 #if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE) {
-        if (!read_wide_pacelines(slot, pacelines)) return false;
-    } else if (!read_pacelines(slot, pacelines)) {
-        return false;
-    }
-#else
-    if (!read_pacelines(slot, pacelines)) return false;
+    if (plain::WIDE) return read_wide_entry_rest(slot, pacelines);
 #endif
-    return read_entry_result(slot);
+    return read_pacelines(slot, pacelines) && read_entry_result(slot);
 }
 
 // The horses scratched on the field screen, after the race result of a file saved there: in

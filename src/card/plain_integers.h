@@ -264,8 +264,8 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
     const __m256i fours = _mm256_madd_epi16(pairs, d.four_weights);
     const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, d.ten_thousands),
                                             _mm256_srli_epi64(fours, 32));
-    const __m256i halves = _mm256_cmpeq_epi32(_mm256_and_si256(words, f.in_fields), f.minus_ones);
-    const __m256i not_known = _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0xB1));
+    const __m256i not_known =
+        _mm256_cmpeq_epi64(_mm256_and_si256(words, f.in_fields), f.minus_ones);
     read = _mm256_or_si256(eights, not_known);
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -813,8 +814,13 @@ template <std::size_t... n>
     constexpr auto places = layout::places_of<PACELINE_RUN>();
     ((cell_at<places[n].id, places[n].n>(cells) = lane_of<n>(values)), ...);
     cell_at<FieldId::PL_DATE>(cells) = lane_of<PACELINE_RUN.count>(values);
-    GET_TRACK_ID(cell_at<FieldId::PL_TRACK>(cells),
-                 util::TextView(line + layout::PL_TRACK_FIRST - 1, TRACK_LENGTH));
+    // The track packed as GET_TRACK_ID packs it: the gap's last byte and the code read as one
+    // word, the first byte most significant, the gap's then dropped.
+    static_assert(TRACK_LENGTH == 3);
+    uint32_t word = 0;
+    std::memcpy(&word, line + layout::PL_TRACK_FIRST - 2, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    cell_at<FieldId::PL_TRACK>(cells) = track_id_of_packed(word & 0xFFFFFFu);
 }
 
 // As read_pacelines then read_entry_result, with the vectors made once for the entry. The plain

@@ -200,7 +200,7 @@ struct DigitVectors {
 
 // Those of four fields of the given widths (at least two, at most eight).
 struct FieldVectors {
-    __m256i in_fields, minus_ones, digit_values;
+    __m256i in_fields, blanks, minus_ones, digit_values;
 };
 
 template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
@@ -208,9 +208,14 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
     static_assert(std::min({w0, w1, w2, w3}) >= 2);
     constexpr uint64_t MINUS_ONE = word_of("      -1");
     constexpr uint64_t DIGIT_VALUES = each_byte(0x0F);
+    constexpr uint64_t BLANKS = each_byte(util::BLANK);
     return {
         _mm256_setr_epi64x(static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
                            static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>)),
+        _mm256_setr_epi64x(static_cast<int64_t>(BLANKS & IN_FIELD<w0>),
+                           static_cast<int64_t>(BLANKS & IN_FIELD<w1>),
+                           static_cast<int64_t>(BLANKS & IN_FIELD<w2>),
+                           static_cast<int64_t>(BLANKS & IN_FIELD<w3>)),
         _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
                            static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
                            static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
@@ -240,6 +245,7 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
 
 [[gnu::target("avx2"), gnu::always_inline]] inline void hold(FieldVectors& v) {
     hold(v.in_fields);
+    hold(v.blanks);
     hold(v.minus_ones);
     hold(v.digit_values);
 }
@@ -251,7 +257,8 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
                                                                           const FieldVectors& f,
                                                                           __m256i words,
                                                                           __m256i& read) {
-    const __m256i not_blank = _mm256_and_si256(_mm256_xor_si256(words, d.blanks), f.in_fields);
+    const __m256i in_field = _mm256_and_si256(words, f.in_fields);
+    const __m256i not_blank = _mm256_xor_si256(in_field, f.blanks);
     const __m256i from_first_digit =
         _mm256_or_si256(not_blank, _mm256_sub_epi64(_mm256_setzero_si256(), not_blank));
     const __m256i digits = _mm256_xor_si256(words, d.zeros);
@@ -264,8 +271,7 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
     const __m256i fours = _mm256_madd_epi16(pairs, d.four_weights);
     const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, d.ten_thousands),
                                             _mm256_srli_epi64(fours, 32));
-    const __m256i not_known =
-        _mm256_cmpeq_epi64(_mm256_and_si256(words, f.in_fields), f.minus_ones);
+    const __m256i not_known = _mm256_cmpeq_epi64(in_field, f.minus_ones);
     read = _mm256_or_si256(eights, not_known);
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
 }

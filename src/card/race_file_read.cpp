@@ -30,6 +30,10 @@ using schema::FieldId;
 constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
 constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
 
+#if defined(DORB_WIDE_VECTORS)
+struct EntryVectors;
+#endif
+
 // One READ_FILE: the file is read whole into the reader's buffer and its records are parsed
 // where they lie.
 struct Reader {
@@ -52,12 +56,15 @@ struct Reader {
     bool read_pacelines(int32_t slot, int32_t count);
 #if defined(DORB_WIDE_VECTORS)
     // The count pacelines and the result of the entry in slot.
-    bool read_wide_entry_rest(int32_t slot, int32_t count);
+    bool read_wide_entry_rest(const EntryVectors& vectors, int32_t slot, int32_t count);
+    // As read_entries, with the vectors made once for all the entries.
+    bool read_wide_entries(int32_t first, int32_t last);
 #endif
     bool entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]);
     bool read_entry_result(int32_t slot);
     bool read_race_result();
-    bool read_whole_entry(int32_t slot);
+    // The entries of slots first to last, each with its pacelines and result.
+    bool read_entries(int32_t first, int32_t last);
     bool read_field_screen_scratches(int32_t& filled);
 
     char file_bytes[LARGEST_RACE_FILE];
@@ -823,21 +830,21 @@ template <std::size_t... n>
     cell_at<FieldId::PL_TRACK>(cells) = track_id_of_packed(word & 0xFFFFFFu);
 }
 
-// As read_pacelines then read_entry_result, with the vectors made once for the entry. The plain
-// pacelines of the writer's width are read first in a loop without a call, so that the vectors
-// stay made; from the first other one on, each is read as read_paceline reads it. A plain entry
-// result of a race that was run is read with the same vectors, any other as read_entry_result
-// reads it.
-[[gnu::target("avx2")]] bool Reader::read_wide_entry_rest(int32_t slot, int32_t count) {
+// The vectors an entry's pacelines and result are read with.
+struct EntryVectors {
+    PacelineVectors pacelines;
+    plain::DecimalVectors decimals;
+};
+
+// As read_pacelines then read_entry_result. The plain pacelines of the writer's width are read
+// first in a loop without a call, so that the vectors stay made; from the first other one on,
+// each is read as read_paceline reads it. A plain entry result of a race that was run is read
+// with the same vectors, any other as read_entry_result reads it.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool Reader::read_wide_entry_rest(
+    const EntryVectors& v, int32_t slot, int32_t count) {
+    const PacelineVectors& vectors = v.pacelines;
     int32_t k = 1;
     int32_t* cells = cells_of(RACE_CARD, slot, 1);
-    PacelineVectors vectors = paceline_vectors();
-    plain::hold(vectors.digits);
-    plain::hold(vectors.numbers);
-    plain::hold(vectors.order);
-    plain::hold(vectors.line_ends);
-    plain::DecimalVectors decimals = plain::decimal_vectors();
-    plain::hold(decimals);
     // A line end elsewhere than the numbers read is found by the reading itself.
     for (util::TextView record; k <= count && line_of_width(layout::PACELINE_WIDTH, record);
          ++k, cells += ENTRY_SLOTS) {
@@ -859,7 +866,7 @@ template <std::size_t... n>
     util::TextView content;
     __m128i result;
     if (!line_of_width(layout::ENTRY_RESULT_WIDTH, content) ||
-        !wide_entry_result(vectors.digits, decimals, content.data(), result))
+        !wide_entry_result(vectors.digits, v.decimals, content.data(), result))
         return read_entry_result(slot);
     take_line(content);
     static_assert(RESULT_AMOUNTS == 3);
@@ -870,23 +877,42 @@ template <std::size_t... n>
     cell_at<FieldId::RESULT_AMOUNT, 3>(first) = _mm_extract_epi32(result, 3);
     return true;
 }
+
+[[gnu::target("avx2")]] bool Reader::read_wide_entries(int32_t first, int32_t last) {
+    EntryVectors vectors{paceline_vectors(), plain::decimal_vectors()};
+    plain::hold(vectors.pacelines.digits);
+    plain::hold(vectors.pacelines.numbers);
+    plain::hold(vectors.pacelines.order);
+    plain::hold(vectors.pacelines.line_ends);
+    plain::hold(vectors.decimals);
+    for (int32_t slot = first; slot <= last; ++slot) {
+        if (!read_entry(slot)) return false;
+        // Counted once: the stores of each paceline could otherwise be the count's.
+        const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+        if (!read_wide_entry_rest(vectors, slot, pacelines)) return false;
+    }
+    return true;
+}
 #endif
 
-bool Reader::read_whole_entry(int32_t slot) {
-    if (!read_entry(slot)) return false;
-    // Counted once: the stores of each paceline could otherwise be the count's.
-    const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+bool Reader::read_entries(int32_t first, int32_t last) {
 #if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE) return read_wide_entry_rest(slot, pacelines);
+    if (plain::WIDE) return read_wide_entries(first, last);
 #endif
-    return read_pacelines(slot, pacelines) && read_entry_result(slot);
+    for (int32_t slot = first; slot <= last; ++slot) {
+        if (!read_entry(slot)) return false;
+        // Counted once: the stores of each paceline could otherwise be the count's.
+        const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+        if (!read_pacelines(slot, pacelines) || !read_entry_result(slot)) return false;
+    }
+    return true;
 }
 
 // The horses scratched on the field screen, after the race result of a file saved there: in
 // the slots after the running entries, scratched, their data kept.
 bool Reader::read_field_screen_scratches(int32_t& filled) {
     while (unread != file_end) {
-        if (filled == ENTRY_SLOTS || !read_whole_entry(filled + 1)) return false;
+        if (filled == ENTRY_SLOTS || !read_entries(filled + 1, filled + 1)) return false;
         ++filled;
         RACE_CARD.set_scratched(filled, true);
     }
@@ -896,9 +922,7 @@ bool Reader::read_field_screen_scratches(int32_t& filled) {
 bool Reader::read_card() {
     if (!read_header()) return false;
     RaceCard& card = RACE_CARD;
-    for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i)
-        if (!read_whole_entry(i)) return false;
-    if (!read_race_result()) return false;
+    if (!read_entries(1, card.ENTRY_COUNT) || !read_race_result()) return false;
     int32_t filled = card.ENTRY_COUNT;
     if (card.FIELD_SCREEN_POST != 0 && !read_field_screen_scratches(filled)) return false;
     append_missing_post_positions(filled);

@@ -48,7 +48,10 @@ struct Reader {
     bool whole_line_of_width(util::TextView& line);
     void take_line(util::TextView line);
     bool read_header();
-    bool read_entry(int32_t slot);
+    // The entry's record; plain_numbers reads its numbers when all are plain, as
+    // PlainEntryNumbers does.
+    template <class PlainNumbers>
+    [[gnu::always_inline]] inline bool read_entry(int32_t slot, PlainNumbers plain_numbers);
     bool paceline_of_width(util::TextView& record);
     bool read_paceline(int32_t slot, int32_t k, bool plain, util::TextView record, int32_t date,
                        int32_t (&numbers)[layout::PL_NUMBERS.count]);
@@ -363,19 +366,25 @@ uint64_t paceline_date_blanks(const char* line) {
 }
 
 #if defined(DORB_WIDE_VECTORS)
-// As plain_entry_numbers and plain_paceline_numbers below, four fields at a time.
-// The numbers but the last three four at a time; those three and the post make the last four.
-[[gnu::target("avx2")]] uint64_t wide_entry_numbers(const char* line, int32_t& post,
-                                                    int32_t (&numbers)[ENTRY_RUN.count]) {
+// As plain_entry_numbers below, four fields at a time: the numbers but the last three, then those
+// three and the post. f and order are those of the numbers' width.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_entry_numbers(
+    const plain::DigitVectors& d, const plain::FieldVectors& f, __m256i order, const char* line,
+    int32_t& post, int32_t (&numbers)[ENTRY_RUN.count]) {
     constexpr std::size_t width = ENTRY_RUN.width;
     constexpr std::size_t rest = ENTRY_RUN.count - 3;
     constexpr std::size_t post_width = layout::POST_POSITION_WIDTH;
     static_assert(rest % 4 == 0 && rest >= 4);
     const char* const start = line + ENTRY_RUN.first - 1;
-    uint64_t wrong = plain::wide_fields<width>(start, std::span(numbers).first<rest>());
+    uint64_t wrong = 0;
+    for (std::size_t n = 0; n < rest; n += 4) {
+        __m256i read;
+        wrong |= plain::field_quad_read<width>(d, f, order, start + (n + 1) * width, read);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers + n), plain::quad_values(d, read));
+    }
     __m128i values;
     wrong |= plain::three_fields_and_one<width, post_width>(
-        plain::digit_vectors(), start + ENTRY_RUN.count * width,
+        d, start + ENTRY_RUN.count * width,
         plain::word_at(line) << (8 * (plain::WORD - post_width)), values);
     _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
     post = _mm_extract_epi32(values, 3);
@@ -452,13 +461,13 @@ struct PacelineVectors {
 #endif
 
 // The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
-uint64_t plain_entry_numbers(const char* line, int32_t& post, int32_t (&numbers)[ENTRY_RUN.count]) {
-#if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE) return wide_entry_numbers(line, post, numbers);
-#endif
-    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
-}
+struct PlainEntryNumbers {
+    uint64_t operator()(const char* line, int32_t& post,
+                        int32_t (&numbers)[ENTRY_RUN.count]) const {
+        return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+               plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+    }
+};
 
 // The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain. The
 // date's field is two bytes wider than a word: those two must be blanks.
@@ -479,11 +488,12 @@ uint64_t plain_paceline_numbers(const char* line, int32_t& date,
 
 // The integer fields of the fixed records, read plain with one test for the whole record when the
 // line holds them all (the common record), else each by the exact rules.
-bool entry_numbers(util::TextView record, int32_t& post,
-                   int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
+template <class PlainNumbers>
+[[gnu::always_inline]] inline bool entry_numbers(util::TextView record, PlainNumbers plain_numbers,
+                                                 int32_t& post,
+                                                 int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
     constexpr Run run = layout::ENTRY_NUMBERS;
-    if (record.size() >= layout::ENTRY_WIDTH &&
-        plain_entry_numbers(record.data(), post, numbers) == 0)
+    if (record.size() >= layout::ENTRY_WIDTH && plain_numbers(record.data(), post, numbers) == 0)
         return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
            record::get_integers(record, run.first, run.width, numbers);
@@ -512,7 +522,8 @@ constexpr auto ENTRY_TEXTS = [] {
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
-bool Reader::read_entry(int32_t slot) {
+template <class PlainNumbers>
+bool Reader::read_entry(int32_t slot, PlainNumbers plain_numbers) {
     constexpr Run run = layout::ENTRY_NUMBERS;
     constexpr schema::Record kind = schema::Record::entry;
     util::TextView record;
@@ -524,7 +535,7 @@ bool Reader::read_entry(int32_t slot) {
         take_line(record);
     else if (!next_record(record))
         return false;
-    if (!entry_numbers(record, post, numbers)) return false;
+    if (!entry_numbers(record, plain_numbers, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
@@ -830,10 +841,23 @@ template <std::size_t... n>
     cell_at<FieldId::PL_TRACK>(cells) = track_id_of_packed(word & 0xFFFFFFu);
 }
 
-// The vectors an entry's pacelines and result are read with.
+// The vectors an entry and its pacelines and result are read with.
 struct EntryVectors {
     PacelineVectors pacelines;
     plain::DecimalVectors decimals;
+    plain::FieldVectors entry_numbers;
+    __m256i entry_order;
+};
+
+// As PlainEntryNumbers, with the vectors (called: code not compiled for the vectors reads the
+// entry).
+struct WideEntryNumbers {
+    const EntryVectors& vectors;
+    [[gnu::target("avx2")]] uint64_t operator()(const char* line, int32_t& post,
+                                                int32_t (&numbers)[ENTRY_RUN.count]) const {
+        return wide_entry_numbers(vectors.pacelines.digits, vectors.entry_numbers,
+                                  vectors.entry_order, line, post, numbers);
+    }
 };
 
 // As read_pacelines then read_entry_result. The plain pacelines of the writer's width are read
@@ -879,14 +903,19 @@ struct EntryVectors {
 }
 
 [[gnu::target("avx2")]] bool Reader::read_wide_entries(int32_t first, int32_t last) {
-    EntryVectors vectors{paceline_vectors(), plain::decimal_vectors()};
+    constexpr std::size_t width = ENTRY_RUN.width;
+    EntryVectors vectors{paceline_vectors(), plain::decimal_vectors(),
+                         plain::field_vectors<width, width, width, width>(),
+                         plain::quad_order<width>()};
     plain::hold(vectors.pacelines.digits);
     plain::hold(vectors.pacelines.numbers);
     plain::hold(vectors.pacelines.order);
     plain::hold(vectors.pacelines.line_ends);
     plain::hold(vectors.decimals);
+    plain::hold(vectors.entry_numbers);
+    plain::hold(vectors.entry_order);
     for (int32_t slot = first; slot <= last; ++slot) {
-        if (!read_entry(slot)) return false;
+        if (!read_entry(slot, WideEntryNumbers{vectors})) return false;
         // Counted once: the stores of each paceline could otherwise be the count's.
         const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
         if (!read_wide_entry_rest(vectors, slot, pacelines)) return false;
@@ -900,7 +929,7 @@ bool Reader::read_entries(int32_t first, int32_t last) {
     if (plain::WIDE) return read_wide_entries(first, last);
 #endif
     for (int32_t slot = first; slot <= last; ++slot) {
-        if (!read_entry(slot)) return false;
+        if (!read_entry(slot, PlainEntryNumbers{})) return false;
         // Counted once: the stores of each paceline could otherwise be the count's.
         const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
         if (!read_pacelines(slot, pacelines) || !read_entry_result(slot)) return false;

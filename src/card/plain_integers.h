@@ -364,48 +364,69 @@ struct DecimalVectors {
     hold(v.not_given);
 }
 
-// An integer field of a word, then three fixed-point fields of a word with two decimals (the
-// writer's entry result), from start on: the integer as field reads it, the amounts as
-// two_decimals reads each, in the lanes of values. An amount written -1.00 sets its lane of
-// not_given (the integer's lane is clear) and is of no account to the mask; its value then means
-// nothing.
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
-    const DigitVectors& d, const DecimalVectors& v, const char* start, __m128i& values,
+// The four words of words, each a fixed-point field of a word with two decimals where the bit of
+// its lane (1 for the first) is set in decimals, else an integer field of a word: the integers as
+// field reads them, the decimals as two_decimals reads each, in the lanes of values. A decimal
+// written -1.00 sets its lane of not_given and is of no account to the mask; its value then
+// means nothing.
+template <uint32_t decimals>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t words_of_decimals(
+    const DigitVectors& d, const DecimalVectors& v, __m256i words, __m128i& values,
     __m128i& not_given) {
-    const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
-    // Without the point an amount's digits form a plain field: the bytes in front of it move up
+    constexpr auto lane = [](uint32_t n, int64_t decimal, int64_t integer) {
+        return (decimals >> n & 1) != 0 ? decimal : integer;
+    };
+    // Without the point a decimal's digits form a plain field: the bytes in front of it move up
     // one, a blank in front of them.
-    constexpr uint64_t WHOLE_PART = (uint64_t{1} << 40) - 1;
-    constexpr uint64_t DECIMALS = ~uint64_t{0} << 48;
-    const __m256i kept =
-        _mm256_setr_epi64x(-1, static_cast<int64_t>(DECIMALS), static_cast<int64_t>(DECIMALS),
-                           static_cast<int64_t>(DECIMALS));
-    const __m256i moved =
-        _mm256_setr_epi64x(0, static_cast<int64_t>(WHOLE_PART), static_cast<int64_t>(WHOLE_PART),
-                           static_cast<int64_t>(WHOLE_PART));
-    const __m256i front = _mm256_setr_epi64x(0, ' ', ' ', ' ');
+    constexpr auto WHOLE_PART = static_cast<int64_t>((uint64_t{1} << 40) - 1);
+    constexpr auto DECIMALS = static_cast<int64_t>(~uint64_t{0} << 48);
+    const __m256i kept = _mm256_setr_epi64x(lane(0, DECIMALS, -1), lane(1, DECIMALS, -1),
+                                            lane(2, DECIMALS, -1), lane(3, DECIMALS, -1));
+    const __m256i moved = _mm256_setr_epi64x(lane(0, WHOLE_PART, 0), lane(1, WHOLE_PART, 0),
+                                             lane(2, WHOLE_PART, 0), lane(3, WHOLE_PART, 0));
+    const __m256i front = _mm256_setr_epi64x(lane(0, ' ', 0), lane(1, ' ', 0), lane(2, ' ', 0),
+                                             lane(3, ' ', 0));
     const __m256i digits =
         _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(words, kept),
                                         _mm256_slli_epi64(_mm256_and_si256(words, moved), 8)),
                         front);
     __m256i read;
-    uint64_t wrong =
-        field_quad_of(d, field_vectors<WORD, WORD, WORD, WORD>(), digits, read);
+    uint64_t wrong = field_quad_of(d, field_vectors<WORD, WORD, WORD, WORD>(), digits, read);
     values = quad_values(d, read);
     // The point, and a digit after it (a blank there would read as one in front of the last).
     const __m256i points = _mm256_cmpeq_epi8(words, v.points);
     const __m256i tenths = _mm256_cmpeq_epi8(
         _mm256_min_epu8(_mm256_xor_si256(words, d.zeros), v.nines),
         _mm256_xor_si256(words, d.zeros));
-    constexpr uint32_t POINTS = 0x20202000u;  // byte 5 of each amount
+    constexpr uint32_t POINTS = [] {
+        uint32_t bits = 0;
+        for (uint32_t n = 0; n < 4; ++n)
+            if ((decimals >> n & 1) != 0) bits |= 0x20u << (8 * n);  // byte 5 of the word
+        return bits;
+    }();
     constexpr uint32_t TENTHS = POINTS << 1;
     wrong |= (~static_cast<uint32_t>(_mm256_movemask_epi8(points)) & POINTS) |
              (~static_cast<uint32_t>(_mm256_movemask_epi8(tenths)) & TENTHS);
-    // The integer's word is no amount.
+    // An integer's word is no decimal.
+    constexpr int blend = [] {
+        int lanes = 0;
+        for (uint32_t n = 0; n < 4; ++n)
+            if ((decimals >> n & 1) == 0) lanes |= 3 << (2 * n);
+        return lanes;
+    }();
     const __m256i unknown = _mm256_blend_epi32(_mm256_cmpeq_epi64(words, v.not_given),
-                                               _mm256_setzero_si256(), 0x03);
+                                               _mm256_setzero_si256(), blend);
     not_given = quad_values(d, unknown);
     return wrong & ~uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(unknown))};
+}
+
+// An integer field of a word, then three fixed-point fields of a word with two decimals (the
+// writer's entry result), from start on, as words_of_decimals reads them.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
+    const DigitVectors& d, const DecimalVectors& v, const char* start, __m128i& values,
+    __m128i& not_given) {
+    return words_of_decimals<0b1110>(
+        d, v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start)), values, not_given);
 }
 
 // As above, the values into values[0..3] and a bit for each amount written -1.00 into

@@ -231,21 +231,37 @@ bool holds_added(util::TextView line) {
            !util::is_blank(line.sub(first, layout::width_of(kind, true)));
 }
 
+// Whether a fixed-point field is read a word at a time: one of at most a word, that a word
+// ending at its last column holds.
+template <FieldId id>
+constexpr bool hundredths_in_a_word() {
+    constexpr schema::Field f = schema::field(id);
+    return f.form == schema::Form::hundredths && f.width <= static_cast<int32_t>(plain::WORD) &&
+           last_column_of(f) >= static_cast<int32_t>(plain::WORD);
+}
+
+// The word ending at such a field's last column, the bytes in front of the field as blanks; the
+// line holds the field.
+template <FieldId id>
+uint64_t hundredths_word(util::TextView line) {
+    constexpr schema::Field f = schema::field(id);
+    constexpr auto width = static_cast<std::size_t>(f.width);
+    constexpr uint64_t in_front =
+        width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
+    return (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
+           (plain::each_byte(util::BLANK) & in_front);
+}
+
 // A fixed-point field of at most a word as the writer lays it out, read in one go: the bytes of
 // the word in front of the field count as blanks. False for anything else.
 template <FieldId id>
 bool plain_hundredths(util::TextView line, int32_t& value) {
-    constexpr schema::Field f = schema::field(id);
-    constexpr auto width = static_cast<std::size_t>(f.width);
-    if constexpr (width > plain::WORD || last_column_of(f) < static_cast<int32_t>(plain::WORD)) {
+    if constexpr (!hundredths_in_a_word<id>()) {
         return false;
     } else {
-        if (line.size() < static_cast<std::size_t>(last_column_of(f))) return false;
-        constexpr uint64_t in_front =
-            width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
-        const uint64_t word =
-            (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
-            (plain::each_byte(util::BLANK) & in_front);
+        if (line.size() < static_cast<std::size_t>(last_column_of(schema::field(id))))
+            return false;
+        const uint64_t word = hundredths_word<id>(line);
         if (word == plain::word_of("   -1.00")) {
             value = MISSING;
             return true;
@@ -301,6 +317,16 @@ bool read_added(util::TextView line, bool held, Added<kind>& values) {
         }
         (std::make_index_sequence<ids.size()>());
     }
+}
+
+// The added numbers as read_added takes them, read already.
+template <schema::Record kind>
+bool take_added(Added<kind>& values) {
+    constexpr auto ids = layout::ADDED_NUMBERS<kind>;
+    return [&]<std::size_t... n>(std::index_sequence<n...>) {
+        return (schema::take<ids[n]>(values[n]) && ...);
+    }
+    (std::make_index_sequence<ids.size()>());
 }
 
 template <schema::Record kind>
@@ -461,12 +487,14 @@ struct PacelineVectors {
 #endif
 
 // The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
+// Its added numbers, read at once when all are plain, not yet taken; false to read each alone.
 struct PlainEntryNumbers {
     uint64_t operator()(const char* line, int32_t& post,
                         int32_t (&numbers)[ENTRY_RUN.count]) const {
         return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
                plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
     }
+    bool added(util::TextView, Added<schema::Record::entry>&) const { return false; }
 };
 
 // The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain. The
@@ -540,7 +568,12 @@ bool Reader::read_entry(int32_t slot, PlainNumbers plain_numbers) {
     if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
     const bool with_added = holds_added<kind>(record);
-    if (!take_run<run>(numbers) || !read_added<kind>(record, with_added, added)) return false;
+    if (!take_run<run>(numbers)) return false;
+    if (with_added && plain_numbers.added(record, added)) {
+        if (!take_added<kind>(added)) return false;
+    } else if (!read_added<kind>(record, with_added, added)) {
+        return false;
+    }
 
     int32_t* const cells = cells_of(card, slot, 1);
     cell_at<FieldId::POST_POSITION>(cells) = post;
@@ -857,6 +890,29 @@ struct WideEntryNumbers {
                                                 int32_t (&numbers)[ENTRY_RUN.count]) const {
         return wide_entry_numbers(vectors.pacelines.digits, vectors.entry_numbers,
                                   vectors.entry_order, line, post, numbers);
+    }
+    // The morning line and final odds at once, each as plain_hundredths reads it.
+    [[gnu::target("avx2")]] bool added(util::TextView line,
+                                       Added<schema::Record::entry>& values) const {
+        constexpr auto ids = layout::ADDED_NUMBERS<schema::Record::entry>;
+        static_assert(ids.size() == 2 && hundredths_in_a_word<ids[0]>() &&
+                      hundredths_in_a_word<ids[1]>());
+        constexpr int32_t end =
+            std::max(last_column_of(schema::field(ids[0])), last_column_of(schema::field(ids[1])));
+        if (line.size() < static_cast<std::size_t>(end)) return false;
+        const __m128i pair = _mm_set_epi64x(static_cast<int64_t>(hundredths_word<ids[1]>(line)),
+                                            static_cast<int64_t>(hundredths_word<ids[0]>(line)));
+        __m128i read;
+        __m128i not_given;
+        // Both words twice, so that every lane is a decimal.
+        if (plain::words_of_decimals<0b1111>(vectors.pacelines.digits, vectors.decimals,
+                                             _mm256_broadcastsi128_si256(pair), read,
+                                             not_given) != 0)
+            return false;
+        read = _mm_or_si128(read, not_given);
+        values[0] = _mm_cvtsi128_si32(read);
+        values[1] = _mm_extract_epi32(read, 1);
+        return true;
     }
 };
 

@@ -900,8 +900,16 @@ struct WideEntryNumbers {
         constexpr int32_t end =
             std::max(last_column_of(schema::field(ids[0])), last_column_of(schema::field(ids[1])));
         if (line.size() < static_cast<std::size_t>(end)) return false;
-        const __m128i pair = _mm_set_epi64x(static_cast<int64_t>(hundredths_word<ids[1]>(line)),
-                                            static_cast<int64_t>(hundredths_word<ids[0]>(line)));
+        const uint64_t first = hundredths_word<ids[0]>(line);
+        const uint64_t second = hundredths_word<ids[1]>(line);
+        // Most often neither is known.
+        constexpr uint64_t NOT_KNOWN = plain::word_of("   -1.00");
+        if (first == NOT_KNOWN && second == NOT_KNOWN) {
+            values = {MISSING, MISSING};
+            return true;
+        }
+        const __m128i pair =
+            _mm_set_epi64x(static_cast<int64_t>(second), static_cast<int64_t>(first));
         __m128i read;
         __m128i not_given;
         // Both words twice, so that every lane is a decimal.

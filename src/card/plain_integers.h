@@ -188,14 +188,13 @@ inline const bool WIDE = [] {
 
 // The vectors that reading four fields at a time works with, whatever their widths.
 struct DigitVectors {
-    __m256i blanks, zeros, carries, pair_weights, four_weights, ten_thousands, value_lanes;
+    __m256i zeros, carries, pair_weights, four_weights, ten_thousands, value_lanes;
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline DigitVectors digit_vectors() {
-    return {_mm256_set1_epi8(' '),          _mm256_set1_epi8('0'),
-            _mm256_set1_epi8(0x76),         _mm256_set1_epi16(0x010A),
-            _mm256_set1_epi32(0x00010064),  _mm256_set1_epi64x(10000),
-            _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)};
+    return {_mm256_set1_epi8('0'),         _mm256_set1_epi8(0x76),
+            _mm256_set1_epi16(0x010A),     _mm256_set1_epi32(0x00010064),
+            _mm256_set1_epi64x(10000),     _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)};
 }
 
 // Those of four fields of the given widths (at least two, at most eight).
@@ -234,7 +233,6 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline void hold(DigitVectors& v) {
-    hold(v.blanks);
     hold(v.zeros);
     hold(v.carries);
     hold(v.pair_weights);
@@ -276,21 +274,10 @@ template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
 }
 
-// As above, for four fields of the given widths.
-template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
-                                                                          __m256i& read) {
-    return field_quad_of(digit_vectors(), field_vectors<w0, w1, w2, w3>(), words, read);
-}
-
 // The values of field_quad_of in the order of the fields.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(const DigitVectors& d,
                                                                        __m256i read) {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(read, d.value_lanes));
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(__m256i read) {
-    return quad_values(digit_vectors(), read);
 }
 
 // How field_quad_read moves the fields of a width into the words of a vector.
@@ -321,11 +308,11 @@ template <std::size_t width>
 template <std::size_t width>
 [[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
                                                                        int32_t* values) {
+    const DigitVectors d = digit_vectors();
     __m256i read;
-    const uint64_t wrong =
-        field_quad_read<width>(digit_vectors(), field_vectors<width, width, width, width>(),
-                               quad_order<width>(), end, read);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    const uint64_t wrong = field_quad_read<width>(
+        d, field_vectors<width, width, width, width>(), quad_order<width>(), end, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(d, read));
     return wrong;
 }
 

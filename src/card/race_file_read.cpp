@@ -422,13 +422,14 @@ struct PacelineVectors {
     plain::DigitVectors digits;
     plain::FieldVectors numbers;
     __m256i order;
+    __m256i blanks;
     __m256i line_ends;
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline PacelineVectors paceline_vectors() {
     constexpr std::size_t width = PACELINE_RUN.width;
     return {plain::digit_vectors(), plain::field_vectors<width, width, width, width>(),
-            plain::quad_order<width>(), _mm256_set1_epi8('\n')};
+            plain::quad_order<width>(), _mm256_set1_epi8(' '), _mm256_set1_epi8('\n')};
 }
 
 // The bytes of the first sixteen that no number reads: the date's first two must be blanks (as
@@ -442,7 +443,7 @@ struct PacelineVectors {
     constexpr uint32_t GAP_TRACK = 0x7C00;  // columns 11 to 15
     const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
     const auto blanks = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.digits.blanks))));
+        _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.blanks))));
     const auto line_ends = static_cast<uint32_t>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.line_ends))));
     return (~blanks & DATE_FRONT) | (line_ends & GAP_TRACK);
@@ -486,8 +487,8 @@ struct PacelineVectors {
 }
 #endif
 
-// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
-// Its added numbers, read at once when all are plain, not yet taken; false to read each alone.
+// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain. added: its
+// added numbers, read at once when all are plain, not yet taken; false to read each alone.
 struct PlainEntryNumbers {
     uint64_t operator()(const char* line, int32_t& post,
                         int32_t (&numbers)[ENTRY_RUN.count]) const {
@@ -974,6 +975,7 @@ struct WideEntryNumbers {
     plain::hold(vectors.pacelines.digits);
     plain::hold(vectors.pacelines.numbers);
     plain::hold(vectors.pacelines.order);
+    plain::hold(vectors.pacelines.blanks);
     plain::hold(vectors.pacelines.line_ends);
     plain::hold(vectors.decimals);
     plain::hold(vectors.entry_numbers);

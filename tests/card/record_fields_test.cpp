@@ -289,8 +289,8 @@ void expect_three_and_one_as_each_alone(std::initializer_list<std::string_view> 
 TEST(RecordFields, ARunsEndAndAnotherFieldAtOnceReadAsEachAlone) {
     if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
     expect_three_and_one_as_each_alone<7, 3>(
-        {"  1", " 20", "999", " -1", "   ", " 1 ", "-12", "  +", "1  ", " x1", std::string_view("\0\0\0", 3),
-         "\n 1"});
+        {"  1", " 20", "999", " -1", "   ", " 1 ", "-12", "  +", "1  ", " x1",
+         std::string_view("\0\0\0", 3), "\n 1"});
     expect_three_and_one_as_each_alone<6, 8>({"   34100", "      -1", "        ", "20270102",
                                               "  3410 0", "     -12", "   +3410", "\t   3410"});
 }

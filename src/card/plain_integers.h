@@ -186,113 +186,247 @@ inline const bool WIDE = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// Four fields of the given widths (at least two, at most eight), each in the highest bytes of its
-// word of a vector, read as field reads each: their values in the low halves of the words of
-// read, and the "not plain" mask of all four.
+// The vectors that reading four fields at a time works with, whatever their widths.
+struct DigitVectors {
+    __m256i zeros, carries, pair_weights, four_weights, ten_thousands, value_lanes;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline DigitVectors digit_vectors() {
+    return {_mm256_set1_epi8('0'),         _mm256_set1_epi8(0x76),
+            _mm256_set1_epi16(0x010A),     _mm256_set1_epi32(0x00010064),
+            _mm256_set1_epi64x(10000),     _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)};
+}
+
+// Those of four fields of the given widths (at least two, at most eight).
+struct FieldVectors {
+    __m256i in_fields, blanks, minus_ones, digit_values;
+};
+
 template <std::size_t w0, std::size_t w1, std::size_t w2, std::size_t w3>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(__m256i words,
-                                                                          __m256i& read) {
+[[gnu::target("avx2"), gnu::always_inline]] inline FieldVectors field_vectors() {
     static_assert(std::min({w0, w1, w2, w3}) >= 2);
-    // Spelt out rather than made by a lambda: a lambda would not be compiled for the vectors.
     constexpr uint64_t MINUS_ONE = word_of("      -1");
-    const __m256i in_fields =
+    constexpr uint64_t DIGIT_VALUES = each_byte(0x0F);
+    constexpr uint64_t BLANKS = each_byte(util::BLANK);
+    return {
         _mm256_setr_epi64x(static_cast<int64_t>(IN_FIELD<w0>), static_cast<int64_t>(IN_FIELD<w1>),
-                           static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>));
-    const __m256i minus_ones = _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
-                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
-                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
-                                                  static_cast<int64_t>(MINUS_ONE & IN_FIELD<w3>));
-    const __m256i not_blank =
-        _mm256_and_si256(_mm256_xor_si256(words, _mm256_set1_epi8(' ')), in_fields);
+                           static_cast<int64_t>(IN_FIELD<w2>), static_cast<int64_t>(IN_FIELD<w3>)),
+        _mm256_setr_epi64x(static_cast<int64_t>(BLANKS & IN_FIELD<w0>),
+                           static_cast<int64_t>(BLANKS & IN_FIELD<w1>),
+                           static_cast<int64_t>(BLANKS & IN_FIELD<w2>),
+                           static_cast<int64_t>(BLANKS & IN_FIELD<w3>)),
+        _mm256_setr_epi64x(static_cast<int64_t>(MINUS_ONE & IN_FIELD<w0>),
+                           static_cast<int64_t>(MINUS_ONE & IN_FIELD<w1>),
+                           static_cast<int64_t>(MINUS_ONE & IN_FIELD<w2>),
+                           static_cast<int64_t>(MINUS_ONE & IN_FIELD<w3>)),
+        _mm256_setr_epi64x(static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w0>),
+                           static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w1>),
+                           static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w2>),
+                           static_cast<int64_t>(DIGIT_VALUES & IN_FIELD<w3>))};
+}
+
+// The vector's value hidden from the compiler from here on. A loop over records that holds its
+// vectors so keeps them as they were made, in registers or on the stack, where the compiler would
+// otherwise make most of them afresh (three instructions each) for every record.
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(__m256i& vector) {
+    asm("" : "+x"(vector));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(DigitVectors& v) {
+    hold(v.zeros);
+    hold(v.carries);
+    hold(v.pair_weights);
+    hold(v.four_weights);
+    hold(v.ten_thousands);
+    hold(v.value_lanes);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(FieldVectors& v) {
+    hold(v.in_fields);
+    hold(v.blanks);
+    hold(v.minus_ones);
+    hold(v.digit_values);
+}
+
+// Four fields of the widths of f, each in the highest bytes of its word of a vector, read as
+// field reads each: their values in the low halves of the words of read, and the "not plain" mask
+// of all four.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_of(const DigitVectors& d,
+                                                                          const FieldVectors& f,
+                                                                          __m256i words,
+                                                                          __m256i& read) {
+    const __m256i in_field = _mm256_and_si256(words, f.in_fields);
+    const __m256i not_blank = _mm256_xor_si256(in_field, f.blanks);
     const __m256i from_first_digit =
         _mm256_or_si256(not_blank, _mm256_sub_epi64(_mm256_setzero_si256(), not_blank));
-    const __m256i digits = _mm256_xor_si256(words, _mm256_set1_epi8('0'));
+    const __m256i digits = _mm256_xor_si256(words, d.zeros);
     const __m256i wrong = _mm256_and_si256(
-        _mm256_or_si256(digits, _mm256_add_epi8(digits, _mm256_set1_epi8(0x76))), from_first_digit);
-    const __m256i numbers =
-        _mm256_and_si256(_mm256_and_si256(digits, _mm256_set1_epi8(0x0F)), in_fields);
+        _mm256_or_si256(digits, _mm256_add_epi8(digits, d.carries)), from_first_digit);
+    const __m256i numbers = _mm256_and_si256(digits, f.digit_values);
     // Pairs of digits in one product each (the first the more significant): no byte above 15, so
     // nothing saturates.
-    const __m256i pairs = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));
-    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
-    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+    const __m256i pairs = _mm256_maddubs_epi16(numbers, d.pair_weights);
+    const __m256i fours = _mm256_madd_epi16(pairs, d.four_weights);
+    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, d.ten_thousands),
                                             _mm256_srli_epi64(fours, 32));
-    const __m256i halves = _mm256_cmpeq_epi32(_mm256_and_si256(words, in_fields), minus_ones);
-    const __m256i not_known = _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0xB1));
+    const __m256i not_known = _mm256_cmpeq_epi64(in_field, f.minus_ones);
     read = _mm256_or_si256(eights, not_known);
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(not_known, wrong)));
 }
 
 // The values of field_quad_of in the order of the fields.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(__m256i read) {
-    return _mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(read, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i quad_values(const DigitVectors& d,
+                                                                       __m256i read) {
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(read, d.value_lanes));
 }
 
-// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3:
-// their values into values[0..3], and the "not plain" mask of all four. At least sixteen bytes
-// of the buffer end at the second end and at the fourth.
+// How field_quad_read moves the fields of a width into the words of a vector.
 template <std::size_t width>
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
-                                                                       int32_t* values) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i quad_order() {
     static_assert(width >= 2 && width <= WORD);
     // Each half of the vector is the sixteen bytes before a pair's second end; the word ending
     // at its first end is moved into the lower half.
+    constexpr char w = static_cast<char>(WORD - width);
+    return _mm256_broadcastsi128_si256(_mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6,
+                                                     w + 7, 8, 9, 10, 11, 12, 13, 14, 15));
+}
+
+// Four fields of one width (at most eight) ending just before end + k * width for k = 0..3, as
+// field_quad_of reads them; f and order are those of the width. At least sixteen bytes of the
+// buffer end at the second end and at the fourth.
+template <std::size_t width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad_read(
+    const DigitVectors& d, const FieldVectors& f, __m256i order, const char* end, __m256i& read) {
     const __m256i bytes = _mm256_inserti128_si256(
         _mm256_castsi128_si256(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + width - 2 * WORD))),
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + 3 * width - 2 * WORD)), 1);
-    constexpr char w = static_cast<char>(WORD - width);
-    const __m128i order = _mm_setr_epi8(w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, 8, 9,
-                                        10, 11, 12, 13, 14, 15);
-    const __m256i words = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
+    return field_quad_of(d, f, _mm256_shuffle_epi8(bytes, order), read);
+}
+
+// As field_quad_read, the values into values[0..3].
+template <std::size_t width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t field_quad(const char* end,
+                                                                       int32_t* values) {
+    const DigitVectors d = digit_vectors();
     __m256i read;
-    const uint64_t wrong = field_quad_of<width, width, width, width>(words, read);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    const uint64_t wrong = field_quad_read<width>(
+        d, field_vectors<width, width, width, width>(), quad_order<width>(), end, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(d, read));
     return wrong;
 }
 
-// An integer field of a word, then three fixed-point fields of a word with two decimals (the
-// writer's entry result), from start on: the integer as field reads it, the amounts as
-// two_decimals reads each, into values. An amount written -1.00 sets its bit in not_given (1 for
-// the first) and is of no account to the mask; its value then means nothing.
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
-    const char* start, int32_t* values, uint32_t& not_given) {
-    const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start));
-    // Without the point an amount's digits form a plain field: the bytes in front of it move up
+// The last three fields of a run of one width (at most eight) ending at end, and a fourth field of
+// fourth_width (at least two, at most eight) in the highest bytes of the word fourth: their values
+// in the lanes of values, the fourth last, as field_quad_of reads them, and the "not plain" mask
+// of all four. At least eight bytes of the buffer end at each of the three ends.
+template <std::size_t width, std::size_t fourth_width>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t three_fields_and_one(
+    const DigitVectors& d, const char* end, uint64_t fourth, __m128i& values) {
+    const auto word_to = [](const char* field_end) {
+        return static_cast<int64_t>(word_at(field_end - WORD));
+    };
+    const __m256i words = _mm256_setr_epi64x(word_to(end - 2 * width), word_to(end - width),
+                                             word_to(end), static_cast<int64_t>(fourth));
+    __m256i read;
+    const uint64_t wrong =
+        field_quad_of(d, field_vectors<width, width, width, fourth_width>(), words, read);
+    values = quad_values(d, read);
+    return wrong;
+}
+
+// The vectors word_and_three_decimals works with besides those of any digits.
+struct DecimalVectors {
+    __m256i points, nines, not_given;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline DecimalVectors decimal_vectors() {
+    return {_mm256_set1_epi8('.'), _mm256_set1_epi8(9),
+            _mm256_set1_epi64x(static_cast<int64_t>(word_of("   -1.00")))};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void hold(DecimalVectors& v) {
+    hold(v.points);
+    hold(v.nines);
+    hold(v.not_given);
+}
+
+// The four words of words, each a fixed-point field of a word with two decimals where the bit of
+// its lane (1 for the first) is set in decimals, else an integer field of a word: the integers as
+// field reads them, the decimals as two_decimals reads each, in the lanes of values. A decimal
+// written -1.00 sets its lane of not_given and is of no account to the mask; its value then
+// means nothing.
+template <uint32_t decimals>
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t words_of_decimals(
+    const DigitVectors& d, const DecimalVectors& v, __m256i words, __m128i& values,
+    __m128i& not_given) {
+    constexpr auto lane = [](uint32_t n, int64_t decimal, int64_t integer) {
+        return (decimals >> n & 1) != 0 ? decimal : integer;
+    };
+    // Without the point a decimal's digits form a plain field: the bytes in front of it move up
     // one, a blank in front of them.
-    constexpr uint64_t WHOLE_PART = (uint64_t{1} << 40) - 1;
-    constexpr uint64_t DECIMALS = ~uint64_t{0} << 48;
-    const __m256i kept =
-        _mm256_setr_epi64x(-1, static_cast<int64_t>(DECIMALS), static_cast<int64_t>(DECIMALS),
-                           static_cast<int64_t>(DECIMALS));
-    const __m256i moved =
-        _mm256_setr_epi64x(0, static_cast<int64_t>(WHOLE_PART), static_cast<int64_t>(WHOLE_PART),
-                           static_cast<int64_t>(WHOLE_PART));
-    const __m256i front = _mm256_setr_epi64x(0, ' ', ' ', ' ');
+    constexpr auto WHOLE_PART = static_cast<int64_t>((uint64_t{1} << 40) - 1);
+    constexpr auto DECIMALS = static_cast<int64_t>(~uint64_t{0} << 48);
+    const __m256i kept = _mm256_setr_epi64x(lane(0, DECIMALS, -1), lane(1, DECIMALS, -1),
+                                            lane(2, DECIMALS, -1), lane(3, DECIMALS, -1));
+    const __m256i moved = _mm256_setr_epi64x(lane(0, WHOLE_PART, 0), lane(1, WHOLE_PART, 0),
+                                             lane(2, WHOLE_PART, 0), lane(3, WHOLE_PART, 0));
+    const __m256i front = _mm256_setr_epi64x(lane(0, ' ', 0), lane(1, ' ', 0), lane(2, ' ', 0),
+                                             lane(3, ' ', 0));
     const __m256i digits =
         _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(words, kept),
                                         _mm256_slli_epi64(_mm256_and_si256(words, moved), 8)),
                         front);
     __m256i read;
-    uint64_t wrong = field_quad_of<WORD, WORD, WORD, WORD>(digits, read);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), quad_values(read));
+    uint64_t wrong = field_quad_of(d, field_vectors<WORD, WORD, WORD, WORD>(), digits, read);
+    values = quad_values(d, read);
     // The point, and a digit after it (a blank there would read as one in front of the last).
-    const __m256i points = _mm256_cmpeq_epi8(words, _mm256_set1_epi8('.'));
+    const __m256i points = _mm256_cmpeq_epi8(words, v.points);
     const __m256i tenths = _mm256_cmpeq_epi8(
-        _mm256_min_epu8(_mm256_xor_si256(words, _mm256_set1_epi8('0')), _mm256_set1_epi8(9)),
-        _mm256_xor_si256(words, _mm256_set1_epi8('0')));
-    constexpr uint32_t POINTS = 0x20202000u;  // byte 5 of each amount
+        _mm256_min_epu8(_mm256_xor_si256(words, d.zeros), v.nines),
+        _mm256_xor_si256(words, d.zeros));
+    constexpr uint32_t POINTS = [] {
+        uint32_t bits = 0;
+        for (uint32_t n = 0; n < 4; ++n)
+            if ((decimals >> n & 1) != 0) bits |= 0x20u << (8 * n);  // byte 5 of the word
+        return bits;
+    }();
     constexpr uint32_t TENTHS = POINTS << 1;
     wrong |= (~static_cast<uint32_t>(_mm256_movemask_epi8(points)) & POINTS) |
              (~static_cast<uint32_t>(_mm256_movemask_epi8(tenths)) & TENTHS);
-    const __m256i unknown =
-        _mm256_cmpeq_epi64(words, _mm256_set1_epi64x(static_cast<int64_t>(word_of("   -1.00"))));
-    // The integer's word is no amount.
-    const uint32_t unknown_bytes =
-        static_cast<uint32_t>(_mm256_movemask_epi8(unknown)) & 0xFFFFFF00u;
-    not_given = (unknown_bytes >> 8 & 1) | (unknown_bytes >> 15 & 2) | (unknown_bytes >> 22 & 4);
-    return wrong & ~uint64_t{unknown_bytes};
+    // An integer's word is no decimal.
+    constexpr int blend = [] {
+        int lanes = 0;
+        for (uint32_t n = 0; n < 4; ++n)
+            if ((decimals >> n & 1) == 0) lanes |= 3 << (2 * n);
+        return lanes;
+    }();
+    const __m256i unknown = _mm256_blend_epi32(_mm256_cmpeq_epi64(words, v.not_given),
+                                               _mm256_setzero_si256(), blend);
+    not_given = quad_values(d, unknown);
+    return wrong & ~uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(unknown))};
+}
+
+// An integer field of a word, then three fixed-point fields of a word with two decimals (the
+// writer's entry result), from start on, as words_of_decimals reads them.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
+    const DigitVectors& d, const DecimalVectors& v, const char* start, __m128i& values,
+    __m128i& not_given) {
+    return words_of_decimals<0b1110>(
+        d, v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start)), values, not_given);
+}
+
+// As above, the values into values[0..3] and a bit for each amount written -1.00 into
+// not_given (1 for the first).
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t word_and_three_decimals(
+    const char* start, int32_t* values, uint32_t& not_given) {
+    __m128i read;
+    __m128i unknown;
+    const uint64_t wrong =
+        word_and_three_decimals(digit_vectors(), decimal_vectors(), start, read, unknown);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), read);
+    not_given = static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(unknown))) >> 1;
+    return wrong;
 }
 
 // As fields reads the run, four at a time: a run that is not a whole number of fours ends with

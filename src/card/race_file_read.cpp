@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -29,6 +30,10 @@ using schema::FieldId;
 constexpr int64_t LARGEST_RACE_FILE = 64 * 1024;
 constexpr int32_t LONGEST_RACE_FILE_LINE = 1024;
 
+#if defined(DORB_WIDE_VECTORS)
+struct EntryVectors;
+#endif
+
 // One READ_FILE: the file is read whole into the reader's buffer and its records are parsed
 // where they lie.
 struct Reader {
@@ -43,19 +48,26 @@ struct Reader {
     bool whole_line_of_width(util::TextView& line);
     void take_line(util::TextView line);
     bool read_header();
-    bool read_entry(int32_t slot);
+    // The entry's record; plain_numbers reads its numbers when all are plain, as
+    // PlainEntryNumbers does.
+    template <class PlainNumbers>
+    [[gnu::always_inline]] inline bool read_entry(int32_t slot, PlainNumbers plain_numbers);
     bool paceline_of_width(util::TextView& record);
     bool read_paceline(int32_t slot, int32_t k, bool plain, util::TextView record, int32_t date,
                        int32_t (&numbers)[layout::PL_NUMBERS.count]);
     // The count pacelines of the entry in slot.
     bool read_pacelines(int32_t slot, int32_t count);
 #if defined(DORB_WIDE_VECTORS)
-    bool read_wide_pacelines(int32_t slot, int32_t count);
+    // The count pacelines and the result of the entry in slot.
+    bool read_wide_entry_rest(const EntryVectors& vectors, int32_t slot, int32_t count);
+    // As read_entries, with the vectors made once for all the entries.
+    bool read_wide_entries(int32_t first, int32_t last);
 #endif
     bool entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_AMOUNTS]);
     bool read_entry_result(int32_t slot);
     bool read_race_result();
-    bool read_whole_entry(int32_t slot);
+    // The entries of slots first to last, each with its pacelines and result.
+    bool read_entries(int32_t first, int32_t last);
     bool read_field_screen_scratches(int32_t& filled);
 
     char file_bytes[LARGEST_RACE_FILE];
@@ -119,12 +131,32 @@ bool holds_line_end(const char* p) {
 #endif
 }
 
+#if defined(DORB_WIDE_VECTORS)
+// As holds_line_end, thirty-two looked at a time.
+template <std::size_t width>
+[[gnu::target("avx2")]] bool holds_line_end_wide(const char* p) {
+    static_assert(width >= 32);
+    const __m256i line_ends = _mm256_set1_epi8('\n');
+    // Spelt out rather than made by a lambda: a lambda would not be compiled for the vectors.
+    __m256i found = _mm256_cmpeq_epi8(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + width - 32)), line_ends);
+    for (std::size_t at = 0; at + 32 < width; at += 32)
+        found = _mm256_or_si256(
+            found, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at)),
+                                     line_ends));
+    return _mm256_movemask_epi8(found) != 0;
+}
+#endif
+
 // The next line when it is width bytes long, not yet taken: the line next_record would give.
 template <std::size_t width>
 bool Reader::whole_line_of_width(util::TextView& line) {
     static_assert(width <= Line::size());
-    return line_of_width(width, line) && line.data()[width - 1] != '\r' &&
-           !holds_line_end<width>(line.data());
+    if (!line_of_width(width, line) || line.data()[width - 1] == '\r') return false;
+#if defined(DORB_WIDE_VECTORS)
+    if (plain::WIDE) return !holds_line_end_wide<width>(line.data());
+#endif
+    return !holds_line_end<width>(line.data());
 }
 
 // As next_record would have for this line.
@@ -199,21 +231,37 @@ bool holds_added(util::TextView line) {
            !util::is_blank(line.sub(first, layout::width_of(kind, true)));
 }
 
+// Whether a fixed-point field is read a word at a time: one of at most a word, that a word
+// ending at its last column holds.
+template <FieldId id>
+constexpr bool hundredths_in_a_word() {
+    constexpr schema::Field f = schema::field(id);
+    return f.form == schema::Form::hundredths && f.width <= static_cast<int32_t>(plain::WORD) &&
+           last_column_of(f) >= static_cast<int32_t>(plain::WORD);
+}
+
+// The word ending at such a field's last column, the bytes in front of the field as blanks; the
+// line holds the field.
+template <FieldId id>
+uint64_t hundredths_word(util::TextView line) {
+    constexpr schema::Field f = schema::field(id);
+    constexpr auto width = static_cast<std::size_t>(f.width);
+    constexpr uint64_t in_front =
+        width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
+    return (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
+           (plain::each_byte(util::BLANK) & in_front);
+}
+
 // A fixed-point field of at most a word as the writer lays it out, read in one go: the bytes of
 // the word in front of the field count as blanks. False for anything else.
 template <FieldId id>
 bool plain_hundredths(util::TextView line, int32_t& value) {
-    constexpr schema::Field f = schema::field(id);
-    constexpr auto width = static_cast<std::size_t>(f.width);
-    if constexpr (width > plain::WORD || last_column_of(f) < static_cast<int32_t>(plain::WORD)) {
+    if constexpr (!hundredths_in_a_word<id>()) {
         return false;
     } else {
-        if (line.size() < static_cast<std::size_t>(last_column_of(f))) return false;
-        constexpr uint64_t in_front =
-            width == plain::WORD ? 0 : (uint64_t{1} << 8 * (plain::WORD - width)) - 1;
-        const uint64_t word =
-            (plain::word_at(line.data() + last_column_of(f) - plain::WORD) & ~in_front) |
-            (plain::each_byte(util::BLANK) & in_front);
+        if (line.size() < static_cast<std::size_t>(last_column_of(schema::field(id))))
+            return false;
+        const uint64_t word = hundredths_word<id>(line);
         if (word == plain::word_of("   -1.00")) {
             value = MISSING;
             return true;
@@ -269,6 +317,16 @@ bool read_added(util::TextView line, bool held, Added<kind>& values) {
         }
         (std::make_index_sequence<ids.size()>());
     }
+}
+
+// The added numbers as read_added takes them, read already.
+template <schema::Record kind>
+bool take_added(Added<kind>& values) {
+    constexpr auto ids = layout::ADDED_NUMBERS<kind>;
+    return [&]<std::size_t... n>(std::index_sequence<n...>) {
+        return (schema::take<ids[n]>(values[n]) && ...);
+    }
+    (std::make_index_sequence<ids.size()>());
 }
 
 template <schema::Record kind>
@@ -334,35 +392,92 @@ uint64_t paceline_date_blanks(const char* line) {
 }
 
 #if defined(DORB_WIDE_VECTORS)
-// As plain_entry_numbers and plain_paceline_numbers below, four fields at a time.
-[[gnu::target("avx2")]] uint64_t wide_entry_numbers(const char* line, int32_t& post,
-                                                    int32_t (&numbers)[ENTRY_RUN.count]) {
-    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::wide_fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+// As plain_entry_numbers below, four fields at a time: the numbers but the last three, then those
+// three and the post. f and order are those of the numbers' width.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_entry_numbers(
+    const plain::DigitVectors& d, const plain::FieldVectors& f, __m256i order, const char* line,
+    int32_t& post, int32_t (&numbers)[ENTRY_RUN.count]) {
+    constexpr std::size_t width = ENTRY_RUN.width;
+    constexpr std::size_t rest = ENTRY_RUN.count - 3;
+    constexpr std::size_t post_width = layout::POST_POSITION_WIDTH;
+    static_assert(rest % 4 == 0 && rest >= 4);
+    const char* const start = line + ENTRY_RUN.first - 1;
+    uint64_t wrong = 0;
+    for (std::size_t n = 0; n < rest; n += 4) {
+        __m256i read;
+        wrong |= plain::field_quad_read<width>(d, f, order, start + (n + 1) * width, read);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers + n), plain::quad_values(d, read));
+    }
+    __m128i values;
+    wrong |= plain::three_fields_and_one<width, post_width>(
+        d, start + ENTRY_RUN.count * width,
+        plain::word_at(line) << (8 * (plain::WORD - post_width)), values);
+    _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
+    post = _mm_extract_epi32(values, 3);
+    return wrong;
 }
 
-// The numbers but the last three four at a time; those three and the date make the last four.
-// Inlined into a loop over an entry's pacelines, its constants are made once for them all.
-[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_fields(
-    const char* line, int32_t& date, int32_t (&numbers)[PACELINE_RUN.count]) {
+// The vectors a paceline is read with.
+struct PacelineVectors {
+    plain::DigitVectors digits;
+    plain::FieldVectors numbers;
+    __m256i order;
+    __m256i blanks;
+    __m256i line_ends;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline PacelineVectors paceline_vectors() {
+    constexpr std::size_t width = PACELINE_RUN.width;
+    return {plain::digit_vectors(), plain::field_vectors<width, width, width, width>(),
+            plain::quad_order<width>(), _mm256_set1_epi8(' '), _mm256_set1_epi8('\n')};
+}
+
+// The bytes of the first sixteen that no number reads: the date's first two must be blanks (as
+// paceline_date_blanks), and the gap and the track hold no line end (a line of the writer's
+// width holds none in its numbers once they are plain).
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t paceline_front(
+    const PacelineVectors& v, const char* line) {
+    static_assert(layout::PL_DATE_WIDTH == 10 && layout::PL_TRACK_FIRST == 13 &&
+                  PACELINE_RUN.first == 16);
+    constexpr uint32_t DATE_FRONT = 0x3;     // columns 1 and 2
+    constexpr uint32_t GAP_TRACK = 0x7C00;  // columns 11 to 15
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const auto blanks = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.blanks))));
+    const auto line_ends = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(front, _mm256_castsi256_si128(v.line_ends))));
+    return (~blanks & DATE_FRONT) | (line_ends & GAP_TRACK);
+}
+
+// The numbers but the last three four at a time; those three and the date make the last four:
+// numbers 0..3, 4..7, and 8..10 with the date, in the lanes of values.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_vectors(
+    const PacelineVectors& v, const char* line, __m128i (&values)[3]) {
     constexpr std::size_t width = PACELINE_RUN.width;
     constexpr std::size_t rest = PACELINE_RUN.count - 3;
-    static_assert(rest % 4 == 0);
+    static_assert(rest == 8);
     const char* const start = line + PACELINE_RUN.first - 1;
-    uint64_t wrong = paceline_date_blanks(line);
-    for (std::size_t n = 0; n < rest; n += 4)
-        wrong |= plain::field_quad<width>(start + (n + 1) * width, numbers + n);
-    const auto word_to = [](const char* end) {
-        return static_cast<int64_t>(plain::word_at(end - plain::WORD));
-    };
-    const __m256i words = _mm256_setr_epi64x(
-        word_to(start + (rest + 1) * width), word_to(start + (rest + 2) * width),
-        word_to(start + (rest + 3) * width), word_to(line + layout::PL_DATE_WIDTH));
-    __m256i read;
-    wrong |= plain::field_quad_of<width, width, width, plain::WORD>(words, read);
-    const __m128i values = plain::quad_values(read);
-    _mm_maskstore_epi32(numbers + rest, _mm_setr_epi32(-1, -1, -1, 0), values);
-    date = _mm_extract_epi32(values, 3);
+    uint64_t wrong = paceline_front(v, line);
+    for (std::size_t n = 0; n < rest; n += 4) {
+        __m256i read;
+        wrong |= plain::field_quad_read<width>(v.digits, v.numbers, v.order,
+                                               start + (n + 1) * width, read);
+        values[n / 4] = plain::quad_values(v.digits, read);
+    }
+    wrong |= plain::three_fields_and_one<width, plain::WORD>(
+        v.digits, start + PACELINE_RUN.count * width,
+        plain::word_at(line + layout::PL_DATE_WIDTH - plain::WORD), values[2]);
+    return wrong;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t wide_paceline_fields(
+    const char* line, int32_t& date, int32_t (&numbers)[PACELINE_RUN.count]) {
+    __m128i values[3];
+    const uint64_t wrong = wide_paceline_vectors(paceline_vectors(), line, values);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers), values[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers + 4), values[1]);
+    _mm_maskstore_epi32(numbers + 8, _mm_setr_epi32(-1, -1, -1, 0), values[2]);
+    date = _mm_extract_epi32(values[2], 3);
     return wrong;
 }
 
@@ -372,14 +487,16 @@ uint64_t paceline_date_blanks(const char* line) {
 }
 #endif
 
-// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain.
-uint64_t plain_entry_numbers(const char* line, int32_t& post, int32_t (&numbers)[ENTRY_RUN.count]) {
-#if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE) return wide_entry_numbers(line, post, numbers);
-#endif
-    return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
-           plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
-}
+// The entry's fields from line on, ENTRY_WIDTH bytes of it; 0 when all are plain. added: its
+// added numbers, read at once when all are plain, not yet taken; false to read each alone.
+struct PlainEntryNumbers {
+    uint64_t operator()(const char* line, int32_t& post,
+                        int32_t (&numbers)[ENTRY_RUN.count]) const {
+        return plain::field_at_start<layout::POST_POSITION_WIDTH>(line, post) |
+               plain::fields<ENTRY_RUN.width>(line + ENTRY_RUN.first - 1, std::span(numbers));
+    }
+    bool added(util::TextView, Added<schema::Record::entry>&) const { return false; }
+};
 
 // The paceline's fields from line on, PACELINE_WIDTH bytes of it; 0 when all are plain. The
 // date's field is two bytes wider than a word: those two must be blanks.
@@ -400,11 +517,12 @@ uint64_t plain_paceline_numbers(const char* line, int32_t& date,
 
 // The integer fields of the fixed records, read plain with one test for the whole record when the
 // line holds them all (the common record), else each by the exact rules.
-bool entry_numbers(util::TextView record, int32_t& post,
-                   int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
+template <class PlainNumbers>
+[[gnu::always_inline]] inline bool entry_numbers(util::TextView record, PlainNumbers plain_numbers,
+                                                 int32_t& post,
+                                                 int32_t (&numbers)[layout::ENTRY_NUMBERS.count]) {
     constexpr Run run = layout::ENTRY_NUMBERS;
-    if (record.size() >= layout::ENTRY_WIDTH &&
-        plain_entry_numbers(record.data(), post, numbers) == 0)
+    if (record.size() >= layout::ENTRY_WIDTH && plain_numbers(record.data(), post, numbers) == 0)
         return true;
     return record::get_integer(record, 1, layout::POST_POSITION_WIDTH, post) &&
            record::get_integers(record, run.first, run.width, numbers);
@@ -433,7 +551,8 @@ constexpr auto ENTRY_TEXTS = [] {
 // An entry is stored only when its whole record is valid. Refused, like a post position of -1:
 // a post position outside 1..20 or already in the file (the name table and the slot layout have
 // room for each post position once), and a paceline count outside -1..10.
-bool Reader::read_entry(int32_t slot) {
+template <class PlainNumbers>
+bool Reader::read_entry(int32_t slot, PlainNumbers plain_numbers) {
     constexpr Run run = layout::ENTRY_NUMBERS;
     constexpr schema::Record kind = schema::Record::entry;
     util::TextView record;
@@ -445,12 +564,17 @@ bool Reader::read_entry(int32_t slot) {
         take_line(record);
     else if (!next_record(record))
         return false;
-    if (!entry_numbers(record, post, numbers)) return false;
+    if (!entry_numbers(record, plain_numbers, post, numbers)) return false;
     RaceCard& card = RACE_CARD;
     if (!schema::take<FieldId::POST_POSITION>(post) || card.FILE_SLOT(post) != MISSING)
         return false;
     const bool with_added = holds_added<kind>(record);
-    if (!take_run<run>(numbers) || !read_added<kind>(record, with_added, added)) return false;
+    if (!take_run<run>(numbers)) return false;
+    if (with_added && plain_numbers.added(record, added)) {
+        if (!take_added<kind>(added)) return false;
+    } else if (!read_added<kind>(record, with_added, added)) {
+        return false;
+    }
 
     int32_t* const cells = cells_of(card, slot, 1);
     cell_at<FieldId::POST_POSITION>(cells) = post;
@@ -605,20 +729,34 @@ bool take_amounts(bool zero_given, const record::Decimal (&amounts)[RESULT_AMOUN
 
 #if defined(DORB_WIDE_VECTORS)
 // The finish and amounts of a plain entry result of a race that was run, read at once as the
-// card keeps them (an amount not given is -1); false for any other record.
-[[gnu::target("avx2")]] bool wide_entry_result(const char* line, int32_t& finish,
-                                               int32_t (&hundredths)[RESULT_AMOUNTS]) {
+// card keeps them (an amount not given is -1) in the lanes of values; false for any other record.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool wide_entry_result(
+    const plain::DigitVectors& d, const plain::DecimalVectors& v, const char* line,
+    __m128i& values) {
     static_assert(RESULT_AMOUNTS == 3 && layout::ENTRY_AMOUNTS_FIRST == plain::WORD + 1 &&
                   layout::ENTRY_AMOUNT_WIDTH == plain::WORD);
     if (plain::word_at(line) == FINISH_NOT_GIVEN) return false;
-    int32_t values[1 + RESULT_AMOUNTS];
-    uint32_t not_given = 0;
-    if (plain::word_and_three_decimals(line, values, not_given) != 0) return false;
-    finish = values[0];
-    for (int32_t n = 0; n < RESULT_AMOUNTS; ++n)
-        hundredths[n] = values[n + 1] | -static_cast<int32_t>(not_given >> n & 1);
+    __m128i read;
+    __m128i not_given;
+    if (plain::word_and_three_decimals(d, v, line, read, not_given) != 0) return false;
+    values = _mm_or_si128(read, not_given);
     return true;
 }
+
+// Reading takes the value as it is.
+template <FieldId id>
+constexpr bool taken_as_read(int32_t value) {
+    int32_t taken = value;
+    return schema::take<id>(taken) && taken == value;
+}
+
+// What wide_entry_result gives: a finish of up to eight digits, amounts of up to seven or -1.
+static_assert(taken_as_read<FieldId::FINISH_POSITION>(0) &&
+                  taken_as_read<FieldId::FINISH_POSITION>(99'999'999) &&
+                  taken_as_read<FieldId::RESULT_AMOUNT>(-1) &&
+                  taken_as_read<FieldId::RESULT_AMOUNT>(0) &&
+                  taken_as_read<FieldId::RESULT_AMOUNT>(9'999'999),
+              "a plain entry result is to be taken here");
 #endif
 
 // The finish and amounts of the next record, an entry result, as the record gives them.
@@ -629,12 +767,6 @@ bool Reader::entry_result_numbers(int32_t& finish, int32_t (&hundredths)[RESULT_
     static_assert(layout::ENTRY_RESULT_WIDTH ==
                   layout::ENTRY_AMOUNTS_FIRST - 1 + RESULT_AMOUNTS * layout::ENTRY_AMOUNT_WIDTH);
     const bool of_width = line_of_width(layout::ENTRY_RESULT_WIDTH, content);
-#if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE && of_width && wide_entry_result(content.data(), finish, hundredths)) {
-        take_line(content);
-        return true;
-    }
-#endif
     record::Decimal amounts[RESULT_AMOUNTS];
     if (of_width && plain_result_numbers(content, &finish, amounts, layout::ENTRY_AMOUNTS_FIRST,
                                          layout::ENTRY_AMOUNT_WIDTH))
@@ -707,9 +839,112 @@ bool Reader::read_pacelines(int32_t slot, int32_t count) {
 }
 
 #if defined(DORB_WIDE_VECTORS)
-// As read_pacelines, with the vectors' constants made once for the entry's pacelines.
-[[gnu::target("avx2")]] bool Reader::read_wide_pacelines(int32_t slot, int32_t count) {
-    for (int32_t k = 1; k <= count; ++k) {
+// Whether reading takes every value of the run as it fits its columns, with no test of its own.
+template <Run run>
+constexpr bool takes_as_it_fits() {
+    for (const Place& place : layout::places_of<run>()) {
+        const schema::Field f = schema::field(place.id);
+        if (schema::kept_of(f).lowest != schema::fits(f).lowest ||
+            schema::kept_of(f).highest != schema::fits(f).highest)
+            return false;
+    }
+    return true;
+}
+
+// Value n of the lanes of wide_paceline_vectors.
+template <std::size_t n>
+[[gnu::target("avx2"), gnu::always_inline]] inline int32_t lane_of(const __m128i (&values)[3]) {
+    return _mm_extract_epi32(values[n / 4], n % 4);
+}
+
+// A plain paceline of the writer's width into its cells, each value straight from its lane.
+// Spelt out rather than folded in a lambda: a lambda would not be compiled for the vectors.
+template <std::size_t... n>
+[[gnu::target("avx2"), gnu::always_inline]] inline void store_wide_paceline(
+    int32_t* cells, const char* line, const __m128i (&values)[3], std::index_sequence<n...>) {
+    static_assert(takes_as_it_fits<PACELINE_RUN>(), "a paceline's numbers are to be taken here");
+    constexpr auto places = layout::places_of<PACELINE_RUN>();
+    ((cell_at<places[n].id, places[n].n>(cells) = lane_of<n>(values)), ...);
+    cell_at<FieldId::PL_DATE>(cells) = lane_of<PACELINE_RUN.count>(values);
+    // The track packed as GET_TRACK_ID packs it: the gap's last byte and the code read as one
+    // word, the first byte most significant, the gap's then dropped.
+    static_assert(TRACK_LENGTH == 3);
+    uint32_t word = 0;
+    std::memcpy(&word, line + layout::PL_TRACK_FIRST - 2, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    cell_at<FieldId::PL_TRACK>(cells) = track_id_of_packed(word & 0xFFFFFFu);
+}
+
+// The vectors an entry and its pacelines and result are read with.
+struct EntryVectors {
+    PacelineVectors pacelines;
+    plain::DecimalVectors decimals;
+    plain::FieldVectors entry_numbers;
+    __m256i entry_order;
+};
+
+// As PlainEntryNumbers, with the vectors (called: code not compiled for the vectors reads the
+// entry).
+struct WideEntryNumbers {
+    const EntryVectors& vectors;
+    [[gnu::target("avx2")]] uint64_t operator()(const char* line, int32_t& post,
+                                                int32_t (&numbers)[ENTRY_RUN.count]) const {
+        return wide_entry_numbers(vectors.pacelines.digits, vectors.entry_numbers,
+                                  vectors.entry_order, line, post, numbers);
+    }
+    // The morning line and final odds at once, each as plain_hundredths reads it.
+    [[gnu::target("avx2")]] bool added(util::TextView line,
+                                       Added<schema::Record::entry>& values) const {
+        constexpr auto ids = layout::ADDED_NUMBERS<schema::Record::entry>;
+        static_assert(ids.size() == 2 && hundredths_in_a_word<ids[0]>() &&
+                      hundredths_in_a_word<ids[1]>());
+        constexpr int32_t end =
+            std::max(last_column_of(schema::field(ids[0])), last_column_of(schema::field(ids[1])));
+        if (line.size() < static_cast<std::size_t>(end)) return false;
+        const uint64_t first = hundredths_word<ids[0]>(line);
+        const uint64_t second = hundredths_word<ids[1]>(line);
+        // Most often neither is known.
+        constexpr uint64_t NOT_KNOWN = plain::word_of("   -1.00");
+        if (first == NOT_KNOWN && second == NOT_KNOWN) {
+            values = {MISSING, MISSING};
+            return true;
+        }
+        const __m128i pair =
+            _mm_set_epi64x(static_cast<int64_t>(second), static_cast<int64_t>(first));
+        __m128i read;
+        __m128i not_given;
+        // Both words twice, so that every lane is a decimal.
+        if (plain::words_of_decimals<0b1111>(vectors.pacelines.digits, vectors.decimals,
+                                             _mm256_broadcastsi128_si256(pair), read,
+                                             not_given) != 0)
+            return false;
+        read = _mm_or_si128(read, not_given);
+        values[0] = _mm_cvtsi128_si32(read);
+        values[1] = _mm_extract_epi32(read, 1);
+        return true;
+    }
+};
+
+// As read_pacelines then read_entry_result. The plain pacelines of the writer's width are read
+// first in a loop without a call, so that the vectors stay made; from the first other one on,
+// each is read as read_paceline reads it. A plain entry result of a race that was run is read
+// with the same vectors, any other as read_entry_result reads it.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool Reader::read_wide_entry_rest(
+    const EntryVectors& v, int32_t slot, int32_t count) {
+    const PacelineVectors& vectors = v.pacelines;
+    int32_t k = 1;
+    int32_t* cells = cells_of(RACE_CARD, slot, 1);
+    // A line end elsewhere than the numbers read is found by the reading itself.
+    for (util::TextView record; k <= count && line_of_width(layout::PACELINE_WIDTH, record);
+         ++k, cells += ENTRY_SLOTS) {
+        __m128i values[3];
+        if (wide_paceline_vectors(vectors, record.data(), values) != 0) break;
+        unread = record.end() + 1;
+        store_wide_paceline(cells, record.data(), values,
+                            std::make_index_sequence<PACELINE_RUN.count>());
+    }
+    records_asked += k - 1;  // as take_line counts each
+    for (; k <= count; ++k) {
         util::TextView record;
         int32_t date = 0;
         int32_t numbers[PACELINE_RUN.count];
@@ -717,31 +952,62 @@ bool Reader::read_pacelines(int32_t slot, int32_t count) {
             paceline_of_width(record) && wide_paceline_fields(record.data(), date, numbers) == 0;
         if (!read_paceline(slot, k, plain, record, date, numbers)) return false;
     }
+    util::TextView content;
+    __m128i result;
+    if (!line_of_width(layout::ENTRY_RESULT_WIDTH, content) ||
+        !wide_entry_result(vectors.digits, v.decimals, content.data(), result))
+        return read_entry_result(slot);
+    take_line(content);
+    static_assert(RESULT_AMOUNTS == 3);
+    int32_t* const first = cells_of(RACE_CARD, slot, 1);
+    cell_at<FieldId::FINISH_POSITION>(first) = _mm_cvtsi128_si32(result);
+    cell_at<FieldId::RESULT_AMOUNT, 1>(first) = _mm_extract_epi32(result, 1);
+    cell_at<FieldId::RESULT_AMOUNT, 2>(first) = _mm_extract_epi32(result, 2);
+    cell_at<FieldId::RESULT_AMOUNT, 3>(first) = _mm_extract_epi32(result, 3);
+    return true;
+}
+
+[[gnu::target("avx2")]] bool Reader::read_wide_entries(int32_t first, int32_t last) {
+    constexpr std::size_t width = ENTRY_RUN.width;
+    EntryVectors vectors{paceline_vectors(), plain::decimal_vectors(),
+                         plain::field_vectors<width, width, width, width>(),
+                         plain::quad_order<width>()};
+    plain::hold(vectors.pacelines.digits);
+    plain::hold(vectors.pacelines.numbers);
+    plain::hold(vectors.pacelines.order);
+    plain::hold(vectors.pacelines.blanks);
+    plain::hold(vectors.pacelines.line_ends);
+    plain::hold(vectors.decimals);
+    plain::hold(vectors.entry_numbers);
+    plain::hold(vectors.entry_order);
+    for (int32_t slot = first; slot <= last; ++slot) {
+        if (!read_entry(slot, WideEntryNumbers{vectors})) return false;
+        // Counted once: the stores of each paceline could otherwise be the count's.
+        const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+        if (!read_wide_entry_rest(vectors, slot, pacelines)) return false;
+    }
     return true;
 }
 #endif
 
-bool Reader::read_whole_entry(int32_t slot) {
-    if (!read_entry(slot)) return false;
-    // Counted once: the stores of each paceline could otherwise be the count's.
-    const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+bool Reader::read_entries(int32_t first, int32_t last) {
 #if defined(DORB_WIDE_VECTORS)
-    if (plain::WIDE) {
-        if (!read_wide_pacelines(slot, pacelines)) return false;
-    } else if (!read_pacelines(slot, pacelines)) {
-        return false;
-    }
-#else
-    if (!read_pacelines(slot, pacelines)) return false;
+    if (plain::WIDE) return read_wide_entries(first, last);
 #endif
-    return read_entry_result(slot);
+    for (int32_t slot = first; slot <= last; ++slot) {
+        if (!read_entry(slot, PlainEntryNumbers{})) return false;
+        // Counted once: the stores of each paceline could otherwise be the count's.
+        const int32_t pacelines = RACE_CARD.PACELINE_COUNT(slot);
+        if (!read_pacelines(slot, pacelines) || !read_entry_result(slot)) return false;
+    }
+    return true;
 }
 
 // The horses scratched on the field screen, after the race result of a file saved there: in
 // the slots after the running entries, scratched, their data kept.
 bool Reader::read_field_screen_scratches(int32_t& filled) {
     while (unread != file_end) {
-        if (filled == ENTRY_SLOTS || !read_whole_entry(filled + 1)) return false;
+        if (filled == ENTRY_SLOTS || !read_entries(filled + 1, filled + 1)) return false;
         ++filled;
         RACE_CARD.set_scratched(filled, true);
     }
@@ -751,9 +1017,7 @@ bool Reader::read_field_screen_scratches(int32_t& filled) {
 bool Reader::read_card() {
     if (!read_header()) return false;
     RaceCard& card = RACE_CARD;
-    for (int32_t i = 1; i <= card.ENTRY_COUNT; ++i)
-        if (!read_whole_entry(i)) return false;
-    if (!read_race_result()) return false;
+    if (!read_entries(1, card.ENTRY_COUNT) || !read_race_result()) return false;
     int32_t filled = card.ENTRY_COUNT;
     if (card.FIELD_SCREEN_POST != 0 && !read_field_screen_scratches(filled)) return false;
     append_missing_post_positions(filled);

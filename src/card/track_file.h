@@ -23,6 +23,11 @@ void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code);
 void pack_track_code(int32_t& id, util::TextView code);
 // Packs an abbreviation, first character most significant; -1 for a blank one. Inline for the
 // abbreviation of the card's length: a race file holds one in every paceline.
+// The id of an abbreviation of the card's length, its bytes packed first most significant.
+constexpr int32_t track_id_of_packed(uint32_t packed) {
+    return packed == 0x202020u ? MISSING : static_cast<int32_t>(packed);
+}
+
 inline void GET_TRACK_ID(int32_t& id, util::TextView code) {
     static_assert(TRACK_LENGTH == 3, "three bytes packed below");
     if (code.size() != TRACK_LENGTH) {
@@ -32,8 +37,7 @@ inline void GET_TRACK_ID(int32_t& id, util::TextView code) {
     const auto byte = [&](std::size_t n) {
         return static_cast<uint32_t>(static_cast<uint8_t>(code[n]));
     };
-    const uint32_t packed = byte(0) << 16 | byte(1) << 8 | byte(2);
-    id = packed == 0x202020u ? MISSING : static_cast<int32_t>(packed);
+    id = track_id_of_packed(byte(0) << 16 | byte(1) << 8 | byte(2));
 }
 // Unpacks a packed code; blanks for -1.
 void GET_TRACK_CODE(int32_t id, util::TextRef code);

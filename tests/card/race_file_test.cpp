@@ -785,6 +785,8 @@ TEST_F(RaceFile, AnEntryOfTheWritersWidthReadsAsAnyLine) {
         with(e, 5, "\n"),
         with(e, 15, "\n"),
         with(e, 25, "\n"),
+        with(e, 40, "\n"),
+        with(e, 70, "\n"),
         with(e, 100, "\n"),
         with(e, 140, "\n"),
         with(e, 158, "\n"),
@@ -819,6 +821,104 @@ TEST_F(RaceFile, AnEntryOfTheWritersWidthReadsAsAnyLine) {
     write_text("entry", lines({h, with(e, 196, "\r"), p, r, rr}));
     EXPECT_EQ(read_card("entry"), result);
     EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0);
+}
+
+// The pacelines of the writer's width with every number plain are read in a run of their own,
+// stored straight from the vectors, and so is a plain entry result after them: an entry's
+// records read as they do with carriage returns before the line ends, where each goes the general
+// way. One paceline of four, at each place, is of the table (values not known, blanks, damaged
+// fields, line ends inside it, other widths), and so is the entry result.
+TEST_F(RaceFile, AnEntrysPacelinesAndResultOfTheWritersWidthReadAsAnyLine) {
+    const std::string h = HEADER, e = with(std::string(ENTRY) + ENTRY_EXTRAS, 124, "      4"),
+                      p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
+    ASSERT_EQ(p.size(), 81u);
+    ASSERT_EQ(r.size(), 32u);
+    const auto expect_as_searched = [](const std::vector<std::string>& records,
+                                       const std::string& what) {
+        const std::string text = lines(records);
+        std::string searched;
+        for (const char c : text) searched += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        write_text("entry", text);
+        const int32_t result = read_card("entry");
+        const int32_t line = last_record_line();
+        const RaceCard read = RACE_CARD;
+        write_text("entry", searched);
+        EXPECT_EQ(read_card("entry"), result) << what;
+        EXPECT_EQ(last_record_line(), line) << what;
+        EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0) << what;
+    };
+    const std::string pacelines[] = {
+        with(with(p, 1, "        -1"), 16, "    -1    -1    -1    -1    -1    -1    -1    -1"),
+        with(with(p, 1, "          "), 13, "   "),
+        with(p, 58, "      "),
+        with(p, 76, "    -1"),
+        with(p, 1, "3410 0    "),
+        with(p, 20, "A"),
+        with(p, 64, "  -250"),
+        with(p, 70, "+ 7040"),
+        with(p, 13, "\x1bQ\x7f"),
+        with(p, 11, "xy"),
+        with(p, 2, "\n"),
+        with(p, 12, "\n"),
+        with(p, 14, "\n"),
+        with(p, 40, "\n"),
+        with(p, 81, "\n"),
+        p.substr(0, 80),
+        p.substr(0, 14),
+        p + " ",
+        p + "\r",
+        "",
+    };
+    for (std::size_t place = 0; place < 4; ++place) {
+        for (const std::string& other : pacelines) {
+            std::vector<std::string> records = {h, e};
+            for (std::size_t k = 0; k < 4; ++k)
+                records.push_back(k == place ? other : with(p, 81, std::to_string(k)));
+            records.insert(records.end(), {r, rr});
+            expect_as_searched(records, std::to_string(place) + ": " + other);
+        }
+    }
+    const std::string results[] = {
+        r,
+        "      -1   -1.00   -1.00   -1.00",
+        "       1   -1.00    3.40   -1.00",
+        "      12   99999.99    0.00    0.05",
+        "       1   78.91    0.00     .05",
+        "       1   78.91    0.00   0. 5",
+        "       1   78.91    0.00    0.5 ",
+        "       1   78.91    0.00    0,05",
+        "       1  -78.91    0.00    0.05",
+        "       0    0.00    0.00    0.00",
+        "        1    0.00    0.00    0.0",
+        "       1    1.00    2.00    3.00 ",
+        "       1    1.00    2.00    3.0",
+        "    1  2    1.00    2.00    3.00",
+        "12345678    1.00    2.00    3.00",
+        "       +    1.00    2.00    3.00",
+        "      -2    1.00    2.00    3.00",
+        "       1    1.00    2.00\r   3.00",
+        "       1    1.00\n   2.00    3.00",
+        "       1    1.00    2.00   \x1b" "3.00",
+        "       2 5.40 -1.00 0",
+        "",
+    };
+    for (const std::string& result : results)
+        expect_as_searched({h, e, p, p, p, p, result, rr}, "result " + result);
+    // The plain run reads what the records hold.
+    write_text("pacelines", lines({h, e, p, with(p, 76, "    -1"), with(p, 13, "   "),
+                                   with(p, 1, "        -1"), r, rr}));
+    ASSERT_EQ(read_card("pacelines"), 0);
+    const RaceCard& c = RACE_CARD;
+    EXPECT_EQ(c.PL_DATE(1, 1), 34100);
+    EXPECT_EQ(c.PL_TRACK(1, 1), track_id("AQU"));
+    EXPECT_EQ(c.PL_PRICE(1, 1), 10000);
+    EXPECT_EQ(c.PL_SPEED_INDEX(1, 1), 88);
+    EXPECT_EQ(c.PL_TIME(1, 2), 7040);
+    EXPECT_EQ(c.PL_SPEED_INDEX(1, 2), -1);
+    EXPECT_EQ(c.PL_TRACK(1, 3), -1);
+    EXPECT_EQ(c.PL_DATE(1, 4), -1);
+    EXPECT_EQ(c.PL_LENGTHS(1, 4), 250);
+    EXPECT_EQ(last_record_line(), 8);
 }
 
 TEST_F(RaceFile, ARefusedFileNamesTheLineThatCouldNotBeRead) {

@@ -193,14 +193,16 @@ void expect_wide_reads_as_narrow() {
     return plain::word_and_three_decimals(line.data(), values, not_given);
 }
 
+// Fixed-point fields of a word, plain and not.
+const std::string AMOUNTS[] = {"    5.40", "   -1.00", "    0.00", "     .05", "99999.99",
+                               "   -0.50", "    5.4 ", "    5,40", "  5  .40", "        ",
+                               "   5.400", "     .-1", "    1-00", std::string(8, '\0')};
+
 // An entry result read at once reads as its integer and each amount read alone: the amounts of
 // the table at each place, after integers plain and not; -1.00 told apart from the rest.
 TEST(RecordFields, AnEntryResultAtOnceReadsAsEachNumberAlone) {
     if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
-    const std::string amounts[] = {"    5.40", "   -1.00",          "    0.00", "     .05",
-                                   "99999.99", "   -0.50",          "    5.4 ", "    5,40",
-                                   "  5  .40", "        ",          "   5.400", "     .-1",
-                                   "    1-00", std::string(8, '\0')};
+    const auto& amounts = AMOUNTS;
     const std::string integers[] = {"       1", "      -1", "      12",           "    1 2 ",
                                     "12345678", "       +", std::string(8, '\0'), "   -1.00"};
     for (const std::string& integer : integers) {
@@ -229,6 +231,112 @@ TEST(RecordFields, AnEntryResultAtOnceReadsAsEachNumberAlone) {
                         if (n == 0 || (unknown >> (n - 1) & 1) == 0) {
                             EXPECT_EQ(values[n], alone[n]) << '"' << line << '"' << n;
                         }
+                    }
+                }
+            }
+        }
+    }
+}
+
+template <std::size_t width, std::size_t fourth_width>
+[[gnu::target("avx2")]] uint64_t three_fields_and_one(const char* end, uint64_t fourth,
+                                                      int32_t (&values)[4]) {
+    __m128i read;
+    const uint64_t wrong = plain::three_fields_and_one<width, fourth_width>(
+        plain::digit_vectors(), end, fourth, read);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), read);
+    return wrong;
+}
+
+// The end of a run and a field of another width (an entry's post, a paceline's date) read at
+// once read as each field alone: the fields of the table at each place of the run, and after
+// it fourth fields plain and not, values not known and blanks among them.
+template <std::size_t width, std::size_t fourth_width>
+void expect_three_and_one_as_each_alone(std::initializer_list<std::string_view> fourths) {
+    constexpr const char* AROUND[] = {"     7", "    -1", "      ", "123456", "  9999"};
+    for (const std::string_view fourth : fourths) {
+        ASSERT_EQ(fourth.size(), fourth_width);
+        for (std::size_t place = 0; place < 3; ++place) {
+            for (const char* text : PLAIN_OR_NOT) {
+                std::string line(16, '\xff');
+                for (std::size_t n = 0; n < 3; ++n)
+                    line += std::string(width - 6, n % 2 == 0 ? ' ' : '0') +
+                            (n == place ? text : AROUND[(n + place) % std::size(AROUND)]);
+                // The fourth in the highest bytes of its word, whatever lies below it.
+                std::string fourth_word = std::string(plain::WORD - fourth_width, '9');
+                fourth_word += fourth;
+                int32_t alone[4] = {};
+                uint64_t wrong = 0;
+                for (std::size_t n = 0; n < 3; ++n)
+                    wrong |= plain::field_ending_at<width>(line.data() + 16 + (n + 1) * width,
+                                                           alone[n]);
+                wrong |= plain::field<fourth_width>(plain::word_at(fourth_word.data()), alone[3]);
+                int32_t values[4] = {};
+                const bool plain = three_fields_and_one<width, fourth_width>(
+                                       line.data() + line.size(),
+                                       plain::word_at(fourth_word.data()), values) == 0;
+                EXPECT_EQ(plain, wrong == 0) << '"' << line << "\" \"" << fourth << '"';
+                if (plain) {
+                    EXPECT_EQ(std::vector<int32_t>(values, values + 4),
+                              std::vector<int32_t>(alone, alone + 4))
+                        << '"' << line << "\" \"" << fourth << '"';
+                }
+            }
+        }
+    }
+}
+
+TEST(RecordFields, ARunsEndAndAnotherFieldAtOnceReadAsEachAlone) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    expect_three_and_one_as_each_alone<7, 3>(
+        {"  1", " 20", "999", " -1", "   ", " 1 ", "-12", "  +", "1  ", " x1",
+         std::string_view("\0\0\0", 3), "\n 1"});
+    expect_three_and_one_as_each_alone<6, 8>({"   34100", "      -1", "        ", "20270102",
+                                              "  3410 0", "     -12", "   +3410", "\t   3410"});
+}
+
+[[gnu::target("avx2")]] uint64_t two_words_of_decimals(const std::string& first,
+                                                       const std::string& second,
+                                                       int32_t (&values)[2],
+                                                       uint32_t& not_given) {
+    const __m128i pair = _mm_set_epi64x(static_cast<int64_t>(plain::word_at(second.data())),
+                                        static_cast<int64_t>(plain::word_at(first.data())));
+    __m128i read;
+    __m128i unknown;
+    const uint64_t wrong = plain::words_of_decimals<0b1111>(
+        plain::digit_vectors(), plain::decimal_vectors(), _mm256_broadcastsi128_si256(pair), read,
+        unknown);
+    values[0] = _mm_cvtsi128_si32(read);
+    values[1] = _mm_extract_epi32(read, 1);
+    not_given = static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(unknown))) & 3;
+    return wrong;
+}
+
+// Two amounts read at once (an entry's morning line and final odds) read as each alone: every
+// pair of the table.
+TEST(RecordFields, TwoAmountsAtOnceReadAsEachAlone) {
+    if (!plain::WIDE) GTEST_SKIP() << "no AVX2 here";
+    for (const std::string& first : AMOUNTS) {
+        for (const std::string& second : AMOUNTS) {
+            int32_t alone[2] = {};
+            uint64_t wrong = 0;
+            uint32_t unknown = 0;
+            for (std::size_t n = 0; n < 2; ++n) {
+                const uint64_t word = plain::word_at((n == 0 ? first : second).data());
+                if (word == plain::word_of("   -1.00"))
+                    unknown |= 1u << n;
+                else
+                    wrong |= plain::two_decimals(word, alone[n]);
+            }
+            int32_t values[2] = {};
+            uint32_t not_given = 99;
+            const bool plain = two_words_of_decimals(first, second, values, not_given) == 0;
+            EXPECT_EQ(plain, wrong == 0) << '"' << first << "\" \"" << second << '"';
+            EXPECT_EQ(not_given, unknown) << '"' << first << "\" \"" << second << '"';
+            if (plain) {
+                for (std::size_t n = 0; n < 2; ++n) {
+                    if ((unknown >> n & 1) == 0) {
+                        EXPECT_EQ(values[n], alone[n]) << '"' << first << "\" \"" << second << '"';
                     }
                 }
             }

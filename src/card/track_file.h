@@ -21,13 +21,12 @@ void CHECK_TRACK_FILE(int32_t& status, util::TextRef name);
 void GET_TRACK_NAME(int32_t& status, util::TextRef name, util::TextRef code);
 // Packs an abbreviation of any length; see GET_TRACK_ID.
 void pack_track_code(int32_t& id, util::TextView code);
-// Packs an abbreviation, first character most significant; -1 for a blank one. Inline for the
-// abbreviation of the card's length: a race file holds one in every paceline.
 // The id of an abbreviation of the card's length, its bytes packed first most significant.
 constexpr int32_t track_id_of_packed(uint32_t packed) {
     return packed == 0x202020u ? MISSING : static_cast<int32_t>(packed);
 }
-
+// Packs an abbreviation, first character most significant; -1 for a blank one. Inline for the
+// abbreviation of the card's length: a race file holds one in every paceline.
 inline void GET_TRACK_ID(int32_t& id, util::TextView code) {
     static_assert(TRACK_LENGTH == 3, "three bytes packed below");
     if (code.size() != TRACK_LENGTH) {

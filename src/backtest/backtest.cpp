@@ -98,10 +98,11 @@ void Backtest::add_tallies(const RaceOutcome& race) {
 
 void Backtest::finish() {
     if (by_margin_.empty()) return;
-    std::vector<int32_t> margins;
+    std::map<int32_t, int64_t> races_by_margin;
     for (const auto& [margin, tally] : by_margin_)
-        if (margin != NOT_KNOWN) margins.insert(margins.end(), tally.races, margin);
-    margin_edges = quarter_edges(std::move(margins));
+        if (margin != NOT_KNOWN)
+            races_by_margin.emplace_hint(races_by_margin.end(), margin, tally.races);
+    margin_edges = quarter_edges(races_by_margin);
     for (Section& section : sections) {
         if (section.split != Split::margin) continue;
         for (const auto& [margin, tally] : by_margin_)

@@ -185,13 +185,20 @@ GroupKey group_of(Split split, const RaceOutcome& race, std::span<const int32_t>
     return {};
 }
 
-std::vector<int32_t> quarter_edges(std::vector<int32_t> margins) {
+std::vector<int32_t> quarter_edges(const std::map<int32_t, int64_t>& races_by_margin) {
     std::vector<int32_t> edges;
-    if (margins.empty()) return edges;
-    std::sort(margins.begin(), margins.end());
-    for (std::size_t quarter = 1; quarter < 4; ++quarter) {
-        const int32_t edge = margins[quarter * margins.size() / 4];
-        if (edge > margins.front() && (edges.empty() || edge > edges.back())) edges.push_back(edge);
+    int64_t races = 0;
+    for (const auto& [margin, count] : races_by_margin) races += count;
+    if (races == 0) return edges;
+    // The margin of the race at each quarter's place, were the races listed by margin.
+    auto at = races_by_margin.begin();
+    const int32_t smallest = at->first;
+    int64_t through = at->second;  // the races of the margins up to at's
+    for (int64_t quarter = 1; quarter < 4; ++quarter) {
+        const int64_t place = quarter * races / 4;
+        while (through <= place) through += (++at)->second;
+        const int32_t edge = at->first;
+        if (edge > smallest && (edges.empty() || edge > edges.back())) edges.push_back(edge);
     }
     return edges;
 }

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,8 +62,10 @@ GroupKey group_of(Split split, const RaceOutcome& race, std::span<const int32_t>
 // The margin split's group of a score margin (NOT_KNOWN: the second pick unrated).
 GroupKey margin_group(int32_t margin, std::span<const int32_t> margin_edges);
 
-// The lower edges of the second, third and fourth quarters of the margins, so that each band
-// holds about a quarter of the races; an edge that would leave a band empty is left out.
-std::vector<int32_t> quarter_edges(std::vector<int32_t> margins);
+// The lower edges of the second, third and fourth quarters of the races by their margins (the
+// races of each margin, at least one), so that each band holds about a quarter of the races; an
+// edge that would leave a band empty is left out. Counted by margin, not race by race: a run's
+// races can be many, its margins are few.
+std::vector<int32_t> quarter_edges(const std::map<int32_t, int64_t>& races_by_margin);
 
 }  // namespace dorb::backtest

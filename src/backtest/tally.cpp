@@ -73,10 +73,10 @@ OverlayTally& OverlayTally::operator+=(const OverlayTally& other) {
 }
 
 std::vector<MarginBand> margin_bands(const Tally& tally) {
-    std::vector<int32_t> margins;
+    std::map<int32_t, int64_t> races_by_margin;
     for (const auto& [margin, top] : tally.by_margin)
-        margins.insert(margins.end(), top.starts, margin);
-    const std::vector<int32_t> edges = quarter_edges(std::move(margins));
+        races_by_margin.emplace_hint(races_by_margin.end(), margin, top.starts);
+    const std::vector<int32_t> edges = quarter_edges(races_by_margin);
     std::vector<MarginBand> bands;
     if (tally.by_margin.empty()) return bands;
     bands.push_back({});

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,8 +78,27 @@ TEST(Angles, MarginEdgesCutTheRacesIntoQuarters) {
         {{4, 4, 4}, {}},
         {{}, {}},
     }};
-    for (const Case& c : cases)
-        EXPECT_EQ(quarter_edges(c.margins), c.edges) << ::testing::PrintToString(c.margins);
+    for (const Case& c : cases) {
+        std::map<int32_t, int64_t> races_by_margin;
+        for (const int32_t margin : c.margins) ++races_by_margin[margin];
+        EXPECT_EQ(quarter_edges(races_by_margin), c.edges) << ::testing::PrintToString(c.margins);
+    }
+    // Counted by margin, the edges are those of the races listed one by one and sorted.
+    std::mt19937 random(7);
+    for (int32_t round = 0; round < 300; ++round) {
+        std::vector<int32_t> margins(random() % 40);
+        for (int32_t& margin : margins) margin = static_cast<int32_t>(random() % 12);
+        std::map<int32_t, int64_t> races_by_margin;
+        for (const int32_t margin : margins) ++races_by_margin[margin];
+        std::sort(margins.begin(), margins.end());
+        std::vector<int32_t> listed;
+        for (std::size_t quarter = 1; quarter < 4 && !margins.empty(); ++quarter) {
+            const int32_t edge = margins[quarter * margins.size() / 4];
+            if (edge > margins.front() && (listed.empty() || edge > listed.back()))
+                listed.push_back(edge);
+        }
+        EXPECT_EQ(quarter_edges(races_by_margin), listed) << ::testing::PrintToString(margins);
+    }
     RaceOutcome race;
     race.pick_count = 2;
     const std::vector<int32_t> edges = {7, 11, 30};

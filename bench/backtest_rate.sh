@@ -6,7 +6,7 @@
 # one core and with -j N (best of a few runs over the season copied COPIES times, start-up
 # included), N's share of N times the one-core rate, and the peak memory over one copy and over
 # all of them, without splits and with them; with perf, the CPU time a file of the run's own
-# process at -j N.
+# process at -j N, handing out the files and walking the folders.
 #
 # usage: bench/backtest_rate.sh [DORB_BACKTEST [JOBS [COPIES]]]   (default
 # build/default/dorb-backtest, the machine's cores, 20 copies: 40,000 files)
@@ -79,13 +79,19 @@ if [ $((jobs & (jobs - 1))) -ne 0 ]; then
 fi
 
 if command -v perf >/dev/null && perf stat -e task-clock true >/dev/null 2>&1; then
-    # The run's own process, which walks the folders, hands out the files and adds up the jobs'
-    # shares: its CPU time a file, which other load on the machine does not move much (its
-    # thread that counts the files beforehand apart).
-    msec=$(perf stat --no-inherit -x, -e task-clock "$tool" -j "$jobs" big 2>&1 >/dev/null |
-        awk -F, '/task-clock/ { print $1 }')
-    printf 'dorb-backtest -j %d: the run'"'"'s own process %.2f us of CPU a file\n' "$jobs" \
-        "$(echo "$msec * 1000 / $total" | bc -l)"
+    # The run's own process: its thread that hands out the files and adds up the jobs' shares,
+    # and its thread that walks the folders ahead of it. Their CPU time a file, which other load
+    # on the machine does not move much, from samples of every task's CPU time; the run's
+    # process is the one sampled first, before it starts its jobs.
+    perf record -q -e task-clock -o perf.data "$tool" -j "$jobs" big >/dev/null 2>&1
+    read -r handing walking < <(perf script -i perf.data -F pid,tid,period 2>/dev/null | awk '
+        { split($1, ids, "/"); if (!run) run = ids[1] }
+        ids[1] == run && ids[2] == run { handing += $2 }
+        ids[1] == run && ids[2] != run { walking += $2 }
+        END { print handing, walking }')
+    printf 'dorb-backtest -j %d: the run'"'"'s own process %.2f us of CPU a file handing out,\n' \
+        "$jobs" "$(echo "$handing / 1000 / $total" | bc -l)"
+    printf '  %.2f walking the folders\n' "$(echo "$walking / 1000 / $total" | bc -l)"
 fi
 
 peak() {  # paths -> the peak resident memory in KB

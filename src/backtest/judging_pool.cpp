@@ -114,23 +114,6 @@ bool take_record(ByteReader& in, const RecordKinds& kinds, FileRecord& record) {
     return false;
 }
 
-// The message at from on, when the bytes there hold all of it (its count, then its bytes).
-template <typename Count>
-bool holds_message(const char* from, std::size_t bytes, std::size_t& length) {
-    Count count = 0;
-    if (bytes < sizeof count) return false;
-    std::memcpy(&count, from, sizeof count);
-    length = count;
-    return bytes - sizeof count >= length;
-}
-
-// The message's count, once its bytes are in.
-template <typename Count>
-void put_count(std::string& message) {
-    const auto count = static_cast<Count>(message.size() - sizeof(Count));
-    std::memcpy(message.data(), &count, sizeof count);
-}
-
 // A worker that has stopped makes this fail rather than end the run with SIGPIPE.
 bool write_all(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -198,7 +181,7 @@ RecordKinds record_kinds(const Backtest& run, bool csv_rows) {
 }  // namespace
 
 JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, RaceFileWalk& files)
-    : files_(files),
+    : files_(files, FILES_A_BLOCK, BLOCK_BYTES),
       csv_rows_(csv_rows),
       keep_returns_(run.keep_returns),
       priced_(run.model != nullptr) {
@@ -231,6 +214,7 @@ JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, Ra
         worker.pid = pid;
         worker.connection = ends[0];
     }
+    files_.start();
 }
 
 JudgingPool::~JudgingPool() {
@@ -250,25 +234,16 @@ bool JudgingPool::give() {
             if (workers_[w].in_flight < workers_[chosen].in_flight) chosen = w;
         Worker& worker = workers_[chosen];
         if (worker.in_flight >= BLOCKS_IN_HAND) break;
-        block_.assign(sizeof(uint32_t), '\0');
-        int32_t files = 0;
-        while (files < FILES_A_BLOCK && block_.size() < BLOCK_BYTES) {
-            if (!files_.next(path_)) {
-                more_files_ = false;
-                break;
-            }
-            block_ += path_;
-            block_ += '\0';
-            ++files;
+        if (!files_.take(block_)) {
+            more_files_ = false;
+            break;
         }
-        if (files == 0) break;
-        put_count<uint32_t>(block_);
-        if (!write_all(worker.connection, block_)) {
+        if (!write_all(worker.connection, block_.bytes)) {
             stopped_ = true;
             return false;
         }
         ++worker.in_flight;
-        blocks_.push_back({chosen, files});
+        blocks_.push_back({chosen, block_.files});
     }
     // Then each worker sends its tallies once its last block is judged.
     if (!more_files_) {

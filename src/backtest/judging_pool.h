@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "backtest/backtest.h"
+#include "backtest/path_blocks.h"
 #include "backtest/race_files.h"
 #include "backtest/wire_bytes.h"
 
@@ -42,8 +43,8 @@ class JudgingPool {
     enum class Next { file, done, stopped };
 
     // Starts the workers on the files of the walk, each tallying as run was set up to (its
-    // splits, its odds line, whether it keeps the returns) and making CSV rows when asked;
-    // started() is false when one could not be.
+    // splits, its odds line, whether it keeps the returns) and making CSV rows when asked, then
+    // the walk on a thread of its own; started() is false when a worker could not be started.
     JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, RaceFileWalk& files);
     ~JudgingPool();
     JudgingPool(const JudgingPool&) = delete;
@@ -82,15 +83,14 @@ class JudgingPool {
     bool read_from(Worker& worker);
 
     std::vector<Worker> workers_;
-    RaceFileWalk& files_;
+    PathBlocks files_;
     bool more_files_ = true;
     bool csv_rows_;
     bool keep_returns_;
     bool priced_;
     std::deque<Block> blocks_;  // given and not yet taken, the oldest first
     std::vector<pollfd> polled_;
-    std::string block_;  // the block being made
-    std::string path_;
+    PathBlocks::Block block_;  // the block being given
     // The reply of the oldest block, taken file by file.
     ByteReader reply_;
     int32_t reply_files_ = 0;

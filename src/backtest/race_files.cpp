@@ -177,6 +177,7 @@ void RaceFileWalk::enter(std::string folder, std::size_t listed) {
     account.passed_over = std::move(passed_over);
     account.subfolders.assign(subfolders, NOT_LISTED);
     folders_.push_back(std::move(entered));
+    note_if_listed_all();
 }
 
 bool RaceFileWalk::next(std::string& path) {
@@ -194,9 +195,11 @@ bool RaceFileWalk::next(std::string& path) {
             }
             if (fs::exists(status) && !fs::is_regular_file(status)) {
                 named_.push_back({NOT_LISTED, {named, NOT_REGULAR}});
+                note_if_listed_all();
                 continue;
             }
             ++files_;
+            note_if_listed_all();
             path = named;
             return true;
         }
@@ -233,11 +236,12 @@ bool RaceFileWalk::next(std::string& path) {
     }
 }
 
-bool RaceFileWalk::listed_all() const {
-    return next_path_ == paths_.size() &&
-           std::all_of(folders_.begin(), folders_.end(), [](const Folder& folder) {
-               return folder.next_subfolder == folder.subfolders.size();
-           });
+void RaceFileWalk::note_if_listed_all() {
+    if (next_path_ == paths_.size() &&
+        std::all_of(folders_.begin(), folders_.end(), [](const Folder& folder) {
+            return folder.next_subfolder == folder.subfolders.size();
+        }))
+        listed_all_.store(true, std::memory_order_release);
 }
 
 void RaceFileWalk::add_survey_of(std::size_t listed, std::vector<PassedOver>& passed_over) const {

@@ -2,6 +2,7 @@
 // The race files a backtest reads: files named on the command line, and the race files found in
 // the folders named there.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,13 +38,16 @@ void survey_race_files(const std::vector<std::string>& paths, std::vector<Passed
 // held, never every path.
 class RaceFileWalk {
   public:
-    explicit RaceFileWalk(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    explicit RaceFileWalk(std::vector<std::string> paths)
+        : paths_(std::move(paths)), listed_all_(paths_.empty()) {}
     // The next race file's path; false when there are no more.
     bool next(std::string& path);
-    // Every path looked at and every folder listed, though files may be left to give.
-    bool listed_all() const;
+    // Every path looked at and every folder listed, though files may be left to give. It may
+    // be asked on another thread than the one walking.
+    bool listed_all() const { return listed_all_.load(std::memory_order_acquire); }
     // Once listed_all: what survey_race_files gives for the paths, in its order, from the
-    // walk's own listings, so that a run need not list its folders twice.
+    // walk's own listings, so that a run need not list its folders twice. What it reads no
+    // longer changes then, so that it too may be asked on another thread.
     void surveyed(std::vector<PassedOver>& passed_over, std::size_t& files) const;
 
   private:
@@ -82,6 +86,8 @@ class RaceFileWalk {
     // Enters the folder, listed_ entry listed.
     void enter(std::string folder, std::size_t listed);
     std::size_t new_listed();
+    // Once a path named is looked at or a folder entered: notes when that was the last of them.
+    void note_if_listed_all();
     void add_survey_of(std::size_t listed, std::vector<PassedOver>& passed_over) const;
 
     std::vector<std::string> paths_;
@@ -91,6 +97,7 @@ class RaceFileWalk {
     std::vector<Listed> listed_;
     std::vector<Named> named_;
     std::size_t files_ = 0;  // race files found, and files named
+    std::atomic<bool> listed_all_;
 };
 
 }  // namespace dorb::backtest

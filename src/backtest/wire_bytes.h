@@ -23,6 +23,24 @@ inline void put_text(std::string& out, std::string_view text) {
     out.append(text);
 }
 
+// A message: its byte count, of type Count, then its bytes. The count is written once the bytes
+// are in, over the room left for it at the front.
+template <typename Count>
+void put_count(std::string& message) {
+    const auto count = static_cast<Count>(message.size() - sizeof(Count));
+    std::memcpy(message.data(), &count, sizeof count);
+}
+
+// The message at from on, when the bytes there hold all of it.
+template <typename Count>
+bool holds_message(const char* from, std::size_t bytes, std::size_t& length) {
+    Count count = 0;
+    if (bytes < sizeof count) return false;
+    std::memcpy(&count, from, sizeof count);
+    length = count;
+    return bytes - sizeof count >= length;
+}
+
 // Reads what put_bytes and put_text wrote; once a read runs past the end, every read fails.
 class ByteReader {
   public:

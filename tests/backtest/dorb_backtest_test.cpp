@@ -212,6 +212,43 @@ TEST_F(ManyRaces, JobsGiveTheSameReportRowsPageAndMessages) {
     }
 }
 
+// The walk runs ahead of the jobs on a thread of its own, handing its paths over in blocks: many
+// folders of a few files or none, more blocks than it makes ahead, the last block full or not,
+// must come out as one job reads them.
+TEST_F(BacktestRaces, JobsReadManySmallFoldersAsOneJobDoes) {
+    const char* const copied[] = {"races/AQU34134.01", "races/BEL34135.04", "races/BEL34135.06",
+                                  "races/AQU34134.02", "races/BEL34135.03"};
+    constexpr int32_t FILES = 64 * 70;  // blocks of 64 files, 64 of them made ahead
+    int32_t made = 0;
+    for (int32_t folder = 0; made < FILES; ++folder) {
+        char path[24];
+        std::snprintf(path, sizeof path, "tiny/%04d", folder);
+        std::filesystem::create_directories(path);
+        for (int32_t file = 0; file < folder % 7 && made < FILES; ++file, ++made) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%s/AQU%05d.%02d", path, 40000 + folder, file + 1);
+            std::filesystem::create_hard_link(copied[made % 5], name);
+        }
+    }
+    ASSERT_EQ(::mkfifo("tiny/0100/AQU40100.09", 0600), 0);
+    for (const char* paths : {"tiny", "tiny races/AQU34134.01"}) {
+        const std::string options = std::string("--by track --csv rows.csv ") + paths;
+        const ToolRun one = run("-j 1 " + options);
+        const std::string rows = read_text("rows.csv");
+        EXPECT_EQ(one.status, 1);
+        EXPECT_EQ(one.err.find("dorb-backtest: tiny/0100/AQU40100.09: not a regular file\n"), 0U)
+            << one.err;
+        for (const int32_t jobs : {2, 7}) {
+            SCOPED_TRACE(std::string(paths) + " -j " + std::to_string(jobs));
+            const ToolRun more = run("-j " + std::to_string(jobs) + " " + options);
+            EXPECT_EQ(more.status, one.status);
+            EXPECT_EQ(more.out, one.out);
+            EXPECT_EQ(more.err, one.err);
+            EXPECT_EQ(read_text("rows.csv"), rows);
+        }
+    }
+}
+
 // A job that stops before it has sent back all it owes stops the run, which names it.
 TEST_F(ManyRaces, JobKilledStopsTheRun) {
     // More files than the jobs are given at once: the run cannot be over when it is held.

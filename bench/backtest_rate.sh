@@ -4,7 +4,8 @@
 # past races). Shows the instructions a race file (callgrind: the whole season less one file,
 # over the files between) and how many of them read and predict the file, the races a second on
 # one core and with -j N (best of a few runs over the season copied COPIES times, start-up
-# included), N's share of N times the one-core rate, and the peak memory over one copy and over
+# included), N's share of N times the one-core rate, the same share for N runs of -j 1 side by
+# side, a copy each (the machine's own ceiling), and the peak memory over one copy and over
 # all of them, without splits and with them; with perf, the CPU time a file of the run's own
 # process at -j N, handing out the files and walking the folders.
 #
@@ -77,6 +78,25 @@ if [ $((jobs & (jobs - 1))) -ne 0 ]; then
     printf 'dorb-backtest -j %d: %d race files/s, %.2f of %d times one core\n' "$jobs" "$multiple" \
         "$(echo "$multiple / ($jobs * $single)" | bc -l)" "$jobs"
 fi
+# The machine's own ceiling for the same work: N runs of -j 1 side by side, each over a copy of
+# its own, with nothing shared between them. -j N cannot do better than the machine lets N
+# processes do.
+side_by_side() {  # processes -> races a second
+    local best= start elapsed k
+    for ((run = 0; run < runs; ++run)); do
+        start=$(date +%s%N)
+        for ((k = 0; k < $1; ++k)); do "$tool" "big/$k" >/dev/null & done
+        wait
+        elapsed=$(($(date +%s%N) - start))
+        if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
+    done
+    echo $(($1 * files * 1000000000 / best))
+}
+if [ "$jobs" -le "$copies" ]; then
+    apart=$(side_by_side "$jobs")
+    printf '%d runs of -j 1 side by side, a copy each: %d race files/s, %.2f of %d times one core\n' \
+        "$jobs" "$apart" "$(echo "$apart / ($jobs * $single)" | bc -l)" "$jobs"
+fi
 
 if command -v perf >/dev/null && perf stat -e task-clock true >/dev/null 2>&1; then
     # The run's own process: its thread that hands out the files and adds up the jobs' shares,
@@ -100,7 +120,7 @@ peak() {  # paths -> the peak resident memory in KB
 if [ -x /usr/bin/time ]; then
     printf 'dorb-backtest peak memory: %d KB over %d files, %d KB over %d\n' \
         "$(peak big/0)" "$files" "$(peak big)" "$total"
-    # The margin split's bands are drawn from every race, once all are in.
+    # The margin split's bands are drawn once every race is in.
     splits=(--by margin --by track --by jockey)
     printf '  with %s: %d KB over %d files, %d KB over %d\n' "${splits[*]}" \
         "$(peak "${splits[@]}" big/0)" "$files" "$(peak "${splits[@]}" big)" "$total"

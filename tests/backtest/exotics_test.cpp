@@ -9,14 +9,13 @@
 #include <numeric>
 #include <vector>
 
+#include "small_fields.h"
+
 namespace dorb::backtest {
 namespace {
 
-Starters field_of(std::span<const PickOutcome> starters) {
-    Starters field;
-    for (const PickOutcome& horse : starters) field.add(horse);
-    return field;
-}
+using testing::field_of;
+using testing::for_each_field_of_a_place_each;
 
 TEST(Exotics, TicketsThatPayByTheFinishes) {
     struct Case {
@@ -61,43 +60,33 @@ TEST(Exotics, TicketsThatPayByTheFinishes) {
 // A field that finished a place each takes a short cut to the returns: checked against the
 // tickets of the general rule over every order of small fields, the picks any of the starters.
 TEST(Exotics, FieldOfAPlaceEachPaysAsTheGeneralRuleSays) {
-    for (int32_t size = 1; size <= 6; ++size) {
-        std::vector<int32_t> finishes(static_cast<std::size_t>(size));
-        std::iota(finishes.begin(), finishes.end(), 1);
-        do {
-            std::vector<PickOutcome> starters;
-            for (const int32_t finish : finishes) {
-                PickOutcome horse;
-                horse.post = static_cast<int32_t>(starters.size()) + 1;
-                horse.finish = finish;
-                starters.push_back(horse);
-            }
-            const Starters field = field_of(starters);
-            // The picks: the starters from each post on, wrapping round, one to three of them.
-            for (std::size_t first = 0; first < starters.size(); ++first) {
-                std::vector<PickOutcome> ranked;
-                for (std::size_t n = 0; n < starters.size() && n < PICKS; ++n)
-                    ranked.push_back(starters[(first + n) % starters.size()]);
-                for (std::size_t made = 1; made <= ranked.size(); ++made) {
-                    const std::span<const PickOutcome> picks(ranked.data(), made);
-                    const std::array<int64_t, EXOTIC_BETS> returns =
-                        exotic_returns(picks, field, {1560, 3120, 4820});
-                    const std::array<int64_t, EXOTIC_BETS> unrecorded =
-                        exotic_returns(picks, field, {0, NOT_KNOWN, 0});
-                    for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
-                        const std::size_t b = static_cast<std::size_t>(bet);
-                        const int32_t tickets =
-                            winning_tickets(static_cast<ExoticBet>(bet), picks, starters);
-                        const int64_t payoff = std::array<int64_t, EXOTIC_BETS>{1560, 3120, 4820}[b];
-                        EXPECT_EQ(returns[b], tickets * payoff)
-                            << ::testing::PrintToString(finishes) << " from " << first
-                            << " picks " << made << " bet " << bet;
-                        EXPECT_EQ(unrecorded[b], tickets > 0 ? NOT_KNOWN : 0);
-                    }
+    for_each_field_of_a_place_each(6, [](const std::vector<PickOutcome>& starters,
+                                         const std::vector<int32_t>& finishes) {
+        const Starters field = field_of(starters);
+        // The picks: the starters from each post on, wrapping round, one to three of them.
+        for (std::size_t first = 0; first < starters.size(); ++first) {
+            std::vector<PickOutcome> ranked;
+            for (std::size_t n = 0; n < starters.size() && n < PICKS; ++n)
+                ranked.push_back(starters[(first + n) % starters.size()]);
+            for (std::size_t made = 1; made <= ranked.size(); ++made) {
+                const std::span<const PickOutcome> picks(ranked.data(), made);
+                const std::array<int64_t, EXOTIC_BETS> returns =
+                    exotic_returns(picks, field, {1560, 3120, 4820});
+                const std::array<int64_t, EXOTIC_BETS> unrecorded =
+                    exotic_returns(picks, field, {0, NOT_KNOWN, 0});
+                for (int32_t bet = EXACTA; bet < EXOTIC_BETS; ++bet) {
+                    const std::size_t b = static_cast<std::size_t>(bet);
+                    const int32_t tickets =
+                        winning_tickets(static_cast<ExoticBet>(bet), picks, starters);
+                    const int64_t payoff = std::array<int64_t, EXOTIC_BETS>{1560, 3120, 4820}[b];
+                    EXPECT_EQ(returns[b], tickets * payoff)
+                        << ::testing::PrintToString(finishes) << " from " << first << " picks "
+                        << made << " bet " << bet;
+                    EXPECT_EQ(unrecorded[b], tickets > 0 ? NOT_KNOWN : 0);
                 }
             }
-        } while (std::next_permutation(finishes.begin(), finishes.end()));
-    }
+        }
+    });
 }
 
 TEST(Exotics, ReturnIsTheWinningTicketsAtThePayoff) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "small_fields.h"
+
 namespace dorb::backtest {
 namespace {
 
@@ -20,11 +22,8 @@ struct Starter {
     std::array<int32_t, POOLS> payoffs = {NK, NK, NK};
 };
 
-Starters field_of(const std::vector<PickOutcome>& starters) {
-    Starters field;
-    for (const PickOutcome& horse : starters) field.add(horse);
-    return field;
-}
+using testing::field_of;
+using testing::for_each_field_of_a_place_each;
 
 struct Case {
     const char* what;
@@ -77,38 +76,30 @@ TEST(ImpossibleResults, NamesWhatNoRaceCanHave) {
 TEST(ImpossibleResults, FieldOfAPlaceEachIsJudgedAsTheGeneralRuleJudgesIt) {
     const std::array<std::array<int32_t, POOLS>, 3> in_the_money = {
         {{520, 300, 240}, {0, 400, 280}, {0, 0, 320}}};
-    for (int32_t size = 1; size <= 6; ++size) {
-        std::vector<int32_t> finishes(static_cast<std::size_t>(size));
-        std::iota(finishes.begin(), finishes.end(), 1);
-        do {
-            std::vector<PickOutcome> starters;
-            for (const int32_t finish : finishes) {
-                PickOutcome horse;
-                horse.post = static_cast<int32_t>(starters.size()) + 1;
-                horse.finish = finish;
-                if (finish <= 3) horse.payoffs = in_the_money[static_cast<std::size_t>(finish - 1)];
-                starters.push_back(horse);
-            }
-            EXPECT_EQ(impossible_result(field_of(starters)), "") << ::testing::PrintToString(finishes);
-            for (std::size_t n = 0; n < starters.size(); ++n) {
-                for (int32_t pool = WIN; pool < POOLS; ++pool) {
-                    for (const int32_t payoff : {150, 250}) {
-                        std::vector<PickOutcome> field = starters;
-                        field[n].payoffs[static_cast<std::size_t>(pool)] = payoff;
-                        const bool possible = payoff >= STAKE_CENTS && field[n].finish <= pool + 1;
-                        std::vector<PickOutcome> with_one_not_known = field;
-                        PickOutcome unknown;
-                        unknown.post = size + 1;
-                        with_one_not_known.push_back(unknown);
-                        const std::string fault = impossible_result(field_of(field));
-                        EXPECT_EQ(fault, impossible_result(field_of(with_one_not_known)))
-                            << ::testing::PrintToString(finishes) << " post " << n + 1;
-                        EXPECT_EQ(fault.empty(), possible) << fault;
-                    }
+    for_each_field_of_a_place_each(6, [&in_the_money](std::vector<PickOutcome> starters,
+                                                      const std::vector<int32_t>& finishes) {
+        for (PickOutcome& horse : starters)
+            if (horse.finish <= 3)
+                horse.payoffs = in_the_money[static_cast<std::size_t>(horse.finish - 1)];
+        EXPECT_EQ(impossible_result(field_of(starters)), "") << ::testing::PrintToString(finishes);
+        for (std::size_t n = 0; n < starters.size(); ++n) {
+            for (int32_t pool = WIN; pool < POOLS; ++pool) {
+                for (const int32_t payoff : {150, 250}) {
+                    std::vector<PickOutcome> field = starters;
+                    field[n].payoffs[static_cast<std::size_t>(pool)] = payoff;
+                    const bool possible = payoff >= STAKE_CENTS && field[n].finish <= pool + 1;
+                    std::vector<PickOutcome> with_one_not_known = field;
+                    PickOutcome unknown;
+                    unknown.post = static_cast<int32_t>(starters.size()) + 1;
+                    with_one_not_known.push_back(unknown);
+                    const std::string fault = impossible_result(field_of(field));
+                    EXPECT_EQ(fault, impossible_result(field_of(with_one_not_known)))
+                        << ::testing::PrintToString(finishes) << " post " << n + 1;
+                    EXPECT_EQ(fault.empty(), possible) << fault;
                 }
             }
-        } while (std::next_permutation(finishes.begin(), finishes.end()));
-    }
+        }
+    });
 }
 
 }  // namespace

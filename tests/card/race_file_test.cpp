@@ -67,6 +67,24 @@ int32_t read_card(const char* name) {
     return result;
 }
 
+// The records read as they do with a carriage return before every line end, where each line is
+// searched for its end: the same status, line and card. The status read; the card is left as
+// read.
+int32_t expect_read_as_searched(const std::vector<std::string>& records, const std::string& what) {
+    const std::string text = lines(records);
+    std::string searched;
+    for (const char c : text) searched += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    write_text("entry", text);
+    const int32_t result = read_card("entry");
+    const int32_t line = last_record_line();
+    const RaceCard read = RACE_CARD;
+    write_text("entry", searched);
+    EXPECT_EQ(read_card("entry"), result) << what;
+    EXPECT_EQ(last_record_line(), line) << what;
+    EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0) << what;
+    return result;
+}
+
 class RaceFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -799,20 +817,10 @@ TEST_F(RaceFile, AnEntryOfTheWritersWidthReadsAsAnyLine) {
         with(with(e, 10, "\x1b"), 150, "\x7f"),
     };
     for (const std::string& entry : entries) {
-        const std::string text = lines({h, entry, p, r, rr});
-        std::string searched;
-        for (const char c : text) searched += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        write_text("entry", text);
-        const int32_t result = read_card("entry");
-        const int32_t line = last_record_line();
-        const RaceCard read = RACE_CARD;
-        write_text("entry", searched);
-        EXPECT_EQ(read_card("entry"), result) << entry;
-        EXPECT_EQ(last_record_line(), line) << entry;
-        EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0) << entry;
+        const int32_t result = expect_read_as_searched({h, entry, p, r, rr}, entry);
         if (entry == e) {
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(read.JOCKEY(1), PersonName("Velazquez, John R"));
+            EXPECT_EQ(RACE_CARD.JOCKEY(1), PersonName("Velazquez, John R"));
         }
     }
     write_text("entry", lines({h, e.substr(0, 195), p, r, rr}));
@@ -833,20 +841,6 @@ TEST_F(RaceFile, AnEntrysPacelinesAndResultOfTheWritersWidthReadAsAnyLine) {
                       p = PACELINE, r = ENTRY_RESULT, rr = RACE_RESULT;
     ASSERT_EQ(p.size(), 81u);
     ASSERT_EQ(r.size(), 32u);
-    const auto expect_as_searched = [](const std::vector<std::string>& records,
-                                       const std::string& what) {
-        const std::string text = lines(records);
-        std::string searched;
-        for (const char c : text) searched += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        write_text("entry", text);
-        const int32_t result = read_card("entry");
-        const int32_t line = last_record_line();
-        const RaceCard read = RACE_CARD;
-        write_text("entry", searched);
-        EXPECT_EQ(read_card("entry"), result) << what;
-        EXPECT_EQ(last_record_line(), line) << what;
-        EXPECT_EQ(std::memcmp(&read, &RACE_CARD, sizeof read), 0) << what;
-    };
     const std::string pacelines[] = {
         with(with(p, 1, "        -1"), 16, "    -1    -1    -1    -1    -1    -1    -1    -1"),
         with(with(p, 1, "          "), 13, "   "),
@@ -875,7 +869,7 @@ TEST_F(RaceFile, AnEntrysPacelinesAndResultOfTheWritersWidthReadAsAnyLine) {
             for (std::size_t k = 0; k < 4; ++k)
                 records.push_back(k == place ? other : with(p, 81, std::to_string(k)));
             records.insert(records.end(), {r, rr});
-            expect_as_searched(records, std::to_string(place) + ": " + other);
+            expect_read_as_searched(records, std::to_string(place) + ": " + other);
         }
     }
     const std::string results[] = {
@@ -898,12 +892,13 @@ TEST_F(RaceFile, AnEntrysPacelinesAndResultOfTheWritersWidthReadAsAnyLine) {
         "      -2    1.00    2.00    3.00",
         "       1    1.00    2.00\r   3.00",
         "       1    1.00\n   2.00    3.00",
-        "       1    1.00    2.00   \x1b" "3.00",
+        "       1    1.00    2.00   \x1b"
+        "3.00",
         "       2 5.40 -1.00 0",
         "",
     };
     for (const std::string& result : results)
-        expect_as_searched({h, e, p, p, p, p, result, rr}, "result " + result);
+        expect_read_as_searched({h, e, p, p, p, p, result, rr}, "result " + result);
     // The plain run reads what the records hold.
     write_text("pacelines", lines({h, e, p, with(p, 76, "    -1"), with(p, 13, "   "),
                                    with(p, 1, "        -1"), r, rr}));
@@ -988,10 +983,11 @@ TEST(RaceFileFields, PlainWideFieldsReadAsTheExactRulesReadThem) {
         const char* text;
         bool plain;
     };
-    const Case cases[] = {{"    20270102", true},  {"           7", true},  {"          -1", true},
-                          {"            ", true},  {"    99999999", true},  {"   120270102", false},
-                          {"1           ", false}, {"         -12", false}, {"        7   ", false},
-                          {"      1 2   ", false}, {"       \t  5", false}, {"    -1      ", false}};
+    const Case cases[] = {
+        {"    20270102", true},  {"           7", true},  {"          -1", true},
+        {"            ", true},  {"    99999999", true},  {"   120270102", false},
+        {"1           ", false}, {"         -12", false}, {"        7   ", false},
+        {"      1 2   ", false}, {"       \t  5", false}, {"    -1      ", false}};
     for (const Case& c : cases) {
         int32_t plain_value = -99;
         const bool plain =

@@ -35,9 +35,8 @@ void judge_file(const std::string& name, const odds::OddsModel* model,
 }
 
 void Backtest::count(const FileVerdict& verdict) {
-    if (verdict.status != FileStatus::counted) return tally(verdict);
-    add(verdict.race);
-    if (verdict.half_with_past_races) ++with_past_races;
+    tally(verdict);
+    if (verdict.status == FileStatus::counted) keep_in_order(verdict.race);
 }
 
 void Backtest::tally(const FileVerdict& verdict) {
@@ -76,6 +75,10 @@ RaceReturns returns_of(const RaceOutcome& race) {
 
 void Backtest::add(const RaceOutcome& race) {
     add_tallies(race);
+    keep_in_order(race);
+}
+
+void Backtest::keep_in_order(const RaceOutcome& race) {
     if (keep_returns || race.odds.priced())
         keep_in_order(keep_returns ? returns_of(race) : RaceReturns{}, race.odds);
 }

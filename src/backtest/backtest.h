@@ -97,6 +97,7 @@ struct Backtest {
 
   private:
     void add_tallies(const RaceOutcome& race);
+    void keep_in_order(const RaceOutcome& race);
     // The races of the margin split by their margin (NOT_KNOWN: the second unrated) until the
     // bands are drawn: one tally a margin, however many races.
     std::map<int32_t, Tally> by_margin_;

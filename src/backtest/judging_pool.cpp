@@ -29,12 +29,7 @@ constexpr int32_t BLOCKS_IN_HAND = 4;
 constexpr std::size_t BLOCKS_GIVEN_A_WORKER = 8;
 constexpr std::size_t READ_BYTES = 16 * 1024;
 
-// What a file's record holds beyond its status, as the run was set up.
-struct RecordKinds {
-    bool returns;
-    bool priced;
-    bool csv_rows;
-};
+using RecordKinds = JudgingPool::RecordKinds;
 
 // A file's record in its block's reply: its status, then what the run needs of it in order.
 void put_record(std::string& out, const std::string& path, const FileVerdict& verdict,
@@ -174,17 +169,11 @@ bool write_all(int fd, const std::string& bytes) {
     }
 }
 
-RecordKinds record_kinds(const Backtest& run, bool csv_rows) {
-    return {run.keep_returns, run.model != nullptr, csv_rows};
-}
-
 }  // namespace
 
 JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, RaceFileWalk& files)
     : files_(files, FILES_A_BLOCK, BLOCK_BYTES),
-      csv_rows_(csv_rows),
-      keep_returns_(run.keep_returns),
-      priced_(run.model != nullptr) {
+      kinds_{run.keep_returns, run.model != nullptr, csv_rows} {
     for (int32_t n = 0; n < workers; ++n) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
@@ -199,7 +188,7 @@ JudgingPool::JudgingPool(int32_t workers, const Backtest& run, bool csv_rows, Ra
             // A worker never returns into the run's own code: unwound there, it would flush the
             // run's buffered output a second time. The run sees it stop and says so.
             try {
-                work(ends[1], run, record_kinds(run, csv_rows));
+                work(ends[1], run, kinds_);
             } catch (...) {
                 ::_exit(1);
             }
@@ -318,7 +307,7 @@ JudgingPool::Next JudgingPool::next(FileRecord& record) {
         }
         if (!receive()) return Next::stopped;
     }
-    if (!take_record(reply_, RecordKinds{keep_returns_, priced_, csv_rows_}, record))
+    if (!take_record(reply_, kinds_, record))
         return Next::stopped;
     if (--reply_files_ == 0) {
         blocks_.pop_front();

@@ -41,6 +41,12 @@ struct FileRecord {
 class JudgingPool {
   public:
     enum class Next { file, done, stopped };
+    // What a file's record holds beyond its status, as the run was set up.
+    struct RecordKinds {
+        bool returns;
+        bool priced;
+        bool csv_rows;
+    };
 
     // Starts the workers on the files of the walk, each tallying as run was set up to (its
     // splits, its odds line, whether it keeps the returns) and making CSV rows when asked, then
@@ -85,9 +91,7 @@ class JudgingPool {
     std::vector<Worker> workers_;
     PathBlocks files_;
     bool more_files_ = true;
-    bool csv_rows_;
-    bool keep_returns_;
-    bool priced_;
+    const RecordKinds kinds_;
     std::deque<Block> blocks_;  // given and not yet taken, the oldest first
     std::vector<pollfd> polled_;
     PathBlocks::Block block_;  // the block being given

@@ -307,8 +307,7 @@ JudgingPool::Next JudgingPool::next(FileRecord& record) {
         }
         if (!receive()) return Next::stopped;
     }
-    if (!take_record(reply_, kinds_, record))
-        return Next::stopped;
+    if (!take_record(reply_, kinds_, record)) return Next::stopped;
     if (--reply_files_ == 0) {
         blocks_.pop_front();
         if (!reply_.done()) return Next::stopped;
